@@ -1,0 +1,38 @@
+# Shared build settings for every Tovira target.
+
+set(TOVIRA_PCH_HEADERS
+  <QString> <QStringList> <QList> <QHash> <QMap> <QVariant> <QColor> <QPointF> <QSizeF> <QRectF>
+  <QDateTime> <QJsonObject> <QJsonArray> <QJsonDocument> <QJsonValue> <QByteArray>
+  <functional> <memory> <optional> <vector> <string> <algorithm> <cmath>)
+
+# tovira_setup_target(<target>): warnings, include root and the shared precompiled header.
+function(tovira_setup_target target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(TOVIRA_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  target_precompile_headers(${target} PRIVATE ${TOVIRA_PCH_HEADERS})
+endfunction()
+
+# tovira_add_library(<name> <STATIC|INTERFACE> DIRS <dirs…> LINKS <libs…>)
+# Every .cpp directly inside the listed folders (relative to src/) belongs to the library.
+function(tovira_add_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;LINKS" ${ARGN})
+  set(sources "")
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  if(sources STREQUAL "")
+    # A folder whose subsystem has not landed yet: keep the target so dependants link.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${name} INTERFACE ${ARG_LINKS})
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  target_compile_definitions(${name} PRIVATE "TOVIRA_RESOURCES_DIR=\"${TOVIRA_RESOURCES_DIR}\"")
+  tovira_setup_target(${name})
+endfunction()
