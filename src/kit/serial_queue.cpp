@@ -1,0 +1,98 @@
+#include "kit/serial_queue.h"
+
+#include "kit/log.h"
+
+#include <QThread>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+namespace kit {
+
+namespace {
+
+// How long destruction waits for a running job before leaving it to finish alone.
+constexpr int kShutdownWaitMs = 3000;
+
+} // namespace
+
+// Shared with the thread, so a thread that outlives its queue still has valid state.
+struct SerialQueue::State
+{
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::function<void()>> jobs;
+    bool stopping = false;
+
+    void run()
+    {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(mutex);
+                wake.wait(lock, [this] { return stopping || !jobs.empty(); });
+                if (stopping)
+                    return;
+                job = std::move(jobs.front());
+                jobs.pop_front();
+            }
+            job();
+        }
+    }
+};
+
+SerialQueue::SerialQueue(const QString &label)
+    : m_label(label)
+    , m_state(std::make_shared<State>())
+{
+    m_thread = QThread::create([state = m_state] { state->run(); });
+    m_thread->setObjectName(label);
+    m_thread->start();
+}
+
+SerialQueue::~SerialQueue()
+{
+    {
+        // Released outside the lock and before the wait: the running job may be waiting for something a
+        // dropped job holds.
+        std::deque<std::function<void()>> dropped;
+        {
+            std::lock_guard lock(m_state->mutex);
+            m_state->stopping = true;
+            dropped.swap(m_state->jobs);
+        }
+    }
+    m_state->wake.notify_all();
+    if (m_thread->wait(QDeadlineTimer(kShutdownWaitMs))) {
+        delete m_thread;
+        return;
+    }
+    qCWarning(Log::category("SerialQueue"))
+        << "queue" << m_label << "still running a job after" << kShutdownWaitMs << "ms; leaving it to finish";
+    // The thread deletes its own object once the job returns; the flag settles the race between the
+    // finished signal and this connection.
+    auto claimed = std::make_shared<std::atomic<bool>>(false);
+    QThread *thread = m_thread;
+    const auto release = [thread, claimed] {
+        if (!claimed->exchange(true))
+            thread->deleteLater();
+    };
+    QObject::connect(m_thread, &QThread::finished, m_thread, release, Qt::DirectConnection);
+    if (m_thread->isFinished())
+        release();
+}
+
+void SerialQueue::async(std::function<void()> job)
+{
+    {
+        std::lock_guard lock(m_state->mutex);
+        if (m_state->stopping)
+            return;
+        m_state->jobs.push_back(std::move(job));
+    }
+    m_state->wake.notify_one();
+}
+
+} // namespace kit

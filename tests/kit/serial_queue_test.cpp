@@ -1,0 +1,80 @@
+#include "kit/serial_queue.h"
+
+#include "bounded_event_loop.h"
+#include "kit/main_queue.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <memory>
+#include <vector>
+
+namespace {
+
+bool isMainThread()
+{
+    return QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+TEST(SerialQueueTest, RunsJobsInOrderOffTheMainThreadAndDeliversResultsOnMain)
+{
+    kit::SerialQueue queue(QStringLiteral("com.tovira.wallpaper-io"));
+    BoundedEventLoop loop;
+    std::vector<int> results;
+    std::atomic<bool> jobsOffMain = true;
+    std::atomic<bool> jobsOnLabelledThread = true;
+    bool resultsOnMain = true;
+    constexpr int count = 20;
+    for (int i = 0; i < count; ++i) {
+        queue.async([&, i] {
+            jobsOffMain = jobsOffMain && !isMainThread();
+            jobsOnLabelledThread
+                = jobsOnLabelledThread && QThread::currentThread()->objectName() == queue.label();
+            const int result = i * i;
+            kit::MainQueue::async([&, result, i] {
+                resultsOnMain = resultsOnMain && isMainThread();
+                results.push_back(result);
+                if (i == count - 1)
+                    loop.quit();
+            });
+        });
+    }
+
+    ASSERT_TRUE(loop.exec());
+    std::vector<int> expected;
+    for (int i = 0; i < count; ++i)
+        expected.push_back(i * i);
+    EXPECT_EQ(results, expected);
+    EXPECT_TRUE(jobsOffMain);
+    EXPECT_TRUE(jobsOnLabelledThread);
+    EXPECT_TRUE(resultsOnMain);
+}
+
+TEST(SerialQueueTest, DestructionFinishesTheRunningJobAndDropsQueuedOnes)
+{
+    std::promise<void> started;
+    std::promise<void> release;
+    std::atomic<bool> runningJobFinished = false;
+    std::atomic<bool> queuedJobRan = false;
+    {
+        kit::SerialQueue queue(QStringLiteral("com.tovira.test"));
+        queue.async([&] {
+            started.set_value();
+            release.get_future().wait();
+            runningJobFinished = true;
+        });
+        ASSERT_EQ(started.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        // Dropping the queued job releases the running one: proof that destruction dropped it rather
+        // than waiting to run it.
+        std::shared_ptr<void> releaseWhenDropped(nullptr, [&](void *) { release.set_value(); });
+        queue.async([&, guard = std::move(releaseWhenDropped)] { queuedJobRan = true; });
+    }
+    EXPECT_TRUE(runningJobFinished);
+    EXPECT_FALSE(queuedJobRan);
+}
+
+} // namespace
