@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QFlags>
+
+namespace kit {
+
+// How a top-level window sits among the other windows of the desktop.
+enum class WindowRole {
+    // An ordinary window: decorated, focusable, stacked by the window manager.
+    Normal,
+    // The desktop level: borderless, below every other window, on every workspace, not listed in
+    // taskbars, pagers or window switchers, and never focused. Stays above a file manager's desktop window.
+    Desktop,
+    // A borderless panel kept just above the desktop windows and below ordinary windows, on every
+    // workspace and not listed; it can take the keyboard focus.
+    DesktopPanel,
+    // A DesktopPanel meant to cover a screen, whose click-through is switched at run time with
+    // WindowRoles::setClickThrough.
+    Overlay,
+};
+
+enum class WindowOption {
+    // Pixels the window does not paint show what is behind it (an alpha channel; needs a compositor).
+    Transparent = 0x1,
+    // Mouse events pass through the window to whatever is below it.
+    ClickThrough = 0x2,
+};
+Q_DECLARE_FLAGS(WindowOptions, WindowOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(WindowOptions)
+
+} // namespace kit

@@ -1,0 +1,7 @@
+#include "kit/views/window_role_backend.h"
+
+namespace kit {
+
+WindowRoleBackend::~WindowRoleBackend() = default;
+
+} // namespace kit

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "kit/views/window_role.h"
+
+class QWidget;
+
+namespace kit {
+
+// What WindowRoles asks of the window system. One backend per platform, chosen once at start-up
+// (PlatformBackends); the null backend does nothing beyond Qt's own flags.
+class WindowRoleBackend
+{
+public:
+    virtual ~WindowRoleBackend();
+
+    // Called after WindowRoles set the Qt flags and attributes, before the window is first shown.
+    // `window` is a top-level widget that stays alive while the backend may touch it (it is watched).
+    virtual void apply(QWidget *window, WindowRole role, WindowOptions options) = 0;
+
+    // Switches whether mouse events pass through `window`; it may be shown.
+    virtual void setClickThrough(QWidget *window, bool clickThrough) = 0;
+};
+
+} // namespace kit

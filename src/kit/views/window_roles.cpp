@@ -1,0 +1,82 @@
+#include "kit/views/window_roles.h"
+
+#include "kit/log.h"
+#include "kit/views/window_role_backend.h"
+
+#include <QWidget>
+#include <QWindow>
+
+namespace kit {
+
+namespace {
+
+const QLoggingCategory &log()
+{
+    return Log::category("WindowRoles");
+}
+
+Qt::WindowFlags flagsFor(WindowRole role, WindowOptions options, Qt::WindowFlags current)
+{
+    Qt::WindowFlags flags;
+    switch (role) {
+    case WindowRole::Normal:
+        flags = (current & ~Qt::WindowType_Mask) | Qt::Window;
+        break;
+    case WindowRole::Desktop:
+        flags = Qt::Window | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint | Qt::WindowStaysOnBottomHint
+              | Qt::WindowDoesNotAcceptFocus;
+        break;
+    case WindowRole::DesktopPanel:
+    case WindowRole::Overlay:
+        flags = Qt::Window | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint | Qt::WindowStaysOnBottomHint;
+        break;
+    }
+    flags.setFlag(Qt::WindowTransparentForInput, options.testFlag(WindowOption::ClickThrough));
+    return flags;
+}
+
+} // namespace
+
+WindowRoles::WindowRoles(std::unique_ptr<WindowRoleBackend> backend)
+    : m_backend(std::move(backend))
+{
+}
+
+WindowRoles::~WindowRoles() = default;
+
+void WindowRoles::apply(QWidget *window, WindowRole role, WindowOptions options)
+{
+    if (!window || !window->isWindow() || window->isVisible()) {
+        qCWarning(log) << "apply: needs a top-level widget that is not shown yet; ignoring" << window;
+        return;
+    }
+    window->setWindowFlags(flagsFor(role, options, window->windowFlags()));
+    if (options.testFlag(WindowOption::Transparent))
+        window->setAttribute(Qt::WA_TranslucentBackground);
+    // Showing a window that never takes the focus must not try to activate it either.
+    window->setAttribute(Qt::WA_ShowWithoutActivating, role == WindowRole::Desktop);
+    m_backend->apply(window, role, options);
+}
+
+void WindowRoles::setClickThrough(QWidget *window, bool clickThrough)
+{
+    if (!window || !window->isWindow()) {
+        qCWarning(log) << "setClickThrough: needs a top-level widget; ignoring" << window;
+        return;
+    }
+    // Through the QWindow, not QWidget::setWindowFlag, which would re-create the native window.
+    if (QWindow *handle = window->windowHandle())
+        handle->setFlag(Qt::WindowTransparentForInput, clickThrough);
+    else
+        window->setWindowFlag(Qt::WindowTransparentForInput, clickThrough);
+    m_backend->setClickThrough(window, clickThrough);
+}
+
+void WindowRoles::placeOnScreen(QWidget *window, const ScreenInfo &screen)
+{
+    if (!window)
+        return;
+    window->setGeometry(screen.geometry.toAlignedRect());
+}
+
+} // namespace kit
