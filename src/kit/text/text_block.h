@@ -5,12 +5,15 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 
 #include <memory>
 
 class QPainter;
 
 namespace kit {
+
+struct TextBlockData;
 
 // How the lines of a block sit in its width. `natural` is left for left-to-right paragraphs and right
 // for right-to-left ones; `justified` stretches every line but a paragraph's last, which is natural.
@@ -80,8 +83,7 @@ public:
     void draw(QPainter &painter, QPointF topLeft) const;
 
 private:
-    struct Data;
-    std::shared_ptr<const Data> m_data;
+    std::shared_ptr<const TextBlockData> m_data;
 };
 
 } // namespace kit

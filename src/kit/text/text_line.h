@@ -12,6 +12,8 @@ class QPainter;
 
 namespace kit {
 
+struct TextLineData;
+
 // Where a line too wide for its room loses characters, replaced by "…".
 enum class TruncationMode {
     none,
@@ -66,11 +68,7 @@ public:
     void draw(QPainter &painter, QPointF baselineOrigin) const;
 
 private:
-    friend class TextBlock;
-    struct Data;
-    explicit TextLine(std::shared_ptr<const Data> data);
-
-    std::shared_ptr<const Data> m_data;
+    std::shared_ptr<const TextLineData> m_data;
 };
 
 } // namespace kit

@@ -1,0 +1,398 @@
+#include "kit/text/text_engine_p.h"
+
+#include "kit/log.h"
+#include "kit/resources.h"
+#include "kit/text/bundled_fonts_p.h"
+
+#include <QFileInfo>
+
+#include <fontconfig/fontconfig.h>
+#include <hb-ot.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-font.h>
+#include <pango/pangofc-fontmap.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace kit {
+
+namespace {
+
+const QLoggingCategory &textLog()
+{
+    return Log::category("Text");
+}
+
+// Resolved fonts and faces kept for reuse; sized for a few faces at the sizes a fitting search tries.
+constexpr int resolvedFontCacheSize = 512;
+constexpr int faceCacheSize = 512;
+
+qreal metric(hb_font_t *font, hb_ot_metrics_tag_t tag, qreal unitsPerPoint)
+{
+    hb_position_t position = 0;
+    hb_ot_metrics_get_position_with_fallback(font, tag, &position);
+    return position / unitsPerPoint;
+}
+
+// The platform's weight scale mapped to CSS weights at its named weights, linear between them.
+qreal cssWeight(qreal weight)
+{
+    struct Anchor
+    {
+        qreal trait;
+        qreal css;
+    };
+    static constexpr std::array<Anchor, 11> anchors { { { -1.0, 1.0 }, { FontWeight::ultraLight, 100.0 },
+        { FontWeight::thin, 200.0 }, { FontWeight::light, 300.0 }, { FontWeight::regular, 400.0 },
+        { FontWeight::medium, 500.0 }, { FontWeight::semibold, 600.0 }, { FontWeight::bold, 700.0 },
+        { FontWeight::heavy, 800.0 }, { FontWeight::black, 900.0 }, { 1.0, 1000.0 } } };
+    weight = std::clamp(weight, -1.0, 1.0);
+    for (size_t i = 1; i < anchors.size(); ++i) {
+        if (weight <= anchors[i].trait) {
+            const Anchor &a = anchors[i - 1];
+            const Anchor &b = anchors[i];
+            return a.css + (weight - a.trait) / (b.trait - a.trait) * (b.css - a.css);
+        }
+    }
+    return anchors.back().css;
+}
+
+QByteArray variationString(const QMap<FontTag, qreal> &variations)
+{
+    QByteArray result;
+    for (auto it = variations.cbegin(); it != variations.cend(); ++it) {
+        if (!result.isEmpty())
+            result += ',';
+        result += it.key().toString().toLatin1() + '=' + QByteArray::number(it.value(), 'g', 10);
+    }
+    return result;
+}
+
+QByteArray featureString(const QList<FontFeature> &features)
+{
+    QByteArray result;
+    for (const FontFeature &feature : features) {
+        if (!result.isEmpty())
+            result += ',';
+        result += feature.tag.toString().toLatin1() + '=' + QByteArray::number(feature.value);
+    }
+    return result;
+}
+
+PangoStyle pangoStyle(int slant)
+{
+    if (slant >= FC_SLANT_OBLIQUE)
+        return PANGO_STYLE_OBLIQUE;
+    return slant >= FC_SLANT_ITALIC ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL;
+}
+
+PangoStretch pangoStretch(int width)
+{
+    static constexpr std::array<std::pair<int, PangoStretch>, 8> limits { {
+        { 56, PANGO_STRETCH_ULTRA_CONDENSED },
+        { 68, PANGO_STRETCH_EXTRA_CONDENSED },
+        { 81, PANGO_STRETCH_CONDENSED },
+        { 93, PANGO_STRETCH_SEMI_CONDENSED },
+        { 106, PANGO_STRETCH_NORMAL },
+        { 118, PANGO_STRETCH_SEMI_EXPANDED },
+        { 137, PANGO_STRETCH_EXPANDED },
+        { 175, PANGO_STRETCH_EXTRA_EXPANDED },
+    } };
+    for (const auto &[limit, stretch] : limits) {
+        if (width < limit)
+            return stretch;
+    }
+    return PANGO_STRETCH_ULTRA_EXPANDED;
+}
+
+PangoFontDescription *baseDescription(const Font &font, const std::optional<FaceSelector> &face)
+{
+    PangoFontDescription *description = pango_font_description_new();
+    const QString family = face ? face->family : font.name();
+    pango_font_description_set_family(description, family.toUtf8().constData());
+    pango_font_description_set_size(description, int(std::lround(font.pointSize() * PANGO_SCALE)));
+    int weight = int(std::lround(cssWeight(font.weight())));
+    // A face named by its PostScript name keeps its own weight unless a weight trait is asked for.
+    if (face && face->weight && font.weight() == FontWeight::regular)
+        weight = *face->weight;
+    pango_font_description_set_weight(description, PangoWeight(std::clamp(weight, 100, 1000)));
+    if (face) {
+        pango_font_description_set_style(description, pangoStyle(face->slant));
+        pango_font_description_set_stretch(description, pangoStretch(face->width));
+    }
+    return description;
+}
+
+QString patternString(FcPattern *pattern, const char *object)
+{
+    FcChar8 *value = nullptr;
+    if (!pattern || FcPatternGetString(pattern, object, 0, &value) != FcResultMatch || !value)
+        return {};
+    return QString::fromUtf8(reinterpret_cast<const char *>(value));
+}
+
+} // namespace
+
+QMap<FontTag, qreal> fontVariations(const Font &font, const hb_ot_var_axis_info_t *axes, unsigned axisCount)
+{
+    QMap<FontTag, qreal> result;
+    const QMap<FontTag, qreal> settings = font.variationSettings();
+    for (unsigned i = 0; i < axisCount; ++i) {
+        const hb_ot_var_axis_info_t &axis = axes[i];
+        const FontTag tag(axis.tag);
+        qreal value = axis.default_value;
+        bool applies = false;
+        if (tag == FontTag("wght")) {
+            value = cssWeight(font.weight());
+            applies = true;
+        } else if (tag == FontTag("wdth")) {
+            const qreal width = font.width();
+            value = width < 0 ? axis.default_value + width * (axis.default_value - axis.min_value)
+                              : axis.default_value + width * (axis.max_value - axis.default_value);
+            applies = true;
+        } else if (tag == FontTag("opsz")) {
+            // The platform sets the optical size from the point size unless told otherwise.
+            value = font.pointSize();
+            applies = true;
+        }
+        if (settings.contains(tag)) {
+            value = settings.value(tag);
+            applies = true;
+        }
+        if (applies)
+            result.insert(tag, std::clamp<qreal>(value, axis.min_value, axis.max_value));
+    }
+    return result;
+}
+
+FaceInfo::FaceInfo(PangoFont *font)
+    : pangoFont(PANGO_FONT(g_object_ref(font)))
+    , hbFont(pango_font_get_hb_font(font))
+{
+    PangoFontDescription *description = pango_font_describe(font);
+    const qreal size = pango_font_description_get_size(description) / qreal(PANGO_SCALE);
+    pango_font_description_free(description);
+    int xScale = 0;
+    int yScale = 0;
+    hb_font_get_scale(hbFont, &xScale, &yScale);
+    if (size > 0 && yScale > 0)
+        unitsPerPoint = yScale / size;
+    ascender = metric(hbFont, HB_OT_METRICS_TAG_HORIZONTAL_ASCENDER, unitsPerPoint);
+    descender = metric(hbFont, HB_OT_METRICS_TAG_HORIZONTAL_DESCENDER, unitsPerPoint);
+    lineGap = metric(hbFont, HB_OT_METRICS_TAG_HORIZONTAL_LINE_GAP, unitsPerPoint);
+    capHeight = metric(hbFont, HB_OT_METRICS_TAG_CAP_HEIGHT, unitsPerPoint);
+    xHeight = metric(hbFont, HB_OT_METRICS_TAG_X_HEIGHT, unitsPerPoint);
+}
+
+FaceInfo::~FaceInfo()
+{
+    g_object_unref(pangoFont);
+}
+
+QRectF FaceInfo::glyphBounds(quint32 glyph) const
+{
+    hb_glyph_extents_t extents {};
+    if (!hb_font_get_glyph_extents(hbFont, glyph, &extents) || extents.width == 0 || extents.height == 0)
+        return {};
+    // HarfBuzz measures y up with a negative height; flip into y-down space.
+    return QRectF(extents.x_bearing / unitsPerPoint, -extents.y_bearing / unitsPerPoint,
+        extents.width / unitsPerPoint, -extents.height / unitsPerPoint)
+        .normalized();
+}
+
+ResolvedFont::~ResolvedFont()
+{
+    if (description)
+        pango_font_description_free(description);
+}
+
+TextEngine &TextEngine::instance()
+{
+    // Lives for the process: cached layouts hold fonts of this engine until static destruction, in an
+    // order no static engine could be sure to outlive.
+    static TextEngine *engine = new TextEngine();
+    return *engine;
+}
+
+TextEngine::TextEngine()
+    : m_resolved(resolvedFontCacheSize)
+    , m_faces(faceCacheSize)
+{
+    // A configuration of our own, so that fonts registered here are seen only by this engine's font
+    // map and a change of the system's fonts mid-run changes nothing.
+    m_config = FcInitLoadConfigAndFonts();
+    FcConfigSetRescanInterval(m_config, 0);
+    m_fontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(m_fontMap), m_config);
+    m_context = pango_font_map_create_context(m_fontMap);
+    // Points are device units: glyph outlines come out in points.
+    pango_cairo_context_set_resolution(m_context, 72.0);
+    // No hinting and no rounding: the same text gets the same geometry on every machine.
+    cairo_font_options_t *options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(m_context, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(m_context, FALSE);
+    registerBundledFonts();
+}
+
+void TextEngine::registerBundledFonts()
+{
+    for (const BundledFont &font : bundledFonts()) {
+        const QString path = Resources::path(font.fileName, QStringLiteral("ttf"), QStringLiteral("Fonts"));
+        if (path.isEmpty()) {
+            qCWarning(textLog) << "bundled font missing from the resources:" << font.fileName;
+            continue;
+        }
+        registerFile(path);
+    }
+}
+
+quint64 TextEngine::generation() const
+{
+    QMutexLocker lock(&const_cast<TextEngine *>(this)->m_mutex);
+    return m_generation;
+}
+
+bool TextEngine::registerFile(const QString &filePath)
+{
+    const QFileInfo info(filePath);
+    if (!info.isFile() || !info.isReadable()) {
+        qCWarning(textLog) << "cannot register font file" << filePath << "(missing or unreadable)";
+        return false;
+    }
+    const QString canonical = info.canonicalFilePath();
+    QMutexLocker lock(&m_mutex);
+    if (m_registeredFiles.contains(canonical))
+        return true;
+    if (!FcConfigAppFontAddFile(
+            m_config, reinterpret_cast<const FcChar8 *>(canonical.toUtf8().constData()))) {
+        qCWarning(textLog) << "cannot register font file" << filePath << "(not a font)";
+        return false;
+    }
+    m_registeredFiles.insert(canonical);
+    // A name that fell back before may now resolve to the new face.
+    pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(m_fontMap));
+    m_resolved.clear();
+    m_faces.clear();
+    ++m_generation;
+    qCInfo(textLog) << "registered font file" << canonical;
+    return true;
+}
+
+bool TextEngine::hasPostScriptName(const QString &postScriptName)
+{
+    return faceForPostScriptName(postScriptName).has_value();
+}
+
+bool TextEngine::hasFamily(const QString &family)
+{
+    return !listFonts(FC_FAMILY, family).isEmpty();
+}
+
+std::optional<FaceSelector> TextEngine::faceForPostScriptName(const QString &postScriptName)
+{
+    const QList<FcPattern *> faces = listFonts(FC_POSTSCRIPT_NAME, postScriptName);
+    if (faces.isEmpty())
+        return std::nullopt;
+    FcPattern *pattern = faces.first();
+    FaceSelector face;
+    face.family = patternString(pattern, FC_FAMILY);
+    double weight = 0;
+    // A variable face lists a weight range, which selects nothing; its axes are set from the traits.
+    if (FcPatternGetDouble(pattern, FC_WEIGHT, 0, &weight) == FcResultMatch)
+        face.weight = FcWeightToOpenType(int(weight));
+    FcPatternGetInteger(pattern, FC_SLANT, 0, &face.slant);
+    double width = 100;
+    if (FcPatternGetDouble(pattern, FC_WIDTH, 0, &width) == FcResultMatch)
+        face.width = int(width);
+    for (FcPattern *p : faces)
+        FcPatternDestroy(p);
+    return face;
+}
+
+QList<FcPattern *> TextEngine::listFonts(const char *object, const QString &value)
+{
+    QMutexLocker lock(&m_mutex);
+    FcPattern *pattern = FcPatternCreate();
+    FcPatternAddString(pattern, object, reinterpret_cast<const FcChar8 *>(value.toUtf8().constData()));
+    FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_INDEX, nullptr);
+    FcFontSet *fonts = FcFontList(m_config, pattern, objects);
+    QList<FcPattern *> result;
+    if (fonts) {
+        for (int i = 0; i < fonts->nfont; ++i) {
+            FcPatternReference(fonts->fonts[i]);
+            result.append(fonts->fonts[i]);
+        }
+        // Named instances of a variable face follow the face itself: list the face first.
+        std::stable_sort(result.begin(), result.end(), [](FcPattern *a, FcPattern *b) {
+            int indexA = 0;
+            int indexB = 0;
+            FcPatternGetInteger(a, FC_INDEX, 0, &indexA);
+            FcPatternGetInteger(b, FC_INDEX, 0, &indexB);
+            return indexA < indexB;
+        });
+        FcFontSetDestroy(fonts);
+    }
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return result;
+}
+
+std::shared_ptr<const FaceInfo> TextEngine::faceInfo(PangoFont *font)
+{
+    QMutexLocker lock(&m_mutex);
+    const auto key = quintptr(font);
+    if (auto *cached = m_faces.object(key))
+        return *cached;
+    auto info = std::make_shared<const FaceInfo>(font);
+    m_faces.insert(key, new std::shared_ptr<const FaceInfo>(info));
+    return info;
+}
+
+std::shared_ptr<const ResolvedFont> TextEngine::resolve(const Font &font)
+{
+    QMutexLocker lock(&m_mutex);
+    if (auto *cached = m_resolved.object(font))
+        return *cached;
+
+    auto resolved = std::make_shared<ResolvedFont>();
+    std::optional<FaceSelector> face;
+    if (!font.name().isEmpty() && !hasFamily(font.name()))
+        face = faceForPostScriptName(font.name());
+    resolved->description = baseDescription(font, face);
+    PangoFont *base = pango_font_map_load_font(m_fontMap, m_context, resolved->description);
+    if (base) {
+        hb_face_t *face = hb_font_get_face(pango_font_get_hb_font(base));
+        unsigned axisCount = hb_ot_var_get_axis_count(face);
+        std::vector<hb_ot_var_axis_info_t> axes(axisCount);
+        hb_ot_var_get_axis_infos(face, 0, &axisCount, axes.data());
+        resolved->variations = fontVariations(font, axes.data(), axisCount);
+        g_object_unref(base);
+    }
+    if (!resolved->variations.isEmpty()) {
+        pango_font_description_set_variations(
+            resolved->description, variationString(resolved->variations).constData());
+    }
+    resolved->features = featureString(font.features());
+
+    PangoFont *primary = pango_font_map_load_font(m_fontMap, m_context, resolved->description);
+    if (primary) {
+        resolved->face = faceInfo(primary);
+        FcPattern *pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(primary));
+        resolved->familyName = patternString(pattern, FC_FAMILY);
+        resolved->postScriptName = patternString(pattern, FC_POSTSCRIPT_NAME);
+        g_object_unref(primary);
+    } else {
+        qCWarning(textLog) << "no face for font" << font.name();
+    }
+    std::shared_ptr<const ResolvedFont> result = resolved;
+    m_resolved.insert(font, new std::shared_ptr<const ResolvedFont>(result));
+    return result;
+}
+
+} // namespace kit

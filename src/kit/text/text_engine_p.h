@@ -1,0 +1,116 @@
+#pragma once
+
+// The process's one text engine: a private fontconfig configuration (the system's fonts plus the files
+// registered by this process), a Pango font map and context over it, and caches of resolved fonts.
+// Pango objects are not thread-safe, so every use of them goes through the engine's lock.
+
+#include "kit/text/font.h"
+
+#include <QCache>
+#include <QMap>
+#include <QRecursiveMutex>
+#include <QSet>
+#include <QString>
+
+#include <fontconfig/fontconfig.h>
+#include <hb-ot.h>
+#include <hb.h>
+#include <pango/pango.h>
+
+#include <memory>
+#include <optional>
+
+namespace kit {
+
+// One concrete face at one size and one set of axis values, as Pango loaded it. Immutable; keeps its
+// Pango font (and so its HarfBuzz font) alive.
+struct FaceInfo
+{
+    explicit FaceInfo(PangoFont *font);
+    ~FaceInfo();
+    FaceInfo(const FaceInfo &) = delete;
+    FaceInfo &operator=(const FaceInfo &) = delete;
+
+    PangoFont *pangoFont = nullptr;
+    hb_font_t *hbFont = nullptr;
+    // HarfBuzz units per point (the font's scale over its size).
+    qreal unitsPerPoint = PANGO_SCALE;
+    // Points, y up from the baseline; descender negative.
+    qreal ascender = 0.0;
+    qreal descender = 0.0;
+    qreal lineGap = 0.0;
+    qreal capHeight = 0.0;
+    qreal xHeight = 0.0;
+
+    // In y-down points around the pen position; empty when the face has no glyph for it.
+    QRectF glyphBounds(quint32 glyph) const;
+};
+
+// A kit::Font resolved to its primary face, with the Pango description that selects it.
+struct ResolvedFont
+{
+    ResolvedFont() = default;
+    ~ResolvedFont();
+    ResolvedFont(const ResolvedFont &) = delete;
+    ResolvedFont &operator=(const ResolvedFont &) = delete;
+
+    PangoFontDescription *description = nullptr;
+    // Pango's feature string ("tnum=1,zero=1"); empty when the font sets none.
+    QByteArray features;
+    std::shared_ptr<const FaceInfo> face;
+    QMap<FontTag, qreal> variations;
+    QString familyName;
+    QString postScriptName;
+};
+
+// What selects a face named by its PostScript name in a Pango description.
+struct FaceSelector
+{
+    QString family;
+    // CSS weight of a static face; none for a variable face.
+    std::optional<int> weight;
+    int slant = FC_SLANT_ROMAN;
+    int width = FC_WIDTH_NORMAL;
+};
+
+class TextEngine
+{
+public:
+    static TextEngine &instance();
+
+    // Held around every use of Pango (layouts, fonts); recursive, so engine calls may nest.
+    QRecursiveMutex &mutex() { return m_mutex; }
+    PangoContext *context() const { return m_context; }
+
+    // Bumped whenever the set of fonts changes; layout caches drop entries of older generations.
+    quint64 generation() const;
+
+    std::shared_ptr<const ResolvedFont> resolve(const Font &font);
+    // The face info of a font Pango chose (a primary or fallback face of a layout run).
+    std::shared_ptr<const FaceInfo> faceInfo(PangoFont *font);
+
+    bool registerFile(const QString &filePath);
+    bool hasPostScriptName(const QString &postScriptName);
+    bool hasFamily(const QString &family);
+    std::optional<FaceSelector> faceForPostScriptName(const QString &postScriptName);
+
+private:
+    TextEngine();
+    void registerBundledFonts();
+    // The faces whose `object` is `value`, each referenced (FcPatternDestroy); variable faces first.
+    QList<FcPattern *> listFonts(const char *object, const QString &value);
+
+    QRecursiveMutex m_mutex;
+    FcConfig *m_config = nullptr;
+    PangoFontMap *m_fontMap = nullptr;
+    PangoContext *m_context = nullptr;
+    quint64 m_generation = 1;
+    QSet<QString> m_registeredFiles;
+    QCache<Font, std::shared_ptr<const ResolvedFont>> m_resolved;
+    QCache<quintptr, std::shared_ptr<const FaceInfo>> m_faces;
+};
+
+// The axis values a font applies on a face with `axes`: traits mapped, optical size, explicit settings.
+QMap<FontTag, qreal> fontVariations(const Font &font, const hb_ot_var_axis_info_t *axes, unsigned axisCount);
+
+} // namespace kit

@@ -1,0 +1,292 @@
+#include "kit/text/text_layout_p.h"
+
+#include <QCache>
+#include <QMutex>
+#include <QPainter>
+
+#include <hb.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kit {
+
+namespace {
+
+// Glyph outlines kept for reuse: the digits and letters of many faces and sizes.
+constexpr int glyphCacheSize = 4096;
+
+constexpr qreal pangoUnits = PANGO_SCALE;
+
+bool isDrawable(PangoGlyph glyph)
+{
+    // Pango marks characters no font covers with this flag (it would draw a hex box); those and the
+    // empty glyph of control characters draw nothing.
+    return glyph != PANGO_GLYPH_EMPTY && glyph != PANGO_GLYPH_INVALID_INPUT
+        && !(glyph & PANGO_GLYPH_UNKNOWN_FLAG);
+}
+
+bool endsCluster(const PangoGlyphString *glyphs, int i)
+{
+    return i + 1 == glyphs->num_glyphs || glyphs->log_clusters[i + 1] != glyphs->log_clusters[i];
+}
+
+struct PathSink
+{
+    QPainterPath path;
+    qreal scale = 1.0;
+
+    QPointF point(float x, float y) const { return QPointF(x / scale, -y / scale); }
+};
+
+void moveTo(hb_draw_funcs_t *, void *data, hb_draw_state_t *, float x, float y, void *)
+{
+    auto *sink = static_cast<PathSink *>(data);
+    sink->path.moveTo(sink->point(x, y));
+}
+
+void lineTo(hb_draw_funcs_t *, void *data, hb_draw_state_t *, float x, float y, void *)
+{
+    auto *sink = static_cast<PathSink *>(data);
+    sink->path.lineTo(sink->point(x, y));
+}
+
+void quadraticTo(
+    hb_draw_funcs_t *, void *data, hb_draw_state_t *, float cx, float cy, float x, float y, void *)
+{
+    auto *sink = static_cast<PathSink *>(data);
+    sink->path.quadTo(sink->point(cx, cy), sink->point(x, y));
+}
+
+void cubicTo(hb_draw_funcs_t *, void *data, hb_draw_state_t *, float c1x, float c1y, float c2x, float c2y,
+    float x, float y, void *)
+{
+    auto *sink = static_cast<PathSink *>(data);
+    sink->path.cubicTo(sink->point(c1x, c1y), sink->point(c2x, c2y), sink->point(x, y));
+}
+
+void closePath(hb_draw_funcs_t *, void *data, hb_draw_state_t *, void *)
+{
+    static_cast<PathSink *>(data)->path.closeSubpath();
+}
+
+hb_draw_funcs_t *drawFuncs()
+{
+    static hb_draw_funcs_t *funcs = [] {
+        hb_draw_funcs_t *f = hb_draw_funcs_create();
+        hb_draw_funcs_set_move_to_func(f, moveTo, nullptr, nullptr);
+        hb_draw_funcs_set_line_to_func(f, lineTo, nullptr, nullptr);
+        hb_draw_funcs_set_quadratic_to_func(f, quadraticTo, nullptr, nullptr);
+        hb_draw_funcs_set_cubic_to_func(f, cubicTo, nullptr, nullptr);
+        hb_draw_funcs_set_close_path_func(f, closePath, nullptr, nullptr);
+        hb_draw_funcs_make_immutable(f);
+        return f;
+    }();
+    return funcs;
+}
+
+struct GlyphKey
+{
+    const FaceInfo *face;
+    quint32 glyph;
+
+    friend bool operator==(const GlyphKey &, const GlyphKey &) = default;
+};
+
+size_t qHash(const GlyphKey &key, size_t seed = 0) noexcept
+{
+    return qHashMulti(seed, quintptr(key.face), key.glyph);
+}
+
+struct CachedGlyph
+{
+    // Keeps the face alive so that its address cannot be reused by another face while cached.
+    std::shared_ptr<const FaceInfo> face;
+    QPainterPath path;
+};
+
+} // namespace
+
+Utf8Text::Utf8Text(const QString &text)
+    : bytes(text.toUtf8())
+{
+    utf16AtByte.resize(size_t(bytes.size()) + 1, text.size());
+    byteAtUtf16.resize(size_t(text.size()) + 1, int(bytes.size()));
+    int byte = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char32_t c = text.at(i).unicode();
+        int length = c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+        byteAtUtf16[size_t(i)] = byte;
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            length = 4;
+            byteAtUtf16[size_t(i + 1)] = byte;
+            for (int b = 0; b < length; ++b)
+                utf16AtByte[size_t(byte + b)] = i;
+            byte += length;
+            ++i;
+            continue;
+        }
+        for (int b = 0; b < length; ++b)
+            utf16AtByte[size_t(byte + b)] = i;
+        byte += length;
+    }
+}
+
+qsizetype Utf8Text::utf16Index(int byteOffset) const
+{
+    return utf16AtByte[size_t(std::clamp<int>(byteOffset, 0, int(bytes.size())))];
+}
+
+int Utf8Text::byteOffset(qsizetype utf16Index) const
+{
+    return byteAtUtf16[size_t(std::clamp<qsizetype>(utf16Index, 0, qsizetype(byteAtUtf16.size()) - 1))];
+}
+
+PangoLayout *createLayout(const AttributedString &string, const Utf8Text &utf8, KernMode kern)
+{
+    TextEngine &engine = TextEngine::instance();
+    PangoLayout *layout = pango_layout_new(engine.context());
+    pango_layout_set_text(layout, utf8.bytes.constData(), int(utf8.bytes.size()));
+    pango_layout_set_font_description(layout, engine.resolve(string.attributesAt(0).font)->description);
+    PangoAttrList *attributes = pango_attr_list_new();
+    for (const AttributedString::Run &run : string.runs()) {
+        const auto resolved = engine.resolve(run.attributes.font);
+        const auto start = guint(utf8.byteOffset(run.start));
+        const auto end = guint(utf8.byteOffset(run.start + run.length));
+        auto add = [&](PangoAttribute *attribute) {
+            attribute->start_index = start;
+            attribute->end_index = end;
+            pango_attr_list_change(attributes, attribute);
+        };
+        add(pango_attr_font_desc_new(resolved->description));
+        if (!resolved->features.isEmpty())
+            add(pango_attr_font_features_new(resolved->features.constData()));
+        if (kern == KernMode::betweenCharacters && run.attributes.kern != 0.0)
+            add(pango_attr_letter_spacing_new(int(std::lround(run.attributes.kern * pangoUnits))));
+    }
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+    return layout;
+}
+
+ShapedLine shapeLine(PangoLayoutLine *line, const AttributedString &string, const Utf8Text &utf8,
+    KernMode kern, const Font &emptyLineFont)
+{
+    TextEngine &engine = TextEngine::instance();
+    ShapedLine result;
+    result.start = utf8.utf16Index(line->start_index);
+    result.rightToLeft = line->resolved_dir == PANGO_DIRECTION_RTL;
+    auto colorIndex = [&](const QColor &color) {
+        qsizetype index = result.colors.indexOf(color);
+        if (index < 0) {
+            index = result.colors.size();
+            result.colors.append(color);
+        }
+        return int(index);
+    };
+
+    qreal x = 0.0;
+    bool hasRuns = false;
+    for (GSList *node = line->runs; node; node = node->next) {
+        const auto *run = static_cast<PangoGlyphItem *>(node->data);
+        const PangoItem *item = run->item;
+        const PangoGlyphString *glyphs = run->glyphs;
+        const int faceIndex = int(result.faces.size());
+        result.faces.push_back(engine.faceInfo(item->analysis.font));
+        const FaceInfo &face = *result.faces.back();
+
+        const TextAttributes first = string.attributesAt(utf8.utf16Index(item->offset));
+        result.ascent = std::max(result.ascent, face.ascender + first.baselineOffset);
+        result.descent = std::max(result.descent, -face.descender - first.baselineOffset);
+        result.leading = std::max(result.leading, face.lineGap);
+        hasRuns = true;
+
+        x += run->start_x_offset / pangoUnits;
+        AttributedString::Run attributes;
+        for (int i = 0; i < glyphs->num_glyphs; ++i) {
+            const PangoGlyphInfo &info = glyphs->glyphs[i];
+            const qsizetype index = utf8.utf16Index(item->offset + glyphs->log_clusters[i]);
+            if (i == 0 || index < attributes.start || index >= attributes.start + attributes.length)
+                string.attributesAt(index, &attributes);
+            const TextAttributes &a = attributes.attributes;
+            const QPointF origin(x + info.geometry.x_offset / pangoUnits,
+                info.geometry.y_offset / pangoUnits - a.baselineOffset - run->y_offset / pangoUnits);
+            if (isDrawable(info.glyph)) {
+                result.glyphs.push_back({ faceIndex, info.glyph, origin, colorIndex(a.foregroundColor) });
+                const QRectF bounds = face.glyphBounds(info.glyph);
+                if (!bounds.isEmpty())
+                    result.ink = result.ink.united(bounds.translated(origin));
+            }
+            x += info.geometry.width / pangoUnits;
+            if (kern == KernMode::afterEachCharacter && endsCluster(glyphs, i))
+                x += a.kern;
+        }
+        x += run->end_x_offset / pangoUnits;
+    }
+    result.advance = x;
+    if (!hasRuns) {
+        const auto resolved = engine.resolve(emptyLineFont);
+        if (resolved->face) {
+            result.ascent = resolved->face->ascender;
+            result.descent = -resolved->face->descender;
+            result.leading = resolved->face->lineGap;
+        }
+    }
+    return result;
+}
+
+QPainterPath glyphOutline(const std::shared_ptr<const FaceInfo> &face, quint32 glyph)
+{
+    static QMutex mutex;
+    static QCache<GlyphKey, CachedGlyph> cache(glyphCacheSize);
+    const GlyphKey key { face.get(), glyph };
+    {
+        QMutexLocker lock(&mutex);
+        if (const CachedGlyph *cached = cache.object(key))
+            return cached->path;
+    }
+    PathSink sink;
+    sink.scale = face->unitsPerPoint;
+    sink.path.setFillRule(Qt::WindingFill);
+    hb_font_get_glyph_shape(face->hbFont, glyph, drawFuncs(), &sink);
+    QMutexLocker lock(&mutex);
+    cache.insert(key, new CachedGlyph { face, sink.path });
+    return sink.path;
+}
+
+void Outlines::add(const ShapedLine &line, QPointF offset)
+{
+    for (const ShapedGlyph &glyph : line.glyphs) {
+        const QColor &color = line.colors.at(glyph.colorIndex);
+        qsizetype index = colors.indexOf(color);
+        if (index < 0) {
+            index = colors.size();
+            colors.append(color);
+            paths.append(QPainterPath());
+            paths.last().setFillRule(Qt::WindingFill);
+        }
+        const QPainterPath outline = glyphOutline(line.faces[size_t(glyph.faceIndex)], glyph.glyph);
+        paths[index].addPath(outline.translated(offset + glyph.origin));
+    }
+}
+
+QPainterPath Outlines::combined() const
+{
+    QPainterPath result;
+    result.setFillRule(Qt::WindingFill);
+    for (const QPainterPath &path : paths)
+        result.addPath(path);
+    return result;
+}
+
+void Outlines::draw(QPainter &painter, QPointF origin) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(origin);
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        painter.fillPath(paths.at(i), colors.at(i));
+    painter.restore();
+}
+
+} // namespace kit

@@ -1,0 +1,107 @@
+#pragma once
+
+// Shaping attributed text with Pango and turning the result into positioned glyphs and outlines; shared
+// by TextLine and TextBlock. Functions taking a PangoLayout expect the engine's lock to be held.
+
+#include "kit/text/attributed_string.h"
+#include "kit/text/text_engine_p.h"
+
+#include <QColor>
+#include <QList>
+#include <QPainterPath>
+#include <QRectF>
+
+#include <pango/pango.h>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class QPainter;
+
+namespace kit {
+
+// How kern is applied: after every character (one line, as the platform measures it), or by Pango's
+// letter spacing between the characters of a line (wrapped blocks, where Pango must see it to break).
+enum class KernMode {
+    afterEachCharacter,
+    betweenCharacters,
+};
+
+struct ShapedGlyph
+{
+    // Into ShapedLine::faces.
+    int faceIndex = 0;
+    quint32 glyph = 0;
+    // The pen position in y-down points, relative to the line's start on its baseline.
+    QPointF origin;
+    int colorIndex = 0;
+};
+
+// One laid-out line: glyphs and typographic extents (distances from the baseline, >= 0 for text).
+struct ShapedLine
+{
+    std::vector<std::shared_ptr<const FaceInfo>> faces;
+    std::vector<ShapedGlyph> glyphs;
+    QList<QColor> colors;
+    qreal advance = 0.0;
+    qreal ascent = 0.0;
+    qreal descent = 0.0;
+    qreal leading = 0.0;
+    QRectF ink;
+    bool rightToLeft = false;
+    // UTF-16 index in the laid-out string where the line starts.
+    qsizetype start = 0;
+};
+
+// UTF-8 text for Pango, with the way back from byte offsets to UTF-16 indexes.
+struct Utf8Text
+{
+    explicit Utf8Text(const QString &text);
+    qsizetype utf16Index(int byteOffset) const;
+    int byteOffset(qsizetype utf16Index) const;
+
+    QByteArray bytes;
+    std::vector<qsizetype> utf16AtByte;
+    std::vector<int> byteAtUtf16;
+};
+
+// A Pango layout of the string, one attribute span per run; unwrapped until the caller sets a width.
+// The caller owns the layout (g_object_unref).
+PangoLayout *createLayout(const AttributedString &string, const Utf8Text &utf8, KernMode kern);
+
+// The glyphs and extents of a layout line. `emptyLineFont` gives the extents of a line without glyphs.
+ShapedLine shapeLine(PangoLayoutLine *line, const AttributedString &string, const Utf8Text &utf8,
+    KernMode kern, const Font &emptyLineFont);
+
+// Glyph outlines grouped by colour, each path filled non-zero.
+struct Outlines
+{
+    QList<QColor> colors;
+    QList<QPainterPath> paths;
+
+    void add(const ShapedLine &line, QPointF offset);
+    QPainterPath combined() const;
+    // Fills every path in its colour, antialiased, at `origin`; the painter's state is restored.
+    void draw(QPainter &painter, QPointF origin) const;
+};
+
+// Outlines built once, on first use, from whichever thread asks first.
+class LazyOutlines
+{
+public:
+    template <typename Build> const Outlines &get(Build build) const
+    {
+        std::call_once(m_once, [&] { m_outlines = build(); });
+        return m_outlines;
+    }
+
+private:
+    mutable std::once_flag m_once;
+    mutable Outlines m_outlines;
+};
+
+// The outline of a glyph in y-down points around its pen position; cached per face and glyph.
+QPainterPath glyphOutline(const std::shared_ptr<const FaceInfo> &face, quint32 glyph);
+
+} // namespace kit
