@@ -1,0 +1,81 @@
+#include "kit/text/font_registry.h"
+
+#include "kit/resources.h"
+#include "kit/text/font.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kit {
+namespace {
+
+QString fontFile(const QString &name)
+{
+    return Resources::path(name, QStringLiteral("ttf"), QStringLiteral("Fonts"));
+}
+
+TEST(FontRegistryTest, ReadsThePostScriptNameFromTheFile)
+{
+    struct Case
+    {
+        const char *file;
+        const char *postScriptName;
+    };
+    const QList<Case> cases {
+        { "DSEG14ClassicMini-Italic", "DSEG14ClassicMini-Italic" },
+        { "Handjet-Variable", "Handjet-Regular" },
+        { "RobotoFlex-Variable", "RobotoFlex-Regular" },
+    };
+    for (const Case &c : cases) {
+        const QString path = fontFile(QString::fromLatin1(c.file));
+        ASSERT_FALSE(path.isEmpty()) << c.file;
+        EXPECT_EQ(FontRegistry::postScriptName(path), QString::fromLatin1(c.postScriptName)) << c.file;
+    }
+}
+
+TEST(FontRegistryTest, AFileThatIsNoFontGivesNoName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString notAFont = dir.filePath(QStringLiteral("broken.ttf"));
+    QFile file(notAFont);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a font");
+    file.close();
+
+    EXPECT_EQ(FontRegistry::postScriptName(dir.filePath(QStringLiteral("missing.ttf"))), std::nullopt);
+    EXPECT_EQ(FontRegistry::postScriptName(notAFont), std::nullopt);
+    EXPECT_EQ(FontRegistry::postScriptName(QString()), std::nullopt);
+    EXPECT_FALSE(FontRegistry::registerFile(dir.filePath(QStringLiteral("missing.ttf"))));
+    EXPECT_FALSE(FontRegistry::registerFile(notAFont));
+}
+
+TEST(FontRegistryTest, ARegisteredFileIsFoundByItsPostScriptName)
+{
+    const QString path = fontFile(QStringLiteral("DSEG14ClassicMini-Italic"));
+    const std::optional<QString> name = FontRegistry::postScriptName(path);
+    ASSERT_TRUE(name.has_value());
+
+    ASSERT_TRUE(FontRegistry::registerFile(path));
+    EXPECT_TRUE(FontRegistry::registerFile(path)) << "registering again is harmless";
+
+    const std::optional<Font> font = Font::fromPostScriptName(*name, 20);
+    ASSERT_TRUE(font.has_value());
+    EXPECT_EQ(font->postScriptName(), *name);
+    EXPECT_EQ(Font(*name, 20).familyName(), QStringLiteral("DSEG14 Classic Mini"));
+}
+
+TEST(FontRegistryTest, AVariableFaceByPostScriptNameTakesAxisValues)
+{
+    const QString path = fontFile(QStringLiteral("Handjet-Variable"));
+    ASSERT_TRUE(FontRegistry::registerFile(path));
+    const Font handjet
+        = Font(FontRegistry::postScriptName(path).value_or(QString()), 20).withVariation("wght", 300);
+    EXPECT_EQ(handjet.familyName(), QStringLiteral("Handjet"));
+    EXPECT_DOUBLE_EQ(handjet.variations().value("wght"), 300.0);
+    EXPECT_EQ(handjet.pointSize(), 20.0);
+}
+
+} // namespace
+} // namespace kit

@@ -1,0 +1,207 @@
+#include "kit/text/text_line.h"
+
+#include "kit/resources.h"
+#include "kit/text/font_registry.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace kit {
+namespace {
+
+const QColor red(255, 0, 0);
+const QColor blue(0, 0, 255);
+
+AttributedString text(const QString &string, const Font &font = Font::systemFont(30))
+{
+    return AttributedString(string, { font });
+}
+
+TEST(TextLineTest, KernIsAddedAfterEveryCharacterOfItsRange)
+{
+    const qreal plain = TextLine(text(QStringLiteral("12:45"))).advanceWidth();
+    struct Case
+    {
+        const char *name;
+        qsizetype start;
+        qsizetype length;
+        qreal expectedExtra;
+    };
+    const QList<Case> cases {
+        { "all characters, the last one included", 0, 5, 5 * 3.0 },
+        { "all but the last", 0, 4, 4 * 3.0 },
+        { "the colon only", 2, 1, 3.0 },
+    };
+    for (const Case &c : cases) {
+        AttributedString string = text(QStringLiteral("12:45"));
+        string.setKern(c.start, c.length, 3.0);
+        EXPECT_NEAR(TextLine(string).advanceWidth() - plain, c.expectedExtra, 1e-6) << c.name;
+    }
+}
+
+TEST(TextLineTest, TypographicBoundsComeFromTheFontsUsed)
+{
+    const Font font = Font::systemFont(30);
+    const TextLine line(text(QStringLiteral("Ag"), font));
+    EXPECT_DOUBLE_EQ(line.ascent(), font.ascender());
+    EXPECT_DOUBLE_EQ(line.descent(), -font.descender());
+    EXPECT_DOUBLE_EQ(line.leading(), font.leading());
+    EXPECT_EQ(line.typographicBounds(),
+        QRectF(0, -line.ascent(), line.advanceWidth(), line.ascent() + line.descent()));
+    EXPECT_LT(line.inkBounds().top(), 0.0);
+    EXPECT_GT(line.inkBounds().bottom(), 0.0) << "the g descends below the baseline";
+}
+
+TEST(TextLineTest, BaselineOffsetRaisesGlyphs)
+{
+    AttributedString raised = text(QStringLiteral("x"));
+    raised.setBaselineOffset(0, 1, 5.0);
+    const TextLine plainLine(text(QStringLiteral("x")));
+    const TextLine raisedLine(raised);
+    EXPECT_NEAR(raisedLine.inkBounds().top(), plainLine.inkBounds().top() - 5.0, 1e-6);
+    EXPECT_NEAR(raisedLine.ascent(), plainLine.ascent() + 5.0, 1e-6);
+}
+
+TEST(TextLineTest, EmptyLinesHaveNoInk)
+{
+    for (const TextLine &line :
+        { TextLine(), TextLine(text(QString())), TextLine(text(QStringLiteral("   "))) }) {
+        EXPECT_TRUE(line.inkBounds().isNull());
+        EXPECT_TRUE(line.outline().isEmpty());
+    }
+    EXPECT_EQ(TextLine().advanceWidth(), 0.0);
+}
+
+TEST(TextLineTest, TruncatesToTheWidthWithAnEllipsis)
+{
+    const AttributedString string = text(QStringLiteral("Wednesday 12 March"));
+    const qreal full = TextLine(string).advanceWidth();
+    struct Case
+    {
+        const char *name;
+        qreal width;
+        TruncationMode mode;
+        bool truncated;
+        QString startsWith;
+        QString endsWith;
+    };
+    const QList<Case> cases {
+        { "no truncation asked", full / 2, TruncationMode::none, false, "Wednesday", "March" },
+        { "wide enough", full, TruncationMode::tail, false, "Wednesday", "March" },
+        { "tail", full / 2, TruncationMode::tail, true, "Wed", "\u2026" },
+        { "head", full / 2, TruncationMode::head, true, "\u2026", "March" },
+        { "middle", full / 2, TruncationMode::middle, true, "We", "ch" },
+        { "not even the ellipsis fits", 1.0, TruncationMode::tail, true, "\u2026", "\u2026" },
+    };
+    for (const Case &c : cases) {
+        const TextLine line(string, c.width, c.mode);
+        const QString laidOut = line.string().text();
+        EXPECT_EQ(line.isTruncated(), c.truncated) << c.name;
+        EXPECT_TRUE(laidOut.startsWith(c.startsWith)) << c.name << ": " << laidOut.toStdString();
+        EXPECT_TRUE(laidOut.endsWith(c.endsWith)) << c.name << ": " << laidOut.toStdString();
+        if (c.truncated && c.width > 1.0) {
+            EXPECT_LE(line.advanceWidth(), c.width) << c.name;
+            EXPECT_GT(line.advanceWidth(), c.width * 0.8) << c.name << ": keeps as much as fits";
+            EXPECT_EQ(laidOut.count(QChar(0x2026)), 1) << c.name;
+        }
+    }
+}
+
+TEST(TextLineTest, TheEllipsisTakesTheAttributesOfTheFirstRemovedCharacter)
+{
+    AttributedString string = text(QStringLiteral("12:45 Wednesday"));
+    string.setForegroundColor(5, 10, blue);
+    const TextLine line(
+        string, TextLine(text(QStringLiteral("12:45 We"))).advanceWidth(), TruncationMode::tail);
+    const AttributedString laidOut = line.string();
+    ASSERT_TRUE(laidOut.text().endsWith(QChar(0x2026)));
+    EXPECT_EQ(laidOut.attributesAt(laidOut.length() - 1).foregroundColor, blue);
+}
+
+TEST(TextLineTest, CharactersMissingFromTheFontFallBackToAnotherFace)
+{
+    for (const QString &string : { QStringLiteral("12月3日"), QStringLiteral("수요일") }) {
+        const TextLine line(text(string));
+        EXPECT_FALSE(line.outline().isEmpty()) << string.toStdString();
+        EXPECT_GT(line.inkBounds().width(), 30.0) << string.toStdString();
+    }
+}
+
+TEST(TextLineTest, OverlappingContoursAreFilledWithoutHoles)
+{
+    // Variable fonts keep overlapping contours: an even-odd fill leaves holes where they cross, which
+    // the non-zero fill covers. Compare the two fills to find the overlaps, then look at the drawing.
+    const QString handjetFile
+        = Resources::path(QStringLiteral("Handjet-Variable"), QStringLiteral("ttf"), QStringLiteral("Fonts"));
+    ASSERT_TRUE(FontRegistry::registerFile(handjetFile));
+    const Font handjet(FontRegistry::postScriptName(handjetFile).value_or(QString()), 200);
+    const TextLine line(text(QStringLiteral("8"), handjet.withVariation("wght", 900)));
+    const QRectF ink = line.inkBounds();
+    const QPointF origin(10 - ink.left(), 10 - ink.top());
+    const QSize size = ink.size().toSize() + QSize(20, 20);
+    auto render = [&](auto paint) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        paint(painter);
+        return image;
+    };
+    const QImage drawn = render([&](QPainter &painter) { line.draw(painter, origin); });
+    QPainterPath evenOdd = line.outline();
+    evenOdd.setFillRule(Qt::OddEvenFill);
+    const QImage holes
+        = render([&](QPainter &painter) { painter.fillPath(evenOdd.translated(origin), Qt::black); });
+    EXPECT_EQ(line.outline().fillRule(), Qt::WindingFill);
+
+    const QPainterPath outline = line.outline().translated(origin);
+    auto isOverlap = [&](int x, int y) {
+        return outline.contains(QPointF(x + 0.5, y + 0.5)) && qAlpha(holes.pixel(x, y)) == 0;
+    };
+    int overlaps = 0;
+    for (int y = 1; y + 1 < size.height(); ++y) {
+        for (int x = 1; x + 1 < size.width(); ++x) {
+            // Inside an overlap, away from its antialiased edges.
+            bool interior = true;
+            for (int dy = -1; dy <= 1 && interior; ++dy) {
+                for (int dx = -1; dx <= 1 && interior; ++dx)
+                    interior = isOverlap(x + dx, y + dy);
+            }
+            if (!interior)
+                continue;
+            ++overlaps;
+            EXPECT_EQ(qAlpha(drawn.pixel(x, y)), 255) << "hole at " << x << "," << y;
+        }
+    }
+    EXPECT_GT(overlaps, 0) << "the glyph has overlapping contours";
+}
+
+TEST(TextLineTest, DrawsEachRangeInItsColour)
+{
+    AttributedString string = text(QStringLiteral("1:1"), Font::systemFont(40, FontWeight::bold));
+    string.setForegroundColor(0, 3, red);
+    string.setForegroundColor(1, 1, blue);
+    const TextLine line(string);
+    QImage image(qCeil(line.advanceWidth()) + 10, 60, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setOpacity(1.0);
+    line.draw(painter, QPointF(5, 50));
+    painter.end();
+    int reds = 0;
+    int blues = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            reds += c == red;
+            blues += c == blue;
+        }
+    }
+    EXPECT_GT(reds, 50);
+    EXPECT_GT(blues, 20);
+    EXPECT_EQ(painter.isActive(), false);
+}
+
+} // namespace
+} // namespace kit
