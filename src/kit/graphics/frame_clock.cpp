@@ -1,0 +1,49 @@
+#include "kit/graphics/frame_clock.h"
+
+#include <cmath>
+
+namespace kit {
+
+FrameClock::FrameClock(
+    std::shared_ptr<Layer> root, std::function<void()> frameRequested, double frameInterval)
+    : m_root(std::move(root))
+    , m_frameRequested(std::move(frameRequested))
+    , m_frameInterval(
+          std::isfinite(frameInterval) && frameInterval > 0 ? frameInterval : defaultFrameInterval)
+{
+    if (m_root)
+        m_root->setTreeObserver(this);
+}
+
+FrameClock::~FrameClock()
+{
+    if (m_root && m_root->m_treeObserver == this)
+        m_root->setTreeObserver(nullptr);
+    if (m_token && m_clock == &Clock::current())
+        m_clock->cancel(m_token);
+}
+
+void FrameClock::layerTreeNeedsDisplay()
+{
+    if (!m_inFrame && !m_token)
+        schedule(0);
+}
+
+void FrameClock::schedule(double delay)
+{
+    m_clock = &Clock::current();
+    m_token = m_clock->schedule(delay, [this] { fire(); });
+}
+
+void FrameClock::fire()
+{
+    m_token = 0;
+    m_inFrame = true;
+    if (m_frameRequested)
+        m_frameRequested();
+    m_inFrame = false;
+    if (!m_token && m_root && m_root->hasAnimationsInFlight(Clock::current().uptime()))
+        schedule(m_frameInterval);
+}
+
+} // namespace kit

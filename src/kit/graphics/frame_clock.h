@@ -1,0 +1,47 @@
+#pragma once
+
+#include "kit/clock.h"
+#include "kit/graphics/layer.h"
+
+#include <functional>
+#include <memory>
+
+namespace kit {
+
+// Paces the frames of one layer tree: asks for a frame (calls `frameRequested`) on the turn after
+// something in the tree changes, and then once per frame interval for as long as an animation in the tree
+// has time left. Between changes, with nothing animating, it asks for nothing and schedules nothing.
+//
+// The window that shows the tree answers a request by taking LayerRenderer::dirtyRegion() and repainting
+// it. Changes made while `frameRequested` runs (layout, for instance) belong to that frame and do not ask
+// for another. Frames are timed by kit::Clock::current(), so tests drive them with a TestClock.
+//
+// Observes the root (Layer::setTreeObserver) while it lives. Main thread only.
+class FrameClock final : public LayerTreeObserver
+{
+public:
+    static constexpr double defaultFrameInterval = 1.0 / 60;
+
+    FrameClock(std::shared_ptr<Layer> root, std::function<void()> frameRequested,
+        double frameInterval = defaultFrameInterval);
+    ~FrameClock() override;
+    FrameClock(const FrameClock &) = delete;
+    FrameClock &operator=(const FrameClock &) = delete;
+
+    // Whether a frame request is scheduled.
+    bool isFramePending() const { return m_token != 0; }
+
+private:
+    void layerTreeNeedsDisplay() override;
+    void schedule(double delay);
+    void fire();
+
+    std::shared_ptr<Layer> m_root;
+    std::function<void()> m_frameRequested;
+    double m_frameInterval;
+    Clock *m_clock = nullptr;
+    Clock::Token m_token = 0;
+    bool m_inFrame = false;
+};
+
+} // namespace kit

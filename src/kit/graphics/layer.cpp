@@ -1,0 +1,714 @@
+#include "kit/graphics/layer.h"
+
+#include "kit/graphics/layer_p.h"
+#include "kit/log.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace kit {
+
+namespace {
+
+bool isFinite(const QPointF &p)
+{
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
+
+bool isFinite(const QSizeF &s)
+{
+    return std::isfinite(s.width()) && std::isfinite(s.height());
+}
+
+bool isFinite(const QRectF &r)
+{
+    return isFinite(r.topLeft()) && isFinite(r.size());
+}
+
+// A component of a point, size or rectangle: "x", "y", "width", "height", "origin", "size", and dotted
+// paths of those ("size.width").
+QVariant component(const QVariant &whole, QStringView path)
+{
+    const qsizetype dot = path.indexOf(u'.');
+    const QStringView head = dot < 0 ? path : path.left(dot);
+    QVariant part;
+    if (whole.metaType() == QMetaType::fromType<QPointF>()) {
+        const QPointF p = whole.toPointF();
+        if (head == u"x")
+            part = p.x();
+        else if (head == u"y")
+            part = p.y();
+    } else if (whole.metaType() == QMetaType::fromType<QSizeF>()) {
+        const QSizeF s = whole.toSizeF();
+        if (head == u"width")
+            part = s.width();
+        else if (head == u"height")
+            part = s.height();
+    } else if (whole.metaType() == QMetaType::fromType<QRectF>()) {
+        const QRectF r = whole.toRectF();
+        if (head == u"origin")
+            part = r.topLeft();
+        else if (head == u"size")
+            part = r.size();
+    }
+    if (dot < 0 || !part.isValid())
+        return part;
+    return component(part, path.mid(dot + 1));
+}
+
+QVariant withComponent(const QVariant &whole, QStringView path, const QVariant &value)
+{
+    const qsizetype dot = path.indexOf(u'.');
+    const QStringView head = dot < 0 ? path : path.left(dot);
+    const QVariant part = dot < 0 ? value : withComponent(component(whole, head), path.mid(dot + 1), value);
+    if (!part.isValid())
+        return {};
+    if (whole.metaType() == QMetaType::fromType<QPointF>()) {
+        QPointF p = whole.toPointF();
+        if (head == u"x")
+            p.setX(part.toDouble());
+        else if (head == u"y")
+            p.setY(part.toDouble());
+        else
+            return {};
+        return p;
+    }
+    if (whole.metaType() == QMetaType::fromType<QSizeF>()) {
+        QSizeF s = whole.toSizeF();
+        if (head == u"width")
+            s.setWidth(part.toDouble());
+        else if (head == u"height")
+            s.setHeight(part.toDouble());
+        else
+            return {};
+        return s;
+    }
+    if (whole.metaType() == QMetaType::fromType<QRectF>()) {
+        QRectF r = whole.toRectF();
+        if (head == u"origin")
+            r.moveTopLeft(part.toPointF());
+        else if (head == u"size")
+            r.setSize(part.toSizeF());
+        else
+            return {};
+        return r;
+    }
+    return {};
+}
+
+} // namespace
+
+Layer::Layer()
+    : m_animations(std::make_unique<LayerAnimations>())
+    , m_tracking(std::make_unique<Tracking>())
+{
+}
+
+Layer::Layer(const Layer &o, std::nullptr_t)
+    : m_name(o.m_name)
+    , m_bounds(o.m_bounds)
+    , m_position(o.m_position)
+    , m_anchorPoint(o.m_anchorPoint)
+    , m_zPosition(o.m_zPosition)
+    , m_transform(o.m_transform)
+    , m_sublayerTransform(o.m_sublayerTransform)
+    , m_geometryFlipped(o.m_geometryFlipped)
+    , m_hidden(o.m_hidden)
+    , m_opacity(o.m_opacity)
+    , m_allowsGroupOpacity(o.m_allowsGroupOpacity)
+    , m_allowsEdgeAntialiasing(o.m_allowsEdgeAntialiasing)
+    , m_backgroundColor(o.m_backgroundColor)
+    , m_cornerRadius(o.m_cornerRadius)
+    , m_maskedCorners(o.m_maskedCorners)
+    , m_borderWidth(o.m_borderWidth)
+    , m_borderColor(o.m_borderColor)
+    , m_masksToBounds(o.m_masksToBounds)
+    , m_mask(o.m_mask)
+    , m_shadowColor(o.m_shadowColor)
+    , m_shadowOpacity(o.m_shadowOpacity)
+    , m_shadowRadius(o.m_shadowRadius)
+    , m_shadowOffset(o.m_shadowOffset)
+    , m_shadowPath(o.m_shadowPath)
+    , m_contents(o.m_contents)
+    , m_contentsGravity(o.m_contentsGravity)
+    , m_contentsScale(o.m_contentsScale)
+    , m_compositingFilter(o.m_compositingFilter)
+    , m_shouldRasterize(o.m_shouldRasterize)
+    , m_rasterizationScale(o.m_rasterizationScale)
+    , m_animations(std::make_unique<LayerAnimations>())
+    , m_tracking(std::make_unique<Tracking>())
+{
+}
+
+Layer::~Layer()
+{
+    for (const auto &sublayer : m_sublayers)
+        sublayer->m_superlayer = nullptr;
+    if (m_mask)
+        m_mask->m_tracking->maskOwner = nullptr;
+    for (AttachedAnimation &attached : m_animations->list) {
+        if (attached.token && attached.clock == &Clock::current())
+            attached.clock->cancel(attached.token);
+        if (!attached.completed)
+            for (const auto &transaction : attached.transactions)
+                transaction->animationEnded();
+    }
+}
+
+std::unique_ptr<Layer> Layer::makeCopy() const
+{
+    return std::unique_ptr<Layer>(new Layer(*this, nullptr));
+}
+
+void Layer::refuse(const char *what, const QVariant &value) const
+{
+    qCWarning(Log::category("Layers")) << "layer" << m_name << "refused a non-finite" << what << value;
+}
+
+// --- Geometry ---
+
+void Layer::setBounds(const QRectF &bounds)
+{
+    if (!isFinite(bounds))
+        return refuse("bounds", bounds);
+    if (bounds == m_bounds)
+        return;
+    const bool resized = bounds.size() != m_bounds.size();
+    {
+        Change change(*this, "bounds");
+        m_bounds = bounds;
+    }
+    if (resized)
+        setNeedsLayout();
+}
+
+void Layer::setPosition(const QPointF &position)
+{
+    if (!isFinite(position))
+        return refuse("position", position);
+    if (position == m_position)
+        return;
+    Change change(*this, "position");
+    m_position = position;
+}
+
+void Layer::setAnchorPoint(const QPointF &anchorPoint)
+{
+    if (!isFinite(anchorPoint))
+        return refuse("anchorPoint", anchorPoint);
+    if (anchorPoint == m_anchorPoint)
+        return;
+    Change change(*this, "anchorPoint");
+    m_anchorPoint = anchorPoint;
+}
+
+QRectF Layer::frame() const
+{
+    const QPointF anchor(m_bounds.x() + m_anchorPoint.x() * m_bounds.width(),
+        m_bounds.y() + m_anchorPoint.y() * m_bounds.height());
+    const Transform3D toSuper = Transform3D::translation(-anchor.x(), -anchor.y())
+                                    .concat(m_transform)
+                                    .translated(m_position.x(), m_position.y());
+    return toSuper.toQTransform().mapRect(m_bounds);
+}
+
+void Layer::setFrame(const QRectF &frame)
+{
+    if (!isFinite(frame))
+        return refuse("frame", frame);
+    setBounds(QRectF(m_bounds.topLeft(), frame.size()));
+    setPosition(QPointF(
+        frame.x() + m_anchorPoint.x() * frame.width(), frame.y() + m_anchorPoint.y() * frame.height()));
+}
+
+void Layer::setZPosition(qreal zPosition)
+{
+    if (!std::isfinite(zPosition))
+        return refuse("zPosition", zPosition);
+    if (zPosition == m_zPosition)
+        return;
+    Change change(*this, "zPosition");
+    m_zPosition = zPosition;
+}
+
+void Layer::setTransform(const Transform3D &transform)
+{
+    if (!transform.isFinite())
+        return refuse("transform", QVariant::fromValue(transform));
+    if (transform == m_transform)
+        return;
+    Change change(*this, "transform");
+    m_transform = transform;
+}
+
+void Layer::setSublayerTransform(const Transform3D &transform)
+{
+    if (!transform.isFinite())
+        return refuse("sublayerTransform", QVariant::fromValue(transform));
+    if (transform == m_sublayerTransform)
+        return;
+    Change change(*this, "sublayerTransform");
+    m_sublayerTransform = transform;
+}
+
+void Layer::setGeometryFlipped(bool flipped)
+{
+    if (flipped == m_geometryFlipped)
+        return;
+    m_geometryFlipped = flipped;
+    setNeedsDisplay();
+}
+
+// --- Appearance ---
+
+void Layer::setHidden(bool hidden)
+{
+    if (hidden == m_hidden)
+        return;
+    m_hidden = hidden;
+    setNeedsDisplay();
+}
+
+void Layer::setOpacity(qreal opacity)
+{
+    if (!std::isfinite(opacity))
+        return refuse("opacity", opacity);
+    opacity = std::clamp<qreal>(opacity, 0, 1);
+    if (opacity == m_opacity)
+        return;
+    Change change(*this, "opacity");
+    m_opacity = opacity;
+}
+
+void Layer::setAllowsGroupOpacity(bool allows)
+{
+    if (allows == m_allowsGroupOpacity)
+        return;
+    m_allowsGroupOpacity = allows;
+    setNeedsDisplay();
+}
+
+void Layer::setAllowsEdgeAntialiasing(bool allows)
+{
+    if (allows == m_allowsEdgeAntialiasing)
+        return;
+    m_allowsEdgeAntialiasing = allows;
+    setNeedsDisplay();
+}
+
+void Layer::setBackgroundColor(const QColor &color)
+{
+    if (color == m_backgroundColor || (!color.isValid() && !m_backgroundColor.isValid()))
+        return;
+    Change change(*this, "backgroundColor");
+    m_backgroundColor = color;
+}
+
+void Layer::setCornerRadius(qreal radius)
+{
+    if (!std::isfinite(radius))
+        return refuse("cornerRadius", radius);
+    radius = std::max<qreal>(radius, 0);
+    if (radius == m_cornerRadius)
+        return;
+    Change change(*this, "cornerRadius");
+    m_cornerRadius = radius;
+}
+
+void Layer::setMaskedCorners(int corners)
+{
+    corners &= allCorners;
+    if (corners == m_maskedCorners)
+        return;
+    m_maskedCorners = corners;
+    setNeedsDisplay();
+}
+
+void Layer::setBorderWidth(qreal width)
+{
+    if (!std::isfinite(width))
+        return refuse("borderWidth", width);
+    width = std::max<qreal>(width, 0);
+    if (width == m_borderWidth)
+        return;
+    Change change(*this, "borderWidth");
+    m_borderWidth = width;
+}
+
+void Layer::setBorderColor(const QColor &color)
+{
+    if (color == m_borderColor || (!color.isValid() && !m_borderColor.isValid()))
+        return;
+    Change change(*this, "borderColor");
+    m_borderColor = color;
+}
+
+void Layer::setMasksToBounds(bool masks)
+{
+    if (masks == m_masksToBounds)
+        return;
+    m_masksToBounds = masks;
+    setNeedsDisplay();
+}
+
+void Layer::setMask(std::shared_ptr<Layer> mask)
+{
+    if (mask == m_mask || mask.get() == this)
+        return;
+    if (m_mask)
+        m_mask->m_tracking->maskOwner = nullptr;
+    if (mask) {
+        mask->removeFromSuperlayer();
+        if (Layer *owner = mask->m_tracking->maskOwner)
+            owner->setMask(nullptr);
+        mask->m_tracking->maskOwner = this;
+    }
+    m_mask = std::move(mask);
+    setNeedsDisplay();
+}
+
+void Layer::setShadowColor(const QColor &color)
+{
+    if (color == m_shadowColor || (!color.isValid() && !m_shadowColor.isValid()))
+        return;
+    Change change(*this, "shadowColor");
+    m_shadowColor = color;
+}
+
+void Layer::setShadowOpacity(qreal opacity)
+{
+    if (!std::isfinite(opacity))
+        return refuse("shadowOpacity", opacity);
+    opacity = std::clamp<qreal>(opacity, 0, 1);
+    if (opacity == m_shadowOpacity)
+        return;
+    Change change(*this, "shadowOpacity");
+    m_shadowOpacity = opacity;
+}
+
+void Layer::setShadowRadius(qreal radius)
+{
+    if (!std::isfinite(radius))
+        return refuse("shadowRadius", radius);
+    radius = std::max<qreal>(radius, 0);
+    if (radius == m_shadowRadius)
+        return;
+    Change change(*this, "shadowRadius");
+    m_shadowRadius = radius;
+}
+
+void Layer::setShadowOffset(const QSizeF &offset)
+{
+    if (!isFinite(offset))
+        return refuse("shadowOffset", offset);
+    if (offset == m_shadowOffset)
+        return;
+    Change change(*this, "shadowOffset");
+    m_shadowOffset = offset;
+}
+
+void Layer::setShadowPath(const std::optional<QPainterPath> &path)
+{
+    if (path == m_shadowPath)
+        return;
+    if (path && !isFinite(path->boundingRect()))
+        return refuse("shadowPath", path->boundingRect());
+    Change change(*this, "shadowPath");
+    m_shadowPath = path;
+}
+
+void Layer::setContents(const QImage &image)
+{
+    if (image.isNull() && m_contents.isNull())
+        return;
+    if (image.cacheKey() == m_contents.cacheKey())
+        return;
+    Change change(*this, "contents");
+    m_contents = image;
+}
+
+void Layer::setContentsGravity(ContentsGravity gravity)
+{
+    if (gravity == m_contentsGravity)
+        return;
+    m_contentsGravity = gravity;
+    setNeedsDisplay();
+}
+
+void Layer::setContentsScale(qreal scale)
+{
+    if (!std::isfinite(scale) || scale <= 0)
+        return refuse("contentsScale", scale);
+    if (scale == m_contentsScale)
+        return;
+    m_contentsScale = scale;
+    setNeedsDisplay();
+}
+
+void Layer::setCompositingFilter(const QString &filter)
+{
+    if (filter == m_compositingFilter)
+        return;
+    m_compositingFilter = filter;
+    setNeedsDisplay();
+}
+
+void Layer::setShouldRasterize(bool rasterize)
+{
+    if (rasterize == m_shouldRasterize)
+        return;
+    m_shouldRasterize = rasterize;
+    m_tracking->raster = QImage();
+    setNeedsDisplay();
+}
+
+void Layer::setRasterizationScale(qreal scale)
+{
+    if (!std::isfinite(scale) || scale <= 0)
+        return refuse("rasterizationScale", scale);
+    m_rasterizationScale = scale;
+}
+
+// --- Tree ---
+
+Layer *Layer::root()
+{
+    Layer *layer = this;
+    while (layer->m_superlayer || layer->m_tracking->maskOwner)
+        layer = layer->m_superlayer ? layer->m_superlayer : layer->m_tracking->maskOwner;
+    return layer;
+}
+
+void Layer::setSublayers(const std::vector<std::shared_ptr<Layer>> &sublayers)
+{
+    const auto old = m_sublayers;
+    for (const auto &sublayer : old)
+        sublayer->removeFromSuperlayer();
+    for (const auto &sublayer : sublayers)
+        addSublayer(sublayer);
+}
+
+void Layer::addSublayer(std::shared_ptr<Layer> layer)
+{
+    insertSublayer(std::move(layer), INT_MAX);
+}
+
+void Layer::insertSublayer(std::shared_ptr<Layer> layer, int index)
+{
+    if (!layer)
+        return;
+    for (Layer *ancestor = this; ancestor; ancestor = ancestor->m_superlayer)
+        if (ancestor == layer.get()) {
+            qCWarning(Log::category("Layers"))
+                << "refused to make layer" << layer->m_name << "a sublayer of itself or of its own sublayer";
+            return;
+        }
+    if (Layer *owner = layer->m_tracking->maskOwner)
+        owner->setMask(nullptr);
+    layer->removeFromSuperlayer();
+    index = std::clamp(index, 0, int(m_sublayers.size()));
+    Layer *added = layer.get();
+    m_sublayers.insert(m_sublayers.begin() + index, std::move(layer));
+    added->m_superlayer = this;
+    added->m_tracking->subtreeRect = QRectF();
+    added->markChanged();
+}
+
+void Layer::removeFromSuperlayer()
+{
+    Layer *super = m_superlayer;
+    if (!super)
+        return;
+    Layer *top = super->root();
+    if (!m_tracking->subtreeRect.isEmpty())
+        top->m_tracking->removedRects.push_back(m_tracking->subtreeRect);
+    m_tracking->subtreeRect = QRectF();
+    // Keep this layer alive until it is unlinked.
+    std::shared_ptr<Layer> self;
+    auto it = std::find_if(super->m_sublayers.begin(), super->m_sublayers.end(),
+        [this](const std::shared_ptr<Layer> &l) { return l.get() == this; });
+    if (it != super->m_sublayers.end()) {
+        self = *it;
+        super->m_sublayers.erase(it);
+    }
+    m_superlayer = nullptr;
+    for (Layer *ancestor = super; ancestor;
+         ancestor = ancestor->m_superlayer ? ancestor->m_superlayer : ancestor->m_tracking->maskOwner) {
+        ++ancestor->m_tracking->subtreeGeneration;
+        if (!ancestor->m_superlayer && !ancestor->m_tracking->maskOwner && ancestor->m_treeObserver)
+            ancestor->m_treeObserver->layerTreeNeedsDisplay();
+    }
+}
+
+// --- Layout ---
+
+void Layer::setNeedsLayout()
+{
+    m_needsLayout = true;
+}
+
+void Layer::layoutIfNeeded()
+{
+    if (m_needsLayout) {
+        m_needsLayout = false;
+        layoutSublayers();
+    }
+    const auto sublayers = m_sublayers;
+    for (const auto &sublayer : sublayers)
+        sublayer->layoutIfNeeded();
+}
+
+// --- Changes ---
+
+void Layer::setNeedsDisplay()
+{
+    markChanged();
+}
+
+void Layer::markChanged()
+{
+    Tracking &tracking = *m_tracking;
+    ++tracking.generation;
+    tracking.changed = true;
+    if (Layer *owner = tracking.maskOwner) {
+        ++owner->m_tracking->generation;
+        owner->m_tracking->changed = true;
+    }
+    for (Layer *layer = this; layer;) {
+        ++layer->m_tracking->subtreeGeneration;
+        Layer *up = layer->m_superlayer ? layer->m_superlayer : layer->m_tracking->maskOwner;
+        if (!up && layer->m_treeObserver)
+            layer->m_treeObserver->layerTreeNeedsDisplay();
+        layer = up;
+    }
+}
+
+// --- Values by key ---
+
+QVariant Layer::valueForKey(const QString &key) const
+{
+    if (key == u"position")
+        return m_position;
+    if (key == u"bounds")
+        return m_bounds;
+    if (key == u"anchorPoint")
+        return m_anchorPoint;
+    if (key == u"zPosition")
+        return m_zPosition;
+    if (key == u"transform")
+        return QVariant::fromValue(m_transform);
+    if (key == u"sublayerTransform")
+        return QVariant::fromValue(m_sublayerTransform);
+    if (key == u"opacity")
+        return m_opacity;
+    if (key == u"hidden")
+        return m_hidden;
+    if (key == u"backgroundColor")
+        return m_backgroundColor;
+    if (key == u"cornerRadius")
+        return m_cornerRadius;
+    if (key == u"borderWidth")
+        return m_borderWidth;
+    if (key == u"borderColor")
+        return m_borderColor;
+    if (key == u"masksToBounds")
+        return m_masksToBounds;
+    if (key == u"shadowColor")
+        return m_shadowColor;
+    if (key == u"shadowOpacity")
+        return m_shadowOpacity;
+    if (key == u"shadowRadius")
+        return m_shadowRadius;
+    if (key == u"shadowOffset")
+        return m_shadowOffset;
+    if (key == u"shadowPath")
+        return m_shadowPath ? QVariant::fromValue(*m_shadowPath) : QVariant();
+    if (key == u"contents")
+        return m_contents;
+    return {};
+}
+
+bool Layer::setValueForKey(const QString &key, const QVariant &value)
+{
+    if (key == u"position")
+        m_position = value.toPointF();
+    else if (key == u"bounds")
+        m_bounds = value.toRectF();
+    else if (key == u"anchorPoint")
+        m_anchorPoint = value.toPointF();
+    else if (key == u"zPosition")
+        m_zPosition = value.toDouble();
+    else if (key == u"transform")
+        m_transform = value.value<Transform3D>();
+    else if (key == u"sublayerTransform")
+        m_sublayerTransform = value.value<Transform3D>();
+    else if (key == u"opacity")
+        m_opacity = std::clamp<qreal>(value.toDouble(), 0, 1);
+    else if (key == u"hidden")
+        m_hidden = value.toBool();
+    else if (key == u"backgroundColor")
+        m_backgroundColor = value.value<QColor>();
+    else if (key == u"cornerRadius")
+        m_cornerRadius = std::max<qreal>(value.toDouble(), 0);
+    else if (key == u"borderWidth")
+        m_borderWidth = std::max<qreal>(value.toDouble(), 0);
+    else if (key == u"borderColor")
+        m_borderColor = value.value<QColor>();
+    else if (key == u"masksToBounds")
+        m_masksToBounds = value.toBool();
+    else if (key == u"shadowColor")
+        m_shadowColor = value.value<QColor>();
+    else if (key == u"shadowOpacity")
+        m_shadowOpacity = std::clamp<qreal>(value.toDouble(), 0, 1);
+    else if (key == u"shadowRadius")
+        m_shadowRadius = std::max<qreal>(value.toDouble(), 0);
+    else if (key == u"shadowOffset")
+        m_shadowOffset = value.toSizeF();
+    else if (key == u"shadowPath")
+        m_shadowPath = value.isValid() ? std::optional(value.value<QPainterPath>()) : std::nullopt;
+    else if (key == u"contents")
+        m_contents = value.value<QImage>();
+    else
+        return false;
+    return true;
+}
+
+Layer::ImplicitAction Layer::implicitActionForKey(const QString &key) const
+{
+    static const QStringList blended { "position", "bounds", "anchorPoint", "zPosition", "transform",
+        "sublayerTransform", "opacity", "backgroundColor", "cornerRadius", "borderWidth", "borderColor",
+        "shadowColor", "shadowOpacity", "shadowRadius", "shadowOffset", "shadowPath" };
+    if (blended.contains(key))
+        return ImplicitAction::blend;
+    if (key == u"contents")
+        return ImplicitAction::fade;
+    return ImplicitAction::none;
+}
+
+QVariant Layer::valueForKeyPath(const QString &keyPath) const
+{
+    const qsizetype dot = keyPath.indexOf(u'.');
+    if (dot < 0)
+        return valueForKey(keyPath);
+    return component(valueForKey(keyPath.left(dot)), QStringView(keyPath).mid(dot + 1));
+}
+
+void Layer::setValueForKeyPath(const QString &keyPath, const QVariant &value)
+{
+    if (!value.isValid() && keyPath != u"shadowPath")
+        return;
+    const qsizetype dot = keyPath.indexOf(u'.');
+    if (dot < 0) {
+        setValueForKey(keyPath, value);
+        return;
+    }
+    const QString key = keyPath.left(dot);
+    const QVariant whole = withComponent(valueForKey(key), QStringView(keyPath).mid(dot + 1), value);
+    if (whole.isValid())
+        setValueForKey(key, whole);
+}
+
+} // namespace kit

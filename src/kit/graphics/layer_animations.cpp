@@ -1,0 +1,244 @@
+// Layer: implicit actions, added animations and presentation values.
+#include "kit/graphics/layer.h"
+
+#include "kit/graphics/layer_p.h"
+#include "kit/graphics/transaction.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kit {
+
+namespace {
+
+double now()
+{
+    return Clock::current().uptime();
+}
+
+} // namespace
+
+// --- Implicit actions ---
+
+Layer::Change::Change(Layer &layer, const char *key)
+    : m_layer(layer)
+    , m_key(key)
+{
+    m_layer.willChange(m_key, m_from, m_fadeFrom, m_animates);
+}
+
+Layer::Change::~Change()
+{
+    m_layer.didChange(m_key, m_from, std::move(m_fadeFrom), m_animates);
+}
+
+bool Layer::wantsImplicitAction(const QString &key) const
+{
+    if (!m_tracking->presented || Transaction::disableActions() || Transaction::animationDuration() <= 0)
+        return false;
+    const auto action = m_actions.constFind(key);
+    if (action != m_actions.constEnd())
+        return action->has_value();
+    return implicitActionForKey(key) != ImplicitAction::none;
+}
+
+void Layer::willChange(
+    const char *key, QVariant &from, std::shared_ptr<const Layer> &fadeFrom, bool &animates)
+{
+    const QString name = QString::fromLatin1(key);
+    animates = wantsImplicitAction(name);
+    if (!animates)
+        return;
+    const bool custom = m_actions.contains(name);
+    if (!custom && implicitActionForKey(name) == ImplicitAction::fade)
+        fadeFrom = presentationAt(now());
+    else
+        from = valuesAt(now()).valueForKey(name);
+}
+
+void Layer::didChange(
+    const char *key, const QVariant &from, std::shared_ptr<const Layer> fadeFrom, bool animates)
+{
+    if (!animates) {
+        markChanged();
+        return;
+    }
+    const QString name = QString::fromLatin1(key);
+    const auto custom = m_actions.value(name);
+    Animation animation = custom.value_or(Animation::basic(name));
+    animation.setKeyPath(name);
+    if (!custom) {
+        animation.setDuration(Transaction::animationDuration());
+        animation.setTimingFunction(Transaction::animationTimingFunction());
+    }
+    if (!fadeFrom && !animation.fromValue().isValid())
+        animation.setFromValue(from);
+    attach(animation, name, std::move(fadeFrom));
+}
+
+// --- Added animations ---
+
+void Layer::addAnimation(const Animation &animation, const QString &key)
+{
+    attach(animation, key, nullptr);
+}
+
+void Layer::attach(const Animation &animation, const QString &key, std::shared_ptr<const Layer> fadeFrom)
+{
+    if (!key.isEmpty())
+        removeAnimation(key);
+    const double time = now();
+    AttachedAnimation attached;
+    attached.key = key;
+    attached.animation = animation;
+    attached.begin = animation.beginTime() != 0 ? animation.beginTime() : time;
+    attached.animation.setBeginTime(attached.begin);
+    attached.end = attached.begin + animation.activeDuration();
+    attached.serial = m_animations->nextSerial++;
+    attached.fadeFrom = std::move(fadeFrom);
+    attached.transactions = TransactionCompletion::open();
+    for (const auto &transaction : attached.transactions)
+        transaction->animationStarted();
+    if (std::isfinite(attached.end)) {
+        attached.clock = &Clock::current();
+        const quint64 serial = attached.serial;
+        attached.token = attached.clock->schedule(
+            std::max(0.0, attached.end - time), [this, serial] { finish(serial); });
+    }
+    m_animations->list.push_back(std::move(attached));
+    markChanged();
+}
+
+void Layer::finish(quint64 serial)
+{
+    auto &list = m_animations->list;
+    const auto it = std::find_if(
+        list.begin(), list.end(), [serial](const AttachedAnimation &a) { return a.serial == serial; });
+    if (it == list.end())
+        return;
+    it->token = 0;
+    const auto completion = it->animation.completion();
+    const auto transactions = std::move(it->transactions);
+    it->transactions.clear();
+    if (it->animation.isRemovedOnCompletion())
+        list.erase(it);
+    else
+        it->completed = true;
+    markChanged();
+    if (completion)
+        completion(true);
+    for (const auto &transaction : transactions)
+        transaction->animationEnded();
+}
+
+void Layer::detach(std::vector<AttachedAnimation> removed)
+{
+    if (removed.empty())
+        return;
+    markChanged();
+    for (AttachedAnimation &attached : removed) {
+        if (attached.token && attached.clock == &Clock::current())
+            attached.clock->cancel(attached.token);
+        if (attached.completed)
+            continue;
+        if (const auto completion = attached.animation.completion())
+            completion(false);
+        for (const auto &transaction : attached.transactions)
+            transaction->animationEnded();
+    }
+}
+
+void Layer::removeAnimation(const QString &key)
+{
+    auto &list = m_animations->list;
+    std::vector<AttachedAnimation> removed;
+    for (auto it = list.begin(); it != list.end();) {
+        if (it->key == key && !key.isEmpty()) {
+            removed.push_back(std::move(*it));
+            it = list.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    detach(std::move(removed));
+}
+
+void Layer::removeAllAnimations()
+{
+    std::vector<AttachedAnimation> removed = std::move(m_animations->list);
+    m_animations->list.clear();
+    detach(std::move(removed));
+}
+
+std::optional<Animation> Layer::animation(const QString &key) const
+{
+    for (const AttachedAnimation &attached : m_animations->list)
+        if (attached.key == key && !key.isEmpty())
+            return attached.animation;
+    return std::nullopt;
+}
+
+QStringList Layer::animationKeys() const
+{
+    QStringList keys;
+    for (const AttachedAnimation &attached : m_animations->list)
+        if (!attached.key.isEmpty())
+            keys.append(attached.key);
+    return keys;
+}
+
+bool Layer::hasAnimationsInFlight(double time) const
+{
+    if (ownAnimationsInFlight(time))
+        return true;
+    if (m_mask && m_mask->hasAnimationsInFlight(time))
+        return true;
+    return std::any_of(m_sublayers.begin(), m_sublayers.end(),
+        [time](const std::shared_ptr<Layer> &sublayer) { return sublayer->hasAnimationsInFlight(time); });
+}
+
+bool Layer::ownAnimationsInFlight(double time) const
+{
+    return std::any_of(m_animations->list.begin(), m_animations->list.end(),
+        [time](const AttachedAnimation &a) { return !a.completed && time < a.end; });
+}
+
+// --- Presentation ---
+
+std::unique_ptr<Layer> Layer::presentationAt(double time) const
+{
+    std::unique_ptr<Layer> copy = makeCopy();
+    for (const AttachedAnimation &attached : m_animations->list) {
+        if (!attached.fadeFrom) {
+            attached.animation.apply(*copy, time - attached.begin);
+            continue;
+        }
+        if (const auto local = attached.animation.localTime(time - attached.begin)) {
+            copy->m_tracking->fadeFrom = attached.fadeFrom;
+            copy->m_tracking->fadeProgress
+                = std::clamp(*local / attached.animation.effectiveDuration(), 0.0, 1.0);
+        }
+    }
+    return copy;
+}
+
+const Layer &Layer::valuesAt(double time) const
+{
+    if (m_animations->list.empty())
+        return *this;
+    Tracking &tracking = *m_tracking;
+    if (!tracking.presentation || tracking.presentationTime != time
+        || tracking.presentationGeneration != tracking.generation) {
+        tracking.presentation = presentationAt(time);
+        tracking.presentationTime = time;
+        tracking.presentationGeneration = tracking.generation;
+    }
+    return *tracking.presentation;
+}
+
+std::shared_ptr<const Layer> Layer::presentation() const
+{
+    return presentationAt(now());
+}
+
+} // namespace kit

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "kit/clock.h"
+#include "kit/graphics/animation.h"
+#include "kit/graphics/layer.h"
+#include "kit/graphics/transaction_p.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+#include <QRegion>
+#include <QTransform>
+
+#include <memory>
+#include <vector>
+
+namespace kit {
+
+// Saves the painter's state on construction and restores it on destruction.
+class PainterStateGuard
+{
+public:
+    explicit PainterStateGuard(QPainter &painter)
+        : m_painter(painter)
+    {
+        m_painter.save();
+    }
+    ~PainterStateGuard() { m_painter.restore(); }
+    PainterStateGuard(const PainterStateGuard &) = delete;
+    PainterStateGuard &operator=(const PainterStateGuard &) = delete;
+
+private:
+    QPainter &m_painter;
+};
+
+// One animation added to a layer.
+struct AttachedAnimation
+{
+    QString key;
+    Animation animation = Animation::basic(QString());
+    // Uptime seconds at which it begins and its active time ends (infinity for ever).
+    double begin = 0;
+    double end = 0;
+    quint64 serial = 0;
+    // The completion task scheduled at `end`.
+    Clock *clock = nullptr;
+    Clock::Token token = 0;
+    bool completed = false;
+    std::vector<std::shared_ptr<TransactionCompletion>> transactions;
+    // Set for the cross-fade of a drawing change: the drawing before the change.
+    std::shared_ptr<const Layer> fadeFrom;
+};
+
+struct LayerAnimations
+{
+    std::vector<AttachedAnimation> list;
+    quint64 nextSerial = 1;
+};
+
+// Per-layer state that drawing keeps between frames.
+struct Layer::Tracking
+{
+    // Counts changes of the layer's own values and animations, and of anything in its subtree.
+    quint64 generation = 0;
+    quint64 subtreeGeneration = 0;
+    // Changed since the last dirty-region pass of a LayerRenderer.
+    bool changed = true;
+    bool wasAnimating = false;
+    // Shown at least once by a LayerRenderer: from then on changes animate implicitly.
+    bool presented = false;
+    // Canvas rectangle (points, y down) covered by the layer and its subtree at the last pass.
+    QRectF subtreeRect;
+    // Canvas rectangles of removed sublayers still to be repainted (kept on the root).
+    std::vector<QRectF> removedRects;
+    // For masks: the layer that owns this one as its mask.
+    Layer *maskOwner = nullptr;
+
+    // Presentation values cached for one time and one generation.
+    std::shared_ptr<Layer> presentation;
+    double presentationTime = -1;
+    quint64 presentationGeneration = 0;
+
+    // A running cross-fade on a presentation copy: the drawing faded out and the progress 0…1.
+    std::shared_ptr<const Layer> fadeFrom;
+    qreal fadeProgress = 1;
+
+    // The composited image of a rasterized layer, valid for one device transform, rectangle and subtree.
+    QImage raster;
+    QTransform rasterTransform;
+    QRect rasterRect;
+    quint64 rasterGeneration = 0;
+};
+
+} // namespace kit

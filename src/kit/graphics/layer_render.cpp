@@ -1,0 +1,472 @@
+// Layer: drawing with QPainter.
+#include "kit/graphics/layer.h"
+
+#include "kit/graphics/layer_p.h"
+#include "kit/graphics/shadow_blur_p.h"
+#include "kit/log.h"
+
+#include <QLoggingCategory>
+#include <QPaintDevice>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kit {
+
+namespace {
+
+// Offscreen groups larger than this (pixels per side) are cut to it.
+constexpr int maximumGroupSide = 16384;
+
+QPainter::CompositionMode compositionMode(const QString &filter)
+{
+    if (filter.isEmpty())
+        return QPainter::CompositionMode_SourceOver;
+    if (filter == u"darkenBlendMode")
+        return QPainter::CompositionMode_Darken;
+    if (filter == u"lightenBlendMode")
+        return QPainter::CompositionMode_Lighten;
+    if (filter == u"destOver")
+        return QPainter::CompositionMode_DestinationOver;
+    if (filter == u"multiplyBlendMode")
+        return QPainter::CompositionMode_Multiply;
+    if (filter == u"screenBlendMode")
+        return QPainter::CompositionMode_Screen;
+    static QSet<QString> reported;
+    if (!reported.contains(filter)) {
+        reported.insert(filter);
+        qCWarning(Log::category("Layers"))
+            << "unknown compositing filter" << filter << "draws as source-over";
+    }
+    return QPainter::CompositionMode_SourceOver;
+}
+
+// How much a transform scales lengths, roughly (perspective ignored).
+qreal scaleOf(const QTransform &t)
+{
+    return std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21()));
+}
+
+QPainterPath roundedRect(const QRectF &rect, qreal radius, int corners)
+{
+    QPainterPath path;
+    radius = std::min({ radius, rect.width() / 2, rect.height() / 2 });
+    if (radius <= 0 || corners == 0 || rect.isEmpty()) {
+        path.addRect(rect);
+        return path;
+    }
+    if (corners == Layer::allCorners) {
+        path.addRoundedRect(rect, radius, radius);
+        return path;
+    }
+    const auto r = [&](Layer::Corner corner) { return (corners & int(corner)) ? radius : 0.0; };
+    const qreal r0 = r(Layer::Corner::minXMinY), r1 = r(Layer::Corner::maxXMinY);
+    const qreal r2 = r(Layer::Corner::maxXMaxY), r3 = r(Layer::Corner::minXMaxY);
+    const qreal minX = rect.left(), maxX = rect.right(), minY = rect.top(), maxY = rect.bottom();
+    path.moveTo(minX + r0, minY);
+    path.lineTo(maxX - r1, minY);
+    if (r1 > 0)
+        path.arcTo(QRectF(maxX - 2 * r1, minY, 2 * r1, 2 * r1), 90, -90);
+    path.lineTo(maxX, maxY - r2);
+    if (r2 > 0)
+        path.arcTo(QRectF(maxX - 2 * r2, maxY - 2 * r2, 2 * r2, 2 * r2), 0, -90);
+    path.lineTo(minX + r3, maxY);
+    if (r3 > 0)
+        path.arcTo(QRectF(minX, maxY - 2 * r3, 2 * r3, 2 * r3), 270, -90);
+    path.lineTo(minX, minY + r0);
+    if (r0 > 0)
+        path.arcTo(QRectF(minX, minY, 2 * r0, 2 * r0), 180, -90);
+    path.closeSubpath();
+    return path;
+}
+
+bool isVisible(const QColor &color)
+{
+    return color.isValid() && color.alpha() > 0;
+}
+
+} // namespace
+
+// --- Geometry ---
+
+Transform3D Layer::toSuperlayer(const Transform3D &superSublayerTransform) const
+{
+    const QRectF &b = m_bounds;
+    Transform3D m;
+    if (m_geometryFlipped)
+        m = Transform3D(1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1, 0, 0, b.top() + b.bottom(), 0, 1);
+    const QPointF anchor(b.x() + m_anchorPoint.x() * b.width(), b.y() + m_anchorPoint.y() * b.height());
+    m = m.translated(-anchor.x(), -anchor.y()).concat(m_transform).translated(m_position.x(), m_position.y());
+    if (!superSublayerTransform.isIdentity())
+        m = m.concat(superSublayerTransform);
+    return m;
+}
+
+Transform3D Layer::sublayerTransformAboutAnchor() const
+{
+    if (m_sublayerTransform.isIdentity())
+        return {};
+    const QPointF anchor(m_bounds.x() + m_anchorPoint.x() * m_bounds.width(),
+        m_bounds.y() + m_anchorPoint.y() * m_bounds.height());
+    return Transform3D::translation(-anchor.x(), -anchor.y())
+        .concat(m_sublayerTransform)
+        .translated(anchor.x(), anchor.y());
+}
+
+QPainterPath Layer::boundsShape() const
+{
+    return roundedRect(m_bounds, m_cornerRadius, m_maskedCorners);
+}
+
+bool Layer::hasVisibleShadow() const
+{
+    return m_shadowOpacity > 0 && isVisible(m_shadowColor);
+}
+
+QRectF Layer::paintBounds() const
+{
+    QRectF rect = m_bounds | drawingBounds();
+    if (hasVisibleShadow()) {
+        const QRectF source = m_shadowPath ? m_shadowPath->boundingRect() : rect;
+        const qreal grow = 3 * blurRadiusToSigma(m_shadowRadius) + 1;
+        rect |= source.translated(m_shadowOffset.width(), m_shadowOffset.height())
+                    .adjusted(-grow, -grow, grow, grow);
+    }
+    return rect;
+}
+
+QRectF Layer::subtreeBounds(const RenderPass &pass, const Layer &values) const
+{
+    QRectF rect = values.m_bounds | values.drawingBounds();
+    const bool presentation = pass.values == RenderPass::Values::presentation;
+    QRectF sublayers;
+    const Transform3D s = values.sublayerTransformAboutAnchor();
+    for (const auto &sublayer : m_sublayers) {
+        const Layer &v = presentation ? sublayer->valuesAt(pass.time) : *sublayer;
+        if (v.m_hidden || v.m_opacity <= 0)
+            continue;
+        QRectF inner = sublayer->subtreeBounds(pass, v);
+        if (v.hasVisibleShadow()) {
+            const QRectF source = v.m_shadowPath ? v.m_shadowPath->boundingRect() : inner;
+            const qreal grow = 3 * blurRadiusToSigma(v.m_shadowRadius) + 1;
+            inner |= source.translated(v.m_shadowOffset.width(), v.m_shadowOffset.height())
+                         .adjusted(-grow, -grow, grow, grow);
+        }
+        sublayers |= v.toSuperlayer(s).toQTransform().mapRect(inner);
+    }
+    if (values.m_masksToBounds)
+        sublayers &= values.m_bounds;
+    return rect | sublayers;
+}
+
+std::vector<const Layer *> Layer::sublayersInDrawingOrder(double time, bool presentation) const
+{
+    std::vector<const Layer *> order;
+    order.reserve(m_sublayers.size());
+    bool layered = false;
+    for (const auto &sublayer : m_sublayers) {
+        order.push_back(sublayer.get());
+        layered = layered || sublayer->m_zPosition != 0 || !sublayer->m_animations->list.empty();
+    }
+    if (layered)
+        std::stable_sort(order.begin(), order.end(), [time, presentation](const Layer *a, const Layer *b) {
+            const qreal za = presentation ? a->valuesAt(time).m_zPosition : a->m_zPosition;
+            const qreal zb = presentation ? b->valuesAt(time).m_zPosition : b->m_zPosition;
+            return za < zb;
+        });
+    return order;
+}
+
+// --- Drawing ---
+
+void Layer::render(QPainter &painter, const RenderPass &pass) const
+{
+    renderAsSublayer(painter, pass, Transform3D());
+}
+
+void Layer::renderAsSublayer(
+    QPainter &painter, const RenderPass &pass, const Transform3D &superSublayerTransform) const
+{
+    if (pass.cullRegion && !pass.cullRegion->intersects(m_tracking->subtreeRect.toAlignedRect()))
+        return;
+    const Layer &v = pass.values == RenderPass::Values::presentation ? valuesAt(pass.time) : *this;
+    if (v.m_hidden || v.m_opacity <= 0)
+        return;
+    const QTransform local = v.toSuperlayer(superSublayerTransform).toQTransform();
+    if (!local.isInvertible())
+        return;
+    PainterStateGuard guard(painter);
+    painter.setTransform(local, true);
+    RenderPass inner = pass;
+    inner.yDown = pass.yDown != v.m_geometryFlipped;
+    renderInOwnSpace(painter, inner, v);
+}
+
+void Layer::renderAsRoot(QPainter &painter, const RenderPass &pass) const
+{
+    const Layer &v = pass.values == RenderPass::Values::presentation ? valuesAt(pass.time) : *this;
+    if (v.m_hidden || v.m_opacity <= 0)
+        return;
+    PainterStateGuard guard(painter);
+    if (v.m_geometryFlipped)
+        painter.setTransform(QTransform(1, 0, 0, -1, 0, v.m_bounds.top() + v.m_bounds.bottom()), true);
+    RenderPass inner = pass;
+    inner.yDown = pass.yDown != v.m_geometryFlipped;
+    renderInOwnSpace(painter, inner, v);
+}
+
+void Layer::renderInOwnSpace(QPainter &painter, const RenderPass &pass, const Layer &v) const
+{
+    // Group opacity needs an offscreen image only when parts of the layer overlap: sublayers over the
+    // layer's own drawing. A single layer fades with the painter's opacity.
+    const bool groupOpacity = v.m_opacity < 1 && v.m_allowsGroupOpacity && !m_sublayers.empty();
+    if (groupOpacity || v.hasVisibleShadow() || v.m_mask || !v.m_compositingFilter.isEmpty()
+        || v.m_shouldRasterize) {
+        renderGroup(painter, pass, v);
+        return;
+    }
+    if (v.m_opacity < 1)
+        painter.setOpacity(painter.opacity() * v.m_opacity);
+    renderContent(painter, pass, v);
+}
+
+void Layer::renderGroup(QPainter &painter, const RenderPass &pass, const Layer &v) const
+{
+    const QTransform world = painter.worldTransform();
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+
+    QRectF area = world.mapRect(subtreeBounds(pass, v));
+    if (painter.hasClipping()) {
+        painter.save();
+        painter.resetTransform();
+        QRectF limit = painter.clipBoundingRect();
+        painter.restore();
+        // Content outside the clip may still cast its shadow into it.
+        if (v.hasVisibleShadow()) {
+            const qreal reach = (3 * blurRadiusToSigma(v.m_shadowRadius)
+                                    + std::hypot(v.m_shadowOffset.width(), v.m_shadowOffset.height()))
+                    * scaleOf(world)
+                + 2;
+            limit.adjust(-reach, -reach, reach, reach);
+        }
+        area &= limit;
+    }
+    QRect pixels = QRectF(area.topLeft() * dpr, area.size() * dpr).toAlignedRect();
+    pixels.setSize(pixels.size().boundedTo(QSize(maximumGroupSide, maximumGroupSide)));
+    if (pixels.isEmpty())
+        return;
+    area = QRectF(QPointF(pixels.topLeft()) / dpr, QSizeF(pixels.size()) / dpr);
+    const QTransform toGroup = world * QTransform::fromTranslate(-area.x(), -area.y());
+
+    // A rasterized layer draws whole, so that its image can be kept.
+    RenderPass groupPass = pass;
+    if (v.m_shouldRasterize)
+        groupPass.cullRegion = nullptr;
+    Tracking &tracking = *m_tracking;
+    const bool cached = v.m_shouldRasterize && !tracking.raster.isNull()
+        && tracking.rasterTransform == toGroup && tracking.rasterRect == pixels
+        && tracking.rasterGeneration == tracking.subtreeGeneration
+        && pass.values == RenderPass::Values::presentation;
+    QImage group;
+    if (cached) {
+        group = tracking.raster;
+    } else {
+        group = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+        group.setDevicePixelRatio(dpr);
+        group.fill(Qt::transparent);
+        QPainter content(&group);
+        content.setRenderHints(painter.renderHints());
+        content.setTransform(toGroup);
+        renderContent(content, groupPass, v);
+        if (v.m_mask) {
+            QImage mask(group.size(), QImage::Format_ARGB32_Premultiplied);
+            mask.setDevicePixelRatio(dpr);
+            mask.fill(Qt::transparent);
+            {
+                QPainter maskPainter(&mask);
+                maskPainter.setRenderHints(painter.renderHints());
+                maskPainter.setTransform(toGroup);
+                RenderPass maskPass = pass;
+                maskPass.cullRegion = nullptr;
+                v.m_mask->renderAsSublayer(maskPainter, maskPass, Transform3D());
+            }
+            content.resetTransform();
+            content.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            content.drawImage(QPointF(0, 0), mask);
+        }
+        content.end();
+        // Only time-independent drawings are kept; an animation would leave a stale image.
+        if (v.m_shouldRasterize && pass.values == RenderPass::Values::presentation
+            && !hasAnimationsInFlight(pass.time)) {
+            tracking.raster = group;
+            tracking.rasterTransform = toGroup;
+            tracking.rasterRect = pixels;
+            tracking.rasterGeneration = tracking.subtreeGeneration;
+        }
+    }
+
+    painter.resetTransform();
+    painter.setOpacity(painter.opacity() * v.m_opacity);
+    painter.setCompositionMode(compositionMode(v.m_compositingFilter));
+    if (v.hasVisibleShadow())
+        drawShadow(painter, v, group, pixels, world, dpr);
+    painter.drawImage(area.topLeft(), group);
+}
+
+void Layer::drawShadow(QPainter &painter, const Layer &v, const QImage &group, const QRect &pixels,
+    const QTransform &world, qreal dpr) const
+{
+    const QTransform toPixels = world * QTransform::fromScale(dpr, dpr);
+    const qreal sigma = blurRadiusToSigma(v.m_shadowRadius) * scaleOf(toPixels);
+    const int margin = int(std::ceil(3 * sigma)) + 1;
+    const QPoint origin = pixels.topLeft() - QPoint(margin, margin);
+    const QTransform toMask = toPixels * QTransform::fromTranslate(-origin.x(), -origin.y());
+
+    QImage alpha(pixels.size() + QSize(2 * margin, 2 * margin), QImage::Format_Alpha8);
+    alpha.fill(0);
+    {
+        QPainter mask(&alpha);
+        mask.setRenderHint(QPainter::Antialiasing);
+        if (v.m_shadowPath) {
+            mask.setTransform(toMask);
+            mask.fillPath(*v.m_shadowPath, Qt::black);
+        } else {
+            mask.drawImage(QRectF(margin, margin, pixels.width(), pixels.height()), group);
+        }
+    }
+    blurAlphaMask(alpha, sigma);
+    if (v.m_masksToBounds) {
+        QPainter clip(&alpha);
+        clip.setRenderHint(QPainter::Antialiasing);
+        clip.setTransform(toMask);
+        QPainterPath outside;
+        outside.addRect(toMask.inverted().mapRect(QRectF(alpha.rect())));
+        outside = outside.subtracted(v.boundsShape());
+        clip.setCompositionMode(QPainter::CompositionMode_Clear);
+        clip.fillPath(outside, Qt::black);
+    }
+
+    const QColor color = v.m_shadowColor.toRgb();
+    const float strength = float(color.alphaF() * v.m_shadowOpacity);
+    const float r = color.redF(), g = color.greenF(), b = color.blueF();
+    QImage shadow(alpha.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < alpha.height(); ++y) {
+        const uchar *in = alpha.constScanLine(y);
+        auto *out = reinterpret_cast<QRgb *>(shadow.scanLine(y));
+        for (int x = 0; x < alpha.width(); ++x) {
+            const float a = in[x] * strength;
+            out[x] = qRgba(int(r * a + 0.5f), int(g * a + 0.5f), int(b * a + 0.5f), int(a + 0.5f));
+        }
+    }
+    shadow.setDevicePixelRatio(dpr);
+
+    // The offset is in the layer's own space; on the device it turns and scales with the layer.
+    const QPointF centre = v.m_bounds.center();
+    const QPointF offset = toPixels.map(centre + QPointF(v.m_shadowOffset.width(), v.m_shadowOffset.height()))
+        - toPixels.map(centre);
+    painter.drawImage((QPointF(origin) + offset) / dpr, shadow);
+}
+
+void Layer::renderContent(QPainter &painter, const RenderPass &pass, const Layer &v) const
+{
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const bool rounded = v.m_cornerRadius > 0 && v.m_maskedCorners != 0;
+    const QPainterPath shape = rounded ? v.boundsShape() : QPainterPath();
+
+    if (isVisible(v.m_backgroundColor)) {
+        PainterStateGuard guard(painter);
+        painter.setRenderHint(QPainter::Antialiasing, v.m_allowsEdgeAntialiasing || rounded);
+        if (rounded)
+            painter.fillPath(shape, v.m_backgroundColor);
+        else
+            painter.fillRect(v.m_bounds, v.m_backgroundColor);
+    }
+
+    {
+        PainterStateGuard guard(painter);
+        if (v.m_masksToBounds) {
+            if (rounded)
+                painter.setClipPath(shape, Qt::IntersectClip);
+            else
+                painter.setClipRect(v.m_bounds, Qt::IntersectClip);
+        }
+        const Tracking &tracking = *v.m_tracking;
+        if (tracking.fadeFrom && tracking.fadeProgress < 1) {
+            const qreal opacity = painter.opacity();
+            {
+                PainterStateGuard fade(painter);
+                painter.setOpacity(opacity * (1 - tracking.fadeProgress));
+                tracking.fadeFrom->draw(painter, pass);
+            }
+            PainterStateGuard fade(painter);
+            painter.setOpacity(opacity * tracking.fadeProgress);
+            v.draw(painter, pass);
+        } else {
+            v.draw(painter, pass);
+        }
+        renderSublayers(painter, pass, v);
+    }
+
+    if (v.m_borderWidth > 0 && isVisible(v.m_borderColor)) {
+        PainterStateGuard guard(painter);
+        painter.setRenderHint(QPainter::Antialiasing, v.m_allowsEdgeAntialiasing || rounded);
+        const qreal w = std::min({ v.m_borderWidth, v.m_bounds.width() / 2, v.m_bounds.height() / 2 });
+        QPainterPath border = rounded ? shape : roundedRect(v.m_bounds, 0, 0);
+        border.addPath(
+            roundedRect(v.m_bounds.adjusted(w, w, -w, -w), v.m_cornerRadius - w, v.m_maskedCorners));
+        border.setFillRule(Qt::OddEvenFill);
+        painter.fillPath(border, v.m_borderColor);
+    }
+}
+
+void Layer::renderSublayers(QPainter &painter, const RenderPass &pass, const Layer &v) const
+{
+    if (m_sublayers.empty())
+        return;
+    const Transform3D s = v.sublayerTransformAboutAnchor();
+    for (const Layer *sublayer :
+        sublayersInDrawingOrder(pass.time, pass.values == RenderPass::Values::presentation))
+        sublayer->renderAsSublayer(painter, pass, s);
+}
+
+void Layer::draw(QPainter &painter, const RenderPass &pass) const
+{
+    if (m_contents.isNull() || m_bounds.isEmpty())
+        return;
+    const QSizeF imageSize = QSizeF(m_contents.size()) / m_contentsScale;
+    QRectF rect = m_bounds;
+    switch (m_contentsGravity) {
+    case ContentsGravity::resize:
+        break;
+    case ContentsGravity::center:
+        rect = QRectF(QPointF(), imageSize);
+        break;
+    case ContentsGravity::resizeAspect:
+        rect = QRectF(QPointF(), imageSize.scaled(m_bounds.size(), Qt::KeepAspectRatio));
+        break;
+    case ContentsGravity::resizeAspectFill:
+        rect = QRectF(QPointF(), imageSize.scaled(m_bounds.size(), Qt::KeepAspectRatioByExpanding));
+        break;
+    }
+    rect.moveCenter(m_bounds.center());
+    drawUpright(painter, pass, rect,
+        [this, &rect](QPainter &p) { p.drawImage(QRectF(QPointF(), rect.size()), m_contents); });
+}
+
+void Layer::drawUpright(QPainter &painter, const RenderPass &pass, const QRectF &rect,
+    const std::function<void(QPainter &)> &draw)
+{
+    PainterStateGuard guard(painter);
+    if (pass.yDown) {
+        painter.translate(rect.topLeft());
+    } else {
+        // In y-up space the top of the rectangle is its larger y.
+        painter.translate(rect.left(), rect.bottom());
+        painter.scale(1, -1);
+    }
+    draw(painter);
+}
+
+} // namespace kit

@@ -1,0 +1,138 @@
+#include "kit/graphics/layer_renderer.h"
+
+#include "kit/clock.h"
+#include "kit/graphics/layer_p.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace kit {
+
+namespace {
+
+// The root's space (y up from the canvas' bottom edge) on the canvas (y down).
+QTransform rootToCanvas(QSizeF canvas)
+{
+    return QTransform(1, 0, 0, -1, 0, canvas.height());
+}
+
+qreal scaleOf(const QTransform &t)
+{
+    return std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21()));
+}
+
+} // namespace
+
+void LayerRenderer::render(
+    QPainter &painter, Layer &root, QSizeF canvasSize, Layer::RenderPass::Values values, double time)
+{
+    root.layoutIfNeeded();
+    PainterStateGuard guard(painter);
+    painter.setClipRect(QRectF(QPointF(), canvasSize), Qt::IntersectClip);
+    painter.setTransform(rootToCanvas(canvasSize), true);
+    Layer::RenderPass pass;
+    pass.values = values;
+    pass.time = time >= 0 ? time : Clock::current().uptime();
+    root.renderAsRoot(painter, pass);
+}
+
+LayerRenderer::LayerRenderer(std::shared_ptr<Layer> root, QSizeF canvasSize)
+    : m_root(std::move(root))
+    , m_canvasSize(canvasSize)
+{
+}
+
+void LayerRenderer::setCanvasSize(QSizeF points)
+{
+    if (points == m_canvasSize)
+        return;
+    m_canvasSize = points;
+    m_invalid = true;
+}
+
+QRegion LayerRenderer::dirtyRegion()
+{
+    m_frameTime = Clock::current().uptime();
+    QRegion dirty;
+    if (!m_root)
+        return dirty;
+    m_root->layoutIfNeeded();
+    track(*m_root, rootToCanvas(m_canvasSize), Transform3D(), true, m_invalid, dirty);
+    auto &removed = m_root->m_tracking->removedRects;
+    for (const QRectF &rect : removed)
+        dirty += rect.toAlignedRect();
+    removed.clear();
+    const QRect canvas = QRectF(QPointF(), m_canvasSize).toAlignedRect();
+    if (m_invalid) {
+        m_invalid = false;
+        return canvas;
+    }
+    return dirty & canvas;
+}
+
+QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
+    const Transform3D &superSublayerTransform, bool isRoot, bool covered, QRegion &dirty)
+{
+    Layer::Tracking &tracking = *layer.m_tracking;
+    const Layer &v = layer.valuesAt(m_frameTime);
+    tracking.presented = true;
+    if (layer.m_mask)
+        layer.m_mask->m_tracking->presented = true;
+    const bool animating = layer.ownAnimationsInFlight(m_frameTime);
+    // One more frame after an animation ends draws its final state.
+    const bool changed = tracking.changed || animating || tracking.wasAnimating;
+    tracking.changed = false;
+    tracking.wasAnimating = animating;
+
+    QRectF rect;
+    QTransform local;
+    if (isRoot && v.m_geometryFlipped)
+        local = QTransform(1, 0, 0, -1, 0, v.m_bounds.top() + v.m_bounds.bottom());
+    else if (!isRoot)
+        local = v.toSuperlayer(superSublayerTransform).toQTransform();
+    if (!v.m_hidden && v.m_opacity > 0 && local.isInvertible()) {
+        const QTransform own = local * toCanvas;
+        rect = own.mapRect(v.m_bounds | v.drawingBounds());
+        const Transform3D s = v.sublayerTransformAboutAnchor();
+        QRectF sublayers;
+        for (const auto &sublayer : layer.m_sublayers)
+            sublayers |= track(*sublayer, own, s, false, covered || changed, dirty);
+        if (v.m_masksToBounds)
+            sublayers &= own.mapRect(v.m_bounds);
+        rect |= sublayers;
+        if (v.hasVisibleShadow()) {
+            const QRectF source = v.m_shadowPath ? own.mapRect(v.m_shadowPath->boundingRect()) : rect;
+            const QPointF centre = v.m_bounds.center();
+            const QPointF offset
+                = own.map(centre + QPointF(v.m_shadowOffset.width(), v.m_shadowOffset.height()))
+                - own.map(centre);
+            const qreal grow = (3 * Layer::blurRadiusToSigma(v.m_shadowRadius) + 1) * scaleOf(own);
+            rect |= source.translated(offset).adjusted(-grow, -grow, grow, grow);
+        }
+        // Antialiased edges reach into the next pixel.
+        rect.adjust(-1, -1, 1, 1);
+    }
+    if (changed && !covered) {
+        dirty += tracking.subtreeRect.toAlignedRect();
+        dirty += rect.toAlignedRect();
+    }
+    tracking.subtreeRect = rect;
+    return rect;
+}
+
+void LayerRenderer::render(QPainter &painter, const QRegion &region) const
+{
+    if (!m_root || region.isEmpty())
+        return;
+    PainterStateGuard guard(painter);
+    painter.setClipRegion(region, Qt::IntersectClip);
+    painter.setTransform(rootToCanvas(m_canvasSize), true);
+    Layer::RenderPass pass;
+    pass.values = Layer::RenderPass::Values::presentation;
+    pass.time = m_frameTime;
+    pass.cullRegion = &region;
+    m_root->renderAsRoot(painter, pass);
+}
+
+} // namespace kit

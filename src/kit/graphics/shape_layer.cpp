@@ -1,0 +1,268 @@
+#include "kit/graphics/shape_layer.h"
+
+#include "kit/graphics/layer_p.h"
+#include "kit/graphics/path_trimming_p.h"
+
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kit {
+
+namespace {
+
+bool isVisible(const QColor &color)
+{
+    return color.isValid() && color.alpha() > 0;
+}
+
+bool sameColor(const QColor &a, const QColor &b)
+{
+    return a == b || (!a.isValid() && !b.isValid());
+}
+
+} // namespace
+
+ShapeLayer::ShapeLayer() = default;
+
+ShapeLayer::ShapeLayer(const ShapeLayer &o, std::nullptr_t)
+    : Layer(o, nullptr)
+    , m_path(o.m_path)
+    , m_fillColor(o.m_fillColor)
+    , m_strokeColor(o.m_strokeColor)
+    , m_lineWidth(o.m_lineWidth)
+    , m_lineCap(o.m_lineCap)
+    , m_lineJoin(o.m_lineJoin)
+    , m_miterLimit(o.m_miterLimit)
+    , m_lineDashPattern(o.m_lineDashPattern)
+    , m_lineDashPhase(o.m_lineDashPhase)
+    , m_strokeStart(o.m_strokeStart)
+    , m_strokeEnd(o.m_strokeEnd)
+    , m_fillRule(o.m_fillRule)
+{
+}
+
+std::unique_ptr<Layer> ShapeLayer::makeCopy() const
+{
+    return std::unique_ptr<Layer>(new ShapeLayer(*this, nullptr));
+}
+
+void ShapeLayer::setPath(const QPainterPath &path)
+{
+    const QRectF box = path.controlPointRect();
+    if (!std::isfinite(box.x()) || !std::isfinite(box.y()) || !std::isfinite(box.width())
+        || !std::isfinite(box.height()))
+        return refuse("path", box);
+    if (path == m_path)
+        return;
+    Change change(*this, "path");
+    m_path = path;
+}
+
+void ShapeLayer::setFillColor(const QColor &color)
+{
+    if (sameColor(color, m_fillColor))
+        return;
+    Change change(*this, "fillColor");
+    m_fillColor = color;
+}
+
+void ShapeLayer::setStrokeColor(const QColor &color)
+{
+    if (sameColor(color, m_strokeColor))
+        return;
+    Change change(*this, "strokeColor");
+    m_strokeColor = color;
+}
+
+void ShapeLayer::setLineWidth(qreal width)
+{
+    if (!std::isfinite(width))
+        return refuse("lineWidth", width);
+    width = std::max<qreal>(width, 0);
+    if (width == m_lineWidth)
+        return;
+    Change change(*this, "lineWidth");
+    m_lineWidth = width;
+}
+
+void ShapeLayer::setLineCap(LineCap cap)
+{
+    if (cap == m_lineCap)
+        return;
+    m_lineCap = cap;
+    setNeedsDisplay();
+}
+
+void ShapeLayer::setLineJoin(LineJoin join)
+{
+    if (join == m_lineJoin)
+        return;
+    m_lineJoin = join;
+    setNeedsDisplay();
+}
+
+void ShapeLayer::setMiterLimit(qreal limit)
+{
+    if (!std::isfinite(limit))
+        return refuse("miterLimit", limit);
+    if (limit == m_miterLimit)
+        return;
+    Change change(*this, "miterLimit");
+    m_miterLimit = limit;
+}
+
+void ShapeLayer::setLineDashPattern(const QList<qreal> &pattern)
+{
+    for (qreal length : pattern)
+        if (!std::isfinite(length) || length < 0)
+            return refuse("lineDashPattern", length);
+    if (pattern == m_lineDashPattern)
+        return;
+    m_lineDashPattern = pattern;
+    setNeedsDisplay();
+}
+
+void ShapeLayer::setLineDashPhase(qreal phase)
+{
+    if (!std::isfinite(phase))
+        return refuse("lineDashPhase", phase);
+    if (phase == m_lineDashPhase)
+        return;
+    Change change(*this, "lineDashPhase");
+    m_lineDashPhase = phase;
+}
+
+void ShapeLayer::setStrokeStart(qreal fraction)
+{
+    if (!std::isfinite(fraction))
+        return refuse("strokeStart", fraction);
+    fraction = std::clamp<qreal>(fraction, 0, 1);
+    if (fraction == m_strokeStart)
+        return;
+    Change change(*this, "strokeStart");
+    m_strokeStart = fraction;
+}
+
+void ShapeLayer::setStrokeEnd(qreal fraction)
+{
+    if (!std::isfinite(fraction))
+        return refuse("strokeEnd", fraction);
+    fraction = std::clamp<qreal>(fraction, 0, 1);
+    if (fraction == m_strokeEnd)
+        return;
+    Change change(*this, "strokeEnd");
+    m_strokeEnd = fraction;
+}
+
+void ShapeLayer::setFillRule(FillRule rule)
+{
+    if (rule == m_fillRule)
+        return;
+    m_fillRule = rule;
+    setNeedsDisplay();
+}
+
+QVariant ShapeLayer::valueForKey(const QString &key) const
+{
+    if (key == u"path")
+        return QVariant::fromValue(m_path);
+    if (key == u"fillColor")
+        return m_fillColor;
+    if (key == u"strokeColor")
+        return m_strokeColor;
+    if (key == u"lineWidth")
+        return m_lineWidth;
+    if (key == u"miterLimit")
+        return m_miterLimit;
+    if (key == u"strokeStart")
+        return m_strokeStart;
+    if (key == u"strokeEnd")
+        return m_strokeEnd;
+    if (key == u"lineDashPhase")
+        return m_lineDashPhase;
+    return Layer::valueForKey(key);
+}
+
+bool ShapeLayer::setValueForKey(const QString &key, const QVariant &value)
+{
+    if (key == u"path")
+        m_path = value.value<QPainterPath>();
+    else if (key == u"fillColor")
+        m_fillColor = value.value<QColor>();
+    else if (key == u"strokeColor")
+        m_strokeColor = value.value<QColor>();
+    else if (key == u"lineWidth")
+        m_lineWidth = std::max<qreal>(value.toDouble(), 0);
+    else if (key == u"miterLimit")
+        m_miterLimit = value.toDouble();
+    else if (key == u"strokeStart")
+        m_strokeStart = std::clamp<qreal>(value.toDouble(), 0, 1);
+    else if (key == u"strokeEnd")
+        m_strokeEnd = std::clamp<qreal>(value.toDouble(), 0, 1);
+    else if (key == u"lineDashPhase")
+        m_lineDashPhase = value.toDouble();
+    else
+        return Layer::setValueForKey(key, value);
+    return true;
+}
+
+Layer::ImplicitAction ShapeLayer::implicitActionForKey(const QString &key) const
+{
+    static const QStringList blended { "path", "fillColor", "strokeColor", "lineWidth", "miterLimit",
+        "strokeStart", "strokeEnd", "lineDashPhase" };
+    if (blended.contains(key))
+        return ImplicitAction::blend;
+    return Layer::implicitActionForKey(key);
+}
+
+QRectF ShapeLayer::drawingBounds() const
+{
+    if (m_path.isEmpty())
+        return bounds();
+    QRectF box = m_path.controlPointRect();
+    if (isVisible(m_strokeColor) && m_lineWidth > 0) {
+        const qreal reach
+            = m_lineWidth / 2 * std::max<qreal>(m_lineJoin == LineJoin::miter ? m_miterLimit : 1, 1.5);
+        box.adjust(-reach, -reach, reach, reach);
+    }
+    return bounds() | box;
+}
+
+void ShapeLayer::draw(QPainter &painter, const RenderPass &) const
+{
+    if (m_path.isEmpty())
+        return;
+    PainterStateGuard guard(painter);
+    if (isVisible(m_fillColor)) {
+        QPainterPath fill = m_path;
+        fill.setFillRule(m_fillRule == FillRule::evenOdd ? Qt::OddEvenFill : Qt::WindingFill);
+        painter.fillPath(fill, m_fillColor);
+    }
+    if (!isVisible(m_strokeColor) || m_lineWidth <= 0 || m_strokeEnd <= m_strokeStart)
+        return;
+
+    QPen pen(m_strokeColor, m_lineWidth);
+    pen.setCapStyle(m_lineCap == LineCap::round ? Qt::RoundCap
+            : m_lineCap == LineCap::square      ? Qt::SquareCap
+                                                : Qt::FlatCap);
+    pen.setJoinStyle(m_lineJoin == LineJoin::round ? Qt::RoundJoin
+            : m_lineJoin == LineJoin::bevel        ? Qt::BevelJoin
+                                                   : Qt::SvgMiterJoin);
+    // Qt measures the miter from the join point, half the platform's tip-to-tip length.
+    pen.setMiterLimit(m_miterLimit / 2);
+    if (!m_lineDashPattern.isEmpty()) {
+        // Qt counts dashes in line widths and wants pairs.
+        QList<qreal> pattern;
+        for (qreal length : m_lineDashPattern)
+            pattern.append(length / m_lineWidth);
+        if (pattern.size() % 2)
+            pattern += pattern;
+        pen.setDashPattern(pattern);
+        pen.setDashOffset(m_lineDashPhase / m_lineWidth);
+    }
+    painter.strokePath(trimmedPath(m_path, m_strokeStart, m_strokeEnd), pen);
+}
+
+} // namespace kit
