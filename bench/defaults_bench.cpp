@@ -1,0 +1,100 @@
+// Cost of the user-defaults store: typed reads, a write of a few keys, and the write and load of a
+// 200-entry dictionary (the size of a large settings document). Every write goes to disk at once, so
+// the write numbers include the atomic file replacement.
+#include "kit/defaults.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QString benchFile(const char *name)
+{
+    return kit::Defaults::directory() + u'/' + QString::fromUtf8(name) + QLatin1String(".json");
+}
+
+QVariantMap dictionaryOf(int entries)
+{
+    QVariantMap dictionary;
+    for (int i = 0; i < entries; ++i) {
+        dictionary.insert(QStringLiteral("display-%1").arg(i),
+            QVariantMap { { QStringLiteral("faceId"), QStringLiteral("flip-type") },
+                { QStringLiteral("scale"), 1.0 + i / 100.0 }, { QStringLiteral("order"), qint64(i) },
+                { QStringLiteral("synced"), i % 2 == 0 } });
+    }
+    return dictionary;
+}
+
+void BM_ReadKeys(benchmark::State &state)
+{
+    kit::Defaults defaults(benchFile("read"));
+    defaults.set(QStringLiteral("tovira_shows_seconds"), true);
+    defaults.set(QStringLiteral("tovira_clock_scale"), 1.25);
+    defaults.set(QStringLiteral("tovira_selected_face"), QStringLiteral("flip-type"));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(defaults.boolValue(QStringLiteral("tovira_shows_seconds")));
+        benchmark::DoNotOptimize(defaults.doubleValue(QStringLiteral("tovira_clock_scale")));
+        benchmark::DoNotOptimize(defaults.string(QStringLiteral("tovira_selected_face")));
+    }
+}
+BENCHMARK(BM_ReadKeys);
+
+void BM_SetAndReadKeys(benchmark::State &state)
+{
+    kit::Defaults defaults(benchFile("set"));
+    qint64 n = 0;
+    for (auto _ : state) {
+        ++n;
+        defaults.set(QStringLiteral("tovira_clock_scale"), 1.0 + double(n % 100) / 100.0);
+        defaults.set(QStringLiteral("tovira_clock_offset_x"), double(n % 7));
+        defaults.set(QStringLiteral("tovira_multidisplay_schema_version"), n);
+        benchmark::DoNotOptimize(defaults.doubleValue(QStringLiteral("tovira_clock_scale")));
+        benchmark::DoNotOptimize(defaults.integer(QStringLiteral("tovira_multidisplay_schema_version")));
+    }
+}
+BENCHMARK(BM_SetAndReadKeys)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteDictionary200(benchmark::State &state)
+{
+    kit::Defaults defaults(benchFile("dictionary"));
+    const QVariantMap dictionary = dictionaryOf(200);
+    qint64 n = 0;
+    for (auto _ : state) {
+        // A changed revision each time, so every iteration really writes.
+        defaults.set(QStringLiteral("tovira_multidisplay_settings_v2"),
+            QVariantMap { { QStringLiteral("displays"), dictionary }, { QStringLiteral("revision"), ++n } });
+    }
+}
+BENCHMARK(BM_WriteDictionary200)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadDictionary200(benchmark::State &state)
+{
+    const QString file = benchFile("load");
+    kit::Defaults(file).set(QStringLiteral("tovira_multidisplay_settings_v2"), dictionaryOf(200));
+    for (auto _ : state) {
+        kit::Defaults defaults(file);
+        benchmark::DoNotOptimize(defaults.dictionary(QStringLiteral("tovira_multidisplay_settings_v2")));
+    }
+}
+BENCHMARK(BM_LoadDictionary200)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // A fresh config folder, so the benchmark never touches the user's settings.
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 2;
+    qputenv("XDG_CONFIG_HOME", (home.path() + QLatin1String("/config")).toLocal8Bit());
+    QCoreApplication app(argc, argv);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
