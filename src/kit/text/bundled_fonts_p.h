@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -20,6 +21,15 @@ inline constexpr BundledFont monospacedSystemFontFile { "FiraCode-Variable", "Fi
 inline constexpr std::array<BundledFont, 2> bundledFonts()
 {
     return { systemFontFile, monospacedSystemFontFile };
+}
+
+// System families that show the characters the bundled fonts lack: Latin beyond the clock languages,
+// Greek and Cyrillic (DejaVu, in every Debian), Japanese and Korean (Noto CJK, installed by setup). Few
+// on purpose: every new font size sorts all faces by coverage.
+inline QStringList fallbackFamilies()
+{
+    return { QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK JP"),
+        QStringLiteral("Noto Sans CJK KR") };
 }
 
 } // namespace kit

@@ -69,28 +69,30 @@ inline constexpr qreal black = 0.62;
 // Weight and width are traits on the platform's scale (-1…1). On a variable face the weight maps to the
 // 'wght' axis (ultraLight 100, thin 200, light 300, regular 400, medium 500, semibold 600, bold 700,
 // heavy 800, black 900, interpolated between, clamped to the face's range); the width maps to 'wdth'
-// linearly, -1 at the axis minimum, 0 at its default, 1 at its maximum. Explicit axis settings win over
-// both traits. On a face without those axes the weight picks the nearest weight of the family and the
-// width has no effect.
+// linearly, -1 at the axis minimum, 0 at its default, 1 at its maximum. A face with an 'opsz' axis gets
+// the point size as its optical size, as the platform does. Explicit axis settings win over all of
+// these. On a face without those axes the weight picks the nearest weight of the family and the width
+// has no effect.
 //
-// Text looks the same on every machine when fonts name bundled or registered files: systemFont() and
-// monospacedSystemFont() resolve to fonts shipped in resources/Fonts, never to the machine's own.
-// Characters a face lacks fall back to other fonts through fontconfig (CJK to the system's CJK fonts).
-// Thread-safe.
+// Text looks the same on every machine: fonts are looked up only among the bundled fonts
+// (resources/Fonts; systemFont() and monospacedSystemFont() stand for the platform's), the files this
+// process registered (FontRegistry), and a few system fallback families for characters those lack
+// (DejaVu Sans; Noto Sans CJK JP and KR for Japanese and Korean). Hinting is off. Thread-safe.
 class Font
 {
 public:
     // The system font at 12 points, regular.
     Font();
     // The font whose family is `name` or, when no family is so named, whose PostScript name is `name`
-    // (a registered file's name, see FontRegistry). An unknown name resolves to fontconfig's best match.
+    // (a registered file's name, see FontRegistry). An unknown name resolves to fontconfig's best match
+    // among the fonts above.
     Font(const QString &name, qreal pointSize);
 
     // The stand-in for the platform's system font (a variable sans with 'wdth' and 'wght' axes).
     static Font systemFont(qreal pointSize, qreal weight = FontWeight::regular);
     // The stand-in for the platform's monospaced system font (a variable monospaced face with 'wght').
     static Font monospacedSystemFont(qreal pointSize, qreal weight = FontWeight::regular);
-    // The installed or registered face whose PostScript name is exactly `postScriptName`; none when no
+    // The face, among the fonts above, whose PostScript name is exactly `postScriptName`; none when no
     // such face exists (no best-match substitute).
     static std::optional<Font> fromPostScriptName(const QString &postScriptName, qreal pointSize);
 

@@ -71,7 +71,7 @@ public:
     // The union of the lines' typographic rectangles (each from its start to its advance, top of its
     // ascent to bottom of its descent and leading), with its x where alignment puts the lines.
     QRectF boundingRect() const;
-    // The union of the glyph outlines' bounds; null when nothing is inked.
+    // The union of the glyphs' bounding boxes; null when nothing is inked.
     QRectF inkBounds() const;
     // The baseline's y of line `index` (0-based), from the block's top; 0 for an index out of range.
     qreal baseline(int index) const;

@@ -220,9 +220,10 @@ TextEngine::TextEngine()
     : m_resolved(resolvedFontCacheSize)
     , m_faces(faceCacheSize)
 {
-    // A configuration of our own, so that fonts registered here are seen only by this engine's font
-    // map and a change of the system's fonts mid-run changes nothing.
-    m_config = FcInitLoadConfigAndFonts();
+    // A configuration of our own holding only the bundled fonts, the files this process registers and a
+    // few system faces for characters those lack: text comes out the same whatever else a machine has
+    // installed, and matching a font among a handful of faces is quick.
+    m_config = FcConfigCreate();
     FcConfigSetRescanInterval(m_config, 0);
     m_fontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
     pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(m_fontMap), m_config);
@@ -238,6 +239,8 @@ TextEngine::TextEngine()
     cairo_font_options_destroy(options);
     pango_context_set_round_glyph_positions(m_context, FALSE);
     registerBundledFonts();
+    addFallbackFaces();
+    pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(m_fontMap));
 }
 
 void TextEngine::registerBundledFonts()
@@ -250,6 +253,31 @@ void TextEngine::registerBundledFonts()
         }
         registerFile(path);
     }
+}
+
+void TextEngine::addFallbackFaces()
+{
+    // The system's faces as fontconfig has cached them: taken over as they are, without scanning files.
+    // The system configuration stays loaded, since the faces taken live in its cache.
+    static FcConfig *system = FcInitLoadConfigAndFonts();
+    FcFontSet *systemFaces = system ? FcConfigGetFonts(system, FcSetSystem) : nullptr;
+    FcFontSet *ourFaces = FcConfigGetFonts(m_config, FcSetApplication);
+    if (!systemFaces || !ourFaces) {
+        qCWarning(textLog) << "no fallback faces: characters outside the bundled fonts will not show";
+        return;
+    }
+    int added = 0;
+    for (int i = 0; i < systemFaces->nfont; ++i) {
+        FcPattern *face = systemFaces->fonts[i];
+        const QString family = patternString(face, FC_FAMILY);
+        if (!fallbackFamilies().contains(family))
+            continue;
+        FcPatternReference(face);
+        FcFontSetAdd(ourFaces, face);
+        ++added;
+    }
+    if (added == 0)
+        qCWarning(textLog) << "no fallback faces installed:" << fallbackFamilies();
 }
 
 quint64 TextEngine::generation() const
@@ -279,6 +307,8 @@ bool TextEngine::registerFile(const QString &filePath)
     pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(m_fontMap));
     m_resolved.clear();
     m_faces.clear();
+    m_families.clear();
+    m_axes.clear();
     ++m_generation;
     qCInfo(textLog) << "registered font file" << canonical;
     return true;
@@ -291,7 +321,39 @@ bool TextEngine::hasPostScriptName(const QString &postScriptName)
 
 bool TextEngine::hasFamily(const QString &family)
 {
-    return !listFonts(FC_FAMILY, family).isEmpty();
+    QMutexLocker lock(&m_mutex);
+    auto known = m_families.constFind(family);
+    if (known == m_families.cend()) {
+        const QList<FcPattern *> faces = listFonts(FC_FAMILY, family);
+        for (FcPattern *p : faces)
+            FcPatternDestroy(p);
+        known = m_families.insert(family, !faces.isEmpty());
+    }
+    return *known;
+}
+
+const std::vector<hb_ot_var_axis_info_t> &TextEngine::axesOf(const PangoFontDescription *description)
+{
+    // The face, and so its axes, does not change with the size: look it up once at a reference size.
+    PangoFontDescription *reference = pango_font_description_copy(description);
+    pango_font_description_set_size(reference, 12 * PANGO_SCALE);
+    char *key = pango_font_description_to_string(reference);
+    const QByteArray faceKey(key);
+    g_free(key);
+    auto known = m_axes.find(faceKey);
+    if (known == m_axes.end()) {
+        std::vector<hb_ot_var_axis_info_t> axes;
+        if (PangoFont *font = pango_font_map_load_font(m_fontMap, m_context, reference)) {
+            hb_face_t *face = hb_font_get_face(pango_font_get_hb_font(font));
+            unsigned count = hb_ot_var_get_axis_count(face);
+            axes.resize(count);
+            hb_ot_var_get_axis_infos(face, 0, &count, axes.data());
+            g_object_unref(font);
+        }
+        known = m_axes.emplace(faceKey, std::move(axes)).first;
+    }
+    pango_font_description_free(reference);
+    return known->second;
 }
 
 std::optional<FaceSelector> TextEngine::faceForPostScriptName(const QString &postScriptName)
@@ -365,15 +427,8 @@ std::shared_ptr<const ResolvedFont> TextEngine::resolve(const Font &font)
     if (!font.name().isEmpty() && !hasFamily(font.name()))
         face = faceForPostScriptName(font.name());
     resolved->description = baseDescription(font, face);
-    PangoFont *base = pango_font_map_load_font(m_fontMap, m_context, resolved->description);
-    if (base) {
-        hb_face_t *face = hb_font_get_face(pango_font_get_hb_font(base));
-        unsigned axisCount = hb_ot_var_get_axis_count(face);
-        std::vector<hb_ot_var_axis_info_t> axes(axisCount);
-        hb_ot_var_get_axis_infos(face, 0, &axisCount, axes.data());
-        resolved->variations = fontVariations(font, axes.data(), axisCount);
-        g_object_unref(base);
-    }
+    const std::vector<hb_ot_var_axis_info_t> &axes = axesOf(resolved->description);
+    resolved->variations = fontVariations(font, axes.data(), unsigned(axes.size()));
     if (!resolved->variations.isEmpty()) {
         pango_font_description_set_variations(
             resolved->description, variationString(resolved->variations).constData());

@@ -7,6 +7,7 @@
 #include "kit/text/font.h"
 
 #include <QCache>
+#include <QHash>
 #include <QMap>
 #include <QRecursiveMutex>
 #include <QSet>
@@ -17,6 +18,7 @@
 #include <hb.h>
 #include <pango/pango.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -97,8 +99,11 @@ public:
 private:
     TextEngine();
     void registerBundledFonts();
+    void addFallbackFaces();
     // The faces whose `object` is `value`, each referenced (FcPatternDestroy); variable faces first.
     QList<FcPattern *> listFonts(const char *object, const QString &value);
+    // The variation axes of the face a description selects, whatever its size.
+    const std::vector<hb_ot_var_axis_info_t> &axesOf(const PangoFontDescription *description);
 
     QRecursiveMutex m_mutex;
     FcConfig *m_config = nullptr;
@@ -106,6 +111,8 @@ private:
     PangoContext *m_context = nullptr;
     quint64 m_generation = 1;
     QSet<QString> m_registeredFiles;
+    QHash<QString, bool> m_families;
+    std::map<QByteArray, std::vector<hb_ot_var_axis_info_t>> m_axes;
     QCache<Font, std::shared_ptr<const ResolvedFont>> m_resolved;
     QCache<quintptr, std::shared_ptr<const FaceInfo>> m_faces;
 };

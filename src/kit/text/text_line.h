@@ -56,7 +56,7 @@ public:
     qreal leading() const;
     // QRectF(0, -ascent, advanceWidth, ascent + descent).
     QRectF typographicBounds() const;
-    // The union of the glyph outlines' bounds; a null rectangle when nothing is inked (spaces only).
+    // The union of the glyphs' bounding boxes; a null rectangle when nothing is inked (spaces only).
     QRectF inkBounds() const;
 
     // All glyphs as one path, to be filled with the non-zero winding rule (variable fonts overlap
