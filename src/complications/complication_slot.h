@@ -1,0 +1,50 @@
+#pragma once
+
+#include "complications/complication_type.h"
+
+#include <QList>
+#include <QRectF>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+// Who draws a slot's editing highlight: the face itself (through its slot borders), or the editor's
+// overlay, in which case the face's borders leave the slot alone. Not stored.
+enum class ComplicationHighlightRendering {
+    selfRendered,
+    overlayRendered,
+};
+
+// One complication slot of a face, as the face declares it for a canvas size. A value type; main thread
+// (faces build them) but safe anywhere.
+struct ComplicationSlot
+{
+    // Unique within the face and stable across versions: it keys the stored configuration.
+    QString id;
+    // Localized name shown by the editor ("Date", "Weather Summary").
+    QString displayName;
+    // The slot's area as fractions of the face canvas: x and width of the canvas width, y and height of
+    // its height, origin at the canvas's top-left corner (y down).
+    QRectF normalizedFrame;
+    // A second area in the same fractions for the editing overlay, when it differs.
+    std::optional<QRectF> overlayNormalizedFrame;
+    QSet<ComplicationFamily> supportedFamilies;
+    // Shown while nothing is stored for the slot.
+    ComplicationType defaultComplication = ComplicationType::none;
+    QList<ComplicationType> suggestedComplications;
+    // When present, the kinds the user may choose, in the order they are offered.
+    std::optional<QList<ComplicationType>> availableComplications;
+    // Drawn by the face's inline text views: its frame on screen is measured at run time, so code that
+    // places highlights from normalizedFrame skips it.
+    bool renderedInline = false;
+    ComplicationHighlightRendering highlightRendering = ComplicationHighlightRendering::selfRendered;
+
+    // The kinds the user may choose: every kind but `none`, in catalogue order, that shares a family with
+    // supportedFamilies (the compatible list); with availableComplications, those of them that are
+    // compatible, in their own order (repeats kept), unless none is, which gives the compatible list.
+    QList<ComplicationType> selectableComplications() const;
+
+    // Field by field; rectangles exactly, families as sets, kind lists in order.
+    friend bool operator==(const ComplicationSlot &, const ComplicationSlot &) = default;
+};
