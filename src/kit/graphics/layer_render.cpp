@@ -320,10 +320,13 @@ void Layer::drawShadow(QPainter &painter, const Layer &v, const QImage &group, c
     const QTransform toPixels = world * QTransform::fromScale(dpr, dpr);
     const qreal sigma = blurRadiusToSigma(v.m_shadowRadius) * scaleOf(toPixels);
     const int margin = int(std::ceil(3 * sigma)) + 1;
-    const QPoint origin = pixels.topLeft() - QPoint(margin, margin);
+    // A shadow path may reach beyond the layer's drawing.
+    QRect source = v.m_shadowPath ? toPixels.mapRect(v.m_shadowPath->boundingRect()).toAlignedRect() : pixels;
+    source.setSize(source.size().boundedTo(QSize(maximumGroupSide, maximumGroupSide)));
+    const QPoint origin = source.topLeft() - QPoint(margin, margin);
     const QTransform toMask = toPixels * QTransform::fromTranslate(-origin.x(), -origin.y());
 
-    QImage alpha(pixels.size() + QSize(2 * margin, 2 * margin), QImage::Format_Alpha8);
+    QImage alpha(source.size() + QSize(2 * margin, 2 * margin), QImage::Format_Alpha8);
     alpha.fill(0);
     {
         QPainter mask(&alpha);
@@ -332,7 +335,7 @@ void Layer::drawShadow(QPainter &painter, const Layer &v, const QImage &group, c
             mask.setTransform(toMask);
             mask.fillPath(*v.m_shadowPath, Qt::black);
         } else {
-            mask.drawImage(QRectF(margin, margin, pixels.width(), pixels.height()), group);
+            mask.drawImage(QRectF(QPointF(pixels.topLeft() - origin), QSizeF(pixels.size())), group);
         }
     }
     blurAlphaMask(alpha, sigma);

@@ -1,0 +1,284 @@
+#include "kit/graphics/layer_renderer.h"
+
+#include "graphics_test_support.h"
+#include "kit/graphics/layer_snapshot.h"
+#include "kit/graphics/transaction.h"
+#include "kit/test_clock.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+using kit::Layer;
+using kit::LayerRenderer;
+using kit::test::makeLayer;
+using kit::test::pixel;
+
+namespace {
+
+QImage snapshot(const std::shared_ptr<Layer> &root, QSizeF size = { 100, 100 }, qreal scale = 1)
+{
+    return kit::renderLayerSnapshot(*root, size, scale);
+}
+
+// In y-up space an offset of (0, -6) casts the shadow below the layer.
+TEST(LayerDrawingTest, ShadowFallsBelowInYUpSpace)
+{
+    auto root = makeLayer({ 0, 0, 100, 100 });
+    auto card = makeLayer({ 30, 30, 40, 40 }, Qt::white);
+    card->setShadowOpacity(1);
+    card->setShadowRadius(2);
+    card->setShadowOffset({ 0, -6 });
+    root->addSublayer(card);
+    for (qreal scale : { 1.0, 2.0 }) {
+        const QImage image = snapshot(root, { 100, 100 }, scale);
+        const auto at = [&](int x, int y) { return pixel(image, int(x * scale), int(y * scale)); };
+        // The card covers image rows 30…70; below it (larger image y) lies the shadow.
+        EXPECT_EQ(at(50, 50), QColor(Qt::white));
+        EXPECT_GT(at(50, 73).alpha(), 100) << "scale " << scale;
+        EXPECT_EQ(at(50, 73).red(), 0);
+        EXPECT_EQ(at(50, 27).alpha(), 0) << "scale " << scale;
+    }
+}
+
+TEST(LayerDrawingTest, ShadowPathCastsItsOwnShape)
+{
+    auto root = makeLayer({ 0, 0, 100, 100 });
+    auto layer = makeLayer({ 40, 40, 20, 20 });
+    QPainterPath wide;
+    wide.addRect(-30, 0, 80, 20);
+    layer->setShadowPath(wide);
+    layer->setShadowOpacity(1);
+    layer->setShadowRadius(0);
+    layer->setShadowOffset({ 0, 0 });
+    root->addSublayer(layer);
+    const QImage image = snapshot(root);
+    EXPECT_GT(pixel(image, 15, 50).alpha(), 200);
+    EXPECT_EQ(pixel(image, 15, 30).alpha(), 0);
+}
+
+TEST(LayerDrawingTest, MaskClipsByItsAlpha)
+{
+    auto root = makeLayer({ 0, 0, 100, 100 });
+    auto layer = makeLayer({ 0, 0, 100, 100 }, Qt::red);
+    layer->setMask(makeLayer({ 0, 0, 50, 100 }, Qt::black));
+    root->addSublayer(layer);
+    const QImage image = snapshot(root);
+    EXPECT_EQ(pixel(image, 25, 50), QColor(Qt::red));
+    EXPECT_EQ(pixel(image, 75, 50).alpha(), 0);
+}
+
+TEST(LayerDrawingTest, MasksToBoundsClipsSublayersToTheRoundedBounds)
+{
+    auto root = makeLayer({ 0, 0, 100, 100 });
+    auto clip = makeLayer({ 20, 20, 60, 60 });
+    clip->setMasksToBounds(true);
+    clip->setCornerRadius(20);
+    clip->addSublayer(makeLayer({ -20, -20, 100, 100 }, Qt::blue));
+    root->addSublayer(clip);
+    const QImage image = snapshot(root);
+    EXPECT_EQ(pixel(image, 50, 50), QColor(Qt::blue));
+    EXPECT_EQ(pixel(image, 10, 50).alpha(), 0);
+    EXPECT_EQ(pixel(image, 22, 22).alpha(), 0) << "the rounded corner is cut";
+}
+
+TEST(LayerDrawingTest, MaskedCornersRoundOnlyTheNamedCorners)
+{
+    auto root = makeLayer({ 0, 0, 100, 100 });
+    auto card = makeLayer({ 0, 0, 100, 100 }, Qt::black);
+    card->setCornerRadius(30);
+    card->setMaskedCorners(int(Layer::Corner::minXMaxY) | int(Layer::Corner::maxXMaxY));
+    root->addSublayer(card);
+    const QImage image = snapshot(root);
+    // MaxY is the top in y-up space: only the top corners are round.
+    EXPECT_EQ(pixel(image, 2, 2).alpha(), 0);
+    EXPECT_EQ(pixel(image, 97, 2).alpha(), 0);
+    EXPECT_EQ(pixel(image, 2, 97).alpha(), 255);
+    EXPECT_EQ(pixel(image, 97, 97).alpha(), 255);
+}
+
+TEST(LayerDrawingTest, GroupOpacityFadesOverlapsAsOne)
+{
+    auto root = makeLayer({ 0, 0, 100, 100 });
+    auto group = makeLayer({ 0, 0, 100, 100 });
+    group->setOpacity(0.5);
+    group->addSublayer(makeLayer({ 0, 0, 60, 100 }, Qt::red));
+    group->addSublayer(makeLayer({ 40, 0, 60, 100 }, Qt::red));
+    root->addSublayer(group);
+    const QImage image = snapshot(root);
+    EXPECT_NEAR(pixel(image, 50, 50).alpha(), 128, 2);
+    EXPECT_NEAR(pixel(image, 10, 50).alpha(), 128, 2);
+}
+
+TEST(LayerDrawingTest, BorderDrawsAboveSublayers)
+{
+    auto root = makeLayer({ 0, 0, 100, 100 });
+    auto framed = makeLayer({ 0, 0, 100, 100 });
+    framed->setBorderWidth(10);
+    framed->setBorderColor(Qt::green);
+    framed->addSublayer(makeLayer({ 0, 0, 100, 100 }, Qt::red));
+    root->addSublayer(framed);
+    const QImage image = snapshot(root);
+    EXPECT_EQ(pixel(image, 5, 50), QColor(Qt::green));
+    EXPECT_EQ(pixel(image, 50, 50), QColor(Qt::red));
+}
+
+TEST(LayerDrawingTest, ZPositionOrdersBeforeInsertion)
+{
+    auto root = makeLayer({ 0, 0, 100, 100 });
+    auto low = makeLayer({ 0, 0, 100, 100 }, Qt::red);
+    auto high = makeLayer({ 0, 0, 100, 100 }, Qt::blue);
+    root->addSublayer(high);
+    root->addSublayer(low);
+    EXPECT_EQ(pixel(snapshot(root), 50, 50), QColor(Qt::red));
+    high->setZPosition(1);
+    EXPECT_EQ(pixel(snapshot(root), 50, 50), QColor(Qt::blue));
+}
+
+TEST(LayerDrawingTest, CompositingFiltersBlend)
+{
+    auto root = makeLayer({ 0, 0, 100, 100 }, QColor(100, 100, 100));
+    auto tint = makeLayer({ 0, 0, 100, 100 }, QColor(200, 50, 200));
+    tint->setCompositingFilter("darkenBlendMode");
+    root->addSublayer(tint);
+    EXPECT_EQ(pixel(snapshot(root), 50, 50), QColor(100, 50, 100));
+    tint->setCompositingFilter("lightenBlendMode");
+    EXPECT_EQ(pixel(snapshot(root), 50, 50), QColor(200, 100, 200));
+    tint->setCompositingFilter("destOver");
+    EXPECT_EQ(pixel(snapshot(root), 50, 50), QColor(100, 100, 100));
+}
+
+// A half-turned flap seen in perspective: its near edge is taller than its far edge.
+TEST(LayerDrawingTest, PerspectiveProjectsTurnedLayers)
+{
+    auto root = makeLayer({ 0, 0, 200, 200 });
+    kit::Transform3D perspective;
+    perspective.setM34(-1.0 / 150);
+    root->setSublayerTransform(perspective);
+    auto flap = makeLayer({ 50, 50, 100, 100 }, Qt::black);
+    flap->setTransform(kit::Transform3D::rotation(-std::numbers::pi / 4, 0, 1, 0));
+    root->addSublayer(flap);
+    const QImage image = snapshot(root, { 200, 200 });
+    const auto columnHeight = [&](int x) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            count += pixel(image, x, y).alpha() > 128;
+        return count;
+    };
+    EXPECT_EQ(columnHeight(100), 100);
+    EXPECT_GT(columnHeight(128), 104);
+    EXPECT_LT(columnHeight(72), 96);
+    EXPECT_EQ(columnHeight(40), 0);
+    EXPECT_EQ(columnHeight(160), 0);
+}
+
+TEST(LayerDrawingTest, ContentsStandUprightWithGravity)
+{
+    QImage image(2, 2, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::blue);
+    image.setPixelColor(0, 0, Qt::red); // the image's top-left
+    auto root = makeLayer({ 0, 0, 100, 100 });
+    auto picture = makeLayer({ 0, 0, 100, 100 });
+    picture->setContents(image);
+    root->addSublayer(picture);
+    QImage drawn = snapshot(root);
+    EXPECT_EQ(pixel(drawn, 10, 10), QColor(Qt::red));
+    EXPECT_EQ(pixel(drawn, 90, 90), QColor(Qt::blue));
+    root->setGeometryFlipped(true);
+    drawn = snapshot(root);
+    EXPECT_EQ(pixel(drawn, 10, 10), QColor(Qt::red));
+
+    picture->setContentsGravity(Layer::ContentsGravity::center);
+    picture->setContentsScale(0.1); // 2 pixels at 0.1 pixels per point: 20 points, centred
+    drawn = snapshot(root);
+    EXPECT_EQ(pixel(drawn, 42, 42), QColor(Qt::red));
+    EXPECT_EQ(pixel(drawn, 58, 58), QColor(Qt::blue));
+    EXPECT_EQ(pixel(drawn, 30, 30).alpha(), 0);
+}
+
+// Dirty regions: a window repaints only what changed.
+class DirtyRegionTest : public testing::Test
+{
+protected:
+    DirtyRegionTest()
+    {
+        clock.advance(100);
+        root->addSublayer(a);
+        root->addSublayer(b);
+        EXPECT_EQ(renderer.dirtyRegion(), QRegion(0, 0, 200, 100));
+    }
+
+    // Changes made quietly, so that only the drawing is at stake.
+    template <typename Change> void quietly(Change change)
+    {
+        kit::Transaction::begin();
+        kit::Transaction::setDisableActions(true);
+        change();
+        kit::Transaction::commit();
+    }
+
+    kit::TestClock clock;
+    std::shared_ptr<Layer> root = makeLayer({ 0, 0, 200, 100 });
+    std::shared_ptr<Layer> a = makeLayer({ 10, 10, 20, 20 }, Qt::red);
+    std::shared_ptr<Layer> b = makeLayer({ 100, 50, 20, 20 }, Qt::blue);
+    LayerRenderer renderer { root, { 200, 100 } };
+};
+
+TEST_F(DirtyRegionTest, UnchangedTreeNeedsNothing)
+{
+    EXPECT_TRUE(renderer.dirtyRegion().isEmpty());
+}
+
+TEST_F(DirtyRegionTest, ChangedLayerRepaintsItsRectangleOnly)
+{
+    quietly([&] { a->setBackgroundColor(Qt::green); });
+    // a's frame (10, 10, 20, 20) in y-up space is (10, 70, 20, 20) on the canvas, grown by a point.
+    EXPECT_EQ(renderer.dirtyRegion().boundingRect(), QRect(9, 69, 22, 22));
+}
+
+TEST_F(DirtyRegionTest, MovedLayerRepaintsOldAndNewPlaces)
+{
+    quietly([&] { b->setPosition({ 160, 20 }); });
+    const QRegion dirty = renderer.dirtyRegion();
+    EXPECT_TRUE(dirty.contains(QPoint(110, 40)));
+    EXPECT_TRUE(dirty.contains(QPoint(160, 80)));
+    EXPECT_FALSE(dirty.contains(QPoint(20, 80)));
+}
+
+TEST_F(DirtyRegionTest, RemovedLayerRepaintsWhereItWas)
+{
+    a->removeFromSuperlayer();
+    EXPECT_EQ(renderer.dirtyRegion().boundingRect(), QRect(9, 69, 22, 22));
+}
+
+TEST_F(DirtyRegionTest, AnimatedLayerRepaintsEveryFrameUntilOneFrameAfterItEnds)
+{
+    a->setOpacity(0.5);
+    EXPECT_TRUE(a->animation("opacity"));
+    for (int frame = 0; frame < 3; ++frame) {
+        clock.advance(0.1);
+        EXPECT_FALSE(renderer.dirtyRegion().isEmpty()) << "frame " << frame;
+    }
+    EXPECT_TRUE(renderer.dirtyRegion().isEmpty());
+}
+
+TEST_F(DirtyRegionTest, RenderingTheRegionDrawsPresentationValues)
+{
+    QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    a->setPosition({ 120, 20 });
+    clock.advance(0.125);
+    const QRegion dirty = renderer.dirtyRegion();
+    {
+        QPainter painter(&image);
+        renderer.render(painter, dirty);
+    }
+    // Half-way (on the default curve) from x = 20 to x = 120; b was not repainted.
+    const qreal x = 20 + 100 * kit::TimingFunction(kit::TimingFunction::Name::defaultCurve).valueAt(0.5);
+    EXPECT_EQ(pixel(image, int(x), 80), QColor(Qt::red));
+    EXPECT_EQ(pixel(image, 110, 40).alpha(), 0);
+}
+
+} // namespace

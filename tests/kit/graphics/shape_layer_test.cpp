@@ -1,0 +1,91 @@
+#include "kit/graphics/shape_layer.h"
+
+#include "graphics_test_support.h"
+#include "kit/graphics/layer_snapshot.h"
+
+#include <gtest/gtest.h>
+
+using kit::ShapeLayer;
+
+namespace {
+
+// A circle of radius 40 about (50, 50), starting at 12 o'clock and running clockwise in y-up space.
+QPainterPath clockwiseCircleFromTwelve()
+{
+    QPainterPath path;
+    path.moveTo(50, 90);
+    // Qt's arc angles put 270° at +y; increasing angles run clockwise when y points up.
+    path.arcTo(QRectF(10, 10, 80, 80), 270, 360);
+    return path;
+}
+
+std::shared_ptr<ShapeLayer> strokedCircle(qreal start, qreal end)
+{
+    auto shape = std::make_shared<ShapeLayer>();
+    shape->setFrame({ 0, 0, 100, 100 });
+    shape->setPath(clockwiseCircleFromTwelve());
+    shape->setFillColor({});
+    shape->setStrokeColor(Qt::blue);
+    shape->setLineWidth(6);
+    shape->setStrokeStart(start);
+    shape->setStrokeEnd(end);
+    return shape;
+}
+
+bool inked(const QImage &image, int x, int y)
+{
+    return kit::test::pixel(image, x, y).alpha() > 128;
+}
+
+TEST(ShapeLayerTest, HalfStrokeEndFromTwelveCoversTheRightHalf)
+{
+    auto shape = strokedCircle(0, 0.5);
+    const QImage image = kit::renderLayerSnapshot(*shape, { 100, 100 }, 1);
+    // Image rows run downward: 12 o'clock is at y = 10, 3 o'clock at x = 90.
+    EXPECT_TRUE(inked(image, 90, 50));
+    EXPECT_TRUE(inked(image, 78, 22));
+    EXPECT_TRUE(inked(image, 78, 78));
+    EXPECT_FALSE(inked(image, 10, 50));
+    EXPECT_FALSE(inked(image, 22, 22));
+    EXPECT_FALSE(inked(image, 22, 78));
+}
+
+TEST(ShapeLayerTest, StrokeStartTrimsTheBeginning)
+{
+    auto shape = strokedCircle(0.5, 1);
+    const QImage image = kit::renderLayerSnapshot(*shape, { 100, 100 }, 1);
+    EXPECT_TRUE(inked(image, 10, 50));
+    EXPECT_FALSE(inked(image, 90, 50));
+}
+
+TEST(ShapeLayerTest, FillsWithTheFillRule)
+{
+    auto shape = std::make_shared<ShapeLayer>();
+    shape->setFrame({ 0, 0, 40, 40 });
+    QPainterPath rings;
+    rings.addEllipse(QRectF(0, 0, 40, 40));
+    rings.addEllipse(QRectF(10, 10, 20, 20));
+    shape->setPath(rings);
+    shape->setFillColor(Qt::black);
+    const QImage nonZero = kit::renderLayerSnapshot(*shape, { 40, 40 }, 1);
+    shape->setFillRule(ShapeLayer::FillRule::evenOdd);
+    const QImage evenOdd = kit::renderLayerSnapshot(*shape, { 40, 40 }, 1);
+    EXPECT_TRUE(inked(nonZero, 20, 20));
+    EXPECT_FALSE(inked(evenOdd, 20, 20));
+    EXPECT_TRUE(inked(evenOdd, 5, 20));
+}
+
+TEST(ShapeLayerTest, PathMayReachOutsideTheBounds)
+{
+    auto root = kit::test::makeLayer({ 0, 0, 40, 40 });
+    auto shape = std::make_shared<ShapeLayer>();
+    shape->setFrame({ 0, 0, 10, 10 });
+    QPainterPath square;
+    square.addRect(20, 20, 10, 10);
+    shape->setPath(square);
+    root->addSublayer(shape);
+    const QImage image = kit::renderLayerSnapshot(*root, { 40, 40 }, 1);
+    EXPECT_TRUE(inked(image, 25, 15));
+}
+
+} // namespace
