@@ -1,11 +1,11 @@
 #pragma once
 
+#include "kit/views/screen_provider.h"
+#include "kit/views/window_role_backend.h"
+
 #include <memory>
 
 namespace kit {
-
-class ScreenProvider;
-class WindowRoleBackend;
 
 // The one place that picks each facility's backend for the running platform: the X11 backends when Qt
 // runs on xcb, else the null ones (offscreen tests, other platforms). Call after the QGuiApplication

@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/shape.h>
 
@@ -63,6 +64,7 @@ void X11WindowRoles::apply(QWidget *window, WindowRole role, WindowOptions optio
     const Entry entry{role, options.testFlag(WindowOption::ClickThrough), native};
     if (!m_windows.contains(window)) {
         window->installEventFilter(this);
+        window->windowHandle()->installEventFilter(this);
         connect(window, &QObject::destroyed, this, &X11WindowRoles::forget);
     }
     m_windows.insert(window, entry);
@@ -86,19 +88,33 @@ void X11WindowRoles::setClickThrough(QWidget *window, bool clickThrough)
 {
     if (!X11Connection::connection())
         return;
-    if (auto it = m_windows.find(window); it != m_windows.end())
+    if (auto it = m_windows.find(window); it != m_windows.end()) {
         it->clickThrough = clickThrough;
+        it->reshapeOnExpose = it->reshapeOnExpose && clickThrough;
+    }
     setInputShapeEmpty(nativeWindow(window), clickThrough);
     X11Connection::flush();
 }
 
 bool X11WindowRoles::eventFilter(QObject *watched, QEvent *event)
 {
-    // Sent before the widget maps its window: the last moment to write what the window manager dropped.
+    // Sent to the widget before it maps its window: the last moment to write what the window manager
+    // dropped when the window was withdrawn.
     if (event->type() == QEvent::Show && !event->spontaneous()) {
-        auto *window = static_cast<QWidget *>(watched);
-        if (const auto it = m_windows.constFind(window); it != m_windows.cend())
+        if (const auto it = m_windows.find(static_cast<QWidget *>(watched)); it != m_windows.end()) {
             writeWithdrawnState(*it);
+            it->reshapeOnExpose = it->clickThrough;
+        }
+    }
+    // Sent to the QWindow once the window manager has mapped it.
+    if (event->type() == QEvent::Expose) {
+        for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
+            if (it.key()->windowHandle() != watched || !it->reshapeOnExpose)
+                continue;
+            it->reshapeOnExpose = false;
+            setInputShapeEmpty(it->native, true);
+            X11Connection::flush();
+        }
     }
     return false;
 }

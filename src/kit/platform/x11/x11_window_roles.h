@@ -13,7 +13,10 @@ namespace kit {
 // every workspace (_NET_WM_DESKTOP 0xFFFFFFFF and _NET_WM_STATE_STICKY), skip taskbar and pager, no
 // WM_TAKE_FOCUS for desktop windows, and an empty input shape for click-through. Window managers drop
 // _NET_WM_STATE and _NET_WM_DESKTOP when a window is withdrawn, so they are written again before every
-// show. Desktop windows are also kept above other programs' desktop windows (X11DesktopStacking).
+// show. Reparenting window managers (openbox) copy a client's input shape to their frame only when told
+// of a change after managing the window, so a click-through window's empty input shape is set again once
+// the window is mapped. Desktop windows are also kept above other programs' desktop windows
+// (X11DesktopStacking).
 class X11WindowRoles : public QObject, public WindowRoleBackend
 {
     Q_OBJECT
@@ -34,6 +37,8 @@ private:
         WindowRole role = WindowRole::Normal;
         bool clickThrough = false;
         xcb_window_t native = XCB_WINDOW_NONE;
+        // Shown but not yet mapped: the input shape is to be set again on the first expose.
+        bool reshapeOnExpose = false;
     };
 
     void writeWithdrawnState(const Entry &entry);
