@@ -92,6 +92,8 @@ public:
     static Font systemFont(qreal pointSize, qreal weight = FontWeight::regular);
     // The stand-in for the platform's monospaced system font (a variable monospaced face with 'wght').
     static Font monospacedSystemFont(qreal pointSize, qreal weight = FontWeight::regular);
+    // The system font with tabular digits ('tnum'), as the platform's monospaced-digit system font.
+    static Font monospacedDigitSystemFont(qreal pointSize, qreal weight = FontWeight::regular);
     // The face, among the fonts above, whose PostScript name is exactly `postScriptName`; none when no
     // such face exists (no best-match substitute).
     static std::optional<Font> fromPostScriptName(const QString &postScriptName, qreal pointSize);

@@ -64,25 +64,6 @@ AttributedString scaled(const AttributedString &string, qreal scale)
     return result;
 }
 
-// The rest of the text from `start` as one paragraph, for the last line of a block cut short.
-AttributedString remainderAsOneParagraph(const AttributedString &string, qsizetype start)
-{
-    AttributedString result;
-    for (const AttributedString::Run &run : string.runs()) {
-        const qsizetype from = std::max(start, run.start);
-        const qsizetype to = run.start + run.length;
-        if (from >= to)
-            continue;
-        QString text = string.text().mid(from, to - from);
-        for (QChar &c : text) {
-            if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-                c = u' ';
-        }
-        result.append(text, run.attributes);
-    }
-    return result;
-}
-
 PangoLayout *wrappedLayout(
     const AttributedString &string, const Utf8Text &utf8, qreal width, PangoWrapMode wrap)
 {
@@ -145,7 +126,7 @@ void shapeLines(TextBlockData &data, qreal width, const TextBlockOptions &option
         const qsizetype start = utf8.utf16Index(line->start_index);
         if (limit > 0 && index == limit - 1 && node->next) {
             // The last line allowed: the rest of the text on it, cut at the end with "…".
-            const AttributedString rest = remainderAsOneParagraph(string, start);
+            const AttributedString rest = withBreaksAsSpaces(string, start);
             const Utf8Text restUtf8(rest.text());
             PangoLayout *restLayout = createLayout(rest, restUtf8, KernMode::betweenCharacters);
             pango_layout_set_single_paragraph_mode(restLayout, TRUE);

@@ -142,6 +142,26 @@ int Utf8Text::byteOffset(qsizetype utf16Index) const
     return byteAtUtf16[size_t(std::clamp<qsizetype>(utf16Index, 0, qsizetype(byteAtUtf16.size()) - 1))];
 }
 
+AttributedString withBreaksAsSpaces(const AttributedString &string, qsizetype start)
+{
+    auto isBreak = [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+    };
+    if (start == 0 && std::none_of(string.text().cbegin(), string.text().cend(), isBreak))
+        return string;
+    AttributedString result;
+    for (const AttributedString::Run &run : string.runs()) {
+        const qsizetype from = std::max(start, run.start);
+        const qsizetype to = run.start + run.length;
+        if (from >= to)
+            continue;
+        QString text = string.text().mid(from, to - from);
+        std::replace_if(text.begin(), text.end(), isBreak, QChar(u' '));
+        result.append(text, run.attributes);
+    }
+    return result;
+}
+
 PangoLayout *createLayout(const AttributedString &string, const Utf8Text &utf8, KernMode kern)
 {
     TextEngine &engine = TextEngine::instance();

@@ -66,6 +66,10 @@ struct Utf8Text
     std::vector<int> byteAtUtf16;
 };
 
+// The string from `start` on, with line and paragraph breaks turned into spaces (indexes unchanged but
+// for the offset), for text that must stay on one line.
+AttributedString withBreaksAsSpaces(const AttributedString &string, qsizetype start = 0);
+
 // A Pango layout of the string, one attribute span per run; unwrapped until the caller sets a width.
 // The caller owns the layout (g_object_unref).
 PangoLayout *createLayout(const AttributedString &string, const Utf8Text &utf8, KernMode kern);

@@ -38,8 +38,9 @@ size_t qHash(const LineKey &key, size_t seed = 0) noexcept
     return qHashMulti(seed, key.string, key.width, int(key.mode));
 }
 
-ShapedLine shape(const AttributedString &string)
+ShapedLine shape(const AttributedString &original)
 {
+    const AttributedString string = withBreaksAsSpaces(original);
     TextEngine &engine = TextEngine::instance();
     QMutexLocker lock(&engine.mutex());
     const Utf8Text utf8(string.text());

@@ -64,6 +64,13 @@ TEST(TextLineTest, BaselineOffsetRaisesGlyphs)
     EXPECT_NEAR(raisedLine.ascent(), plainLine.ascent() + 5.0, 1e-6);
 }
 
+TEST(TextLineTest, LineBreaksStayOnTheLineAsSpaces)
+{
+    const TextLine broken(text(QStringLiteral("12\n45")));
+    EXPECT_NEAR(broken.advanceWidth(), TextLine(text(QStringLiteral("12 45"))).advanceWidth(), 1e-6);
+    EXPECT_EQ(broken.string().text(), QStringLiteral("12\n45"));
+}
+
 TEST(TextLineTest, EmptyLinesHaveNoInk)
 {
     for (const TextLine &line :
