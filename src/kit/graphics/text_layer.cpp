@@ -1,0 +1,233 @@
+#include "kit/graphics/text_layer.h"
+
+#include "kit/graphics/layer_p.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kit {
+
+namespace {
+
+bool sameColor(const QColor &a, const QColor &b)
+{
+    return a == b || (!a.isValid() && !b.isValid());
+}
+
+// Where a line of `width` starts in a room of `room` points.
+qreal alignedX(TextAlignment alignment, qreal width, qreal room)
+{
+    switch (alignment) {
+    case TextAlignment::center:
+        return (room - width) / 2;
+    case TextAlignment::right:
+        return room - width;
+    case TextAlignment::left:
+    case TextAlignment::justified:
+    case TextAlignment::natural:
+        break;
+    }
+    return 0;
+}
+
+} // namespace
+
+TextLayer::TextLayer() = default;
+
+TextLayer::TextLayer(const TextLayer &o, std::nullptr_t)
+    : Layer(o, nullptr)
+    , m_string(o.m_string)
+    , m_font(o.m_font)
+    , m_fontSize(o.m_fontSize)
+    , m_foregroundColor(o.m_foregroundColor)
+    , m_alignmentMode(o.m_alignmentMode)
+    , m_wrapped(o.m_wrapped)
+    , m_truncationMode(o.m_truncationMode)
+    , m_layout(o.m_layout)
+{
+}
+
+std::unique_ptr<Layer> TextLayer::makeCopy() const
+{
+    return std::unique_ptr<Layer>(new TextLayer(*this, nullptr));
+}
+
+void TextLayer::setString(const String &string)
+{
+    if (string == m_string)
+        return;
+    Change change(*this, "string");
+    m_string = string;
+    m_layout.reset();
+}
+
+QString TextLayer::text() const
+{
+    if (const auto *attributed = std::get_if<AttributedString>(&m_string))
+        return attributed->text();
+    return std::get<QString>(m_string);
+}
+
+std::optional<AttributedString> TextLayer::attributedString() const
+{
+    if (const auto *attributed = std::get_if<AttributedString>(&m_string))
+        return *attributed;
+    return std::nullopt;
+}
+
+void TextLayer::setFont(const Font &font)
+{
+    if (font == m_font)
+        return;
+    m_font = font;
+    m_layout.reset();
+    setNeedsDisplay();
+}
+
+void TextLayer::setFontSize(qreal size)
+{
+    if (!std::isfinite(size) || size < 0)
+        return refuse("fontSize", size);
+    if (size == m_fontSize)
+        return;
+    Change change(*this, "fontSize");
+    m_fontSize = size;
+    m_layout.reset();
+}
+
+void TextLayer::setForegroundColor(const QColor &color)
+{
+    if (sameColor(color, m_foregroundColor))
+        return;
+    Change change(*this, "foregroundColor");
+    m_foregroundColor = color;
+    m_layout.reset();
+}
+
+void TextLayer::setAlignmentMode(TextAlignment alignment)
+{
+    if (alignment == m_alignmentMode)
+        return;
+    m_alignmentMode = alignment;
+    m_layout.reset();
+    setNeedsDisplay();
+}
+
+void TextLayer::setWrapped(bool wrapped)
+{
+    if (wrapped == m_wrapped)
+        return;
+    m_wrapped = wrapped;
+    m_layout.reset();
+    setNeedsDisplay();
+}
+
+void TextLayer::setTruncationMode(TruncationMode mode)
+{
+    if (mode == m_truncationMode)
+        return;
+    m_truncationMode = mode;
+    m_layout.reset();
+    setNeedsDisplay();
+}
+
+AttributedString TextLayer::drawnString() const
+{
+    if (const auto *attributed = std::get_if<AttributedString>(&m_string))
+        return *attributed;
+    TextAttributes attributes;
+    attributes.font = m_font.withSize(m_fontSize);
+    attributes.foregroundColor = m_foregroundColor.isValid() ? m_foregroundColor : QColor(0, 0, 0, 0);
+    return AttributedString(std::get<QString>(m_string), attributes);
+}
+
+QVariant TextLayer::valueForKey(const QString &key) const
+{
+    if (key == u"string")
+        return std::holds_alternative<QString>(m_string)
+            ? QVariant(std::get<QString>(m_string))
+            : QVariant::fromValue(std::get<AttributedString>(m_string));
+    if (key == u"foregroundColor")
+        return m_foregroundColor;
+    if (key == u"fontSize")
+        return m_fontSize;
+    return Layer::valueForKey(key);
+}
+
+bool TextLayer::setValueForKey(const QString &key, const QVariant &value)
+{
+    if (key == u"string") {
+        if (value.metaType() == QMetaType::fromType<AttributedString>())
+            m_string = value.value<AttributedString>();
+        else
+            m_string = value.toString();
+    } else if (key == u"foregroundColor") {
+        m_foregroundColor = value.value<QColor>();
+    } else if (key == u"fontSize") {
+        m_fontSize = std::max<qreal>(value.toDouble(), 0);
+    } else {
+        return Layer::setValueForKey(key, value);
+    }
+    m_layout.reset();
+    return true;
+}
+
+Layer::ImplicitAction TextLayer::implicitActionForKey(const QString &key) const
+{
+    if (key == u"string")
+        return ImplicitAction::fade;
+    if (key == u"foregroundColor" || key == u"fontSize")
+        return ImplicitAction::blend;
+    return Layer::implicitActionForKey(key);
+}
+
+const TextLayer::Layout &TextLayer::layout() const
+{
+    const QSizeF size = bounds().size();
+    if (m_layout && m_layout->size == size)
+        return *m_layout;
+    auto layout = std::make_shared<Layout>(Layout { drawnString(), size, TextLine() });
+    if (!m_wrapped) {
+        if (m_truncationMode != TruncationMode::none)
+            layout->text = TextLine(layout->string, size.width(), m_truncationMode);
+        else
+            layout->text = TextBlock(layout->string, 0, { .alignment = m_alignmentMode });
+    } else {
+        TextBlock block(layout->string, size.width(), { .alignment = m_alignmentMode });
+        if (m_truncationMode != TruncationMode::none && block.size().height() > size.height()
+            && block.lineCount() > 1) {
+            // The lines whose bottoms stay inside the bounds; the last of them ends in "…".
+            const qreal descent = block.size().height() - block.baseline(block.lineCount() - 1);
+            int fitting = 1;
+            for (int i = 1; i < block.lineCount(); ++i)
+                if (block.baseline(i) + descent <= size.height())
+                    fitting = i + 1;
+            block = TextBlock(
+                layout->string, size.width(), { .alignment = m_alignmentMode, .maximumLineCount = fitting });
+        }
+        layout->text = block;
+    }
+    m_layout = layout;
+    return *m_layout;
+}
+
+void TextLayer::draw(QPainter &painter, const RenderPass &pass) const
+{
+    const QRectF rect = bounds();
+    if (rect.isEmpty() || text().isEmpty())
+        return;
+    const Layout &laidOut = layout();
+    PainterStateGuard guard(painter);
+    painter.setClipRect(rect, Qt::IntersectClip);
+    drawUpright(painter, pass, rect, [&](QPainter &p) {
+        if (const auto *line = std::get_if<TextLine>(&laidOut.text)) {
+            line->draw(p, { alignedX(m_alignmentMode, line->advanceWidth(), rect.width()), line->ascent() });
+            return;
+        }
+        const TextBlock &block = std::get<TextBlock>(laidOut.text);
+        const qreal x = m_wrapped ? 0 : alignedX(m_alignmentMode, block.size().width(), rect.width());
+        block.draw(p, { x, 0 });
+    });
+}
+
+} // namespace kit
