@@ -124,6 +124,13 @@ void shapeLines(TextBlockData &data, qreal width, const TextBlockOptions &option
     for (GSList *node = pango_layout_get_lines_readonly(layout); node; node = node->next, ++index) {
         auto *line = static_cast<PangoLayoutLine *>(node->data);
         const qsizetype start = utf8.utf16Index(line->start_index);
+        if (limit > 0 && index == limit - 1 && node->next && !isBounded(width)) {
+            // Unwrapped paragraphs: the last one allowed stays as it is, the rest is dropped.
+            data.lines.push_back(
+                shapeLine(line, string, utf8, KernMode::betweenCharacters, string.attributesAt(start).font));
+            data.truncated = true;
+            break;
+        }
         if (limit > 0 && index == limit - 1 && node->next) {
             // The last line allowed: the rest of the text on it, cut at the end with "…".
             const AttributedString rest = withBreaksAsSpaces(string, start);
@@ -131,8 +138,7 @@ void shapeLines(TextBlockData &data, qreal width, const TextBlockOptions &option
             PangoLayout *restLayout = createLayout(rest, restUtf8, KernMode::betweenCharacters);
             pango_layout_set_single_paragraph_mode(restLayout, TRUE);
             pango_layout_set_ellipsize(restLayout, PANGO_ELLIPSIZE_END);
-            if (isBounded(width))
-                pango_layout_set_width(restLayout, int(std::floor(width * PANGO_SCALE)));
+            pango_layout_set_width(restLayout, int(std::floor(width * PANGO_SCALE)));
             ShapedLine shaped = shapeLine(pango_layout_get_line_readonly(restLayout, 0), rest, restUtf8,
                 KernMode::betweenCharacters, rest.attributesAt(0).font);
             shaped.start = start;

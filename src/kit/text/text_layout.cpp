@@ -211,6 +211,12 @@ ShapedLine shapeLine(PangoLayoutLine *line, const AttributedString &string, cons
         const auto *run = static_cast<PangoGlyphItem *>(node->data);
         const PangoItem *item = run->item;
         const PangoGlyphString *glyphs = run->glyphs;
+        if (!item->analysis.font) {
+            // No font at all (an empty font set): the run takes its room and draws nothing.
+            for (int i = 0; i < glyphs->num_glyphs; ++i)
+                x += glyphs->glyphs[i].geometry.width / pangoUnits;
+            continue;
+        }
         const int faceIndex = int(result.faces.size());
         result.faces.push_back(engine.faceInfo(item->analysis.font));
         const FaceInfo &face = *result.faces.back();

@@ -95,6 +95,12 @@ TEST(TextBlockTest, ALineLimitCutsTheLastLineWithAnEllipsis)
 
     options.maximumLineCount = 3;
     EXPECT_FALSE(TextBlock(text(sentence), width, options).isTruncated());
+
+    options.maximumLineCount = 1;
+    const TextBlock unbounded(text(QStringLiteral("first\nsecond")), 0, options);
+    EXPECT_EQ(unbounded.lineCount(), 1);
+    EXPECT_TRUE(unbounded.isTruncated());
+    EXPECT_NEAR(unbounded.size().width(), widthOf(QStringLiteral("first")), 1e-6);
 }
 
 TEST(TextBlockTest, ShrinksToFitBeforeTruncating)
