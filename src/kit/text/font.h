@@ -121,7 +121,8 @@ public:
     // Replaces all feature settings (a repeated tag keeps its last value at its first place).
     Font withFeatures(const QList<FontFeature> &features) const;
 
-    // Of the resolved face (the primary face; fallback faces are chosen per character in layouts).
+    // Of the resolved face (the primary face; fallback faces are chosen per character in layouts). The
+    // PostScript name is the face's own, from its file: the same for every instance of a variable face.
     QString familyName() const;
     QString postScriptName() const;
     // The axis values applied to the resolved face: the traits mapped onto 'wght' and 'wdth' where the

@@ -133,6 +133,18 @@ QString patternString(FcPattern *pattern, const char *object)
     return QString::fromUtf8(reinterpret_cast<const char *>(value));
 }
 
+// The name table's PostScript name: the same for every instance of a variable face, as read from its
+// file (fontconfig names instances of its own).
+QString postScriptNameOf(hb_face_t *face)
+{
+    std::array<char, 128> name {};
+    unsigned length = name.size();
+    if (hb_ot_name_get_utf8(face, HB_OT_NAME_ID_POSTSCRIPT_NAME, HB_LANGUAGE_INVALID, &length, name.data())
+        == 0)
+        return {};
+    return QString::fromUtf8(name.data(), qsizetype(length));
+}
+
 } // namespace
 
 QMap<FontTag, qreal> fontVariations(const Font &font, const hb_ot_var_axis_info_t *axes, unsigned axisCount)
@@ -280,12 +292,6 @@ void TextEngine::addFallbackFaces()
         qCWarning(textLog) << "no fallback faces installed:" << fallbackFamilies();
 }
 
-quint64 TextEngine::generation() const
-{
-    QMutexLocker lock(&const_cast<TextEngine *>(this)->m_mutex);
-    return m_generation;
-}
-
 bool TextEngine::registerFile(const QString &filePath)
 {
     const QFileInfo info(filePath);
@@ -310,7 +316,7 @@ bool TextEngine::registerFile(const QString &filePath)
     m_families.clear();
     m_axes.clear();
     ++m_generation;
-    qCInfo(textLog) << "registered font file" << canonical;
+    qCDebug(textLog) << "registered font file" << canonical;
     return true;
 }
 
@@ -440,7 +446,7 @@ std::shared_ptr<const ResolvedFont> TextEngine::resolve(const Font &font)
         resolved->face = faceInfo(primary);
         FcPattern *pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(primary));
         resolved->familyName = patternString(pattern, FC_FAMILY);
-        resolved->postScriptName = patternString(pattern, FC_POSTSCRIPT_NAME);
+        resolved->postScriptName = postScriptNameOf(hb_font_get_face(resolved->face->hbFont));
         g_object_unref(primary);
     } else {
         qCWarning(textLog) << "no face for font" << font.name();

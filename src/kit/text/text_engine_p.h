@@ -18,6 +18,7 @@
 #include <hb.h>
 #include <pango/pango.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <optional>
@@ -85,7 +86,7 @@ public:
     PangoContext *context() const { return m_context; }
 
     // Bumped whenever the set of fonts changes; layout caches drop entries of older generations.
-    quint64 generation() const;
+    quint64 generation() const { return m_generation.load(); }
 
     std::shared_ptr<const ResolvedFont> resolve(const Font &font);
     // The face info of a font Pango chose (a primary or fallback face of a layout run).
@@ -109,7 +110,7 @@ private:
     FcConfig *m_config = nullptr;
     PangoFontMap *m_fontMap = nullptr;
     PangoContext *m_context = nullptr;
-    quint64 m_generation = 1;
+    std::atomic<quint64> m_generation = 1;
     QSet<QString> m_registeredFiles;
     QHash<QString, bool> m_families;
     std::map<QByteArray, std::vector<hb_ot_var_axis_info_t>> m_axes;

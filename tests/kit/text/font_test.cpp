@@ -26,6 +26,9 @@ TEST(FontTest, SystemFontsResolveToTheBundledFaces)
 {
     EXPECT_EQ(Font::systemFont(12).familyName(), QStringLiteral("Roboto Flex"));
     EXPECT_EQ(Font::monospacedSystemFont(12).familyName(), QStringLiteral("Fira Code"));
+    EXPECT_EQ(Font::systemFont(12, FontWeight::bold).postScriptName(), QStringLiteral("RobotoFlex-Regular"));
+    EXPECT_EQ(
+        Font(Font::monospacedSystemFont(12).postScriptName(), 12).familyName(), QStringLiteral("Fira Code"));
     EXPECT_EQ(Font(), Font::systemFont(12));
     EXPECT_EQ(Font::monospacedDigitSystemFont(12, FontWeight::light).features(),
         QList<FontFeature>({ { "tnum", 1 } }));
