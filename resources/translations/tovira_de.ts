@@ -1,0 +1,211 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>Tovira</name>
+    <message>
+        <source>Numeric</source>
+        <translation>Numerisch</translation>
+    </message>
+    <message>
+        <source>Analog</source>
+        <translation>Analog</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Daten</translation>
+    </message>
+    <message>
+        <source>Abstract</source>
+        <translation>Abstrakt</translation>
+    </message>
+    <message>
+        <source>Matrix</source>
+        <translation>Matrix</translation>
+    </message>
+    <message>
+        <source>Spectrum</source>
+        <translation>Spektrum</translation>
+    </message>
+    <message>
+        <source>Digit-driven layouts</source>
+        <translation>Ziffernbasierte Layouts</translation>
+    </message>
+    <message>
+        <source>Classic hands</source>
+        <translation>Klassische Zeiger</translation>
+    </message>
+    <message>
+        <source>Information-rich faces</source>
+        <translation>Informationsreiche Zifferblätter</translation>
+    </message>
+    <message>
+        <source>Shapes &amp; motion</source>
+        <translation>Formen und Bewegung</translation>
+    </message>
+    <message>
+        <source>Grid &amp; pixel displays</source>
+        <translation>Raster- und Pixelanzeigen</translation>
+    </message>
+    <message>
+        <source>Time-mapped color</source>
+        <translation>Farbe im Lauf der Zeit</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatur</translation>
+    </message>
+    <message>
+        <source>Wind</source>
+        <translation>Wind</translation>
+    </message>
+    <message>
+        <source>Conditions</source>
+        <translation>Wetterlage</translation>
+    </message>
+    <message>
+        <source>Cond. Icon</source>
+        <translation>Wettersymbol</translation>
+    </message>
+    <message>
+        <source>Condition Icon</source>
+        <translation>Wettersymbol</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Übersicht</translation>
+    </message>
+    <message>
+        <source>Temp + Wind</source>
+        <translation>Temp. + Wind</translation>
+    </message>
+    <message>
+        <source>Temp + Cond.</source>
+        <translation>Temp. + Wetter</translation>
+    </message>
+    <message>
+        <source>Temp + Conditions</source>
+        <translation>Temp. + Wetterlage</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Full Date</source>
+        <translation>Volles Datum</translation>
+    </message>
+    <message>
+        <source>Date (Full)</source>
+        <translation>Datum (voll)</translation>
+    </message>
+    <message>
+        <source>Weekday</source>
+        <translation>Wochentag</translation>
+    </message>
+    <message>
+        <source>Compact Date</source>
+        <translation>Kompaktes Datum</translation>
+    </message>
+    <message>
+        <source>Date Compact</source>
+        <translation>Datum kompakt</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Woche</translation>
+    </message>
+    <message>
+        <source>Week Number</source>
+        <translation>Kalenderwoche</translation>
+    </message>
+    <message>
+        <source>Fri 26</source>
+        <translation>Fr. 26</translation>
+    </message>
+    <message>
+        <source>Weekday + Day</source>
+        <translation>Wochentag + Tag</translation>
+    </message>
+    <message>
+        <source>Fr 26</source>
+        <translation>Fr 26</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Numeric Date</source>
+        <translation>Numerisches Datum</translation>
+    </message>
+    <message>
+        <source>Numeric Date (Full)</source>
+        <translation>Numerisches Datum (voll)</translation>
+    </message>
+    <message>
+        <source>Battery</source>
+        <translation>Batterie</translation>
+    </message>
+    <message>
+        <source>Charging / Batt.</source>
+        <translation>Lädt / Batt.</translation>
+    </message>
+    <message>
+        <source>Status + Battery</source>
+        <translation>Status + Batterie</translation>
+    </message>
+    <message>
+        <source>Playing Now</source>
+        <translation>Wird gespielt</translation>
+    </message>
+    <message>
+        <source>Moon</source>
+        <translation>Mond</translation>
+    </message>
+    <message>
+        <source>Lunar Phase</source>
+        <translation>Mondphase</translation>
+    </message>
+    <message>
+        <source>Rise + Set</source>
+        <translation>Auf- + Untergang</translation>
+    </message>
+    <message>
+        <source>Sunrise + Sunset</source>
+        <translation>Sonnenauf- + -untergang</translation>
+    </message>
+    <message>
+        <source>Sunrise</source>
+        <translation>Sonnenaufgang</translation>
+    </message>
+    <message>
+        <source>Sunset</source>
+        <translation>Sonnenuntergang</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Weather</source>
+        <translation>Wetter</translation>
+    </message>
+    <message>
+        <source>Date &amp; Calendar</source>
+        <translation>Datum &amp; Kalender</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Media</source>
+        <translation>Medien</translation>
+    </message>
+    <message>
+        <source>Astronomy</source>
+        <translation>Astronomie</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,211 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>Tovira</name>
+    <message>
+        <source>Numeric</source>
+        <translation>Numérico</translation>
+    </message>
+    <message>
+        <source>Analog</source>
+        <translation>Analógico</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Datos</translation>
+    </message>
+    <message>
+        <source>Abstract</source>
+        <translation>Abstracto</translation>
+    </message>
+    <message>
+        <source>Matrix</source>
+        <translation>Matriz</translation>
+    </message>
+    <message>
+        <source>Spectrum</source>
+        <translation>Espectro</translation>
+    </message>
+    <message>
+        <source>Digit-driven layouts</source>
+        <translation>Diseños basados en dígitos</translation>
+    </message>
+    <message>
+        <source>Classic hands</source>
+        <translation>Agujas clásicas</translation>
+    </message>
+    <message>
+        <source>Information-rich faces</source>
+        <translation>Esferas llenas de información</translation>
+    </message>
+    <message>
+        <source>Shapes &amp; motion</source>
+        <translation>Formas y movimiento</translation>
+    </message>
+    <message>
+        <source>Grid &amp; pixel displays</source>
+        <translation>Cuadrículas y píxeles</translation>
+    </message>
+    <message>
+        <source>Time-mapped color</source>
+        <translation>Color según la hora</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatura</translation>
+    </message>
+    <message>
+        <source>Wind</source>
+        <translation>Viento</translation>
+    </message>
+    <message>
+        <source>Conditions</source>
+        <translation>Condiciones</translation>
+    </message>
+    <message>
+        <source>Cond. Icon</source>
+        <translation>Icono cond.</translation>
+    </message>
+    <message>
+        <source>Condition Icon</source>
+        <translation>Icono de condiciones</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Resumen</translation>
+    </message>
+    <message>
+        <source>Temp + Wind</source>
+        <translation>Temp. + viento</translation>
+    </message>
+    <message>
+        <source>Temp + Cond.</source>
+        <translation>Temp. + cond.</translation>
+    </message>
+    <message>
+        <source>Temp + Conditions</source>
+        <translation>Temp. + condiciones</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Full Date</source>
+        <translation>Fecha completa</translation>
+    </message>
+    <message>
+        <source>Date (Full)</source>
+        <translation>Fecha (completa)</translation>
+    </message>
+    <message>
+        <source>Weekday</source>
+        <translation>Día de la semana</translation>
+    </message>
+    <message>
+        <source>Compact Date</source>
+        <translation>Fecha compacta</translation>
+    </message>
+    <message>
+        <source>Date Compact</source>
+        <translation>Fecha compacta</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Semana</translation>
+    </message>
+    <message>
+        <source>Week Number</source>
+        <translation>Número de semana</translation>
+    </message>
+    <message>
+        <source>Fri 26</source>
+        <translation>vie 26</translation>
+    </message>
+    <message>
+        <source>Weekday + Day</source>
+        <translation>Día sem. + día</translation>
+    </message>
+    <message>
+        <source>Fr 26</source>
+        <translation>vi 26</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Día</translation>
+    </message>
+    <message>
+        <source>Numeric Date</source>
+        <translation>Fecha numérica</translation>
+    </message>
+    <message>
+        <source>Numeric Date (Full)</source>
+        <translation>Fecha numérica (completa)</translation>
+    </message>
+    <message>
+        <source>Battery</source>
+        <translation>Batería</translation>
+    </message>
+    <message>
+        <source>Charging / Batt.</source>
+        <translation>Cargando / Bat.</translation>
+    </message>
+    <message>
+        <source>Status + Battery</source>
+        <translation>Estado + batería</translation>
+    </message>
+    <message>
+        <source>Playing Now</source>
+        <translation>Reproduciendo</translation>
+    </message>
+    <message>
+        <source>Moon</source>
+        <translation>Luna</translation>
+    </message>
+    <message>
+        <source>Lunar Phase</source>
+        <translation>Fase lunar</translation>
+    </message>
+    <message>
+        <source>Rise + Set</source>
+        <translation>Salida + puesta</translation>
+    </message>
+    <message>
+        <source>Sunrise + Sunset</source>
+        <translation>Amanecer + atardecer</translation>
+    </message>
+    <message>
+        <source>Sunrise</source>
+        <translation>Amanecer</translation>
+    </message>
+    <message>
+        <source>Sunset</source>
+        <translation>Atardecer</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Ninguna</translation>
+    </message>
+    <message>
+        <source>Weather</source>
+        <translation>Tiempo</translation>
+    </message>
+    <message>
+        <source>Date &amp; Calendar</source>
+        <translation>Fecha y calendario</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Sistema</translation>
+    </message>
+    <message>
+        <source>Media</source>
+        <translation>Multimedia</translation>
+    </message>
+    <message>
+        <source>Astronomy</source>
+        <translation>Astronomía</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,211 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>Tovira</name>
+    <message>
+        <source>Numeric</source>
+        <translation>Numérique</translation>
+    </message>
+    <message>
+        <source>Analog</source>
+        <translation>Analogique</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Données</translation>
+    </message>
+    <message>
+        <source>Abstract</source>
+        <translation>Abstrait</translation>
+    </message>
+    <message>
+        <source>Matrix</source>
+        <translation>Matrice</translation>
+    </message>
+    <message>
+        <source>Spectrum</source>
+        <translation>Spectre</translation>
+    </message>
+    <message>
+        <source>Digit-driven layouts</source>
+        <translation>Mises en page à chiffres</translation>
+    </message>
+    <message>
+        <source>Classic hands</source>
+        <translation>Aiguilles classiques</translation>
+    </message>
+    <message>
+        <source>Information-rich faces</source>
+        <translation>Cadrans riches en informations</translation>
+    </message>
+    <message>
+        <source>Shapes &amp; motion</source>
+        <translation>Formes et mouvement</translation>
+    </message>
+    <message>
+        <source>Grid &amp; pixel displays</source>
+        <translation>Grilles et pixels</translation>
+    </message>
+    <message>
+        <source>Time-mapped color</source>
+        <translation>Couleur au fil du temps</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Température</translation>
+    </message>
+    <message>
+        <source>Wind</source>
+        <translation>Vent</translation>
+    </message>
+    <message>
+        <source>Conditions</source>
+        <translation>Conditions</translation>
+    </message>
+    <message>
+        <source>Cond. Icon</source>
+        <translation>Icône météo</translation>
+    </message>
+    <message>
+        <source>Condition Icon</source>
+        <translation>Icône des conditions</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Résumé</translation>
+    </message>
+    <message>
+        <source>Temp + Wind</source>
+        <translation>Temp. + vent</translation>
+    </message>
+    <message>
+        <source>Temp + Cond.</source>
+        <translation>Temp. + cond.</translation>
+    </message>
+    <message>
+        <source>Temp + Conditions</source>
+        <translation>Temp. + conditions</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Full Date</source>
+        <translation>Date complète</translation>
+    </message>
+    <message>
+        <source>Date (Full)</source>
+        <translation>Date (complète)</translation>
+    </message>
+    <message>
+        <source>Weekday</source>
+        <translation>Jour de la semaine</translation>
+    </message>
+    <message>
+        <source>Compact Date</source>
+        <translation>Date compacte</translation>
+    </message>
+    <message>
+        <source>Date Compact</source>
+        <translation>Date compacte</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Semaine</translation>
+    </message>
+    <message>
+        <source>Week Number</source>
+        <translation>Numéro de semaine</translation>
+    </message>
+    <message>
+        <source>Fri 26</source>
+        <translation>ven. 26</translation>
+    </message>
+    <message>
+        <source>Weekday + Day</source>
+        <translation>Jour + date</translation>
+    </message>
+    <message>
+        <source>Fr 26</source>
+        <translation>ve 26</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Jour</translation>
+    </message>
+    <message>
+        <source>Numeric Date</source>
+        <translation>Date numérique</translation>
+    </message>
+    <message>
+        <source>Numeric Date (Full)</source>
+        <translation>Date numérique (complète)</translation>
+    </message>
+    <message>
+        <source>Battery</source>
+        <translation>Batterie</translation>
+    </message>
+    <message>
+        <source>Charging / Batt.</source>
+        <translation>En charge / Batt.</translation>
+    </message>
+    <message>
+        <source>Status + Battery</source>
+        <translation>État + batterie</translation>
+    </message>
+    <message>
+        <source>Playing Now</source>
+        <translation>En cours de lecture</translation>
+    </message>
+    <message>
+        <source>Moon</source>
+        <translation>Lune</translation>
+    </message>
+    <message>
+        <source>Lunar Phase</source>
+        <translation>Phase lunaire</translation>
+    </message>
+    <message>
+        <source>Rise + Set</source>
+        <translation>Lever + coucher</translation>
+    </message>
+    <message>
+        <source>Sunrise + Sunset</source>
+        <translation>Lever + coucher du soleil</translation>
+    </message>
+    <message>
+        <source>Sunrise</source>
+        <translation>Lever du soleil</translation>
+    </message>
+    <message>
+        <source>Sunset</source>
+        <translation>Coucher du soleil</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
+    <message>
+        <source>Weather</source>
+        <translation>Météo</translation>
+    </message>
+    <message>
+        <source>Date &amp; Calendar</source>
+        <translation>Date et calendrier</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Système</translation>
+    </message>
+    <message>
+        <source>Media</source>
+        <translation>Médias</translation>
+    </message>
+    <message>
+        <source>Astronomy</source>
+        <translation>Astronomie</translation>
+    </message>
+</context>
+</TS>

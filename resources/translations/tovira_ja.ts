@@ -1,0 +1,211 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja">
+<context>
+    <name>Tovira</name>
+    <message>
+        <source>Numeric</source>
+        <translation>数字</translation>
+    </message>
+    <message>
+        <source>Analog</source>
+        <translation>アナログ</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>データ</translation>
+    </message>
+    <message>
+        <source>Abstract</source>
+        <translation>抽象</translation>
+    </message>
+    <message>
+        <source>Matrix</source>
+        <translation>マトリクス</translation>
+    </message>
+    <message>
+        <source>Spectrum</source>
+        <translation>スペクトル</translation>
+    </message>
+    <message>
+        <source>Digit-driven layouts</source>
+        <translation>数字が主役のレイアウト</translation>
+    </message>
+    <message>
+        <source>Classic hands</source>
+        <translation>クラシックな針</translation>
+    </message>
+    <message>
+        <source>Information-rich faces</source>
+        <translation>情報豊かな文字盤</translation>
+    </message>
+    <message>
+        <source>Shapes &amp; motion</source>
+        <translation>形と動き</translation>
+    </message>
+    <message>
+        <source>Grid &amp; pixel displays</source>
+        <translation>グリッドとピクセル</translation>
+    </message>
+    <message>
+        <source>Time-mapped color</source>
+        <translation>時間で変わる色</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>気温</translation>
+    </message>
+    <message>
+        <source>Wind</source>
+        <translation>風</translation>
+    </message>
+    <message>
+        <source>Conditions</source>
+        <translation>天気</translation>
+    </message>
+    <message>
+        <source>Cond. Icon</source>
+        <translation>天気アイコン</translation>
+    </message>
+    <message>
+        <source>Condition Icon</source>
+        <translation>天気アイコン</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>概要</translation>
+    </message>
+    <message>
+        <source>Temp + Wind</source>
+        <translation>気温＋風</translation>
+    </message>
+    <message>
+        <source>Temp + Cond.</source>
+        <translation>気温＋天気</translation>
+    </message>
+    <message>
+        <source>Temp + Conditions</source>
+        <translation>気温＋天気</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日付</translation>
+    </message>
+    <message>
+        <source>Full Date</source>
+        <translation>完全な日付</translation>
+    </message>
+    <message>
+        <source>Date (Full)</source>
+        <translation>日付（完全）</translation>
+    </message>
+    <message>
+        <source>Weekday</source>
+        <translation>曜日</translation>
+    </message>
+    <message>
+        <source>Compact Date</source>
+        <translation>短い日付</translation>
+    </message>
+    <message>
+        <source>Date Compact</source>
+        <translation>日付（短縮）</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>週</translation>
+    </message>
+    <message>
+        <source>Week Number</source>
+        <translation>週番号</translation>
+    </message>
+    <message>
+        <source>Fri 26</source>
+        <translation>26日(金)</translation>
+    </message>
+    <message>
+        <source>Weekday + Day</source>
+        <translation>曜日＋日</translation>
+    </message>
+    <message>
+        <source>Fr 26</source>
+        <translation>金 26</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>日</translation>
+    </message>
+    <message>
+        <source>Numeric Date</source>
+        <translation>数字の日付</translation>
+    </message>
+    <message>
+        <source>Numeric Date (Full)</source>
+        <translation>数字の日付（完全）</translation>
+    </message>
+    <message>
+        <source>Battery</source>
+        <translation>バッテリー</translation>
+    </message>
+    <message>
+        <source>Charging / Batt.</source>
+        <translation>充電中／バッテリー</translation>
+    </message>
+    <message>
+        <source>Status + Battery</source>
+        <translation>状態＋バッテリー</translation>
+    </message>
+    <message>
+        <source>Playing Now</source>
+        <translation>再生中</translation>
+    </message>
+    <message>
+        <source>Moon</source>
+        <translation>月</translation>
+    </message>
+    <message>
+        <source>Lunar Phase</source>
+        <translation>月相</translation>
+    </message>
+    <message>
+        <source>Rise + Set</source>
+        <translation>日の出＋日の入り</translation>
+    </message>
+    <message>
+        <source>Sunrise + Sunset</source>
+        <translation>日の出＋日の入り</translation>
+    </message>
+    <message>
+        <source>Sunrise</source>
+        <translation>日の出</translation>
+    </message>
+    <message>
+        <source>Sunset</source>
+        <translation>日の入り</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Weather</source>
+        <translation>天気</translation>
+    </message>
+    <message>
+        <source>Date &amp; Calendar</source>
+        <translation>日付とカレンダー</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>システム</translation>
+    </message>
+    <message>
+        <source>Media</source>
+        <translation>メディア</translation>
+    </message>
+    <message>
+        <source>Astronomy</source>
+        <translation>天文</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,211 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ko">
+<context>
+    <name>Tovira</name>
+    <message>
+        <source>Numeric</source>
+        <translation>숫자</translation>
+    </message>
+    <message>
+        <source>Analog</source>
+        <translation>아날로그</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>데이터</translation>
+    </message>
+    <message>
+        <source>Abstract</source>
+        <translation>추상</translation>
+    </message>
+    <message>
+        <source>Matrix</source>
+        <translation>매트릭스</translation>
+    </message>
+    <message>
+        <source>Spectrum</source>
+        <translation>스펙트럼</translation>
+    </message>
+    <message>
+        <source>Digit-driven layouts</source>
+        <translation>숫자 중심 레이아웃</translation>
+    </message>
+    <message>
+        <source>Classic hands</source>
+        <translation>클래식 바늘</translation>
+    </message>
+    <message>
+        <source>Information-rich faces</source>
+        <translation>정보가 풍부한 페이스</translation>
+    </message>
+    <message>
+        <source>Shapes &amp; motion</source>
+        <translation>모양과 움직임</translation>
+    </message>
+    <message>
+        <source>Grid &amp; pixel displays</source>
+        <translation>그리드와 픽셀</translation>
+    </message>
+    <message>
+        <source>Time-mapped color</source>
+        <translation>시간에 따라 변하는 색</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>기온</translation>
+    </message>
+    <message>
+        <source>Wind</source>
+        <translation>바람</translation>
+    </message>
+    <message>
+        <source>Conditions</source>
+        <translation>날씨 상태</translation>
+    </message>
+    <message>
+        <source>Cond. Icon</source>
+        <translation>날씨 아이콘</translation>
+    </message>
+    <message>
+        <source>Condition Icon</source>
+        <translation>날씨 아이콘</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>요약</translation>
+    </message>
+    <message>
+        <source>Temp + Wind</source>
+        <translation>기온 + 바람</translation>
+    </message>
+    <message>
+        <source>Temp + Cond.</source>
+        <translation>기온 + 날씨</translation>
+    </message>
+    <message>
+        <source>Temp + Conditions</source>
+        <translation>기온 + 날씨 상태</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>날짜</translation>
+    </message>
+    <message>
+        <source>Full Date</source>
+        <translation>전체 날짜</translation>
+    </message>
+    <message>
+        <source>Date (Full)</source>
+        <translation>날짜 (전체)</translation>
+    </message>
+    <message>
+        <source>Weekday</source>
+        <translation>요일</translation>
+    </message>
+    <message>
+        <source>Compact Date</source>
+        <translation>간단한 날짜</translation>
+    </message>
+    <message>
+        <source>Date Compact</source>
+        <translation>날짜 (간단히)</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>주</translation>
+    </message>
+    <message>
+        <source>Week Number</source>
+        <translation>주 번호</translation>
+    </message>
+    <message>
+        <source>Fri 26</source>
+        <translation>26일 (금)</translation>
+    </message>
+    <message>
+        <source>Weekday + Day</source>
+        <translation>요일 + 일</translation>
+    </message>
+    <message>
+        <source>Fr 26</source>
+        <translation>금 26</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>일</translation>
+    </message>
+    <message>
+        <source>Numeric Date</source>
+        <translation>숫자 날짜</translation>
+    </message>
+    <message>
+        <source>Numeric Date (Full)</source>
+        <translation>숫자 날짜 (전체)</translation>
+    </message>
+    <message>
+        <source>Battery</source>
+        <translation>배터리</translation>
+    </message>
+    <message>
+        <source>Charging / Batt.</source>
+        <translation>충전 중 / 배터리</translation>
+    </message>
+    <message>
+        <source>Status + Battery</source>
+        <translation>상태 + 배터리</translation>
+    </message>
+    <message>
+        <source>Playing Now</source>
+        <translation>지금 재생 중</translation>
+    </message>
+    <message>
+        <source>Moon</source>
+        <translation>달</translation>
+    </message>
+    <message>
+        <source>Lunar Phase</source>
+        <translation>달의 위상</translation>
+    </message>
+    <message>
+        <source>Rise + Set</source>
+        <translation>일출 + 일몰</translation>
+    </message>
+    <message>
+        <source>Sunrise + Sunset</source>
+        <translation>일출 + 일몰</translation>
+    </message>
+    <message>
+        <source>Sunrise</source>
+        <translation>일출</translation>
+    </message>
+    <message>
+        <source>Sunset</source>
+        <translation>일몰</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>없음</translation>
+    </message>
+    <message>
+        <source>Weather</source>
+        <translation>날씨</translation>
+    </message>
+    <message>
+        <source>Date &amp; Calendar</source>
+        <translation>날짜 및 캘린더</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>시스템</translation>
+    </message>
+    <message>
+        <source>Media</source>
+        <translation>미디어</translation>
+    </message>
+    <message>
+        <source>Astronomy</source>
+        <translation>천문</translation>
+    </message>
+</context>
+</TS>

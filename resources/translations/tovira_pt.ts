@@ -1,0 +1,211 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pt">
+<context>
+    <name>Tovira</name>
+    <message>
+        <source>Numeric</source>
+        <translation>Numérico</translation>
+    </message>
+    <message>
+        <source>Analog</source>
+        <translation>Analógico</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Dados</translation>
+    </message>
+    <message>
+        <source>Abstract</source>
+        <translation>Abstrato</translation>
+    </message>
+    <message>
+        <source>Matrix</source>
+        <translation>Matriz</translation>
+    </message>
+    <message>
+        <source>Spectrum</source>
+        <translation>Espectro</translation>
+    </message>
+    <message>
+        <source>Digit-driven layouts</source>
+        <translation>Esquemas baseados em dígitos</translation>
+    </message>
+    <message>
+        <source>Classic hands</source>
+        <translation>Ponteiros clássicos</translation>
+    </message>
+    <message>
+        <source>Information-rich faces</source>
+        <translation>Mostradores ricos em informação</translation>
+    </message>
+    <message>
+        <source>Shapes &amp; motion</source>
+        <translation>Formas e movimento</translation>
+    </message>
+    <message>
+        <source>Grid &amp; pixel displays</source>
+        <translation>Grelhas e píxeis</translation>
+    </message>
+    <message>
+        <source>Time-mapped color</source>
+        <translation>Cor ao ritmo do tempo</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatura</translation>
+    </message>
+    <message>
+        <source>Wind</source>
+        <translation>Vento</translation>
+    </message>
+    <message>
+        <source>Conditions</source>
+        <translation>Condições</translation>
+    </message>
+    <message>
+        <source>Cond. Icon</source>
+        <translation>Ícone cond.</translation>
+    </message>
+    <message>
+        <source>Condition Icon</source>
+        <translation>Ícone de condições</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Resumo</translation>
+    </message>
+    <message>
+        <source>Temp + Wind</source>
+        <translation>Temp. + vento</translation>
+    </message>
+    <message>
+        <source>Temp + Cond.</source>
+        <translation>Temp. + cond.</translation>
+    </message>
+    <message>
+        <source>Temp + Conditions</source>
+        <translation>Temp. + condições</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Full Date</source>
+        <translation>Data completa</translation>
+    </message>
+    <message>
+        <source>Date (Full)</source>
+        <translation>Data (completa)</translation>
+    </message>
+    <message>
+        <source>Weekday</source>
+        <translation>Dia da semana</translation>
+    </message>
+    <message>
+        <source>Compact Date</source>
+        <translation>Data compacta</translation>
+    </message>
+    <message>
+        <source>Date Compact</source>
+        <translation>Data compacta</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Semana</translation>
+    </message>
+    <message>
+        <source>Week Number</source>
+        <translation>Número da semana</translation>
+    </message>
+    <message>
+        <source>Fri 26</source>
+        <translation>sex 26</translation>
+    </message>
+    <message>
+        <source>Weekday + Day</source>
+        <translation>Dia sem. + dia</translation>
+    </message>
+    <message>
+        <source>Fr 26</source>
+        <translation>sx 26</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Dia</translation>
+    </message>
+    <message>
+        <source>Numeric Date</source>
+        <translation>Data numérica</translation>
+    </message>
+    <message>
+        <source>Numeric Date (Full)</source>
+        <translation>Data numérica (completa)</translation>
+    </message>
+    <message>
+        <source>Battery</source>
+        <translation>Bateria</translation>
+    </message>
+    <message>
+        <source>Charging / Batt.</source>
+        <translation>A carregar / Bat.</translation>
+    </message>
+    <message>
+        <source>Status + Battery</source>
+        <translation>Estado + bateria</translation>
+    </message>
+    <message>
+        <source>Playing Now</source>
+        <translation>A reproduzir</translation>
+    </message>
+    <message>
+        <source>Moon</source>
+        <translation>Lua</translation>
+    </message>
+    <message>
+        <source>Lunar Phase</source>
+        <translation>Fase lunar</translation>
+    </message>
+    <message>
+        <source>Rise + Set</source>
+        <translation>Nascer + pôr</translation>
+    </message>
+    <message>
+        <source>Sunrise + Sunset</source>
+        <translation>Nascer + pôr do sol</translation>
+    </message>
+    <message>
+        <source>Sunrise</source>
+        <translation>Nascer do sol</translation>
+    </message>
+    <message>
+        <source>Sunset</source>
+        <translation>Pôr do sol</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Nenhuma</translation>
+    </message>
+    <message>
+        <source>Weather</source>
+        <translation>Meteorologia</translation>
+    </message>
+    <message>
+        <source>Date &amp; Calendar</source>
+        <translation>Data e calendário</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Sistema</translation>
+    </message>
+    <message>
+        <source>Media</source>
+        <translation>Multimédia</translation>
+    </message>
+    <message>
+        <source>Astronomy</source>
+        <translation>Astronomia</translation>
+    </message>
+</context>
+</TS>

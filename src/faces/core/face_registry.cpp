@@ -1,0 +1,193 @@
+#include "faces/core/face_registry.h"
+
+#include "kit/log.h"
+#include "settings/raw_value_table_p.h"
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using RawValueTable::Row;
+
+constexpr std::array<Row<ScreenSaverCadence>, 2> cadenceRows { {
+    { ScreenSaverCadence::seconds, "seconds"_L1 },
+    { ScreenSaverCadence::minutes, "minutes"_L1 },
+} };
+
+std::span<const Row<ScreenSaverCadence>> rows()
+{
+    return std::span<const Row<ScreenSaverCadence>>(cadenceRows);
+}
+
+const QLoggingCategory &registryLog()
+{
+    return kit::Log::category("FaceRegistry");
+}
+
+constexpr auto seconds = ScreenSaverCadence::seconds;
+constexpr auto minutes = ScreenSaverCadence::minutes;
+
+// The faces in gallery order. This table is where a face type registers: a face's entry names its
+// factory (`[] { return std::make_unique<DepartureFace>(); }`) once the type exists; until then the
+// entry has none and the identifier resolves to no face.
+QList<FaceRegistry::Entry> makeBuiltInEntries()
+{
+    return {
+        { u"flip-type"_s, seconds, {} }, // DepartureFace
+        { u"xlarge-right"_s, seconds, {} }, // TitanFace
+        { u"type-blocks"_s, seconds, {} }, // FoundryFace
+        { u"stencil"_s, seconds, {} }, // StencilFace
+        { u"classic-lcd"_s, seconds, {} }, // QuartzFace
+        { u"metro-timetable"_s, minutes, {} }, // PlatformFace
+        { u"serif-quote"_s, seconds, {} }, // AdageFace
+        { u"minimal-analog"_s, seconds, {} }, // PuraFace
+        { u"bauhaus"_s, seconds, {} }, // DessauFace
+        { u"pixel-weather"_s, minutes, {} }, // ClimaFace
+        { u"code"_s, seconds, {} }, // SyntaxFace
+        { u"lunar-phase"_s, seconds, {} }, // PhaseFace
+        { u"kilo-time"_s, minutes, {} }, // MetricFace
+        { u"hourglass"_s, seconds, {} }, // SablierFace
+        { u"circle-progress"_s, seconds, {} }, // OrbitFace
+        { u"linear-sweep"_s, seconds, {} }, // HorizonFace
+        { u"grid-dots"_s, minutes, {} }, // HalftoneFace
+        { u"monochrome-matrix-calendar"_s, minutes, {} }, // CarbonFace
+        { u"pixel-matrix"_s, seconds, {} }, // ArcadeFace
+        { u"word-clock"_s, minutes, {} }, // ProseFace
+        { u"binary-clock"_s, seconds, {} }, // CipherFace
+        { u"hex-matrix"_s, seconds, {} }, // SpectrumFace
+    };
+}
+
+} // namespace
+
+QString rawValue(ScreenSaverCadence cadence)
+{
+    return RawValueTable::rawValue(rows(), cadence);
+}
+
+template <> std::optional<ScreenSaverCadence> fromRawValue<ScreenSaverCadence>(const QString &rawValue)
+{
+    return RawValueTable::fromRawValue(rows(), rawValue);
+}
+
+template <> const QList<ScreenSaverCadence> &allCases<ScreenSaverCadence>()
+{
+    static const QList<ScreenSaverCadence> cases = RawValueTable::allCases(rows());
+    return cases;
+}
+
+FaceRegistry &FaceRegistry::shared()
+{
+    static auto *registry = new FaceRegistry; // never released
+    return *registry;
+}
+
+const QList<FaceRegistry::Entry> &FaceRegistry::builtInEntries()
+{
+    static const QList<Entry> entries = makeBuiltInEntries();
+    return entries;
+}
+
+QString FaceRegistry::defaultFaceId()
+{
+    return u"flip-type"_s;
+}
+
+const QHash<QString, QString> &FaceRegistry::legacyFaceIdAliases()
+{
+    static const QHash<QString, QString> aliases { { u"barcode"_s, u"pixel-weather"_s } };
+    return aliases;
+}
+
+FaceRegistry::FaceRegistry(const QList<Entry> &entries)
+    : m_entries(entries)
+{
+    m_faces.reserve(size_t(m_entries.size()));
+    for (const Entry &entry : std::as_const(m_entries)) {
+        if (m_screenSaverCadenceByFaceId.contains(entry.id))
+            qCWarning(registryLog()) << "face identifier listed twice:" << entry.id;
+        m_screenSaverCadenceByFaceId.insert(entry.id, entry.cadence);
+        std::unique_ptr<ClockFace> face = entry.make ? entry.make() : nullptr;
+        if (face && face->id() != entry.id) {
+            qCWarning(registryLog()) << "the face made for" << entry.id << "calls itself" << face->id();
+            face.reset();
+        }
+        m_faces.push_back(std::move(face));
+    }
+}
+
+FaceRegistry::~FaceRegistry() = default;
+
+QStringList FaceRegistry::faceIds() const
+{
+    QStringList ids;
+    ids.reserve(m_entries.size());
+    for (const Entry &entry : m_entries)
+        ids.append(entry.id);
+    return ids;
+}
+
+QList<const ClockFace *> FaceRegistry::allFaces() const
+{
+    QList<const ClockFace *> faces;
+    for (const std::unique_ptr<ClockFace> &face : m_faces) {
+        if (face)
+            faces.append(face.get());
+    }
+    return faces;
+}
+
+QString FaceRegistry::resolveLegacyFaceId(const QString &id)
+{
+    return legacyFaceIdAliases().value(id, id);
+}
+
+qsizetype FaceRegistry::indexOf(const QString &resolvedId) const
+{
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].id == resolvedId)
+            return i;
+    }
+    return -1;
+}
+
+std::unique_ptr<ClockFace> FaceRegistry::makeFace(const QString &id) const
+{
+    const qsizetype index = indexOf(resolveLegacyFaceId(id));
+    if (index < 0 || !m_faces[size_t(index)])
+        return nullptr;
+    return m_entries[index].make();
+}
+
+const ClockFace *FaceRegistry::face(const QString &id) const
+{
+    const qsizetype index = indexOf(resolveLegacyFaceId(id));
+    return index < 0 ? nullptr : m_faces[size_t(index)].get();
+}
+
+QString FaceRegistry::nextFaceId(const QString &id) const
+{
+    if (m_entries.isEmpty())
+        return id;
+    const qsizetype index = indexOf(resolveLegacyFaceId(id));
+    if (index < 0)
+        return m_entries.first().id;
+    return m_entries[(index + 1) % m_entries.size()].id;
+}
+
+QString FaceRegistry::previousFaceId(const QString &id) const
+{
+    if (m_entries.isEmpty())
+        return id;
+    const qsizetype index = indexOf(resolveLegacyFaceId(id));
+    if (index < 0)
+        return m_entries.last().id;
+    return m_entries[(index + m_entries.size() - 1) % m_entries.size()].id;
+}
+
+ScreenSaverCadence FaceRegistry::screenSaverCadence(const QString &id) const
+{
+    return m_screenSaverCadenceByFaceId.value(resolveLegacyFaceId(id), ScreenSaverCadence::seconds);
+}
