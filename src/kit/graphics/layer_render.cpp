@@ -350,17 +350,22 @@ void Layer::drawShadow(QPainter &painter, const Layer &v, const QImage &group, c
         clip.fillPath(outside, Qt::black);
     }
 
+    // Colour each coverage value once: premultiplied shadow colour times coverage times opacity.
     const QColor color = v.m_shadowColor.toRgb();
-    const float strength = float(color.alphaF() * v.m_shadowOpacity);
-    const float r = color.redF(), g = color.greenF(), b = color.blueF();
+    const qreal strength = color.alphaF() * v.m_shadowOpacity;
+    QRgb colours[256];
+    for (int a = 0; a < 256; ++a) {
+        const qreal alpha = a * strength;
+        colours[a] = qRgba(qRound(color.redF() * alpha), qRound(color.greenF() * alpha),
+            qRound(color.blueF() * alpha), qRound(alpha));
+    }
     QImage shadow(alpha.size(), QImage::Format_ARGB32_Premultiplied);
+    const int width = alpha.width();
     for (int y = 0; y < alpha.height(); ++y) {
         const uchar *in = alpha.constScanLine(y);
         auto *out = reinterpret_cast<QRgb *>(shadow.scanLine(y));
-        for (int x = 0; x < alpha.width(); ++x) {
-            const float a = in[x] * strength;
-            out[x] = qRgba(int(r * a + 0.5f), int(g * a + 0.5f), int(b * a + 0.5f), int(a + 0.5f));
-        }
+        for (int x = 0; x < width; ++x)
+            out[x] = colours[in[x]];
     }
     shadow.setDevicePixelRatio(dpr);
 

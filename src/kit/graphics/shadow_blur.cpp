@@ -25,21 +25,51 @@ std::array<int, 3> boxWidths(qreal sigma)
     return widths;
 }
 
-// One box average of `count` samples `stride` apart, from `src` into `dst`, radius r.
-void boxPass(const uchar *src, uchar *dst, int count, int stride, int r)
+// One box average of radius r along a row, from `src` into `dst`; outside the row counts as 0.
+void boxRow(const uchar *src, uchar *dst, int count, int r)
 {
     const int width = 2 * r + 1;
-    int sum = 0;
+    // Fixed-point reciprocal: (sum * scale) >> 24 rounds sum / width to within one step.
+    const quint32 scale = (1u << 24) / quint32(width);
+    quint32 sum = 0;
     for (int i = 0; i <= r && i < count; ++i)
-        sum += src[i * stride];
+        sum += src[i];
     for (int i = 0; i < count; ++i) {
-        dst[i * stride] = uchar((sum + width / 2) / width);
-        const int add = i + r + 1;
-        const int drop = i - r;
-        if (add < count)
-            sum += src[add * stride];
-        if (drop >= 0)
-            sum -= src[drop * stride];
+        dst[i] = uchar((sum * scale + (1u << 23)) >> 24);
+        if (i + r + 1 < count)
+            sum += src[i + r + 1];
+        if (i - r >= 0)
+            sum -= src[i - r];
+    }
+}
+
+// The same down the columns of `src` (rows `stride` bytes apart), all columns at once so that memory is
+// read row by row.
+void boxColumns(
+    const uchar *src, uchar *dst, int w, int h, qsizetype stride, int r, std::vector<quint32> &sums)
+{
+    const int width = 2 * r + 1;
+    const quint32 scale = (1u << 24) / quint32(width);
+    sums.assign(size_t(w), 0);
+    for (int y = 0; y <= r && y < h; ++y) {
+        const uchar *row = src + y * stride;
+        for (int x = 0; x < w; ++x)
+            sums[size_t(x)] += row[x];
+    }
+    for (int y = 0; y < h; ++y) {
+        uchar *out = dst + y * stride;
+        for (int x = 0; x < w; ++x)
+            out[x] = uchar((sums[size_t(x)] * scale + (1u << 23)) >> 24);
+        if (y + r + 1 < h) {
+            const uchar *add = src + (y + r + 1) * stride;
+            for (int x = 0; x < w; ++x)
+                sums[size_t(x)] += add[x];
+        }
+        if (y - r >= 0) {
+            const uchar *drop = src + (y - r) * stride;
+            for (int x = 0; x < w; ++x)
+                sums[size_t(x)] -= drop[x];
+        }
     }
 }
 
@@ -52,30 +82,29 @@ void blurAlphaMask(QImage &mask, qreal sigma)
     const int w = mask.width();
     const int h = mask.height();
     const auto widths = boxWidths(sigma);
-    std::vector<uchar> line(size_t(std::max(w, h)));
-    std::vector<uchar> temp(size_t(std::max(w, h)));
-
+    std::vector<uchar> line(static_cast<size_t>(w));
+    std::vector<uchar> temp(static_cast<size_t>(w));
     for (int y = 0; y < h; ++y) {
         uchar *row = mask.scanLine(y);
         std::copy(row, row + w, line.begin());
         for (int width : widths) {
-            boxPass(line.data(), temp.data(), w, 1, (width - 1) / 2);
+            boxRow(line.data(), temp.data(), w, (width - 1) / 2);
             line.swap(temp);
         }
-        std::copy(line.begin(), line.begin() + w, row);
+        std::copy(line.begin(), line.end(), row);
     }
     const qsizetype stride = mask.bytesPerLine();
-    for (int x = 0; x < w; ++x) {
-        uchar *column = mask.bits() + x;
-        for (int y = 0; y < h; ++y)
-            line[size_t(y)] = column[y * stride];
-        for (int width : widths) {
-            boxPass(line.data(), temp.data(), h, 1, (width - 1) / 2);
-            line.swap(temp);
-        }
-        for (int y = 0; y < h; ++y)
-            column[y * stride] = line[size_t(y)];
+    std::vector<uchar> buffer(size_t(stride) * size_t(h));
+    std::vector<quint32> sums;
+    uchar *image = mask.bits();
+    for (size_t pass = 0; pass < widths.size(); ++pass) {
+        const bool toBuffer = pass % 2 == 0;
+        boxColumns(toBuffer ? image : buffer.data(), toBuffer ? buffer.data() : image, w, h, stride,
+            (widths[pass] - 1) / 2, sums);
     }
+    // An odd number of passes leaves the result in the buffer.
+    if (widths.size() % 2)
+        std::copy(buffer.begin(), buffer.end(), image);
 }
 
 } // namespace kit
