@@ -21,7 +21,8 @@ namespace kit {
 struct ScreenInfo
 {
     // The display's number: the RandR output id, or for a RandR monitor without an output the monitor's
-    // name atom. Stable while the display stays connected; 0 when the window system tells none.
+    // name atom; stable while the display stays connected. Where the window system tells none, the
+    // screen's position in the list plus one.
     quint32 number = 0;
     // The connector or monitor name ("eDP-1", "HDMI-1").
     QString name;

@@ -54,7 +54,8 @@ void WindowRoles::apply(QWidget *window, WindowRole role, WindowOptions options)
     if (options.testFlag(WindowOption::Transparent))
         window->setAttribute(Qt::WA_TranslucentBackground);
     // Showing a window that never takes the focus must not try to activate it either.
-    window->setAttribute(Qt::WA_ShowWithoutActivating, role == WindowRole::Desktop);
+    if (role == WindowRole::Desktop)
+        window->setAttribute(Qt::WA_ShowWithoutActivating);
     m_backend->apply(window, role, options);
 }
 

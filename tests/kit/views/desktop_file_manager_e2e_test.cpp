@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QWindow>
 
 namespace {
@@ -22,7 +21,7 @@ class DesktopFileManagerE2E : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "needs TOVIRA_TEST_USE_DISPLAY=1";
+        ASSERT_TRUE(e2e::onRealDisplay()) << "needs TOVIRA_TEST_USE_DISPLAY=1";
         e2e::setDesktop(0);
         ASSERT_TRUE(e2e::waitUntil([] { return e2e::currentDesktop() == 0; }));
 

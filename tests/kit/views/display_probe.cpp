@@ -12,6 +12,11 @@
 
 namespace e2e {
 
+bool onRealDisplay()
+{
+    return QGuiApplication::platformName() != QStringLiteral("offscreen");
+}
+
 std::optional<QString> run(const QString &program, const QStringList &arguments)
 {
     QProcess process;

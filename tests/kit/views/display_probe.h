@@ -18,6 +18,9 @@
 
 namespace e2e {
 
+// Whether Qt draws on a real display (the test main keeps it offscreen unless TOVIRA_TEST_USE_DISPLAY=1).
+bool onRealDisplay();
+
 // Runs a program to its end (at most 10 s); its standard output, trimmed, or none when it failed.
 std::optional<QString> run(const QString &program, const QStringList &arguments);
 

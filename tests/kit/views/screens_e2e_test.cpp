@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 
 namespace {
 
@@ -14,7 +13,7 @@ using kit::ScreenInfo;
 
 TEST(ScreensE2E, ReportsAddedAndRemovedMonitors)
 {
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "needs TOVIRA_TEST_USE_DISPLAY=1";
+    ASSERT_TRUE(e2e::onRealDisplay()) << "needs TOVIRA_TEST_USE_DISPLAY=1";
     kit::Screens screens(kit::PlatformBackends::screens());
     QStringList events;
     QObject::connect(&screens, &kit::Screens::screenAdded, [&](const ScreenInfo &s) { events << "added " + s.name; });

@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QWindow>
 
@@ -30,7 +29,7 @@ class WindowRolesE2E : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "needs TOVIRA_TEST_USE_DISPLAY=1";
+        ASSERT_TRUE(e2e::onRealDisplay()) << "needs TOVIRA_TEST_USE_DISPLAY=1";
         e2e::setDesktop(0);
         ASSERT_TRUE(e2e::waitUntil([] { return e2e::currentDesktop() == 0; }));
     }

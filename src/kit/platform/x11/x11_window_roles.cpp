@@ -50,11 +50,8 @@ void dropTakeFocus(xcb_window_t window)
 
 X11WindowRoles::X11WindowRoles() = default;
 
-X11WindowRoles::~X11WindowRoles()
-{
-    for (auto it = m_windows.cbegin(); it != m_windows.cend(); ++it)
-        it.key()->removeEventFilter(this);
-}
+// Qt drops a destroyed event filter from the objects it watched.
+X11WindowRoles::~X11WindowRoles() = default;
 
 void X11WindowRoles::apply(QWidget *window, WindowRole role, WindowOptions options)
 {
