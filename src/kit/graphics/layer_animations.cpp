@@ -224,9 +224,11 @@ std::unique_ptr<Layer> Layer::presentationAt(double time) const
 
 const Layer &Layer::valuesAt(double time) const
 {
-    if (m_animations->list.empty())
-        return *this;
     Tracking &tracking = *m_tracking;
+    if (m_animations->list.empty()) {
+        tracking.presentation.reset();
+        return *this;
+    }
     if (!tracking.presentation || tracking.presentationTime != time
         || tracking.presentationGeneration != tracking.generation) {
         tracking.presentation = presentationAt(time);

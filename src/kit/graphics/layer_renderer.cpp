@@ -79,7 +79,9 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
     tracking.presented = true;
     if (layer.m_mask)
         layer.m_mask->m_tracking->presented = true;
-    const bool animating = layer.ownAnimationsInFlight(m_frameTime);
+    // A mask's animations change the drawing of the layer it masks.
+    const bool animating = layer.ownAnimationsInFlight(m_frameTime)
+        || (layer.m_mask && layer.m_mask->hasAnimationsInFlight(m_frameTime));
     // One more frame after an animation ends draws its final state.
     const bool changed = tracking.changed || animating || tracking.wasAnimating;
     tracking.changed = false;

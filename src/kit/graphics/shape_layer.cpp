@@ -250,8 +250,9 @@ void ShapeLayer::draw(QPainter &painter, const RenderPass &) const
     pen.setJoinStyle(m_lineJoin == LineJoin::round ? Qt::RoundJoin
             : m_lineJoin == LineJoin::bevel        ? Qt::BevelJoin
                                                    : Qt::SvgMiterJoin);
-    // Qt measures the miter from the join point, half the platform's tip-to-tip length.
-    pen.setMiterLimit(m_miterLimit / 2);
+    // Qt's SVG miter join takes the limit as the platform does: miter length over line width, beyond
+    // which the join is bevelled.
+    pen.setMiterLimit(m_miterLimit);
     if (!m_lineDashPattern.isEmpty()) {
         // Qt counts dashes in line widths and wants pairs.
         QList<qreal> pattern;

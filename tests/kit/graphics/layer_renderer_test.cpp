@@ -264,6 +264,20 @@ TEST_F(DirtyRegionTest, AnimatedLayerRepaintsEveryFrameUntilOneFrameAfterItEnds)
     EXPECT_TRUE(renderer.dirtyRegion().isEmpty());
 }
 
+TEST_F(DirtyRegionTest, AnimatedMaskRepaintsTheLayerItMasks)
+{
+    auto mask = makeLayer({ 0, 0, 20, 20 }, Qt::black);
+    quietly([&] { b->setMask(mask); });
+    renderer.dirtyRegion();
+    kit::Animation slide = kit::Animation::basic("position.x");
+    slide.setByValue(10.0);
+    slide.setDuration(1);
+    mask->addAnimation(slide, "slide");
+    renderer.dirtyRegion();
+    clock.advance(0.5);
+    EXPECT_EQ(renderer.dirtyRegion().boundingRect(), QRect(99, 29, 22, 22));
+}
+
 TEST_F(DirtyRegionTest, RenderingTheRegionDrawsPresentationValues)
 {
     QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using kit::ShapeLayer;
 
 namespace {
@@ -73,6 +75,32 @@ TEST(ShapeLayerTest, FillsWithTheFillRule)
     EXPECT_TRUE(inked(nonZero, 20, 20));
     EXPECT_FALSE(inked(evenOdd, 20, 20));
     EXPECT_TRUE(inked(evenOdd, 5, 20));
+}
+
+// Miter limit is the platform's ratio of miter length to line width: a 15° corner needs 7.7.
+TEST(ShapeLayerTest, MiterLimitBevelsSharpCorners)
+{
+    const auto tipLeft = [](qreal limit) {
+        auto shape = std::make_shared<ShapeLayer>();
+        shape->setFrame({ 0, 0, 300, 100 });
+        const qreal half = 7.5 * M_PI / 180;
+        QPainterPath vee;
+        vee.moveTo(50 + 200 * std::cos(half), 50 + 200 * std::sin(half));
+        vee.lineTo(50, 50);
+        vee.lineTo(50 + 200 * std::cos(half), 50 - 200 * std::sin(half));
+        shape->setPath(vee);
+        shape->setFillColor({});
+        shape->setStrokeColor(Qt::black);
+        shape->setLineWidth(10);
+        shape->setMiterLimit(limit);
+        const QImage image = kit::renderLayerSnapshot(*shape, { 300, 100 }, 1);
+        for (int x = 0; x < image.width(); ++x)
+            if (inked(image, x, 50))
+                return x;
+        return image.width();
+    };
+    EXPECT_LT(tipLeft(10), 25);
+    EXPECT_GT(tipLeft(7), 45);
 }
 
 TEST(ShapeLayerTest, PathMayReachOutsideTheBounds)
