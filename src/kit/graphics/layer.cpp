@@ -105,13 +105,49 @@ void Layer::setBounds(const QRectF &bounds)
         return refuse("bounds", bounds);
     if (bounds == m_bounds)
         return;
-    const bool resized = bounds.size() != m_bounds.size();
+    const QSizeF oldSize = m_bounds.size();
     {
         Change change(*this, "bounds");
         m_bounds = bounds;
     }
-    if (resized)
-        setNeedsLayout();
+    if (oldSize == bounds.size())
+        return;
+    setNeedsLayout();
+    const auto sublayers = m_sublayers;
+    for (const auto &sublayer : sublayers)
+        if (sublayer->m_autoresizingMask)
+            sublayer->resizeWithOldSuperlayerSize(oldSize, bounds.size());
+}
+
+void Layer::resizeWithOldSuperlayerSize(const QSizeF &oldSize, const QSizeF &newSize)
+{
+    // One axis: the margin before, the length and the margin after, of which the flexible ones share
+    // the change.
+    const auto share = [](qreal before, qreal length, qreal after, int mask, int beforeFlag, int lengthFlag,
+                           int afterFlag, qreal delta, qreal &newBefore, qreal &newLength) {
+        const bool flexBefore = mask & beforeFlag, flexLength = mask & lengthFlag,
+                   flexAfter = mask & afterFlag;
+        const int count = int(flexBefore) + int(flexLength) + int(flexAfter);
+        newBefore = before;
+        newLength = length;
+        if (count == 0 || delta == 0)
+            return;
+        const qreal total = (flexBefore ? before : 0) + (flexLength ? length : 0) + (flexAfter ? after : 0);
+        const auto part = [&](bool flexible, qreal size) {
+            if (!flexible)
+                return 0.0;
+            return total > 0 ? delta * size / total : delta / count;
+        };
+        newBefore = before + part(flexBefore, before);
+        newLength = std::max<qreal>(0, length + part(flexLength, length));
+    };
+    const QRectF f = frame();
+    qreal x, width, y, height;
+    share(f.left(), f.width(), oldSize.width() - f.right(), m_autoresizingMask, minXMargin, widthSizable,
+        maxXMargin, newSize.width() - oldSize.width(), x, width);
+    share(f.top(), f.height(), oldSize.height() - f.bottom(), m_autoresizingMask, minYMargin, heightSizable,
+        maxYMargin, newSize.height() - oldSize.height(), y, height);
+    setFrame(QRectF(x, y, width, height));
 }
 
 void Layer::setPosition(const QPointF &position)

@@ -76,6 +76,17 @@ public:
     };
     static constexpr int allCorners = 15;
 
+    // Which parts of the frame stretch when the superlayer's bounds change size (flags; 0: none). Margins
+    // are in the superlayer's space: minY is the bottom margin in y-up space.
+    enum AutoresizingFlag {
+        minXMargin = 1,
+        widthSizable = 2,
+        maxXMargin = 4,
+        minYMargin = 8,
+        heightSizable = 16,
+        maxYMargin = 32,
+    };
+
     // How a contents image fills the bounds.
     enum class ContentsGravity {
         center, // unscaled (at contentsScale), centred
@@ -133,6 +144,10 @@ public:
     void setSublayerTransform(const Transform3D &transform);
     bool isGeometryFlipped() const { return m_geometryFlipped; }
     void setGeometryFlipped(bool flipped);
+    // When the superlayer's bounds change size, the change is shared among the flexible parts of this
+    // layer's frame along each axis in proportion to their sizes (equally when they are all 0).
+    int autoresizingMask() const { return m_autoresizingMask; }
+    void setAutoresizingMask(int mask) { m_autoresizingMask = mask & 63; }
 
     // --- Appearance ---
     bool isHidden() const { return m_hidden; }
@@ -315,6 +330,7 @@ private:
     void didChange(
         const char *key, const QVariant &from, std::shared_ptr<const Layer> fadeFrom, bool animates);
     void markChanged();
+    void resizeWithOldSuperlayerSize(const QSizeF &oldSize, const QSizeF &newSize);
     void attach(const Animation &animation, const QString &key, std::shared_ptr<const Layer> fadeFrom);
     void finish(quint64 serial);
     void detach(std::vector<AttachedAnimation> removed);
@@ -355,6 +371,7 @@ private:
     Transform3D m_transform;
     Transform3D m_sublayerTransform;
     bool m_geometryFlipped = false;
+    int m_autoresizingMask = 0;
     bool m_hidden = false;
     qreal m_opacity = 1;
     bool m_allowsGroupOpacity = true;

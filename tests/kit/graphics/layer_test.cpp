@@ -169,6 +169,38 @@ TEST(LayerTreeTest, RefusesCycles)
     EXPECT_EQ(root->sublayers().size(), 1u);
 }
 
+struct AutoresizingCase
+{
+    const char *name;
+    int mask;
+    QRectF frame;
+};
+
+class LayerAutoresizingTest : public testing::TestWithParam<AutoresizingCase>
+{
+};
+
+// A 100 × 100 superlayer grows to 200 × 150 around a sublayer framed (10, 20, 60, 40).
+TEST_P(LayerAutoresizingTest, FlexiblePartsShareTheChange)
+{
+    auto superlayer = kit::test::makeLayer({ 0, 0, 100, 100 });
+    auto layer = kit::test::makeLayer({ 10, 20, 60, 40 });
+    layer->setAutoresizingMask(GetParam().mask);
+    superlayer->addSublayer(layer);
+    superlayer->setBounds({ 0, 0, 200, 150 });
+    expectRectNear(layer->frame(), GetParam().frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Masks, LayerAutoresizingTest,
+    testing::Values(AutoresizingCase { "none", 0, { 10, 20, 60, 40 } },
+        AutoresizingCase {
+            "widthAndHeight", Layer::widthSizable | Layer::heightSizable, { 10, 20, 160, 90 } },
+        AutoresizingCase { "pinnedRight", Layer::minXMargin, { 110, 20, 60, 40 } },
+        AutoresizingCase { "pinnedToTop", Layer::minYMargin, { 10, 70, 60, 40 } },
+        AutoresizingCase {
+            "centredHorizontally", Layer::minXMargin | Layer::maxXMargin, { 30, 20, 60, 40 } }),
+    [](const auto &info) { return std::string(info.param.name); });
+
 class RecordingLayer : public Layer
 {
 public:
