@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Masks, LayerAutoresizingTest,
         AutoresizingCase { "pinnedRight", Layer::minXMargin, { 110, 20, 60, 40 } },
         AutoresizingCase { "pinnedToTop", Layer::minYMargin, { 10, 70, 60, 40 } },
         AutoresizingCase {
-            "centredHorizontally", Layer::minXMargin | Layer::maxXMargin, { 30, 20, 60, 40 } }),
+            "marginsInProportion", Layer::minXMargin | Layer::maxXMargin, { 35, 20, 60, 40 } }),
     [](const auto &info) { return std::string(info.param.name); });
 
 class RecordingLayer : public Layer
