@@ -88,7 +88,8 @@ Scene makeScene()
             bar->setFrame({ 20, 60, 180, 4 });
             bar->setBackgroundColor(QColor(255, 255, 255, 90));
             card->addSublayer(bar);
-            card->addSublayer(label(QStringLiteral("Card %1").arg(row * 5 + column + 1), { 20, 150, 190, 40 }, 24));
+            card->addSublayer(
+                label(QStringLiteral("Card %1").arg(row * 5 + column + 1), { 20, 150, 190, 40 }, 24));
             card->addSublayer(label(QStringLiteral("12:%1").arg(row * 5 + column, 2, 10, QLatin1Char('0')),
                 { 20, 80, 190, 60 }, 44));
             scene.root->addSublayer(card);

@@ -22,7 +22,7 @@ namespace kit {
 // the colours are spaced evenly. With one colour the layer is filled with it; with none nothing draws.
 //
 // Animatable keys, besides Layer's: "colors" (QList<QColor>), "locations" (QList<double>), "startPoint",
-// "endPoint".
+// "endPoint". Main thread only, like every layer.
 class GradientLayer : public Layer
 {
 public:

@@ -54,7 +54,8 @@ class LayerTreeObserver;
 // built for their first frame take new values at once, as on the platform. Animatable keys of Layer:
 // "position", "bounds", "anchorPoint", "zPosition", "transform", "sublayerTransform", "opacity",
 // "backgroundColor", "cornerRadius", "borderWidth", "borderColor", "shadowColor", "shadowOpacity",
-// "shadowRadius", "shadowOffset", "shadowPath", and "contents" (cross-fade).
+// "shadowRadius", "shadowOffset", "shadowPath", and "contents" (cross-fade). Other properties, `hidden`
+// among them, change at once.
 //
 // Non-finite geometry and values are refused where they enter: logged in the category "Layers", the old
 // value kept.

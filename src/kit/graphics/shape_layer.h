@@ -17,7 +17,7 @@ namespace kit {
 //
 // Animatable keys, besides Layer's: "path" (blended point by point when both paths have the same
 // elements), "fillColor", "strokeColor", "lineWidth", "miterLimit", "strokeStart", "strokeEnd",
-// "lineDashPhase".
+// "lineDashPhase". Main thread only, like every layer.
 class ShapeLayer : public Layer
 {
 public:

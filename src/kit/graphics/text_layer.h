@@ -31,7 +31,8 @@ namespace kit {
 // Defaults as on the platform: empty string, the system font at 36 points, opaque white, natural
 // alignment, not wrapped, no truncation.
 //
-// Animatable keys, besides Layer's: "string" (cross-fade), "foregroundColor", "fontSize".
+// Animatable keys, besides Layer's: "string" (cross-fade), "foregroundColor", "fontSize". Main thread
+// only, like every layer.
 class TextLayer : public Layer
 {
 public:
