@@ -6,7 +6,7 @@
 
 #include <optional>
 
-// The global part of the multi-display document, written for readers of the stored data: loading
+// The global section of the multi-display document, written for readers of the stored data: loading
 // requires its keys but takes the global face and the schema from their own keys. Both JSON keys
 // (the field names) are required. A value type; any thread.
 struct GlobalSettings
