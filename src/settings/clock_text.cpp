@@ -5,6 +5,8 @@
 
 #include <QTimeZone>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -121,6 +123,11 @@ QString localizedClockString(const char *key)
         return kit::tr(key);
     // kit::tr tries the locale's own name ("pt_BR", also read as "pt-BR") and then its language ("pt").
     return kit::tr(key, locale->name());
+}
+
+QString localizedClockString(const QString &key)
+{
+    return localizedClockString(key.toUtf8().constData());
 }
 
 void rebuildTimeFormatters()

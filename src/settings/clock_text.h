@@ -66,6 +66,8 @@ QString formatClockTimeWithPeriod(const QDateTime &date);
 // with one, in the first of its languages that has a translation ("pt_BR", then "pt"); the key itself
 // when none has one.
 QString localizedClockString(const char *key);
+// localizedClockString() of a key held as a QString (an English text made elsewhere, such as a condition).
+QString localizedClockString(const QString &key);
 
 // Replaces clockTimeFormatter() after a change of the time format.
 void rebuildTimeFormatters();

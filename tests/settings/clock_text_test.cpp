@@ -209,6 +209,8 @@ TEST_F(ClockTextTest, ClockStringsFollowTheClockLanguageNotTheSystemLanguage)
                                      : std::nullopt);
         EXPECT_EQ(localizedClockString(c.key), c.expected);
     }
+    setClockLocale(QLocale(QStringLiteral("de_DE")));
+    EXPECT_EQ(localizedClockString(QStringLiteral("Sunset")), "Sonnenuntergang") << "a key held as a QString";
 }
 
 } // namespace
