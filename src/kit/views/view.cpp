@@ -1,0 +1,482 @@
+// View: tree, layers, geometry, appearance, events and host. Layout is in view_layout.cpp.
+#include "kit/views/view.h"
+
+#include "kit/graphics/transaction.h"
+#include "kit/log.h"
+#include "kit/views/view_host.h"
+#include "kit/views/view_p.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kit {
+
+namespace {
+
+struct AnimationSettings
+{
+    double duration = 0;
+    TimingFunction timing;
+};
+
+std::optional<AnimationSettings> &currentAnimation()
+{
+    static std::optional<AnimationSettings> animation;
+    return animation;
+}
+
+bool isFinite(const QRectF &rect)
+{
+    return std::isfinite(rect.x()) && std::isfinite(rect.y()) && std::isfinite(rect.width())
+        && std::isfinite(rect.height());
+}
+
+} // namespace
+
+ViewLayerChanges::ViewLayerChanges()
+{
+    Transaction::begin();
+    if (const auto &animation = currentAnimation()) {
+        Transaction::setDisableActions(false);
+        Transaction::setAnimationDuration(animation->duration);
+        Transaction::setAnimationTimingFunction(animation->timing);
+    } else {
+        Transaction::setDisableActions(true);
+    }
+}
+
+ViewLayerChanges::~ViewLayerChanges()
+{
+    Transaction::commit();
+}
+
+bool isAnimatingViewChanges()
+{
+    return currentAnimation().has_value();
+}
+
+View::View(std::shared_ptr<Layer> layer)
+    : m_layer(layer ? std::move(layer) : std::make_shared<Layer>())
+{
+    ViewLayerChanges changes;
+    m_layer->setGeometryFlipped(false);
+    applyFrameToLayer();
+}
+
+View::~View()
+{
+    if (isAnimatingViewChanges())
+        forgetViewInAnimation(*this);
+    if (!m_superview && m_host)
+        m_host->viewWillLeaveTree(*this);
+}
+
+// --- Tree ---
+
+View *View::insertSubview(std::unique_ptr<View> view, int index)
+{
+    if (!view) {
+        qCWarning(Log::category("Views")) << "refused to add a null subview";
+        return nullptr;
+    }
+    View *added = view.get();
+    ViewHost *oldHost = added->m_host;
+    const qreal oldScale = added->backingScaleFactor();
+    if (oldHost) {
+        oldHost->viewWillLeaveTree(*added);
+        added->m_host = nullptr;
+    }
+    index = std::clamp(index, 0, int(m_subviews.size()));
+    {
+        ViewLayerChanges changes;
+        const auto &sublayers = m_layer->sublayers();
+        if (index < int(m_subviews.size())) {
+            const auto above
+                = std::find(sublayers.begin(), sublayers.end(), m_subviews[size_t(index)]->outerLayer());
+            m_layer->insertSublayer(added->outerLayer(), int(above - sublayers.begin()));
+        } else {
+            m_layer->addSublayer(added->outerLayer());
+        }
+        m_subviews.insert(m_subviews.begin() + index, std::move(view));
+        added->m_superview = this;
+        added->applyFrameToLayer();
+    }
+    // Some views measure differently by their superview.
+    added->m_measurements.clear();
+    invalidateSize();
+    if (added->m_subtreeNeedsLayout || added->m_needsLayout)
+        markSubtreeNeedsLayout();
+    if (host() != oldHost)
+        added->hostChanged(oldScale);
+    return added;
+}
+
+std::unique_ptr<View> View::removeFromSuperview()
+{
+    View *superview = m_superview;
+    if (!superview)
+        return nullptr;
+    ViewHost *oldHost = host();
+    const qreal oldScale = backingScaleFactor();
+    if (oldHost)
+        oldHost->viewWillLeaveTree(*this);
+    auto it = std::find_if(superview->m_subviews.begin(), superview->m_subviews.end(),
+        [this](const std::unique_ptr<View> &view) { return view.get() == this; });
+    std::unique_ptr<View> removed = std::move(*it);
+    superview->m_subviews.erase(it);
+    m_superview = nullptr;
+    {
+        ViewLayerChanges changes;
+        outerLayer()->removeFromSuperlayer();
+    }
+    superview->invalidateSize();
+    if (oldHost)
+        hostChanged(oldScale);
+    return removed;
+}
+
+void View::removeAllSubviews()
+{
+    while (!m_subviews.empty())
+        m_subviews.back()->removeFromSuperview();
+}
+
+bool View::isDescendantOf(const View &view) const
+{
+    for (const View *v = this; v; v = v->m_superview)
+        if (v == &view)
+            return true;
+    return false;
+}
+
+const std::shared_ptr<Layer> &View::outerLayer() const
+{
+    return m_shadowLayers.empty() ? m_layer : m_shadowLayers.back();
+}
+
+// --- Geometry ---
+
+void View::setFrame(const QRectF &frame)
+{
+    if (!isFinite(frame) || frame.width() < 0 || frame.height() < 0) {
+        qCWarning(Log::category("Views")) << "view refused the frame" << frame;
+        return;
+    }
+    if (frame == m_frame)
+        return;
+    const QSizeF oldSize = m_frame.size();
+    m_frame = frame;
+    {
+        ViewLayerChanges changes;
+        applyFrameToLayer();
+    }
+    if (frame.size() != oldSize) {
+        setNeedsLayout();
+        resizeSubviews(oldSize);
+    }
+}
+
+void View::setFlipped(bool flipped)
+{
+    if (flipped == m_flipped)
+        return;
+    m_flipped = flipped;
+    ViewLayerChanges changes;
+    m_layer->setGeometryFlipped(flipped);
+    for (const auto &subview : m_subviews)
+        subview->applyFrameToLayer();
+    setNeedsLayout();
+}
+
+void View::applyFrameToLayer()
+{
+    const QRectF bounds(QPointF(), m_frame.size());
+    const auto place = [&](Layer &layer, QPointF topLeft) {
+        layer.setBounds(bounds);
+        const QPointF anchor = layer.anchorPoint();
+        layer.setPosition(topLeft + QPointF(anchor.x() * bounds.width(), anchor.y() * bounds.height()));
+    };
+    // Shadow layers hold the view's layer covering their bounds.
+    std::shared_ptr<Layer> inner = m_layer;
+    for (const auto &shadowLayer : m_shadowLayers) {
+        place(*inner, QPointF());
+        inner = shadowLayer;
+    }
+    place(*inner, m_frame.topLeft());
+}
+
+void View::resizeSubviews(QSizeF oldSize)
+{
+    const QSizeF delta = m_frame.size() - oldSize;
+    for (const auto &subview : m_subviews) {
+        const Qt::Orientations mask = subview->m_autoresizingMask;
+        if (!mask)
+            continue;
+        QRectF frame = subview->m_frame;
+        if (mask & Qt::Horizontal)
+            frame.setWidth(std::max<qreal>(0, frame.width() + delta.width()));
+        if (mask & Qt::Vertical) {
+            frame.setHeight(std::max<qreal>(0, frame.height() + delta.height()));
+            // A y-up view grows upward from its bottom edge, which keeps its distance to the bottom; a
+            // subview of a flipped view keeps its distance to the top.
+            if (!m_flipped)
+                frame.moveTop(subview->m_frame.top());
+        }
+        subview->setFrame(frame);
+    }
+}
+
+bool View::isSuperviewFlipped() const
+{
+    // Window space points up.
+    return m_superview && m_superview->m_flipped;
+}
+
+QPointF View::fromSuperview(QPointF point) const
+{
+    const qreal fromBottom = isSuperviewFlipped() ? m_frame.bottom() - point.y() : point.y() - m_frame.top();
+    const qreal x = point.x() - m_frame.left();
+    return { x, m_flipped ? m_frame.height() - fromBottom : fromBottom };
+}
+
+QPointF View::toSuperview(QPointF point) const
+{
+    const qreal fromBottom = m_flipped ? m_frame.height() - point.y() : point.y();
+    const qreal x = point.x() + m_frame.left();
+    return { x, isSuperviewFlipped() ? m_frame.bottom() - fromBottom : m_frame.top() + fromBottom };
+}
+
+QPointF View::toWindow(QPointF point) const
+{
+    for (const View *view = this; view; view = view->m_superview)
+        point = view->toSuperview(point);
+    return point;
+}
+
+QPointF View::fromWindow(QPointF point) const
+{
+    std::vector<const View *> chain;
+    for (const View *view = this; view; view = view->m_superview)
+        chain.push_back(view);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        point = (*it)->fromSuperview(point);
+    return point;
+}
+
+QPointF View::convertPoint(QPointF point, const View *from) const
+{
+    return fromWindow(from ? from->toWindow(point) : point);
+}
+
+QPointF View::convertPointTo(QPointF point, const View *to) const
+{
+    const QPointF window = toWindow(point);
+    return to ? to->fromWindow(window) : window;
+}
+
+QRectF View::convertRect(const QRectF &rect, const View *from) const
+{
+    return QRectF(convertPoint(rect.topLeft(), from), convertPoint(rect.bottomRight(), from)).normalized();
+}
+
+QRectF View::convertRectTo(const QRectF &rect, const View *to) const
+{
+    return QRectF(convertPointTo(rect.topLeft(), to), convertPointTo(rect.bottomRight(), to)).normalized();
+}
+
+// --- Appearance ---
+
+void View::setHidden(bool hidden)
+{
+    if (hidden == m_hidden)
+        return;
+    m_hidden = hidden;
+    ViewLayerChanges changes;
+    outerLayer()->setHidden(hidden);
+}
+
+void View::setAlphaValue(qreal alpha)
+{
+    if (!std::isfinite(alpha)) {
+        qCWarning(Log::category("Views")) << "view refused the alpha value" << alpha;
+        return;
+    }
+    alpha = std::clamp<qreal>(alpha, 0, 1);
+    if (alpha == m_alphaValue)
+        return;
+    m_alphaValue = alpha;
+    ViewLayerChanges changes;
+    outerLayer()->setOpacity(alpha);
+}
+
+void View::setShadows(const QList<Shadow> &shadows)
+{
+    if (shadows == m_shadows)
+        return;
+    m_shadows = shadows;
+    rebuildShadowLayers();
+}
+
+void View::rebuildShadowLayers()
+{
+    ViewLayerChanges changes;
+    const std::shared_ptr<Layer> oldOuter = outerLayer();
+    Layer *superlayer = oldOuter->superlayer();
+    int index = 0;
+    if (superlayer) {
+        const auto &siblings = superlayer->sublayers();
+        index = int(std::find(siblings.begin(), siblings.end(), oldOuter) - siblings.begin());
+    }
+    if (size_t(m_shadows.size()) != m_shadowLayers.size()) {
+        oldOuter->removeFromSuperlayer();
+        m_layer->removeFromSuperlayer();
+        for (const auto &shadowLayer : m_shadowLayers)
+            shadowLayer->removeFromSuperlayer();
+        m_shadowLayers.clear();
+        std::shared_ptr<Layer> inner = m_layer;
+        for (qsizetype i = 0; i < m_shadows.size(); ++i) {
+            auto shadowLayer = std::make_shared<Layer>();
+            shadowLayer->setName(QStringLiteral("shadow-%1").arg(i + 1));
+            shadowLayer->addSublayer(inner);
+            m_shadowLayers.push_back(shadowLayer);
+            inner = shadowLayer;
+        }
+        // Visibility and opacity belong to the outermost layer.
+        m_layer->setHidden(false);
+        m_layer->setOpacity(1);
+        for (const auto &shadowLayer : m_shadowLayers) {
+            shadowLayer->setHidden(false);
+            shadowLayer->setOpacity(1);
+        }
+        outerLayer()->setHidden(m_hidden);
+        outerLayer()->setOpacity(m_alphaValue);
+        if (superlayer)
+            superlayer->insertSublayer(outerLayer(), index);
+        applyFrameToLayer();
+    }
+    for (qsizetype i = 0; i < m_shadows.size(); ++i) {
+        Layer &layer = *m_shadowLayers[size_t(i)];
+        const Shadow &shadow = m_shadows[i];
+        layer.setShadowColor(shadow.color);
+        layer.setShadowOpacity(1);
+        layer.setShadowRadius(shadow.radius);
+        // Shadow layers are not flipped: y points up in their space.
+        layer.setShadowOffset(QSizeF(shadow.offset.x(), -shadow.offset.y()));
+    }
+}
+
+void View::withAnimation(double duration, const TimingFunction &timing, const std::function<void()> &changes)
+{
+    auto &animation = currentAnimation();
+    const std::optional<AnimationSettings> outer = animation;
+    animation = AnimationSettings { std::max(0.0, std::isfinite(duration) ? duration : 0.0), timing };
+    if (changes)
+        changes();
+    viewsLaidOutInAnimation();
+    animation = outer;
+}
+
+// --- Events ---
+
+View *View::hitTest(QPointF point)
+{
+    if (m_hidden || !m_frame.contains(point))
+        return nullptr;
+    const QPointF local = fromSuperview(point);
+    for (auto it = m_subviews.rbegin(); it != m_subviews.rend(); ++it)
+        if (View *hit = (*it)->hitTest(local))
+            return hit;
+    return this;
+}
+
+bool View::mouseDown(const MouseEvent &)
+{
+    return false;
+}
+
+bool View::mouseUp(const MouseEvent &)
+{
+    return false;
+}
+
+bool View::mouseDragged(const MouseEvent &)
+{
+    return false;
+}
+
+bool View::mouseMoved(const MouseEvent &)
+{
+    return false;
+}
+
+void View::mouseEntered(const MouseEvent &) { }
+
+void View::mouseExited(const MouseEvent &) { }
+
+bool View::scrollWheel(const ScrollEvent &)
+{
+    return false;
+}
+
+bool View::keyDown(const KeyEvent &)
+{
+    return false;
+}
+
+bool View::keyUp(const KeyEvent &)
+{
+    return false;
+}
+
+// --- Host ---
+
+ViewHost *View::host() const
+{
+    const View *root = this;
+    while (root->m_superview)
+        root = root->m_superview;
+    return root->m_host;
+}
+
+void View::setHost(ViewHost *host)
+{
+    if (m_superview || host == m_host)
+        return;
+    const qreal oldScale = backingScaleFactor();
+    if (m_host)
+        m_host->viewWillLeaveTree(*this);
+    m_host = host;
+    hostChanged(oldScale);
+}
+
+qreal View::backingScaleFactor() const
+{
+    const ViewHost *h = host();
+    return h ? h->backingScaleFactor() : 1.0;
+}
+
+void View::backingPropertiesDidChange()
+{
+    viewDidChangeBackingProperties();
+    for (const auto &subview : m_subviews)
+        subview->backingPropertiesDidChange();
+}
+
+void View::hostChanged(qreal oldScale)
+{
+    const bool rescaled = backingScaleFactor() != oldScale;
+    const std::function<void(View &)> notify = [&](View &view) {
+        view.viewDidMoveToHost();
+        if (rescaled)
+            view.viewDidChangeBackingProperties();
+        for (const auto &subview : view.m_subviews)
+            notify(*subview);
+    };
+    notify(*this);
+    if (ViewHost *h = host(); h && (m_needsLayout || m_subtreeNeedsLayout))
+        h->viewTreeNeedsLayout();
+}
+
+} // namespace kit

@@ -1,0 +1,253 @@
+#include "kit/widgets/layer_window.h"
+
+#include "kit/graphics/frame_clock.h"
+#include "kit/graphics/layer.h"
+#include "kit/graphics/layer_renderer.h"
+#include "kit/graphics/transaction.h"
+#include "kit/views/screen_info.h"
+#include "kit/views/view.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <QWindow>
+
+namespace kit {
+
+namespace {
+
+// Changes the window makes to its own root layer take effect at once.
+void withoutAnimation(const std::function<void()> &change)
+{
+    Transaction::begin();
+    Transaction::setDisableActions(true);
+    change();
+    Transaction::commit();
+}
+
+} // namespace
+
+LayerWindow::LayerWindow()
+    : QWidget(nullptr, Qt::Window)
+    , m_rootLayer(std::make_shared<Layer>())
+    , m_renderer(std::make_unique<LayerRenderer>(m_rootLayer))
+{
+    m_rootLayer->setName(QStringLiteral("window"));
+    m_frameClock = std::make_unique<FrameClock>(m_rootLayer, [this] { frame(); });
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+LayerWindow::~LayerWindow()
+{
+    cancelScheduledFrame();
+    if (m_contentView) {
+        m_contentView->setHost(nullptr);
+        m_contentView.reset();
+    }
+    m_frameClock.reset();
+}
+
+void LayerWindow::setContentView(std::unique_ptr<View> view)
+{
+    if (m_contentView) {
+        m_contentView->setHost(nullptr);
+        withoutAnimation([this] { m_contentView->outerLayer()->removeFromSuperlayer(); });
+        m_contentView.reset();
+    }
+    m_contentView = std::move(view);
+    m_router.setRootView(m_contentView.get());
+    if (!m_contentView)
+        return;
+    withoutAnimation([this] { m_rootLayer->addSublayer(m_contentView->outerLayer()); });
+    m_contentView->setFrame(QRectF(QPointF(), QSizeF(size())));
+    m_contentView->setHost(this);
+    m_contentView->setNeedsLayout();
+}
+
+std::unique_ptr<View> LayerWindow::takeContentView()
+{
+    if (!m_contentView)
+        return nullptr;
+    m_contentView->setHost(nullptr);
+    withoutAnimation([this] { m_contentView->outerLayer()->removeFromSuperlayer(); });
+    m_router.setRootView(nullptr);
+    return std::move(m_contentView);
+}
+
+void LayerWindow::placeOnScreen(const ScreenInfo &screen)
+{
+    setGeometry(screen.geometry.toAlignedRect());
+}
+
+void LayerWindow::displayIfNeeded()
+{
+    cancelScheduledFrame();
+    frame();
+}
+
+void LayerWindow::frame()
+{
+    if (m_inFrame)
+        return;
+    cancelScheduledFrame();
+    m_inFrame = true;
+    if (m_contentView)
+        m_contentView->layoutSubtreeIfNeeded();
+    const QRegion dirty = m_renderer->dirtyRegion();
+    m_inFrame = false;
+    if (!dirty.isEmpty())
+        update(dirty);
+}
+
+void LayerWindow::cancelScheduledFrame()
+{
+    if (m_scheduledFrame && m_scheduledClock == &Clock::current())
+        m_scheduledClock->cancel(m_scheduledFrame);
+    m_scheduledFrame = 0;
+}
+
+// --- ViewHost ---
+
+qreal LayerWindow::backingScaleFactor() const
+{
+    return devicePixelRatioF();
+}
+
+void LayerWindow::viewTreeNeedsLayout()
+{
+    if (m_inFrame || m_scheduledFrame)
+        return;
+    m_scheduledClock = &Clock::current();
+    m_scheduledFrame = m_scheduledClock->schedule(0, [this] {
+        m_scheduledFrame = 0;
+        frame();
+    });
+}
+
+void LayerWindow::viewWillLeaveTree(View &view)
+{
+    m_router.forget(view);
+}
+
+// --- Qt events ---
+
+void LayerWindow::paintEvent(QPaintEvent *event)
+{
+    // An exposure can come before the frame that would have laid out and tracked the latest changes.
+    if (!m_inFrame) {
+        m_inFrame = true;
+        if (m_contentView)
+            m_contentView->layoutSubtreeIfNeeded();
+        const QRegion dirty = m_renderer->dirtyRegion() - event->region();
+        m_inFrame = false;
+        if (!dirty.isEmpty())
+            update(dirty);
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    m_renderer->render(painter, event->region());
+}
+
+void LayerWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const QSizeF points(size());
+    withoutAnimation([&] { m_rootLayer->setBounds(QRectF(QPointF(), points)); });
+    m_renderer->setCanvasSize(points);
+    if (m_contentView)
+        m_contentView->setFrame(QRectF(QPointF(), points));
+}
+
+void LayerWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_screenWatched && windowHandle()) {
+        m_screenWatched = true;
+        connect(windowHandle(), &QWindow::screenChanged, this, &LayerWindow::screenChanged);
+    }
+}
+
+void LayerWindow::screenChanged()
+{
+    m_renderer->invalidate();
+    if (m_contentView)
+        m_contentView->backingPropertiesDidChange();
+    update();
+}
+
+QPointF LayerWindow::toWindowSpace(QPointF widgetPoint) const
+{
+    return { widgetPoint.x(), height() - widgetPoint.y() };
+}
+
+void LayerWindow::deliverMouse(QMouseEvent *event, MouseEvent::Type type, int clickCount)
+{
+    MouseEvent mouse;
+    mouse.type = type;
+    mouse.locationInWindow = toWindowSpace(event->position());
+    if (type == MouseEvent::Type::down || type == MouseEvent::Type::up)
+        mouse.button = event->button();
+    mouse.buttons = event->buttons();
+    mouse.modifiers = event->modifiers();
+    mouse.clickCount = clickCount;
+    m_router.mouseEvent(mouse);
+}
+
+void LayerWindow::mousePressEvent(QMouseEvent *event)
+{
+    deliverMouse(event, MouseEvent::Type::down);
+}
+
+void LayerWindow::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    deliverMouse(event, MouseEvent::Type::down, 2);
+}
+
+void LayerWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    deliverMouse(event, event->buttons() ? MouseEvent::Type::dragged : MouseEvent::Type::moved);
+}
+
+void LayerWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    deliverMouse(event, MouseEvent::Type::up);
+}
+
+void LayerWindow::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    MouseEvent mouse;
+    mouse.type = MouseEvent::Type::exited;
+    mouse.locationInWindow = toWindowSpace(mapFromGlobal(QCursor::pos()));
+    m_router.mouseLeftWindow(mouse);
+}
+
+void LayerWindow::wheelEvent(QWheelEvent *event)
+{
+    ScrollEvent scroll;
+    scroll.locationInWindow = toWindowSpace(event->position());
+    scroll.hasPreciseDelta = !event->pixelDelta().isNull();
+    // Qt counts wheel turns in eighths of a degree, 120 to a notch.
+    scroll.delta
+        = scroll.hasPreciseDelta ? QPointF(event->pixelDelta()) : QPointF(event->angleDelta()) / 120.0;
+    scroll.modifiers = event->modifiers();
+    m_router.scrollEvent(scroll);
+}
+
+void LayerWindow::keyPressEvent(QKeyEvent *event)
+{
+    m_router.keyEvent(
+        { KeyEvent::Type::down, event->key(), event->text(), event->modifiers(), event->isAutoRepeat() });
+}
+
+void LayerWindow::keyReleaseEvent(QKeyEvent *event)
+{
+    m_router.keyEvent(
+        { KeyEvent::Type::up, event->key(), event->text(), event->modifiers(), event->isAutoRepeat() });
+}
+
+} // namespace kit

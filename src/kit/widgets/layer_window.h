@@ -1,0 +1,91 @@
+#pragma once
+
+#include "kit/clock.h"
+#include "kit/views/view_event_router.h"
+#include "kit/views/view_host.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace kit {
+
+class FrameClock;
+class Layer;
+class LayerRenderer;
+class View;
+struct ScreenInfo;
+
+// A top-level window that shows a tree of views.
+//
+// The content view fills the window: its frame is the window's content rectangle in window space
+// (points, y up from the bottom-left corner), so it is laid out again whenever the window is resized.
+// The window lays the tree out and repaints only the rectangles whose drawing changed (LayerRenderer's
+// dirty regions), once on the turn after something changed and then once per frame while an animation
+// is in flight (FrameClock); with nothing changing it does no work at all. Drawing is at the screen's
+// device pixel ratio. Qt's mouse, wheel and key events go to the views (ViewEventRouter), with
+// locations turned into window space.
+//
+// Window roles (desktop level, click-through, transparency) are given to the window by kit::WindowRoles
+// before it is first shown; a transparent window leaves undrawn pixels transparent. Main thread only.
+class LayerWindow : public QWidget, private ViewHost
+{
+    Q_OBJECT
+
+public:
+    LayerWindow();
+    ~LayerWindow() override;
+
+    View *contentView() const { return m_contentView.get(); }
+    // Shows `view`, owned by the window from now on; the view shown before is destroyed.
+    void setContentView(std::unique_ptr<View> view);
+    // Hands the content view back to the caller; the window shows nothing.
+    std::unique_ptr<View> takeContentView();
+
+    // Where key events go first (a view of the content tree); the content view when none is set.
+    View *keyView() const { return m_router.keyView(); }
+    void setKeyView(View *view) { m_router.setKeyView(view); }
+
+    // Covers the whole of `screen`: the window's geometry becomes the screen's y-down geometry. The app
+    // keeps one window per screen.
+    void placeOnScreen(const ScreenInfo &screen);
+
+    // Lays out and repaints what changed now instead of on the next turn.
+    void displayIfNeeded();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    qreal backingScaleFactor() const override;
+    void viewTreeNeedsLayout() override;
+    void viewWillLeaveTree(View &view) override;
+
+    void frame();
+    void cancelScheduledFrame();
+    void screenChanged();
+    QPointF toWindowSpace(QPointF widgetPoint) const;
+    void deliverMouse(QMouseEvent *event, MouseEvent::Type type, int clickCount = 1);
+
+    std::shared_ptr<Layer> m_rootLayer;
+    std::unique_ptr<LayerRenderer> m_renderer;
+    std::unique_ptr<FrameClock> m_frameClock;
+    std::unique_ptr<View> m_contentView;
+    ViewEventRouter m_router;
+    bool m_inFrame = false;
+    bool m_screenWatched = false;
+    Clock *m_scheduledClock = nullptr;
+    Clock::Token m_scheduledFrame = 0;
+};
+
+} // namespace kit
