@@ -117,7 +117,13 @@ void X11DesktopStacking::check()
     if (ourLowest < 0 || foreignTop < ourLowest)
         return;
     if (!mayRestack()) {
-        QTimer::singleShot(1000, &m_context, [this] { scheduleCheck(); });
+        if (!m_retryScheduled) {
+            m_retryScheduled = true;
+            QTimer::singleShot(1000, &m_context, [this] {
+                m_retryScheduled = false;
+                scheduleCheck();
+            });
+        }
         return;
     }
 

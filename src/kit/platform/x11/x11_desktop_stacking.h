@@ -42,6 +42,7 @@ private:
     QHash<xcb_window_t, bool> m_isDesktop;
     xcb_atom_t m_stackingAtom = XCB_ATOM_NONE;
     bool m_checkScheduled = false;
+    bool m_retryScheduled = false;
     QElapsedTimer m_restackWindow;
     int m_restacks = 0;
     bool m_warnedOfFight = false;
