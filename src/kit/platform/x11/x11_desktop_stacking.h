@@ -14,11 +14,10 @@ namespace kit {
 //
 // A file manager that draws the desktop (pcmanfm --desktop, xfdesktop, nemo) owns a full-screen window of
 // the same _NET_WM_WINDOW_TYPE_DESKTOP, in the same stacking layer as ours. Window managers raise it when
-// the user clicks the desktop and may restack it on a workspace switch; our windows then vanish behind
-// it. So whenever the window manager's stacking order (_NET_CLIENT_LIST_STACKING on the root) changes,
-// each foreign desktop window found above one of ours puts ours back just above the topmost of them
-// (_NET_RESTACK_WINDOW). Two programs doing the same would take turns forever; restacks are therefore
-// limited to a few per second.
+// the user clicks the desktop, and our windows vanish behind it. So whenever the window manager's
+// stacking order (_NET_CLIENT_LIST_STACKING on the root) changes and a foreign desktop window is above one
+// of ours, ours go back just above the topmost of them (_NET_RESTACK_WINDOW). Two programs doing the same
+// would take turns forever; restacks are therefore limited to a few per second.
 class X11DesktopStacking : public QAbstractNativeEventFilter
 {
 public:
