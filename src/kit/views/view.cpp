@@ -61,7 +61,7 @@ View::View(std::shared_ptr<Layer> layer)
     : m_layer(layer ? std::move(layer) : std::make_shared<Layer>())
 {
     ViewLayerChanges changes;
-    m_layer->setGeometryFlipped(false);
+    updateLayerOrientation();
     applyFrameToLayer();
 }
 
@@ -101,6 +101,7 @@ View *View::insertSubview(std::unique_ptr<View> view, int index)
         }
         m_subviews.insert(m_subviews.begin() + index, std::move(view));
         added->m_superview = this;
+        added->updateLayerOrientation();
         added->applyFrameToLayer();
     }
     // Some views measure differently by their superview.
@@ -130,6 +131,7 @@ std::unique_ptr<View> View::removeFromSuperview()
     {
         ViewLayerChanges changes;
         outerLayer()->removeFromSuperlayer();
+        updateLayerOrientation();
     }
     superview->invalidateSize();
     if (oldHost)
@@ -184,10 +186,19 @@ void View::setFlipped(bool flipped)
         return;
     m_flipped = flipped;
     ViewLayerChanges changes;
-    m_layer->setGeometryFlipped(flipped);
-    for (const auto &subview : m_subviews)
+    updateLayerOrientation();
+    for (const auto &subview : m_subviews) {
+        subview->updateLayerOrientation();
         subview->applyFrameToLayer();
+    }
     setNeedsLayout();
+}
+
+void View::updateLayerOrientation()
+{
+    // A layer's flip is relative to its superlayer's space, which is the superview's orientation.
+    m_layer->setGeometryFlipped(m_flipped != isSuperviewFlipped());
+    updateShadowLayers();
 }
 
 void View::applyFrameToLayer()
@@ -356,14 +367,20 @@ void View::rebuildShadowLayers()
             superlayer->insertSublayer(outerLayer(), index);
         applyFrameToLayer();
     }
-    for (qsizetype i = 0; i < m_shadows.size(); ++i) {
+    updateShadowLayers();
+}
+
+void View::updateShadowLayers()
+{
+    // Shadow layers share the superview's orientation.
+    const qreal down = isSuperviewFlipped() ? 1 : -1;
+    for (qsizetype i = 0; i < m_shadows.size() && size_t(i) < m_shadowLayers.size(); ++i) {
         Layer &layer = *m_shadowLayers[size_t(i)];
         const Shadow &shadow = m_shadows[i];
         layer.setShadowColor(shadow.color);
         layer.setShadowOpacity(1);
         layer.setShadowRadius(shadow.radius);
-        // Shadow layers are not flipped: y points up in their space.
-        layer.setShadowOffset(QSizeF(shadow.offset.x(), -shadow.offset.y()));
+        layer.setShadowOffset(QSizeF(shadow.offset.x(), down * shadow.offset.y()));
     }
 }
 

@@ -31,7 +31,8 @@ class ViewHost;
 // Geometry (points): `frame` is the view's rectangle in its superview's coordinates; a root view's frame
 // is in the space of its host (a window's content: y up from its bottom-left corner). `bounds` is the
 // view's own rectangle, (0, 0) to its size. A view's own y axis points up from its bottom-left corner
-// unless the view is flipped (y down from its top-left corner); its layer is geometry-flipped to match.
+// unless the view is flipped (y down from its top-left corner); its layer is geometry-flipped where its
+// orientation differs from its superview's.
 //
 // Layout: layout() places the subviews; it runs (through layoutSubtreeIfNeeded(), which the host calls
 // before drawing) when the view's size changed or after setNeedsLayout(). The base class places nothing:
@@ -208,6 +209,8 @@ private:
     bool isSuperviewFlipped() const;
     void applyFrameToLayer();
     void rebuildShadowLayers();
+    void updateShadowLayers();
+    void updateLayerOrientation();
     void resizeSubviews(QSizeF oldSize);
     void markSubtreeNeedsLayout();
     void layoutPass();

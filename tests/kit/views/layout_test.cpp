@@ -8,22 +8,23 @@
 
 #include <QDebug>
 
+// Rectangles and sizes in failure messages.
+template <class T> static void print(const T &value, std::ostream *os)
+{
+    QString text;
+    QDebug(&text).nospace() << value;
+    *os << text.toStdString();
+}
+static void PrintTo(const QRectF &rect, std::ostream *os)
+{
+    print(rect, os);
+}
+static void PrintTo(const QSizeF &size, std::ostream *os)
+{
+    print(size, os);
+}
+
 namespace kit {
-
-void PrintTo(const QRectF &rect, std::ostream *os)
-{
-    QString text;
-    QDebug(&text) << rect;
-    *os << text.toStdString();
-}
-
-void PrintTo(const QSizeF &size, std::ostream *os)
-{
-    QString text;
-    QDebug(&text) << size;
-    *os << text.toStdString();
-}
-
 namespace {
 
 // One size whatever it is offered, like an image.
