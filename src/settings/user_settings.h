@@ -1,0 +1,363 @@
+#pragma once
+
+#include "complications/complication_config.h"
+#include "kit/observation_registrar.h"
+#include "kit/work_item.h"
+#include "settings/background_preset.h"
+#include "settings/background_render_colors.h"
+#include "settings/content_color_mode.h"
+#include "settings/display_descriptor.h"
+#include "settings/display_settings.h"
+#include "settings/face_color_config.h"
+#include "settings/face_placement.h"
+#include "settings/settings_value_types.h"
+#include "settings/user_settings_fallback_color_state.h"
+#include "settings/user_settings_keys.h"
+#include "settings/user_settings_preview_override_state.h"
+#include "settings/user_settings_render_context_state.h"
+#include "settings/wallpaper_sampling_source.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QPointF>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace kit {
+class Defaults;
+}
+
+class MultiDisplayDiagnostics;
+
+// What a settings store reads besides its defaults. Empty members take the process-wide ones; tests pass
+// their own.
+struct UserSettingsEnvironment
+{
+    // The connected displays, primary first.
+    using ConnectedDisplays = std::function<QList<DisplayDescriptor>()>;
+
+    ConnectedDisplays connectedDisplays; // empty: DisplayDescriptor::connectedDisplays
+    MultiDisplayDiagnostics *diagnostics = nullptr; // null: MultiDisplayDiagnostics::shared()
+};
+
+// The one settings store of the application: what the user chose (face, background, clock colour,
+// placement, units, language, time format), globally, per display and per display and face. Every
+// view, face and service reads its choices here; per-display values resolve from the most specific
+// level to the global one: preview override, display-and-face entry, face entry, the display's own
+// record when it does not follow the global value, the global value.
+//
+// Observation: every getter of an observable value and of the three revision counters registers the
+// read with the store's observation registrar (kit::withObservationTracking). The five configuration
+// dictionaries are not observed themselves: every change of one of them bumps its revision counter, and
+// every resolver that reads one registers on that counter.
+//
+// Keys live in UserSettingsKeys; the store keeps them all in its own defaults domain. Colours are QColor
+// in memory and "#RRGGBB" texts in the defaults.
+//
+// Main thread only; an identity (not copyable) with one owner. The process-wide instance is shared().
+class UserSettings
+{
+public:
+    // Display identifier -> the display's record.
+    using DisplaySettingsById = QHash<QString, DisplaySettings>;
+    using ConnectedDisplays = UserSettingsEnvironment::ConnectedDisplays;
+    using GalleryBackgroundOverride = ::GalleryBackgroundOverride;
+    using GalleryContentColorOverride = ::GalleryContentColorOverride;
+
+    using Environment = UserSettingsEnvironment;
+
+    // The process-wide store over kit::Defaults::standard(), created on first use; lives for the process.
+    static UserSettings &shared();
+
+    // A store over `defaults` (not owned; it must outlive the store), every setting at its initial value.
+    explicit UserSettings(kit::Defaults &defaults, Environment environment = {});
+    ~UserSettings();
+    UserSettings(const UserSettings &) = delete;
+    UserSettings &operator=(const UserSettings &) = delete;
+
+    // ---- State --------------------------------------------------------------------------------------
+
+    kit::Defaults &defaults() const { return m_defaults; }
+    MultiDisplayDiagnostics &diagnostics() const { return m_diagnostics; }
+    UserSettingsFallbackColorState &fallbackColorState() { return m_fallbackColorState; }
+    const UserSettingsFallbackColorState &fallbackColorState() const { return m_fallbackColorState; }
+    UserSettingsRenderContextState &renderContextState() { return m_renderContextState; }
+    const UserSettingsRenderContextState &renderContextState() const { return m_renderContextState; }
+    UserSettingsPreviewOverrideState &previewOverrideState() { return m_previewOverrideState; }
+    const UserSettingsPreviewOverrideState &previewOverrideState() const { return m_previewOverrideState; }
+    // The connected displays as the store sees them.
+    QList<DisplayDescriptor> connectedDisplays() const;
+
+    // While raised, changes of the selected face and of the per-display dictionary do not write the
+    // multi-display document; whoever raised it lowers it and persists once. Not observable.
+    bool isBatchingUpdates() const { return m_isBatchingUpdates; }
+    void setBatchingUpdates(bool batching) { m_isBatchingUpdates = batching; }
+
+    // Observable values (each read registers with the registrar).
+    QString selectedFaceId() const; // the global face; "flip-type" at start
+    BackgroundPreset backgroundPreset() const; // gradientSunset
+    std::optional<QColor> customSolidColor() const;
+    std::optional<QColor> customGradientStartColor() const;
+    std::optional<QColor> customGradientEndColor() const;
+    double customGradientAngle() const; // degrees; 315
+    TimeFormatPreference timeFormat() const;
+    bool showsSeconds() const;
+    TemperatureUnit temperatureUnit() const;
+    SpeedUnit speedUnit() const;
+    ClockLanguage clockLanguage() const;
+    const DisplaySettingsById &displaySettingsById() const;
+    QSet<QString> favoriteFaceIds() const;
+    bool isEnergyOptimizationEnabled() const;
+    bool isBurnInProtectionEnabled() const;
+    bool showsDockIcon() const;
+    std::optional<QString> assignedScreenSaverFaceId() const;
+    ContentColorMode contentColorMode() const;
+    std::optional<QColor> customContentColor() const;
+    double clockScale() const; // 1.0
+    double clockOffsetX() const; // 0.0
+    double clockOffsetY() const;
+
+    // Revision counters, in memory only: each change of the dictionaries they stand for adds 1.
+    quint64 desktopColorSampleGeneration() const;
+    quint64 faceColorConfigRevision() const;
+    quint64 complicationConfigRevision() const;
+    // Set a counter and announce the change; an equal value does nothing at all.
+    void setDesktopColorSampleGeneration(quint64 value);
+    void setFaceColorConfigRevision(quint64 value);
+    void setComplicationConfigRevision(quint64 value);
+
+    // The five configuration dictionaries, read without observation (readers register on the counters).
+    // Keys are face identifiers or display-and-face keys (displayFaceKey()).
+    const QHash<QString, ComplicationConfig> &complicationConfigsByFaceId() const
+    {
+        return m_complicationConfigsByFaceId;
+    }
+    const QHash<QString, ComplicationConfig> &complicationConfigsByDisplayFaceId() const
+    {
+        return m_complicationConfigsByDisplayFaceId;
+    }
+    const QHash<QString, FaceColorConfig> &faceColorConfigsByFaceId() const
+    {
+        return m_faceColorConfigsByFaceId;
+    }
+    const QHash<QString, FaceColorConfig> &faceColorConfigsByDisplayFaceId() const
+    {
+        return m_faceColorConfigsByDisplayFaceId;
+    }
+    const QHash<QString, FacePlacement> &facePlacementsByDisplayFaceId() const
+    {
+        return m_facePlacementsByDisplayFaceId;
+    }
+
+    // The display identifier, "|" and the face identifier.
+    static QString displayFaceKey(const QString &displayId, const QString &faceId);
+    // Whether the face registry knows `faceId` (retired identifiers included).
+    static bool isKnownFaceId(const QString &faceId);
+
+    // ---- Display record edits --------------------------------------------------------------------------
+    // Pure: each takes the records and gives new ones; the caller stores them (setDisplaySettingsById).
+    // The edits of one display take the record of `displayId`, or a new one of the connected display's
+    // kind (external when it is not connected), apply the edit, set lastSeenAt to `date` and give the
+    // records, even when only the date changed. The background edits first seed the record from the
+    // global background when it still follows it.
+
+    DisplaySettingsById setBackgroundPresetForDisplay(const DisplaySettingsById &records,
+        const QString &displayId, const QDateTime &date, BackgroundPreset preset) const;
+    DisplaySettingsById setCustomSolidColorForDisplay(const DisplaySettingsById &records,
+        const QString &displayId, const QDateTime &date, const std::optional<QColor> &color) const;
+    DisplaySettingsById setGradientStartColorForDisplay(const DisplaySettingsById &records,
+        const QString &displayId, const QDateTime &date, const std::optional<QColor> &color) const;
+    DisplaySettingsById setGradientEndColorForDisplay(const DisplaySettingsById &records,
+        const QString &displayId, const QDateTime &date, const std::optional<QColor> &color) const;
+    // The angle (degrees) is limited to 0…360; NaN counts as 0.
+    DisplaySettingsById setGradientAngleForDisplay(const DisplaySettingsById &records,
+        const QString &displayId, const QDateTime &date, double angle) const;
+    DisplaySettingsById setContentColorModeForDisplay(const DisplaySettingsById &records,
+        const QString &displayId, const QDateTime &date, ContentColorMode mode) const;
+    DisplaySettingsById setCustomContentColorForDisplay(const DisplaySettingsById &records,
+        const QString &displayId, const QDateTime &date, const std::optional<QColor> &color) const;
+    DisplaySettingsById setShowsSecondsForDisplay(const DisplaySettingsById &records,
+        const QString &displayId, const QDateTime &date, std::optional<bool> showsSeconds) const;
+    DisplaySettingsById clearClockOffsetsInDisplayRecord(
+        const DisplaySettingsById &records, const QString &displayId, const QDateTime &date) const;
+    DisplaySettingsById clearClockScaleInDisplayRecord(
+        const DisplaySettingsById &records, const QString &displayId, const QDateTime &date) const;
+    // A record that follows the global background takes the global preset, colours and angle; a record
+    // with a background of its own is left unchanged.
+    void seedDisplayBackgroundFromGlobal(DisplaySettings &record) const;
+
+    // Edits of every record, connected or not; none when no record changed. lastSeenAt is not touched.
+    static std::optional<DisplaySettingsById> clearDisplayFaceOverrides(const DisplaySettingsById &records);
+    static std::optional<DisplaySettingsById> clearDisplayBackgroundOverrides(
+        const DisplaySettingsById &records);
+    static std::optional<DisplaySettingsById> clearDisplayContentColorOverrides(
+        const DisplaySettingsById &records);
+    static std::optional<DisplaySettingsById> clearDisplayClockScales(const DisplaySettingsById &records);
+    static std::optional<DisplaySettingsById> clearDisplayClockOffsets(const DisplaySettingsById &records);
+    static std::optional<DisplaySettingsById> clearDisplayShowsSecondsOverrides(
+        const DisplaySettingsById &records);
+
+    // The clock colour of one record: without a record, or when it follows the global colour, the
+    // global mode; else its own mode, automatic when that is absent or names no mode.
+    static ContentColorMode contentColorModeOfDisplayRecord(
+        const std::optional<DisplaySettings> &record, ContentColorMode globalMode);
+    // A record with its own clock colour and a colour text: that colour (unreadable text: black); else
+    // the global colour.
+    static std::optional<QColor> customContentColorOfDisplayRecord(
+        const std::optional<DisplaySettings> &record, const std::optional<QColor> &globalColor);
+
+    // ---- Per-display resolution ---------------------------------------------------------------------
+    // Read-only; each registers what it reads. "The current rendering display" is the top of the render
+    // context's display stack (none when empty or absent).
+
+    // The record's own face when it does not follow the global face and the registry knows it (returned
+    // as stored, aliases included); else the global face (not validated).
+    QString faceIdForDisplay(const QString &displayId) const;
+    // The face's entry, or the empty configuration.
+    FaceColorConfig faceColorConfigForFace(const QString &faceId) const;
+    // The display-and-face entry; empty without a display or entry.
+    FaceColorConfig faceColorConfigForDisplayFace(
+        const QString &faceId, const std::optional<QString> &displayId) const;
+    // The display-and-face placement; empty without a display or entry.
+    FacePlacement facePlacement(const QString &faceId, const std::optional<QString> &displayId) const;
+    // The display record's switch, else the face entry's, else the global one. Without a display, the
+    // current rendering display; display-and-face entries are not consulted.
+    bool showsSecondsForFace(
+        const QString &faceId, const std::optional<QString> &displayId = std::nullopt) const;
+    // The display-and-face layout (display: given, else the current rendering display), else the
+    // face's, else the empty configuration.
+    ComplicationConfig complicationConfig(
+        const QString &faceId, const std::optional<QString> &displayId = std::nullopt) const;
+    // Display-and-face entry, face entry (valid raw values only), then the display record, then global.
+    ContentColorMode contentColorModeForDisplay(const QString &displayId) const;
+    std::optional<QColor> customContentColorForDisplay(const QString &displayId) const;
+    // As contentColorModeForDisplay for a given face; without a display the display levels are skipped.
+    ContentColorMode contentColorModeForFace(
+        const QString &faceId, const std::optional<QString> &displayId = std::nullopt) const;
+    // The stored scale and offsets (points) of a display record, each falling back to the global value.
+    double clockScaleForDisplay(const std::optional<QString> &displayId) const;
+    QPointF clockOffsetForDisplay(const std::optional<QString> &displayId) const;
+    // What the display shows: the preview placement override, the display-and-face placement, the
+    // record, the global value.
+    double effectiveClockScale(const std::optional<QString> &displayId) const;
+    QPointF effectiveClockOffset(const std::optional<QString> &displayId) const;
+    // Presence counts, not the value: a stored 0 offset or 1.0 scale makes them true.
+    bool hasCustomScale(const QString &faceId, const QString &displayId) const;
+    bool hasCustomOffset(const QString &faceId, const QString &displayId) const;
+    // A global value off its default, or any face entry or placement with one; records are not read.
+    bool hasAnyCustomScale() const;
+    bool hasAnyCustomOffset() const;
+
+    // ---- Backgrounds ----------------------------------------------------------------------------------
+
+    // The five global background values, the angle as stored.
+    UserSettingsFaceVisualResolver::ResolvedFaceVisuals globalBackgroundVisuals() const;
+    // The record's background when it has one of its own (absent or unknown preset: black; angle
+    // clamped to 0…360), else the global one.
+    UserSettingsFaceVisualResolver::ResolvedFaceVisuals displayBackgroundVisuals(
+        const std::optional<QString> &displayId) const;
+    // The background of the face the display shows: the display-and-face entry, then the face entry
+    // (either only when it names a preset), then displayBackgroundVisuals().
+    UserSettingsFaceVisualResolver::ResolvedFaceVisuals faceBackgroundVisuals(
+        const std::optional<QString> &displayId) const;
+    // Whether any enabled display shows a transparent background of its own, the global preset is
+    // transparent, or `anyFaceUsesTransparent`.
+    static bool anyDisplayUsesTransparentBackground(
+        const DisplaySettingsById &displays, BackgroundPreset globalPreset, bool anyFaceUsesTransparent);
+    // Whether any face or display-and-face entry names the transparent preset.
+    bool anyFaceUsesTransparentBackground() const;
+
+    // The complication documents: empty for no data or data that does not decode (logged); a save of a
+    // dictionary writes its JSON under `key`.
+    static QHash<QString, ComplicationConfig> loadComplicationConfigs(
+        const kit::Defaults &defaults, const QString &key);
+    static void saveComplicationConfigs(
+        const QHash<QString, ComplicationConfig> &configs, kit::Defaults &defaults, const QString &key);
+
+    // ---- The desktop behind transparent backgrounds (answered by WallpaperSamplingSource) -------------
+
+    // The key of a display's desktop samples: the display, else the current rendering display, else the
+    // first connected display; none without a display.
+    std::optional<QString> samplingDisplayKey(const std::optional<QString> &displayId) const;
+    // The content-colour part of a background identifier for the display: the token (id()) of the
+    // display's resolved clock colour, of the global one without a display.
+    QString contentColorToken(const std::optional<QString> &displayId) const;
+    // The identity text of the display's desktop, for transparent-background identifiers.
+    QString desktopWallpaperContext(const std::optional<QString> &displayId) const;
+    // The colour of the display's desktop sample (the global one when it has none), else the colour
+    // that represents its wallpaper.
+    QColor desktopColorSample(const std::optional<QString> &displayId) const;
+    // Refreshes the display's wallpaper context at `date`.
+    WallpaperContext resolveWallpaperContext(const std::optional<QString> &key, const QDateTime &date) const;
+    // Cancels the pending deferred clear, drops every desktop colour sample and bumps
+    // desktopColorSampleGeneration.
+    void bumpDesktopColorSampleGeneration();
+    // Whether a deferred clear of the desktop colour samples is pending.
+    bool hasPendingDesktopColorClear() const;
+
+private:
+    friend class UserSettingsTestAccess;
+
+    std::optional<DisplaySettings> recordFor(const QString &displayId) const;
+    DisplayKind connectedKind(const QString &displayId) const;
+    // Applies `edit` to the record of `displayId` (or a new one) and stamps it.
+    DisplaySettingsById editDisplay(const DisplaySettingsById &records, const QString &displayId,
+        const QDateTime &date, const std::function<void(DisplaySettings &)> &edit) const;
+    UserSettingsFaceVisualResolver::ResolvedFaceVisuals visualsOfConfig(const FaceColorConfig &config) const;
+    UserSettingsFaceVisualResolver::ResolvedFaceVisuals visualsOfRecord(const DisplaySettings &record) const;
+    void cancelDeferredDesktopColorClear();
+
+    kit::Defaults &m_defaults;
+    ConnectedDisplays m_connectedDisplays;
+    MultiDisplayDiagnostics &m_diagnostics;
+    bool m_isBatchingUpdates = false;
+    UserSettingsFallbackColorState m_fallbackColorState;
+    UserSettingsRenderContextState m_renderContextState;
+    UserSettingsPreviewOverrideState m_previewOverrideState;
+
+    quint64 m_desktopColorSampleGeneration = 0;
+    quint64 m_faceColorConfigRevision = 0;
+    quint64 m_complicationConfigRevision = 0;
+    // The pending deferred clear of the desktop colour samples; none when nothing is pending.
+    std::optional<kit::WorkItem> m_deferredDesktopColorClear;
+
+    QString m_selectedFaceId;
+    BackgroundPreset m_backgroundPreset = BackgroundPreset::gradientSunset;
+    std::optional<QColor> m_customSolidColor;
+    std::optional<QColor> m_customGradientStartColor;
+    std::optional<QColor> m_customGradientEndColor;
+    double m_customGradientAngle = 315.0;
+    TimeFormatPreference m_timeFormat = TimeFormatPreference::system;
+    bool m_showsSeconds = true;
+    TemperatureUnit m_temperatureUnit = TemperatureUnit::celsius;
+    SpeedUnit m_speedUnit = SpeedUnit::kmh;
+    ClockLanguage m_clockLanguage = ClockLanguage::system;
+    DisplaySettingsById m_displaySettingsById;
+    QSet<QString> m_favoriteFaceIds;
+    bool m_isEnergyOptimizationEnabled = true;
+    bool m_isBurnInProtectionEnabled = true;
+    bool m_showsDockIcon = true;
+    std::optional<QString> m_assignedScreenSaverFaceId;
+    ContentColorMode m_contentColorMode = ContentColorMode::automatic;
+    std::optional<QColor> m_customContentColor;
+    double m_clockScale = 1.0;
+    double m_clockOffsetX = 0.0;
+    double m_clockOffsetY = 0.0;
+
+    QHash<QString, ComplicationConfig> m_complicationConfigsByFaceId;
+    QHash<QString, ComplicationConfig> m_complicationConfigsByDisplayFaceId;
+    QHash<QString, FaceColorConfig> m_faceColorConfigsByFaceId;
+    QHash<QString, FaceColorConfig> m_faceColorConfigsByDisplayFaceId;
+    QHash<QString, FacePlacement> m_facePlacementsByDisplayFaceId;
+
+    kit::ObservationRegistrar m_registrar;
+    // Queued steps hold this weakly: a step that outlives the store does nothing.
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
+};

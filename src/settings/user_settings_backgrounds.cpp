@@ -1,0 +1,200 @@
+// The background of a face on a display, the complication documents, and what the store asks of the
+// wallpaper sampling about the desktop behind transparent backgrounds.
+#include "settings/user_settings.h"
+
+#include "kit/defaults.h"
+#include "settings/user_settings_p.h"
+#include "settings/user_settings_stored_values.h"
+
+namespace Property = UserSettingsProperty;
+using UserSettingsFaceVisualResolver::ResolvedFaceVisuals;
+
+namespace {
+
+BackgroundPreset presetOrBlack(const std::optional<QString> &rawValue)
+{
+    if (!rawValue)
+        return BackgroundPreset::black;
+    return fromRawValue<BackgroundPreset>(*rawValue).value_or(BackgroundPreset::black);
+}
+
+} // namespace
+
+ResolvedFaceVisuals UserSettings::visualsOfConfig(const FaceColorConfig &config) const
+{
+    ResolvedFaceVisuals visuals;
+    visuals.backgroundPreset = presetOrBlack(config.backgroundPresetRawValue);
+    visuals.customSolidColor = colorFromStoredHex(config.customSolidColorHex);
+    visuals.customGradientStartColor = colorFromStoredHex(config.customGradientStartColorHex);
+    visuals.customGradientEndColor = colorFromStoredHex(config.customGradientEndColorHex);
+    visuals.customGradientAngle = UserSettingsDetail::clampedAngle(config.customGradientAngle.value_or(0.0));
+    return visuals;
+}
+
+ResolvedFaceVisuals UserSettings::visualsOfRecord(const DisplaySettings &record) const
+{
+    ResolvedFaceVisuals visuals;
+    visuals.backgroundPreset = presetOrBlack(record.backgroundPresetRawValue);
+    visuals.customSolidColor = colorFromStoredHex(record.customSolidColorHex);
+    visuals.customGradientStartColor = colorFromStoredHex(record.customGradientStartColorHex);
+    visuals.customGradientEndColor = colorFromStoredHex(record.customGradientEndColorHex);
+    visuals.customGradientAngle = UserSettingsDetail::clampedAngle(record.customGradientAngle.value_or(0.0));
+    return visuals;
+}
+
+ResolvedFaceVisuals UserSettings::globalBackgroundVisuals() const
+{
+    ResolvedFaceVisuals visuals;
+    visuals.backgroundPreset = backgroundPreset();
+    visuals.customSolidColor = customSolidColor();
+    visuals.customGradientStartColor = customGradientStartColor();
+    visuals.customGradientEndColor = customGradientEndColor();
+    visuals.customGradientAngle = customGradientAngle();
+    return visuals;
+}
+
+ResolvedFaceVisuals UserSettings::displayBackgroundVisuals(const std::optional<QString> &displayId) const
+{
+    const ResolvedFaceVisuals global = globalBackgroundVisuals();
+    if (!displayId)
+        return global;
+    const DisplaySettingsById &records = displaySettingsById();
+    const auto it = records.constFind(*displayId);
+    // Only an explicit false gives the display its own background; an absent flag follows the global one
+    // even when the record holds a preset.
+    if (it != records.constEnd() && it->useGlobalBackground == false)
+        return visualsOfRecord(*it);
+    return global;
+}
+
+ResolvedFaceVisuals UserSettings::faceBackgroundVisuals(const std::optional<QString> &displayId) const
+{
+    if (!displayId)
+        return displayBackgroundVisuals(std::nullopt);
+    const QString faceId = faceIdForDisplay(*displayId);
+    // A configuration without a preset is skipped as a whole, colours and angle included.
+    const FaceColorConfig displayFace = faceColorConfigForDisplayFace(faceId, displayId);
+    if (displayFace.backgroundPresetRawValue)
+        return visualsOfConfig(displayFace);
+    const FaceColorConfig face = faceColorConfigForFace(faceId);
+    if (face.backgroundPresetRawValue)
+        return visualsOfConfig(face);
+    return displayBackgroundVisuals(displayId);
+}
+
+bool UserSettings::anyDisplayUsesTransparentBackground(
+    const DisplaySettingsById &displays, BackgroundPreset globalPreset, bool anyFaceUsesTransparent)
+{
+    if (anyFaceUsesTransparent || globalPreset == BackgroundPreset::transparent)
+        return true;
+    for (const DisplaySettings &record : displays) {
+        if (record.enabled == false || record.useGlobalBackground != false
+            || !record.backgroundPresetRawValue)
+            continue;
+        if (fromRawValue<BackgroundPreset>(*record.backgroundPresetRawValue) == BackgroundPreset::transparent)
+            return true;
+    }
+    return false;
+}
+
+bool UserSettings::anyFaceUsesTransparentBackground() const
+{
+    m_registrar.access(Property::faceColorConfigRevision);
+    const auto namesTransparent = [](const FaceColorConfig &config) {
+        return config.backgroundPresetRawValue
+            && fromRawValue<BackgroundPreset>(*config.backgroundPresetRawValue)
+            == BackgroundPreset::transparent;
+    };
+    for (const FaceColorConfig &config : m_faceColorConfigsByFaceId) {
+        if (namesTransparent(config))
+            return true;
+    }
+    for (const FaceColorConfig &config : m_faceColorConfigsByDisplayFaceId) {
+        if (namesTransparent(config))
+            return true;
+    }
+    return false;
+}
+
+QHash<QString, ComplicationConfig> UserSettings::loadComplicationConfigs(
+    const kit::Defaults &defaults, const QString &key)
+{
+    const std::optional<QByteArray> data = defaults.data(key);
+    if (!data)
+        return {};
+    std::optional<QHash<QString, ComplicationConfig>> configs = ComplicationConfig::documentFromJson(*data);
+    if (!configs) {
+        qCWarning(settingsLogger()) << "complication configurations under" << key
+                                    << "do not decode; kept in the defaults, loaded as none";
+        return {};
+    }
+    return std::move(*configs);
+}
+
+void UserSettings::saveComplicationConfigs(
+    const QHash<QString, ComplicationConfig> &configs, kit::Defaults &defaults, const QString &key)
+{
+    defaults.set(key, ComplicationConfig::documentToJson(configs));
+}
+
+// ---- The desktop behind transparent backgrounds ------------------------------------------------------
+
+std::optional<QString> UserSettings::samplingDisplayKey(const std::optional<QString> &displayId) const
+{
+    if (displayId)
+        return displayId;
+    if (std::optional<QString> rendering = m_renderContextState.currentRenderingDisplayId())
+        return rendering;
+    const QList<DisplayDescriptor> displays = connectedDisplays();
+    if (displays.isEmpty())
+        return std::nullopt;
+    return displays.first().id;
+}
+
+QString UserSettings::contentColorToken(const std::optional<QString> &displayId) const
+{
+    if (!displayId)
+        return id(contentColorMode(), customContentColor());
+    return id(contentColorModeForDisplay(*displayId), customContentColorForDisplay(*displayId));
+}
+
+QString UserSettings::desktopWallpaperContext(const std::optional<QString> &displayId) const
+{
+    m_registrar.access(Property::desktopColorSampleGeneration);
+    return WallpaperSamplingSource::current().desktopWallpaperIdentity(samplingDisplayKey(displayId));
+}
+
+QColor UserSettings::desktopColorSample(const std::optional<QString> &displayId) const
+{
+    m_registrar.access(Property::desktopColorSampleGeneration);
+    const std::optional<QString> key = samplingDisplayKey(displayId);
+    const WallpaperSamplingSource &source = WallpaperSamplingSource::current();
+    if (const std::optional<DesktopColorSample> sample = source.desktopColorSampleForDisplay(key))
+        return sample->color;
+    return source.representativeColorForDisplay(key);
+}
+
+WallpaperContext UserSettings::resolveWallpaperContext(
+    const std::optional<QString> &key, const QDateTime &date) const
+{
+    return WallpaperSamplingSource::current().resolveWallpaperContext(key, date);
+}
+
+void UserSettings::cancelDeferredDesktopColorClear()
+{
+    if (m_deferredDesktopColorClear)
+        m_deferredDesktopColorClear->cancel();
+    m_deferredDesktopColorClear.reset();
+}
+
+void UserSettings::bumpDesktopColorSampleGeneration()
+{
+    cancelDeferredDesktopColorClear();
+    WallpaperSamplingSource::current().clearDesktopColorSamples();
+    setDesktopColorSampleGeneration(m_desktopColorSampleGeneration + 1);
+}
+
+bool UserSettings::hasPendingDesktopColorClear() const
+{
+    return m_deferredDesktopColorClear.has_value();
+}
