@@ -25,8 +25,9 @@ class ViewHost;
 //
 // Tree and layers: a view owns its layer (layer()); the layers of its subviews are sublayers of that
 // layer, in the order of the subviews, above any sublayers the view's own code added before them. A view
-// owns its subviews; views are identities, not copyable. Layers of views are changed without implicit
-// animations unless inside withAnimation().
+// owns its subviews; views are identities, not copyable. The view changes its layers without implicit
+// animations unless inside withAnimation(); the layer stays an ordinary layer to code that changes it
+// directly.
 //
 // Geometry (points): `frame` is the view's rectangle in its superview's coordinates; a root view's frame
 // is in the space of its host (a window's content: y up from its bottom-left corner). `bounds` is the

@@ -1,0 +1,163 @@
+// A layer window on a real display (scripts/e2e-session): its layer tree is on screen where the layout
+// puts it, a change repaints, and a click reaches the view under it.
+#include "kit/graphics/transaction.h"
+#include "kit/platform/platform_backends.h"
+#include "kit/views/overlay_view.h"
+#include "kit/views/screens.h"
+#include "kit/views/stack_view.h"
+#include "kit/views/text_view.h"
+#include "kit/widgets/layer_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+namespace kit {
+namespace {
+
+const QColor Grey(60, 60, 60);
+const QColor Red(200, 30, 30);
+const QColor Green(30, 160, 60);
+const QColor Blue(40, 60, 200);
+const QColor Yellow(230, 200, 20);
+
+// Polls `condition` while Qt runs, for at most `timeoutMs`.
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (condition())
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        QEventLoop pause;
+        QTimer::singleShot(25, &pause, &QEventLoop::quit);
+        pause.exec();
+    }
+}
+
+// The whole screen as the X server shows it (y down, global).
+QImage screenshot()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+class Swatch : public View
+{
+public:
+    explicit Swatch(const QColor &colour)
+    {
+        layer()->setBackgroundColor(colour);
+        addLayoutModifier(FrameModifier { 100, 100 });
+    }
+    bool mouseDown(const MouseEvent &event) override
+    {
+        pressedAt = convertPoint(event.locationInWindow, nullptr);
+        ++presses;
+        return true;
+    }
+    int presses = 0;
+    QPointF pressedAt;
+};
+
+class LayerWindowE2E : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(QGuiApplication::platformName(), QStringLiteral("offscreen"))
+            << "needs TOVIRA_TEST_USE_DISPLAY=1";
+        // Grey over the screen; at its top-left, 40 points in, a row of three swatches 20 apart and a
+        // line of white text below them.
+        auto content = std::make_unique<OverlayView>();
+        content->layer()->setBackgroundColor(Grey);
+        auto column = StackView::vertical(HorizontalAlignment::leading, 20);
+        auto row = StackView::horizontal(VerticalAlignment::center, 20);
+        red = row->addSubview(std::make_unique<Swatch>(Red));
+        green = row->addSubview(std::make_unique<Swatch>(Green));
+        blue = row->addSubview(std::make_unique<Swatch>(Blue));
+        column->addSubview(std::move(row));
+        text = column->addSubview(std::make_unique<TextView>(
+            QStringLiteral("██████"), TextAttributes { Font::systemFont(40), QColor(Qt::white) }));
+        column->addLayoutModifier(PaddingModifier { { 40, 40, 40, 40 } });
+        column->addLayoutModifier(FlexibleFrameModifier {
+            .maxWidth = unlimited, .maxHeight = unlimited, .alignment = Alignment::topLeading() });
+        content->addSubview(std::move(column));
+        window.setContentView(std::move(content));
+        window.setWindowFlag(Qt::FramelessWindowHint);
+
+        Screens screens(PlatformBackends::screens());
+        ASSERT_TRUE(screens.primary());
+        window.placeOnScreen(*screens.primary());
+        window.show();
+        ASSERT_TRUE(
+            waitUntil([this] { return window.windowHandle() && window.windowHandle()->isExposed(); }));
+    }
+
+    static bool shows(const QImage &image, QPoint at, const QColor &colour)
+    {
+        return image.pixelColor(at).rgb() == colour.rgb();
+    }
+
+    LayerWindow window;
+    Swatch *red = nullptr;
+    Swatch *green = nullptr;
+    Swatch *blue = nullptr;
+    TextView *text = nullptr;
+};
+
+TEST_F(LayerWindowE2E, ShowsItsLayerTreeWhereTheLayoutPutsIt)
+{
+    QImage image;
+    EXPECT_TRUE(waitUntil([&] {
+        image = screenshot();
+        return shows(image, { 90, 90 }, Red) && shows(image, { 210, 90 }, Green)
+            && shows(image, { 330, 90 }, Blue) && shows(image, { 900, 700 }, Grey)
+            && shows(image, { 30, 30 }, Grey);
+    })) << "at the red swatch: "
+        << qPrintable(image.pixelColor(90, 90).name());
+
+    // The text line starts 20 points below the swatches: white ink there, grey above it.
+    const QRectF line = text->convertRectTo(text->bounds(), nullptr);
+    const qreal top = window.height() - line.bottom();
+    EXPECT_EQ(top, 160);
+    int white = 0;
+    const int middle = int(top + line.height() / 2);
+    for (int x = int(line.left()); x < int(line.right()); ++x)
+        white += image.pixelColor(x, middle).rgb() == QColor(Qt::white).rgb();
+    EXPECT_GT(white, line.width() / 2);
+}
+
+TEST_F(LayerWindowE2E, ChangesRepaintAndClicksReachTheViewUnderThem)
+{
+    ASSERT_TRUE(waitUntil([] { return screenshot().pixelColor(210, 90).rgb() == Green.rgb(); }));
+    Transaction::begin();
+    Transaction::setDisableActions(true);
+    green->layer()->setBackgroundColor(Yellow);
+    Transaction::commit();
+    EXPECT_TRUE(waitUntil([] {
+        const QImage image = screenshot();
+        return shows(image, { 210, 90 }, Yellow) && shows(image, { 90, 90 }, Red);
+    }));
+
+    // A click 30 points right of and 20 below the blue swatch's top-left corner.
+    QProcess::execute(QStringLiteral("xdotool"),
+        { QStringLiteral("mousemove"), QStringLiteral("310"), QStringLiteral("60"), QStringLiteral("click"),
+            QStringLiteral("1") });
+    EXPECT_TRUE(waitUntil([this] { return blue->presses > 0; }));
+    EXPECT_EQ(red->presses + green->presses, 0);
+    // The swatch is y up: 20 below its top is 80 above its bottom.
+    EXPECT_EQ(blue->pressedAt, QPointF(30, 80));
+}
+
+} // namespace
+} // namespace kit

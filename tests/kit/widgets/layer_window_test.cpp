@@ -1,0 +1,192 @@
+// The layer window on the offscreen platform: content sizing, repainting only what changed, frames
+// while animating, and Qt events turned into view events.
+#include "kit/widgets/layer_window.h"
+
+#include "kit/graphics/timing_function.h"
+#include "kit/graphics/transaction.h"
+#include "kit/test_clock.h"
+#include "kit/views/view.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+
+namespace kit {
+namespace {
+
+// Records what it repaints.
+class RecordingWindow : public LayerWindow
+{
+public:
+    std::vector<QRegion> paints;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        paints.push_back(event->region());
+        LayerWindow::paintEvent(event);
+    }
+};
+
+class RecordingView : public View
+{
+public:
+    explicit RecordingView(const QRectF &frame = {}) { setFrame(frame); }
+
+    void layout() override { ++layouts; }
+    bool mouseDown(const MouseEvent &event) override
+    {
+        events.push_back(event);
+        return true;
+    }
+    bool mouseUp(const MouseEvent &event) override
+    {
+        events.push_back(event);
+        return true;
+    }
+    void mouseEntered(const MouseEvent &event) override { events.push_back(event); }
+    bool keyDown(const KeyEvent &event) override
+    {
+        keys.push_back(event);
+        return true;
+    }
+
+    int layouts = 0;
+    std::vector<MouseEvent> events;
+    std::vector<KeyEvent> keys;
+};
+
+class LayerWindowTest : public testing::Test
+{
+protected:
+    LayerWindowTest()
+    {
+        auto content = std::make_unique<RecordingView>();
+        root = content.get();
+        box = root->addSubview(std::make_unique<RecordingView>(QRectF(10, 10, 20, 20)));
+        box->layer()->setBackgroundColor(Qt::red);
+        window.setContentView(std::move(content));
+        window.resize(200, 100);
+        window.show();
+        settle();
+        window.paints.clear();
+    }
+
+    // Runs the frames due now and lets Qt deliver the repaints they asked for.
+    void settle()
+    {
+        clock.drain();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+    }
+
+    QRegion repainted() const
+    {
+        QRegion all;
+        for (const QRegion &region : window.paints)
+            all += region;
+        return all;
+    }
+
+    TestClock clock;
+    RecordingWindow window;
+    RecordingView *root = nullptr;
+    RecordingView *box = nullptr;
+};
+
+TEST_F(LayerWindowTest, ContentFillsTheWindowAndIsLaidOutAsItResizes)
+{
+    EXPECT_EQ(root->frame(), QRectF(0, 0, 200, 100));
+    EXPECT_GE(root->layouts, 1);
+    const int layouts = root->layouts;
+    window.resize(300, 120);
+    settle();
+    EXPECT_EQ(root->frame(), QRectF(0, 0, 300, 120));
+    EXPECT_EQ(root->layouts, layouts + 1);
+    EXPECT_EQ(root->backingScaleFactor(), window.devicePixelRatioF());
+}
+
+TEST_F(LayerWindowTest, RepaintsOnlyWhatChanged)
+{
+    Transaction::begin();
+    Transaction::setDisableActions(true);
+    box->layer()->setBackgroundColor(Qt::blue);
+    Transaction::commit();
+    settle();
+    ASSERT_FALSE(window.paints.empty());
+    // The box is at (10, 10) in window space, y up: rows 70 to 90 of the 100-point-high window.
+    const QRegion changed = repainted();
+    EXPECT_TRUE(QRect(9, 69, 22, 22).contains(changed.boundingRect()))
+        << changed.boundingRect().x() << "," << changed.boundingRect().y();
+    EXPECT_EQ(window.grab().toImage().pixelColor(20, 80), QColor(Qt::blue));
+
+    // Nothing changing: no frames, no repaints, nothing scheduled.
+    window.paints.clear();
+    clock.advance(5);
+    settle();
+    EXPECT_TRUE(window.paints.empty());
+    EXPECT_EQ(clock.pendingCount(), 0);
+}
+
+TEST_F(LayerWindowTest, AnimationsRepaintEveryFrameUntilTheyEnd)
+{
+    View::withAnimation(0.25, TimingFunction(), [&] { box->setAlphaValue(0.2); });
+    clock.drain();
+    QApplication::processEvents();
+    for (int i = 0; i < 30; ++i) {
+        clock.advance(1.0 / 60);
+        QApplication::processEvents();
+    }
+    EXPECT_GE(window.paints.size(), 10u);
+    EXPECT_EQ(clock.pendingCount(), 0) << "no frames once the animation has ended";
+}
+
+TEST_F(LayerWindowTest, MouseAndKeyEventsReachViewsInWindowSpace)
+{
+    // The box's top-left corner in Qt's y-down coordinates is (10, 70).
+    const QPointF inBox(15, 75);
+    QMouseEvent press(QEvent::MouseButtonPress, inBox, window.mapToGlobal(inBox), Qt::LeftButton,
+        Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(&window, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(150, 50), window.mapToGlobal(QPointF(150, 50)),
+        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &release);
+
+    ASSERT_GE(box->events.size(), 3u);
+    const MouseEvent &down = box->events[box->events.size() - 2];
+    EXPECT_EQ(box->events.front().type, MouseEvent::Type::entered);
+    EXPECT_EQ(down.type, MouseEvent::Type::down);
+    EXPECT_EQ(down.locationInWindow, QPointF(15, 25));
+    EXPECT_EQ(down.button, Qt::LeftButton);
+    EXPECT_EQ(down.modifiers, Qt::ShiftModifier);
+    EXPECT_EQ(box->convertPoint(down.locationInWindow, nullptr), QPointF(5, 15));
+    EXPECT_EQ(box->events.back().type, MouseEvent::Type::up) << "the release goes to the pressed view";
+
+    window.setKeyView(box);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(&window, &key);
+    ASSERT_EQ(box->keys.size(), 1u);
+    EXPECT_EQ(box->keys.front().key, Qt::Key_Space);
+}
+
+TEST_F(LayerWindowTest, ReplacedContentIsForgotten)
+{
+    window.setKeyView(box);
+    auto next = std::make_unique<RecordingView>();
+    RecordingView *shown = next.get();
+    window.setContentView(std::move(next));
+    EXPECT_EQ(window.keyView(), shown);
+    EXPECT_EQ(shown->frame(), QRectF(0, 0, 200, 100));
+    std::unique_ptr<View> taken = window.takeContentView();
+    EXPECT_EQ(taken.get(), shown);
+    EXPECT_EQ(taken->host(), nullptr);
+    EXPECT_EQ(window.contentView(), nullptr);
+    settle();
+}
+
+} // namespace
+} // namespace kit
