@@ -1,7 +1,7 @@
-// View: tree, layers, geometry, appearance, events and host. Layout is in view_layout.cpp.
+// View: tree, layers, geometry, events and host. Layout is in view_layout.cpp, appearance in
+// view_appearance.cpp.
 #include "kit/views/view.h"
 
-#include "kit/graphics/transaction.h"
 #include "kit/log.h"
 #include "kit/views/view_host.h"
 #include "kit/views/view_p.h"
@@ -15,18 +15,6 @@ namespace kit {
 
 namespace {
 
-struct AnimationSettings
-{
-    double duration = 0;
-    TimingFunction timing;
-};
-
-std::optional<AnimationSettings> &currentAnimation()
-{
-    static std::optional<AnimationSettings> animation;
-    return animation;
-}
-
 bool isFinite(const QRectF &rect)
 {
     return std::isfinite(rect.x()) && std::isfinite(rect.y()) && std::isfinite(rect.width())
@@ -34,28 +22,6 @@ bool isFinite(const QRectF &rect)
 }
 
 } // namespace
-
-ViewLayerChanges::ViewLayerChanges()
-{
-    Transaction::begin();
-    if (const auto &animation = currentAnimation()) {
-        Transaction::setDisableActions(false);
-        Transaction::setAnimationDuration(animation->duration);
-        Transaction::setAnimationTimingFunction(animation->timing);
-    } else {
-        Transaction::setDisableActions(true);
-    }
-}
-
-ViewLayerChanges::~ViewLayerChanges()
-{
-    Transaction::commit();
-}
-
-bool isAnimatingViewChanges()
-{
-    return currentAnimation().has_value();
-}
 
 View::View(std::shared_ptr<Layer> layer)
     : m_layer(layer ? std::move(layer) : std::make_shared<Layer>())
@@ -228,13 +194,10 @@ void View::resizeSubviews(QSizeF oldSize)
         QRectF frame = subview->m_frame;
         if (mask & Qt::Horizontal)
             frame.setWidth(std::max<qreal>(0, frame.width() + delta.width()));
-        if (mask & Qt::Vertical) {
+        // The margins stay: the subview's origin (its bottom-left corner in a y-up view, its top-left in a
+        // flipped one) keeps its place.
+        if (mask & Qt::Vertical)
             frame.setHeight(std::max<qreal>(0, frame.height() + delta.height()));
-            // A y-up view grows upward from its bottom edge, which keeps its distance to the bottom; a
-            // subview of a flipped view keeps its distance to the top.
-            if (!m_flipped)
-                frame.moveTop(subview->m_frame.top());
-        }
         subview->setFrame(frame);
     }
 }
@@ -295,104 +258,6 @@ QRectF View::convertRect(const QRectF &rect, const View *from) const
 QRectF View::convertRectTo(const QRectF &rect, const View *to) const
 {
     return QRectF(convertPointTo(rect.topLeft(), to), convertPointTo(rect.bottomRight(), to)).normalized();
-}
-
-// --- Appearance ---
-
-void View::setHidden(bool hidden)
-{
-    if (hidden == m_hidden)
-        return;
-    m_hidden = hidden;
-    ViewLayerChanges changes;
-    outerLayer()->setHidden(hidden);
-}
-
-void View::setAlphaValue(qreal alpha)
-{
-    if (!std::isfinite(alpha)) {
-        qCWarning(Log::category("Views")) << "view refused the alpha value" << alpha;
-        return;
-    }
-    alpha = std::clamp<qreal>(alpha, 0, 1);
-    if (alpha == m_alphaValue)
-        return;
-    m_alphaValue = alpha;
-    ViewLayerChanges changes;
-    outerLayer()->setOpacity(alpha);
-}
-
-void View::setShadows(const QList<Shadow> &shadows)
-{
-    if (shadows == m_shadows)
-        return;
-    m_shadows = shadows;
-    rebuildShadowLayers();
-}
-
-void View::rebuildShadowLayers()
-{
-    ViewLayerChanges changes;
-    const std::shared_ptr<Layer> oldOuter = outerLayer();
-    Layer *superlayer = oldOuter->superlayer();
-    int index = 0;
-    if (superlayer) {
-        const auto &siblings = superlayer->sublayers();
-        index = int(std::find(siblings.begin(), siblings.end(), oldOuter) - siblings.begin());
-    }
-    if (size_t(m_shadows.size()) != m_shadowLayers.size()) {
-        oldOuter->removeFromSuperlayer();
-        m_layer->removeFromSuperlayer();
-        for (const auto &shadowLayer : m_shadowLayers)
-            shadowLayer->removeFromSuperlayer();
-        m_shadowLayers.clear();
-        std::shared_ptr<Layer> inner = m_layer;
-        for (qsizetype i = 0; i < m_shadows.size(); ++i) {
-            auto shadowLayer = std::make_shared<Layer>();
-            shadowLayer->setName(QStringLiteral("shadow-%1").arg(i + 1));
-            shadowLayer->addSublayer(inner);
-            m_shadowLayers.push_back(shadowLayer);
-            inner = shadowLayer;
-        }
-        // Visibility and opacity belong to the outermost layer.
-        m_layer->setHidden(false);
-        m_layer->setOpacity(1);
-        for (const auto &shadowLayer : m_shadowLayers) {
-            shadowLayer->setHidden(false);
-            shadowLayer->setOpacity(1);
-        }
-        outerLayer()->setHidden(m_hidden);
-        outerLayer()->setOpacity(m_alphaValue);
-        if (superlayer)
-            superlayer->insertSublayer(outerLayer(), index);
-        applyFrameToLayer();
-    }
-    updateShadowLayers();
-}
-
-void View::updateShadowLayers()
-{
-    // Shadow layers share the superview's orientation.
-    const qreal down = isSuperviewFlipped() ? 1 : -1;
-    for (qsizetype i = 0; i < m_shadows.size() && size_t(i) < m_shadowLayers.size(); ++i) {
-        Layer &layer = *m_shadowLayers[size_t(i)];
-        const Shadow &shadow = m_shadows[i];
-        layer.setShadowColor(shadow.color);
-        layer.setShadowOpacity(1);
-        layer.setShadowRadius(shadow.radius);
-        layer.setShadowOffset(QSizeF(shadow.offset.x(), down * shadow.offset.y()));
-    }
-}
-
-void View::withAnimation(double duration, const TimingFunction &timing, const std::function<void()> &changes)
-{
-    auto &animation = currentAnimation();
-    const std::optional<AnimationSettings> outer = animation;
-    animation = AnimationSettings { std::max(0.0, std::isfinite(duration) ? duration : 0.0), timing };
-    if (changes)
-        changes();
-    viewsLaidOutInAnimation();
-    animation = outer;
 }
 
 // --- Events ---

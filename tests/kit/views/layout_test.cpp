@@ -117,10 +117,10 @@ TEST(StackLayoutTest, GivesTheLeastFlexibleViewsTheirShareFirst)
     // A view that can grow to 40 points is served before one that can grow without limit, so the
     // unlimited one gets all that is left rather than half.
     auto row = StackView::horizontal(VerticalAlignment::center, 0);
-    row->addSubview(std::make_unique<View>())->addLayoutModifier(FlexibleFrameModifier { .maxWidth = 40 });
     row->addSubview(std::make_unique<View>());
+    row->addSubview(std::make_unique<View>())->addLayoutModifier(FlexibleFrameModifier { .maxWidth = 40 });
     EXPECT_EQ(layOut(*row, { 200, 10 }), QSizeF(200, 10));
-    EXPECT_EQ(framesOf(*row), (std::vector<QRectF> { { 0, 0, 40, 10 }, { 40, 0, 160, 10 } }));
+    EXPECT_EQ(framesOf(*row), (std::vector<QRectF> { { 0, 0, 160, 10 }, { 160, 0, 40, 10 } }));
 
     // Equally flexible views share what the spacing leaves.
     auto column = StackView::vertical(HorizontalAlignment::center, 6);

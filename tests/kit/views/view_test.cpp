@@ -4,6 +4,7 @@
 
 #include "kit/graphics/layer_renderer.h"
 #include "kit/test_clock.h"
+#include "kit/views/stack_view.h"
 #include "kit/views/view_host.h"
 #include "kit/views/view_image.h"
 
@@ -342,6 +343,20 @@ TEST(ViewAppearanceTest, ViewChangesTakeEffectAtOnceUnlessAnimated)
     EXPECT_TRUE(keys.contains(QStringLiteral("opacity")));
     EXPECT_TRUE(keys.contains(QStringLiteral("position")));
     EXPECT_EQ(child->layer()->animation(QStringLiteral("opacity"))->duration(), 0.3);
+
+    // Layout that animated changes call for runs inside the animation: the moves animate too.
+    auto stack = StackView::horizontal(VerticalAlignment::top, 0);
+    stack->addSubview(viewWithFrame({}))->addLayoutModifier(FrameModifier { 10, 10 });
+    View *second = stack->addSubview(viewWithFrame({}));
+    second->addLayoutModifier(FrameModifier { 10, 10 });
+    StackView *row = root->addSubview(std::move(stack));
+    row->setFrame({ 0, 0, 100, 10 });
+    root->layoutSubtreeIfNeeded();
+    renderer.dirtyRegion();
+    const qreal before = second->frame().left();
+    View::withAnimation(0.3, TimingFunction(), [&] { row->setSpacing(20); });
+    EXPECT_GT(second->frame().left(), before);
+    EXPECT_TRUE(second->layer()->animationKeys().contains(QStringLiteral("position")));
     clock.drain();
 }
 
