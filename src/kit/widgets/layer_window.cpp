@@ -7,6 +7,7 @@
 #include "kit/views/screen_info.h"
 #include "kit/views/view.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
