@@ -3,6 +3,7 @@
 #include "faces/core/face_registry.h"
 #include "kit/defaults.h"
 #include "settings/multi_display_diagnostics.h"
+#include "settings/screen_saver_suite.h"
 #include "settings/user_settings_p.h"
 
 #include <QCoreApplication>
@@ -22,8 +23,11 @@ UserSettings::UserSettings(kit::Defaults &defaults, Environment environment)
               ? std::move(environment.connectedDisplays)
               : ConnectedDisplays(&DisplayDescriptor::connectedDisplays))
     , m_diagnostics(environment.diagnostics ? *environment.diagnostics : MultiDisplayDiagnostics::shared())
+    , m_screenSaverSuite(
+          environment.screenSaverSuite ? *environment.screenSaverSuite : ScreenSaverSuite::suiteDefaults())
     , m_selectedFaceId(FaceRegistry::defaultFaceId())
 {
+    load();
 }
 
 UserSettings::~UserSettings()

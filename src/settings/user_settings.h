@@ -45,6 +45,7 @@ struct UserSettingsEnvironment
 
     ConnectedDisplays connectedDisplays; // empty: DisplayDescriptor::connectedDisplays
     MultiDisplayDiagnostics *diagnostics = nullptr; // null: MultiDisplayDiagnostics::shared()
+    kit::Defaults *screenSaverSuite = nullptr; // null: ScreenSaverSuite::suiteDefaults()
 };
 
 // The one settings store of the application: what the user chose (face, background, clock colour,
@@ -76,7 +77,10 @@ public:
     // The process-wide store over kit::Defaults::standard(), created on first use; lives for the process.
     static UserSettings &shared();
 
-    // A store over `defaults` (not owned; it must outlive the store), every setting at its initial value.
+    // A store over `defaults` (not owned; it must outlive the store), loaded: legacy keys copied, every
+    // key read and normalised, the multi-display document loaded or migrated and reconciled with the
+    // connected displays, the configuration dictionaries loaded, normalised values written back. Never
+    // fails: an unreadable value keeps its initial value. Queues follow-ups on the main queue.
     explicit UserSettings(kit::Defaults &defaults, Environment environment = {});
     ~UserSettings();
     UserSettings(const UserSettings &) = delete;
@@ -302,8 +306,151 @@ public:
     // Whether a deferred clear of the desktop colour samples is pending.
     bool hasPendingDesktopColorClear() const;
 
+    // ---- Setters and persistence -------------------------------------------------------------------
+    // Every setter writes its key (or runs its store function) on every call, also when the value is
+    // unchanged; observers are told only of a real change (doubles by plain inequality, so NaN always
+    // counts). Follow-up edits of the display records are queued on the main queue and run on a later
+    // turn, in the order queued.
+
+    // Any string: validation is selectFace()'s business. Writes the document unless batching.
+    void setSelectedFaceId(const QString &faceId);
+    // Refreshes the fallback colours, queues clearDisplayBackgroundOverrides, re-checks the desktop
+    // sampling need, asks for fresh wallpaper samples and bumps desktopColorSampleGeneration.
+    void setBackgroundPreset(BackgroundPreset preset);
+    // Each colour setter removes its key for none and queues clearDisplayBackgroundOverrides.
+    void setCustomSolidColor(const std::optional<QColor> &color);
+    void setCustomGradientStartColor(const std::optional<QColor> &color);
+    void setCustomGradientEndColor(const std::optional<QColor> &color);
+    // Degrees, stored unclamped.
+    void setCustomGradientAngle(double angle);
+    void setShowsSeconds(bool showsSeconds);
+    // Writes the document and re-checks the desktop sampling need, unless batching.
+    void setDisplaySettingsById(const DisplaySettingsById &records);
+    void setFavoriteFaceIds(const QSet<QString> &faceIds);
+    void setAssignedScreenSaverFaceId(const std::optional<QString> &faceId);
+    // Queues clearDisplayContentColorOverrides.
+    void setContentColorMode(ContentColorMode mode);
+    void setCustomContentColor(const std::optional<QColor> &color);
+    // Queue clearDisplayClockScales and clearDisplayClockOffsets.
+    void setClockScale(double scale);
+    void setClockOffsetX(double offset);
+    void setClockOffsetY(double offset);
+
+    // The second half of each setter: writes the current value under its key, with the effects above.
+    // Callers that changed a value another way (a reset) call them directly.
+    void storeSelectedFaceId();
+    void storeBackgroundPreset();
+    void storeCustomSolidColor();
+    void storeCustomGradientStartColor();
+    void storeCustomGradientEndColor();
+    void storeCustomGradientAngle();
+    void storeShowsSeconds();
+    void storeDisplaySettingsById();
+    void storeFavoriteFaceIds();
+    void storeEnergyOptimizationEnabled();
+    void storeBurnInProtectionEnabled();
+    void storeShowsDockIcon();
+    void storeAssignedScreenSaverFaceId();
+    void storeContentColorMode();
+    void storeCustomContentColor();
+    void storeClockScale();
+    void storeClockOffsetX();
+    void storeClockOffsetY();
+    // Writes the clock language and rebuilds the clock-text formatters in its locale.
+    void applyClockLanguage();
+
+    // Writes the multi-display document (version 2, the global face, the records sorted by identifier)
+    // and its schema version. Writes nothing when it cannot be encoded.
+    void persistMultiDisplaySettings();
+    // With a transparent background in use the pending clear of the desktop colour samples is
+    // cancelled; without one the samples are dropped 8 s from now (a newer check replaces the wait).
+    void refreshDesktopSamplingNeed();
+    // Refreshes the fallback colours a custom background shows from `preset`.
+    void fallbackCustomColors(BackgroundPreset preset);
+    // The gradient a picker shows: (start, end), the one present colour twice, or the fallback pair.
+    UserSettingsFallbackColorState::ColorPair shownGradientColors(
+        const std::optional<QColor> &start, const std::optional<QColor> &end) const;
+    // Stores what `transform` gives for the current records; none stores nothing.
+    void updateDisplaySettings(
+        const std::function<std::optional<DisplaySettingsById>(const DisplaySettingsById &)> &transform);
+    // Same size and every record equal (lastSeenAt included).
+    static bool displaySettingsEqual(const DisplaySettingsById &a, const DisplaySettingsById &b);
+    // Runs `step` on a later turn of the main queue; dropped when the store is gone by then.
+    void performOnMain(std::function<void()> step);
+
+    // The display-and-face colour configurations and the placements, as JSON under their keys. A save
+    // writes nothing when a value cannot be encoded; a load keeps the dictionary when the stored data
+    // does not decode (logged, left in the defaults).
+    void saveDisplayFaceColorConfigs();
+    void loadDisplayFaceColorConfigs();
+    void saveFacePlacements();
+    void loadFacePlacements();
+
+    // ---- Loading and reconciling the display records ----------------------------------------------------
+
+    struct MultiDisplayLoadResult
+    {
+        DisplaySettingsById records;
+        bool migrated = false; // the legacy per-screen map held at least one entry
+        // The stored document was there at a current schema version but did not decode: it is left in
+        // place, and the caller does not write over it while loading.
+        bool keptUnreadableDocument = false;
+    };
+
+    // The records of the stored document when its schema version is at least `requiredSchemaVersion`
+    // and it decodes (connected displays get a record, their kind and lastSeenAt refreshed and faces the
+    // registry no longer knows cleared); otherwise the records migrated from `legacyMap` for the
+    // connected displays, with the schema version and, for a non-empty map, the notice flag written.
+    static MultiDisplayLoadResult loadMultiDisplaySettings(kit::Defaults &defaults,
+        const QString &documentKey, const QString &schemaVersionKey, const QString &noticeKey,
+        qint64 requiredSchemaVersion, const QList<DisplayDescriptor> &connectedDisplays,
+        const QHash<QString, QString> &legacyMap, const QString &globalFaceId);
+    // One new record per connected display, in display order; a display whose number has a legacy entry
+    // for a known face other than the global one shows that face.
+    static QList<DisplaySettings> migrateLegacyPerScreenFaces(
+        const QList<DisplayDescriptor> &connectedDisplays, const QHash<QString, QString> &legacyMap,
+        const QString &globalFaceId, const QDateTime &date);
+    // A record for every connected display, each kind corrected and lastSeenAt stamped; none when no
+    // record was added and no kind changed (or no display is connected). Other records stay.
+    static std::optional<DisplaySettingsById> ensureDisplayRecords(
+        const QList<DisplayDescriptor> &connectedDisplays, const DisplaySettingsById &records,
+        const QDateTime &date);
+    struct DisplaySync
+    {
+        std::optional<DisplaySettingsById> records;
+        int displayCount = 0;
+        int builtInCount = 0;
+        int externalCount = 0;
+    };
+    static DisplaySync syncConnectedDisplays(const QList<DisplayDescriptor> &connectedDisplays,
+        const DisplaySettingsById &records, const QDateTime &date);
+    // Every connected display enabled exactly when its identifier is in `enabledIds` (records created as
+    // needed, stamped); the records of other displays keep their switch.
+    static DisplaySettingsById setDisplayEnabled(const QSet<QString> &enabledIds,
+        const QList<DisplayDescriptor> &connectedDisplays, const DisplaySettingsById &records,
+        const QDateTime &date);
+    // The store's own assignment when the registry knows it, else the screen-saver suite's, else none.
+    static std::optional<QString> loadAssignedScreenSaverFaceId(
+        const kit::Defaults &defaults, const QString &key, const kit::Defaults &screenSaverSuite);
+    // The per-face colour configurations; empty for no data or data that does not decode (logged).
+    static QHash<QString, FaceColorConfig> loadFaceColorConfigs(
+        const kit::Defaults &defaults, const QString &key);
+    // Writes nothing when a configuration cannot be encoded.
+    static void saveFaceColorConfigs(
+        const QHash<QString, FaceColorConfig> &configs, kit::Defaults &defaults, const QString &key);
+
 private:
     friend class UserSettingsTestAccess;
+
+    void load();
+    void seedFallbackColorsFromLoadedValues();
+    // Stores `value`; when `differs`, observers of `property` are told first.
+    template <typename T> void assignObservable(const QString &property, T &field, T value, bool differs)
+    {
+        if (differs)
+            m_registrar.willSet(property);
+        field = std::move(value);
+    }
 
     std::optional<DisplaySettings> recordFor(const QString &displayId) const;
     DisplayKind connectedKind(const QString &displayId) const;
@@ -317,7 +464,10 @@ private:
     kit::Defaults &m_defaults;
     ConnectedDisplays m_connectedDisplays;
     MultiDisplayDiagnostics &m_diagnostics;
+    kit::Defaults &m_screenSaverSuite;
     bool m_isBatchingUpdates = false;
+    // While loading over a stored document that did not decode: the document is not written over.
+    bool m_keepsStoredDocument = false;
     UserSettingsFallbackColorState m_fallbackColorState;
     UserSettingsRenderContextState m_renderContextState;
     UserSettingsPreviewOverrideState m_previewOverrideState;
@@ -361,3 +511,4 @@ private:
     // Queued steps hold this weakly: a step that outlives the store does nothing.
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };
+

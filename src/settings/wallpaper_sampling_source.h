@@ -19,10 +19,10 @@
 // The colour sampled from a display's wallpaper.
 struct DesktopColorSample
 {
-    std::optional<QString> imageURL; // the wallpaper file (a path or a file URL)
-    QColor color; // the sampled colour
+    std::optional<QString> imageURL {}; // the wallpaper file (a path or a file URL)
+    QColor color {}; // the sampled colour
     bool prefersWhiteText = true; // white text reads better over it
-    std::optional<double> decisionMargin; // how clear that decision was
+    std::optional<double> decisionMargin {}; // how clear that decision was
 
     friend bool operator==(const DesktopColorSample &, const DesktopColorSample &) = default;
 };
@@ -30,11 +30,11 @@ struct DesktopColorSample
 // What is known of the wallpaper of one display; every part may be unknown.
 struct WallpaperContext
 {
-    std::optional<QString> fileURL; // the wallpaper file (a path or a file URL)
-    std::optional<QString> variantToken; // "style:dark", "style:dynamic", …
-    std::optional<bool> prefersDark; // the wallpaper is dark
-    std::optional<QColor> representativeColor;
-    std::optional<bool> usesRepresentativeColorSampling;
+    std::optional<QString> fileURL {}; // the wallpaper file (a path or a file URL)
+    std::optional<QString> variantToken {}; // "style:dark", "style:dynamic", …
+    std::optional<bool> prefersDark {}; // the wallpaper is dark
+    std::optional<QColor> representativeColor {};
+    std::optional<bool> usesRepresentativeColorSampling {};
 
     friend bool operator==(const WallpaperContext &, const WallpaperContext &) = default;
 };

@@ -52,13 +52,13 @@ TEST_F(UserSettingsTest, DisplayFaceKeyRunsDisplayBarAndFaceTogether)
     EXPECT_EQ(UserSettings::displayFaceKey(qs("A"), qs("flip-type")), qs("A|flip-type"));
 }
 
-TEST_F(UserSettingsTest, StartsWithTheFallbackColoursAndEmptyContextState)
+TEST_F(UserSettingsTest, StartsWithEmptyContextStateAndFallbackColoursOfItsPreset)
 {
     UserSettings &settings = store();
-    EXPECT_TRUE(colorsNear(settings.fallbackColorState().lastGradientFallbackPair()[0], qtColor("#237A5A")));
-    EXPECT_TRUE(colorsNear(settings.fallbackColorState().lastGradientFallbackPair()[1], qtColor("#C9553D")));
-    EXPECT_TRUE(colorsNear(
-        settings.fallbackColorState().lastSolidFallbackColor(), blendOf("#237A5A", "#C9553D", 0.5), 2e-3));
+    const std::optional<BackgroundGradientColors> sunset = colors(BackgroundPreset::gradientSunset);
+    ASSERT_TRUE(sunset.has_value());
+    EXPECT_EQ(settings.fallbackColorState().lastGradientFallbackPair()[0], (*sunset)[0]);
+    EXPECT_EQ(settings.fallbackColorState().lastGradientFallbackPair()[1], (*sunset)[1]);
     EXPECT_TRUE(settings.renderContextState().renderingDisplayContextStack().isEmpty());
     EXPECT_FALSE(settings.previewOverrideState().previewPlacementOverride().has_value());
     EXPECT_FALSE(settings.isBatchingUpdates());

@@ -92,6 +92,7 @@ protected:
     {
         EXPECT_TRUE(m_dir.isValid());
         m_defaults = std::make_unique<kit::Defaults>(settingsFilePath());
+        m_suite = std::make_unique<kit::Defaults>(m_dir.filePath(QStringLiteral("screensaver.json")));
         m_diagnostics = std::make_unique<MultiDisplayDiagnostics>(*m_defaults);
     }
 
@@ -99,6 +100,7 @@ protected:
     {
         m_store.reset();
         m_diagnostics.reset();
+        m_suite.reset();
         m_defaults.reset();
     }
 
@@ -109,6 +111,7 @@ protected:
         return UserSettings::Environment {
             .connectedDisplays = [this] { return m_displays; },
             .diagnostics = m_diagnostics.get(),
+            .screenSaverSuite = m_suite.get(),
         };
     }
 
@@ -120,13 +123,33 @@ protected:
         return *m_store;
     }
 
+    // A second store over the same settings file, as another run of the program reads it.
+    std::unique_ptr<UserSettings> reopen()
+    {
+        m_store.reset();
+        m_diagnostics.reset();
+        m_defaults = std::make_unique<kit::Defaults>(settingsFilePath());
+        m_diagnostics = std::make_unique<MultiDisplayDiagnostics>(*m_defaults);
+        return std::make_unique<UserSettings>(*m_defaults, environment());
+    }
+
     // Runs everything queued on the main queue.
     void drain() { m_clock.drain(); }
+
+    // The events recorded so far, by name.
+    QStringList eventNames() const
+    {
+        QStringList names;
+        for (const MultiDisplayDiagnosticEvent &event : m_diagnostics->events())
+            names.append(event.event);
+        return names;
+    }
 
     kit::TestClock m_clock;
     QTemporaryDir m_dir;
     QList<DisplayDescriptor> m_displays;
     std::unique_ptr<kit::Defaults> m_defaults;
+    std::unique_ptr<kit::Defaults> m_suite;
     std::unique_ptr<MultiDisplayDiagnostics> m_diagnostics;
     std::unique_ptr<UserSettings> m_store;
 };
