@@ -11,6 +11,7 @@
 #include "settings/face_color_config.h"
 #include "settings/face_placement.h"
 #include "settings/settings_value_types.h"
+#include "settings/theme_palette.h"
 #include "settings/user_settings_fallback_color_state.h"
 #include "settings/user_settings_keys.h"
 #include "settings/user_settings_preview_override_state.h"
@@ -439,11 +440,161 @@ public:
     static void saveFaceColorConfigs(
         const QHash<QString, FaceColorConfig> &configs, kit::Defaults &defaults, const QString &key);
 
+    // ---- Face selection, preferences and configurations --------------------------------------------
+
+    // The global face; an identifier the registry does not hold changes nothing and records the
+    // diagnostics error "invalid_face_id". The current face writes the document again.
+    void selectFace(const QString &faceId);
+    // Gives one display its own face (a new record follows the global background and clock colour, is
+    // enabled and counts as external) and records an "override" event; an unknown identifier changes
+    // nothing and records "invalid_face_id".
+    void setFaceForDisplay(const QString &faceId, const QString &displayId);
+    // Observable change only, and only when the value differs; the views that offer them write the keys.
+    void setTemperatureUnit(TemperatureUnit unit);
+    void setSpeedUnit(SpeedUnit unit);
+    void setTimeFormat(TimeFormatPreference format);
+    // Tells observers of a change, then writes the key and rebuilds the formatters (also when equal).
+    void setClockLanguage(ClockLanguage language);
+    // Tell observers of a change; write the key on every call.
+    void setShowsDockIcon(bool shows);
+    void setEnergyOptimizationEnabled(bool enabled);
+    void setBurnInProtectionEnabled(bool enabled);
+    // Adds or removes a favourite and writes the whole list.
+    void toggleFavoriteFace(const QString &faceId);
+    // Stores a face the registry knows as the screen saver's and hands it, with the palette of the
+    // global background, to the screen-saver suite; an unknown identifier is ignored.
+    void assignScreenSaverFace(const QString &faceId);
+    // Clears the desktop colour samples at once when no transparent background is configured.
+    void clearDesktopSamplesIfUnused();
+
+    // Stores a face's complication layout for one display (the empty layout removes the entry) or for
+    // every display (stored as given); nothing when unchanged. Bumps complicationConfigRevision and
+    // saves both documents.
+    void persistComplicationConfig(
+        const ComplicationConfig &config, const QString &faceId, const std::optional<QString> &displayId);
+    // Stores the placement, or removes it when every field is absent; saves; bumps the revision.
+    void setFacePlacement(const FacePlacement &placement, const QString &faceId, const QString &displayId);
+    // Stores the face entry (also an empty one), saves, re-checks the sampling need, bumps the revision.
+    void setFaceColorConfig(const FaceColorConfig &config, const QString &faceId);
+    void removeFaceColorConfig(const QString &faceId);
+    // Stores the display-and-face entry, or removes it when empty; saves; bumps the revision.
+    void setDisplayFaceColorConfig(
+        const FaceColorConfig &config, const QString &faceId, const QString &displayId);
+    // The editor's preview placement (its display stays as set); bumps faceColorConfigRevision.
+    void setPreviewPlacementOverride(const std::optional<FacePlacement> &placement);
+
+    // Whether something is customised (the reset actions are enabled by these).
+    bool hasCustomBackground() const;
+    bool hasCustomContentColor() const;
+    bool hasFaceBackgroundOverrides() const;
+    bool hasFaceContentColorOverrides() const;
+    bool hasFaceColorOverrides() const;
+
+    // The colours of an "Apply to" target: with `consultFaceEntries`, the face's display-and-face and
+    // face entries first; then the display record's own values (display target) or the global ones.
+    UserSettingsFaceVisualResolver::ResolvedFaceVisuals colorSummaryForTarget(
+        const std::optional<QString> &faceId, const std::optional<QString> &displayId,
+        bool consultFaceEntries) const;
+
+    // ---- Clock and flap colours --------------------------------------------------------------------------
+    // A display argument left out means the display being drawn (the top of the display stack).
+
+    // The clock's explicit colour; none means automatic (also custom without a colour).
+    std::optional<QColor> contentColor(const std::optional<QString> &displayId = std::nullopt) const;
+    // The top gallery content override when it is meant for exactly `displayId` (as passed).
+    std::optional<GalleryContentColorOverride> galleryContentColorOverride(
+        const std::optional<QString> &displayId) const;
+    // The entry that carries the face's flap colour: the display-and-face entry, else the face entry,
+    // each only when it has a flap value.
+    std::optional<FaceColorConfig> faceColorConfig(
+        const QString &faceId, const std::optional<QString> &displayId = std::nullopt) const;
+    ContentColorMode departureFlapColorModeForFace(
+        const QString &faceId, const std::optional<QString> &displayId = std::nullopt) const;
+    // The flap colour mode of the split-flap face "flip-type".
+    ContentColorMode departureFlapColorMode(const std::optional<QString> &displayId = std::nullopt) const;
+    // The flap colour; none means automatic.
+    std::optional<QColor> departureFlapColor(
+        const QString &faceId, const std::optional<QString> &displayId = std::nullopt) const;
+    // Store a flap colour choice in the face entry (no display) or the display-and-face entry.
+    void setDepartureFlapColorMode(
+        ContentColorMode mode, const QString &faceId, const std::optional<QString> &displayId);
+    void setDepartureCustomFlapColor(
+        const std::optional<QColor> &color, const QString &faceId, const std::optional<QString> &displayId);
+
+    // ---- Render descriptions and the text palette ----------------------------------------------------
+    // `date` is used when no render date is pushed.
+
+    // The background of the face on the display (the global background without one) at the render date.
+    BackgroundRenderColors backgroundRenderSpec(
+        const std::optional<QString> &displayId, const QDateTime &date) const;
+    // The gallery override, else the preview override where it applies, else the render colour.
+    QColor backgroundColor(const std::optional<QString> &displayId, const QDateTime &date) const;
+    // For complications: the preview override before the gallery override, then backgroundColor().
+    QColor currentBackgroundColor() const;
+    // The colours text is drawn with over the display's background.
+    ThemePalette themePalette(const std::optional<QString> &displayId, const QDateTime &date) const;
+    // Whether the face of any of `displayIds` shows the sky background.
+    bool anyDisplayUsesDynamicBackground(const QStringList &displayIds) const;
+    BackgroundRenderColors galleryBackgroundRenderSpec(const QDateTime &date) const;
+    // The display's background with its preset replaced by `preset`.
+    BackgroundRenderColors previewBackgroundRenderSpec(
+        BackgroundPreset preset, const std::optional<QString> &displayId, const QDateTime &date) const;
+
+    // ---- White or dark text over the desktop --------------------------------------------------------
+
+    // What is known of the desktop behind a display, for the white-or-dark decision.
+    struct DesktopTextEvidence
+    {
+        double whiteContrast = 1.0; // contrast ratio of white over the wallpaper colour
+        double darkContrast = 1.0; // of "#111111"
+        std::optional<bool> samplePrefersWhite; // the desktop colour sample's decision
+        std::optional<double> sampleDecisionMargin;
+        std::optional<bool> serviceDecision; // the contrast service's decision (true: white)
+        std::optional<bool> tokenPrefersDark; // from the wallpaper's variant token
+        bool isVideo = false;
+        bool isDynamic = false; // token holds "style:dynamic"
+        bool isAutomatic = false; // token holds "style:automatic"
+    };
+    // True for white text. Contrast decides at once when the two contrasts differ by 2.0 or more; then
+    // the sample, the contrast service and the token by their rules; a sample whose margin is below 1.1
+    // gives way to a differing service decision; contrast decides again at a difference of 0.8.
+    static bool prefersWhiteText(const DesktopTextEvidence &evidence);
+    // The decision for the display's desktop (the display being drawn, else the main display).
+    bool desktopPrefersWhiteText(const std::optional<QString> &displayId = std::nullopt) const;
+
+    // ---- Resets -------------------------------------------------------------------------------------------
+    // Each dictionary that changes is saved and bumps faceColorConfigRevision by one; nothing that
+    // meets no condition is saved or bumped. Entries left empty are removed.
+
+    void clearBackgroundOverrides();
+    void clearContentColorOverrides();
+    void clearRemainingColorOverrides();
+    // Face entries only: display-and-face entries keep their seconds.
+    void clearShowsSecondsOverrides();
+    void resetClockOffsets();
+    void resetClockScales();
+    void resetClockOffsetsForDisplay(const QString &displayId);
+    void resetClockScaleForDisplay(const QString &displayId);
+    void resetPlacementOffsets(const QString &faceId, const QString &displayId);
+    void resetPlacementScale(const QString &faceId, const QString &displayId);
+    // Queues the removal of every display record's seconds value.
+    void scheduleShowsSecondsOverrideClear();
+    // The global switch off, or any record or face entry with a seconds value.
+    bool hasCustomShowsSeconds() const;
+    // Every customisation back to its default.
+    void resetAllCustomizations();
+
 private:
     friend class UserSettingsTestAccess;
 
     void load();
     void seedFallbackColorsFromLoadedValues();
+    // The render description of `visuals` at `date` with the suppliers of `displayId`.
+    BackgroundRenderColors renderSpecOf(const UserSettingsFaceVisualResolver::ResolvedFaceVisuals &visuals,
+        const QDateTime &date, const QString &contentToken, const std::optional<QString> &displayId) const;
+    void bumpFaceColorConfigRevision();
+    // The face entries change: saved, the sampling need re-checked, the revision bumped.
+    void faceColorConfigsChanged();
     // Stores `value`; when `differs`, observers of `property` are told first.
     template <typename T> void assignObservable(const QString &property, T &field, T value, bool differs)
     {
@@ -512,3 +663,9 @@ private:
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };
 
+// A flap colour choice applied to `base`: `mode`, or without one the base's own (its valid mode, else
+// custom when it holds a flap colour text, else automatic). Automatic clears the three flap fields;
+// custom stores `color`, or the base's readable flap colour, as "#RRGGBB" in departureCustomFlapColorHex;
+// every write drops the older departureFlapColorHex. The other fields are copied from `base`.
+FaceColorConfig withColors(
+    std::optional<ContentColorMode> mode, const std::optional<QColor> &color, const FaceColorConfig &base);
