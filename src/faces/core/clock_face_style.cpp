@@ -1,9 +1,11 @@
 #include "faces/core/clock_face_style.h"
 
+#include "kit/clock.h"
 #include "kit/graphics/layer.h"
 #include "kit/graphics/shape_layer.h"
 #include "kit/graphics/text_layer.h"
 #include "settings/color_functions.h"
+#include "settings/user_settings.h"
 
 #include <QSizeF>
 
@@ -138,6 +140,15 @@ void applyLayerShadow(ShadowLevel level, bool enabled, kit::Layer &layer, const 
     layer.setShadowOpacity(grade.opacity[index(level)]);
 }
 
+void applyLayerShadow(ShadowLevel level, bool enabled, kit::Layer &layer)
+{
+    if (!enabled) {
+        layer.setShadowOpacity(0);
+        return;
+    }
+    applyLayerShadow(level, enabled, layer, currentThemePalette());
+}
+
 QList<ShadowLayer> faceLegibilityShadowLayers(
     ShadowLevel level, bool enabled, const std::optional<QColor> &tint, const ThemePalette &palette)
 {
@@ -147,6 +158,20 @@ QList<ShadowLayer> faceLegibilityShadowLayers(
     if (layers.size() != 2 && layers.size() != 3)
         return {};
     return layers;
+}
+
+QList<ShadowLayer> faceLegibilityShadowLayers(
+    ShadowLevel level, bool enabled, const std::optional<QColor> &tint)
+{
+    if (!enabled)
+        return {};
+    return faceLegibilityShadowLayers(level, enabled, tint, currentThemePalette());
+}
+
+ThemePalette currentThemePalette()
+{
+    // The store takes the top of its render-date stack and falls back to the date given.
+    return UserSettings::shared().themePalette(std::nullopt, kit::Clock::current().now());
 }
 
 } // namespace ClockFaceStyle

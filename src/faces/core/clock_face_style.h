@@ -16,6 +16,10 @@ class Layer;
 // content is wrapped with the shadows of faceLegibilityShadowLayers(). The shadow grows stronger when the
 // theme palette of the display says the text reads less safely.
 //
+// Faces call the forms without a palette: they take the theme palette of the display on top of the
+// settings store's render context at the render date (the top of its date stack, else now). The forms
+// with a palette are the same rules on a given palette.
+//
 // Main thread only (the palette comes from the settings store); nothing is kept between calls, so a
 // change of wallpaper, display or colours shows at the face's next restyle.
 namespace ClockFaceStyle {
@@ -58,6 +62,7 @@ QList<ShadowLayer> shadowLayers(ShadowLevel level, const QColor &contentColor, c
 // `palette`: colour, offset in y-up layer space (points), radius and opacity. Disabled, only the shadow
 // opacity becomes 0; colour, offset and radius stay as they were.
 void applyLayerShadow(ShadowLevel level, bool enabled, kit::Layer &layer, const ThemePalette &palette);
+void applyLayerShadow(ShadowLevel level, bool enabled, kit::Layer &layer);
 
 // The rules of the legibility wrapper for view-drawn content: the shadows to stack, innermost first (the
 // content casts the first, content and first shadow together cast the second, and so on), each drawn in
@@ -66,5 +71,11 @@ void applyLayerShadow(ShadowLevel level, bool enabled, kit::Layer &layer, const 
 // colour when the caller knows it; else the palette's textPrimary stands for it.
 QList<ShadowLayer> faceLegibilityShadowLayers(
     ShadowLevel level, bool enabled, const std::optional<QColor> &tint, const ThemePalette &palette);
+QList<ShadowLayer> faceLegibilityShadowLayers(
+    ShadowLevel level, bool enabled, const std::optional<QColor> &tint = std::nullopt);
+
+// The theme palette the forms without a palette use: UserSettings::shared().themePalette() of the
+// display on top of the render context at the render date.
+ThemePalette currentThemePalette();
 
 } // namespace ClockFaceStyle

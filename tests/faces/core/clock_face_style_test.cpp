@@ -5,6 +5,7 @@
 #include "kit/graphics/text_layer.h"
 #include "kit/text/attributed_string.h"
 #include "settings/color_functions.h"
+#include "settings/user_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -280,6 +281,39 @@ TEST(ClockFaceStyleLegibilityWrapperTest, ShadowsToStack)
     const QList<ShadowLayer> single = faceLegibilityShadowLayers(
         ShadowLevel::stroke, true, {}, palette(Strategy::single, Confidence::high, Qt::white));
     EXPECT_EQ(single.size(), 2);
+}
+
+// Faces take the palette of what is being drawn from the store's render context: over a white preview
+// background the text is dark and casts a white shadow, over a black one the reverse.
+TEST(ClockFaceStyleStorePaletteTest, FollowsTheRenderContext)
+{
+    auto &stack = UserSettings::shared().renderContextState().galleryBackgroundOverrideStack();
+    struct Case
+    {
+        const char *name;
+        QColor background;
+        QColor shadow;
+    };
+    const Case cases[] = {
+        { "white background", Qt::white, Qt::white },
+        { "black background", Qt::black, Qt::black },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        stack.push({ c.background, false });
+        kit::Layer layer;
+        applyLayerShadow(ShadowLevel::primary, true, layer);
+        EXPECT_EQ(layer.shadowColor(), c.shadow);
+        EXPECT_EQ(float(layer.shadowOpacity()), 0.38f);
+        const QList<ShadowLayer> layers = faceLegibilityShadowLayers(ShadowLevel::secondary, true);
+        ASSERT_EQ(layers.size(), 2);
+        EXPECT_EQ(layers[0].color, c.shadow);
+        stack.pop();
+    }
+    kit::Layer layer;
+    applyLayerShadow(ShadowLevel::primary, false, layer);
+    EXPECT_EQ(layer.shadowOpacity(), 0);
+    EXPECT_TRUE(faceLegibilityShadowLayers(ShadowLevel::primary, false).isEmpty());
 }
 
 } // namespace
