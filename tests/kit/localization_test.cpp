@@ -3,7 +3,6 @@
 #include "kit/localization_p.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -17,7 +16,7 @@ protected:
     void SetUp() override
     {
         kit::localization_detail::setTranslationsFolder(
-            QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QLatin1String("/translations"));
+            QStringLiteral(TOVIRA_TEST_DIR "/translations"));
     }
     void TearDown() override { kit::localization_detail::setTranslationsFolder({}); }
 };

@@ -50,6 +50,9 @@ protected:
         // The text engine loads the bundled fonts from the resources the first time it is used: start it
         // before the resources are pointed elsewhere.
         ASSERT_FALSE(kit::Font::systemFont(12).familyName().isEmpty());
+        // Likewise the path of the real font file, which each test copies while resources point elsewhere
+        // (each test may run alone in its own process).
+        ASSERT_FALSE(bundledFontPath().isEmpty());
     }
 
     // A fresh resources folder named `name`, holding `files` (relative paths): "font" copies the bundled
