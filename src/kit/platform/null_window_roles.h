@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/views/window_role_backend.h"
+#include "kit/widgets/window_role_backend.h"
 
 namespace kit {
 

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "kit/views/screen_provider.h"
-#include "kit/views/window_role_backend.h"
 
 #include <memory>
 
 namespace kit {
+
+class WindowRoleBackend;
 
 // The one place that picks each facility's backend for the running platform: the X11 backends when Qt
 // runs on xcb, else the null ones (offscreen tests, other platforms). Call after the QGuiApplication
@@ -13,9 +14,12 @@ namespace kit {
 class PlatformBackends
 {
 public:
+    // Needs QtWidgets: defined beside the window roles, in the widgets library.
     static std::unique_ptr<WindowRoleBackend> windowRoles();
     // Without a window-system backend: Qt's screens, numbered by position, without EDID.
     static std::unique_ptr<ScreenProvider> screens();
+    // Whether Qt runs on the X11 (xcb) platform.
+    static bool isX11();
 };
 
 } // namespace kit

@@ -3,7 +3,8 @@
 #include "display_probe.h"
 
 #include "kit/platform/platform_backends.h"
-#include "kit/views/window_roles.h"
+#include "kit/widgets/window_role_backend.h"
+#include "kit/widgets/window_roles.h"
 
 #include <gtest/gtest.h>
 

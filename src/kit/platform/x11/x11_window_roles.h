@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kit/platform/x11/x11_desktop_stacking.h"
-#include "kit/views/window_role_backend.h"
+#include "kit/widgets/window_role_backend.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "kit/views/window_role_backend.h"
+#include "kit/widgets/window_role_backend.h"
 
 namespace kit {
 

@@ -1,7 +1,7 @@
-#include "kit/views/window_roles.h"
+#include "kit/widgets/window_roles.h"
 
 #include "kit/log.h"
-#include "kit/views/window_role_backend.h"
+#include "kit/widgets/window_role_backend.h"
 
 #include <QWidget>
 #include <QWindow>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kit/views/screen_info.h"
-#include "kit/views/window_role.h"
+#include "kit/widgets/window_role.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/views/window_role.h"
+#include "kit/widgets/window_role.h"
 
 class QWidget;
 
