@@ -72,28 +72,4 @@ OverlayView::Arrangement OverlayView::arrange(const ProposedSize &proposal) cons
     return arrangement;
 }
 
-QSizeF OverlayView::sizeThatFits(const ProposedSize &proposal) const
-{
-    return arrange(proposal).size;
-}
-
-std::optional<qreal> OverlayView::firstTextBaseline(QSizeF size) const
-{
-    const Arrangement arrangement = arrange(ProposedSize(size));
-    if (!arrangement.baseline)
-        return std::nullopt;
-    return *arrangement.baseline + (size.height() - arrangement.size.height()) / 2;
-}
-
-void OverlayView::layout()
-{
-    const QSizeF size = bounds().size();
-    const Arrangement arrangement = arrange(ProposedSize(size));
-    const QPointF origin(
-        (size.width() - arrangement.size.width()) / 2, (size.height() - arrangement.size.height()) / 2);
-    const auto &views = subviews();
-    for (size_t i = 0; i < views.size(); ++i)
-        placeSubview(*views[i], arrangement.rects[i].translated(origin));
-}
-
 } // namespace kit

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/views/view.h"
+#include "kit/views/container_view.h"
 
 #include <vector>
 
@@ -15,7 +15,7 @@ namespace kit {
 // view). When the overlay is larger than its content, the content is centred in it.
 //
 // The first text baseline is the highest of the subviews' baselines. Flipped (y down).
-class OverlayView : public View
+class OverlayView : public ContainerView
 {
 public:
     explicit OverlayView(Alignment alignment = Alignment::center());
@@ -25,19 +25,10 @@ public:
     bool isSizedByFirstSubview() const { return m_sizedByFirstSubview; }
     void setSizedByFirstSubview(bool sized);
 
-    QSizeF sizeThatFits(const ProposedSize &proposal) const override;
-    std::optional<qreal> firstTextBaseline(QSizeF size) const override;
-    void layout() override;
+protected:
+    Arrangement arrange(const ProposedSize &proposal) const override;
 
 private:
-    struct Arrangement
-    {
-        QSizeF size;
-        std::vector<QRectF> rects;
-        std::optional<qreal> baseline;
-    };
-    Arrangement arrange(const ProposedSize &proposal) const;
-
     Alignment m_alignment;
     bool m_sizedByFirstSubview = false;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/views/view.h"
+#include "kit/views/container_view.h"
 
 #include <memory>
 #include <vector>
@@ -20,7 +20,7 @@ namespace kit {
 //
 // A row's first text baseline is the highest of its subviews' baselines; a column's is that of its first
 // subview that has one. Flipped (y down).
-class StackView : public View
+class StackView : public ContainerView
 {
 public:
     // The standard space between neighbouring views, in points.
@@ -43,20 +43,10 @@ public:
     HorizontalAlignment columnAlignment() const { return m_columnAlignment; }
     void setAlignment(HorizontalAlignment alignment);
 
-    QSizeF sizeThatFits(const ProposedSize &proposal) const override;
-    std::optional<qreal> firstTextBaseline(QSizeF size) const override;
-    void layout() override;
+protected:
+    Arrangement arrange(const ProposedSize &proposal) const override;
 
 private:
-    struct Arrangement
-    {
-        QSizeF size;
-        // Each subview's outer rectangle (modifiers included), in layout space.
-        std::vector<QRectF> rects;
-        std::optional<qreal> baseline;
-    };
-    Arrangement arrange(const ProposedSize &proposal) const;
-
     Axis m_axis;
     qreal m_spacing;
     VerticalAlignment m_rowAlignment = VerticalAlignment::center;
