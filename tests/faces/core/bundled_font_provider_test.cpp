@@ -12,30 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/resources_dir_override.h"
+
 namespace {
-
-// Points TOVIRA_RESOURCES_DIR at a folder for the life of the object.
-class ResourcesDirOverride
-{
-public:
-    explicit ResourcesDirOverride(const QString &folder)
-        : m_previous(qgetenv("TOVIRA_RESOURCES_DIR"))
-        , m_hadPrevious(qEnvironmentVariableIsSet("TOVIRA_RESOURCES_DIR"))
-    {
-        qputenv("TOVIRA_RESOURCES_DIR", folder.toLocal8Bit());
-    }
-    ~ResourcesDirOverride()
-    {
-        if (m_hadPrevious)
-            qputenv("TOVIRA_RESOURCES_DIR", m_previous);
-        else
-            qunsetenv("TOVIRA_RESOURCES_DIR");
-    }
-
-private:
-    QByteArray m_previous;
-    bool m_hadPrevious;
-};
 
 const QString fontName = QStringLiteral("DSEG14ClassicMini-Italic");
 
