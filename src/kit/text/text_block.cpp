@@ -86,7 +86,8 @@ bool fits(const AttributedString &string, qreal width, int maximumLineCount)
     if (result && isBounded(width)) {
         PangoRectangle logical;
         pango_layout_get_extents(layout, nullptr, &logical);
-        result = logical.width <= std::ceil(width * PANGO_SCALE);
+        // The same rounding as the layout width, or a text a fraction too wide "fits" and is then cut.
+        result = logical.width <= std::floor(width * PANGO_SCALE);
     }
     g_object_unref(layout);
     return result;

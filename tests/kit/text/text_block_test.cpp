@@ -139,6 +139,19 @@ TEST(TextBlockTest, ShrinksToFitBeforeTruncating)
     }
 }
 
+TEST(TextBlockTest, AWidthJustShortOfTheTextShrinksItInsteadOfCuttingIt)
+{
+    // Less than the text engine's smallest unit (1/1024 point) short: the text must not count as fitting
+    // and then be cut when it is laid out in that width.
+    const QString word = QStringLiteral("Wednesday");
+    TextBlockOptions options;
+    options.maximumLineCount = 1;
+    options.minimumScaleFactor = 0.5;
+    const TextBlock block(text(word), widthOf(word) - 0.4 / 1024, options);
+    EXPECT_FALSE(block.isTruncated());
+    EXPECT_LT(block.scaleFactor(), 1.0);
+}
+
 TEST(TextBlockTest, AnOutOfRangeScaleFactorTurnsShrinkingOff)
 {
     TextBlockOptions options;
