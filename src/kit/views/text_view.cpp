@@ -16,8 +16,6 @@ namespace {
 constexpr qreal narrowestWidth = 0.01;
 // An offer this close to the ideal width takes the ideal layout.
 constexpr qreal tolerance = 1e-6;
-// The text engine lays text out on a grid of 1/1024 point; offers on the grid fit and wrap alike.
-constexpr qreal engineUnitsPerPoint = 1024;
 // Layouts kept per view: the ideal one and those for the offers of one layout pass.
 constexpr size_t maximumFitted = 8;
 
@@ -106,10 +104,9 @@ const TextView::Fitted &TextView::fitted(qreal offeredWidth) const
         result = fit(TextBlock(m_string, 0, options));
     } else {
         const Fitted ideal = fitted(unlimited);
-        const qreal width = std::floor(offeredWidth * engineUnitsPerPoint) / engineUnitsPerPoint;
         result = offeredWidth >= ideal.width - tolerance
             ? ideal
-            : fit(TextBlock(m_string, std::max(width, narrowestWidth), options));
+            : fit(TextBlock(m_string, std::max(offeredWidth, narrowestWidth), options));
     }
     if (m_fitted.size() >= maximumFitted)
         m_fitted.erase(m_fitted.begin() + 1);
