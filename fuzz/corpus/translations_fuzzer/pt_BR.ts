@@ -1,0 +1,39 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pt_BR">
+<context>
+    <name>Tovira</name>
+    <message>
+        <source>Digit-driven layouts</source>
+        <translation>Layouts baseados em dígitos</translation>
+    </message>
+    <message>
+        <source>Information-rich faces</source>
+        <translation>Mostradores cheios de informação</translation>
+    </message>
+    <message>
+        <source>Grid &amp; pixel displays</source>
+        <translation>Grades e pixels</translation>
+    </message>
+    <message>
+        <source>Charging / Batt.</source>
+        <translation>Carregando / Bat.</translation>
+    </message>
+    <message>
+        <source>Status + Battery</source>
+        <translation>Status + bateria</translation>
+    </message>
+    <message>
+        <source>Playing Now</source>
+        <translation>Tocando agora</translation>
+    </message>
+    <message>
+        <source>Weather</source>
+        <translation>Clima</translation>
+    </message>
+    <message>
+        <source>Media</source>
+        <translation>Mídia</translation>
+    </message>
+</context>
+</TS>
