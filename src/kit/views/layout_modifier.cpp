@@ -11,6 +11,8 @@ template <class... Ts> struct Overloaded : Ts...
 {
     using Ts::operator()...;
 };
+// Spelled out for clang 14, which does not deduce aggregate template arguments.
+template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 std::optional<qreal> clampedOffer(std::optional<qreal> offer, std::optional<qreal> minimum,
     std::optional<qreal> ideal, std::optional<qreal> maximum)
