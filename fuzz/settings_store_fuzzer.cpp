@@ -91,6 +91,16 @@ QVariant storedScalar(FuzzedDataProvider &input)
     }
 }
 
+QString describe(const DisplaySettings &record)
+{
+    const std::optional<QJsonObject> json = record.toJson();
+    if (!json)
+        return QStringLiteral("(cannot be encoded: a number is not finite) angle %1, scale %2")
+            .arg(record.customGradientAngle.value_or(0.0))
+            .arg(record.clockScale.value_or(0.0));
+    return QString::fromUtf8(QJsonDocument(*json).toJson(QJsonDocument::Compact));
+}
+
 QStringList objectKeys(const QByteArray &data)
 {
     const QJsonDocument document = QJsonDocument::fromJson(data);
@@ -232,7 +242,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             fuzz::fail("the stored document holds another number of displays", QString::fromUtf8(*document));
         for (auto it = inMemory.constBegin(); it != inMemory.constEnd(); ++it) {
             if (!(onDisk.value(it.key()) == it.value()))
-                fuzz::fail("the stored document is not what the store holds", QString::fromUtf8(*document));
+                fuzz::fail("the stored document is not what the store holds",
+                    QStringLiteral("in memory: ") + describe(it.value()) + QStringLiteral("\non disk:   ")
+                        + describe(onDisk.value(it.key())));
         }
     }
     return 0;
