@@ -1,23 +1,50 @@
 #include "kit/text/attributed_string.h"
 
+#include "kit/log.h"
+
 #include <QHashFunctions>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kit {
 
-AttributedString::AttributedString(const QString &text, const TextAttributes &attributes)
-    : m_text(text)
-    , m_baseAttributes(attributes)
+namespace {
+
+// A distance in points as the string keeps it: a NaN would make the string unequal to itself (and so a
+// layout cache key never found again), so non-finite values count as 0; magnitudes are held to the
+// largest font size, past which no layout can place anything.
+qreal sanitizedDistance(qreal points, const char *what)
 {
-    if (!text.isEmpty())
-        m_runs.append({ 0, text.size(), attributes });
+    if (!std::isfinite(points)) {
+        qCWarning(Log::category("Text")) << "ignoring non-finite" << what << points;
+        return 0.0;
+    }
+    return std::clamp(points, -Font::maximumPointSize, Font::maximumPointSize);
 }
 
-void AttributedString::append(const QString &text, const TextAttributes &attributes)
+TextAttributes sanitized(TextAttributes attributes)
+{
+    attributes.kern = sanitizedDistance(attributes.kern, "kern");
+    attributes.baselineOffset = sanitizedDistance(attributes.baselineOffset, "baseline offset");
+    return attributes;
+}
+
+} // namespace
+
+AttributedString::AttributedString(const QString &text, const TextAttributes &attributes)
+    : m_text(text)
+    , m_baseAttributes(sanitized(attributes))
+{
+    if (!text.isEmpty())
+        m_runs.append({ 0, text.size(), m_baseAttributes });
+}
+
+void AttributedString::append(const QString &text, const TextAttributes &given)
 {
     if (text.isEmpty())
         return;
+    const TextAttributes attributes = sanitized(given);
     if (m_text.isEmpty())
         m_baseAttributes = attributes;
     m_runs.append({ m_text.size(), text.size(), attributes });
@@ -65,8 +92,9 @@ template <typename Change> void AttributedString::change(qsizetype start, qsizet
     mergeRuns();
 }
 
-void AttributedString::setAttributes(qsizetype start, qsizetype length, const TextAttributes &attributes)
+void AttributedString::setAttributes(qsizetype start, qsizetype length, const TextAttributes &given)
 {
+    const TextAttributes attributes = sanitized(given);
     change(start, length, [&](TextAttributes &a) { a = attributes; });
 }
 
@@ -82,11 +110,13 @@ void AttributedString::setForegroundColor(qsizetype start, qsizetype length, con
 
 void AttributedString::setKern(qsizetype start, qsizetype length, qreal kern)
 {
+    kern = sanitizedDistance(kern, "kern");
     change(start, length, [&](TextAttributes &a) { a.kern = kern; });
 }
 
 void AttributedString::setBaselineOffset(qsizetype start, qsizetype length, qreal offset)
 {
+    offset = sanitizedDistance(offset, "baseline offset");
     change(start, length, [&](TextAttributes &a) { a.baselineOffset = offset; });
 }
 

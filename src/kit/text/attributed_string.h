@@ -18,6 +18,8 @@ struct TextAttributes
     qreal kern = 0.0;
     // Points the glyphs are raised above the baseline (negative lowers them).
     qreal baselineOffset = 0.0;
+    // An AttributedString takes non-finite kern and baseline offsets as 0 (logged) and holds both to
+    // ±Font::maximumPointSize.
 
     friend bool operator==(const TextAttributes &, const TextAttributes &) = default;
 };

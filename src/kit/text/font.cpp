@@ -95,7 +95,7 @@ Font Font::withSize(qreal pointSize) const
     if (!std::isfinite(pointSize) || pointSize < 0)
         qCWarning(textLog) << "ignoring font size" << pointSize;
     else
-        font.m_pointSize = pointSize;
+        font.m_pointSize = std::min(pointSize, maximumPointSize);
     return font;
 }
 

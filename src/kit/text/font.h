@@ -107,8 +107,12 @@ public:
     // In the order given; a tag appears at most once.
     QList<FontFeature> features() const { return m_features; }
 
+    // The largest size, in points; larger sizes are clamped to it (no screen shows text anywhere near
+    // as large, and Pango's integer units hold whole lines of it).
+    static constexpr qreal maximumPointSize = 16384;
+
     // Copies with one property changed. Sizes below 0 and non-finite values are refused (logged; the
-    // copy keeps the old value); traits are clamped to -1…1.
+    // copy keeps the old value), sizes above maximumPointSize clamped; traits are clamped to -1…1.
     Font withSize(qreal pointSize) const;
     Font withWeight(qreal weight) const;
     Font withWidth(qreal width) const;

@@ -2,10 +2,13 @@
 
 #include "kit/log.h"
 #include "kit/text/layout_cache_p.h"
+#include "kit/text/text_block_p.h"
 #include "kit/text/text_layout_p.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace kit {
 
@@ -29,24 +32,18 @@ constexpr int blockCacheSize = 64;
 // Bisection steps when shrinking: the scale found is within (1 - minimum) / 2^12 of the largest that fits.
 constexpr int shrinkSteps = 12;
 
-struct BlockKey
+// The width in Pango units; none when unbounded: not positive, not finite, or beyond Pango's int range.
+std::optional<int> pangoWidth(qreal width)
 {
-    AttributedString string;
-    qreal width = 0.0;
-    TextBlockOptions options;
-
-    friend bool operator==(const BlockKey &, const BlockKey &) = default;
-};
-
-size_t qHash(const BlockKey &key, size_t seed = 0) noexcept
-{
-    return qHashMulti(seed, key.string, key.width, int(key.options.alignment), key.options.lineSpacing,
-        key.options.maximumLineCount, key.options.minimumScaleFactor);
+    const qreal units = std::floor(width * PANGO_SCALE);
+    if (!(width > 0.0 && units <= qreal(std::numeric_limits<int>::max())))
+        return std::nullopt;
+    return int(units);
 }
 
 bool isBounded(qreal width)
 {
-    return std::isfinite(width) && width > 0.0;
+    return pangoWidth(width).has_value();
 }
 
 AttributedString scaled(const AttributedString &string, qreal scale)
@@ -70,7 +67,7 @@ PangoLayout *wrappedLayout(
     PangoLayout *layout = createLayout(string, utf8, KernMode::betweenCharacters);
     pango_layout_set_auto_dir(layout, TRUE);
     if (isBounded(width)) {
-        pango_layout_set_width(layout, int(std::floor(width * PANGO_SCALE)));
+        pango_layout_set_width(layout, *pangoWidth(width));
         pango_layout_set_wrap(layout, wrap);
     }
     return layout;
@@ -87,7 +84,7 @@ bool fits(const AttributedString &string, qreal width, int maximumLineCount)
         PangoRectangle logical;
         pango_layout_get_extents(layout, nullptr, &logical);
         // The same rounding as the layout width, or a text a fraction too wide "fits" and is then cut.
-        result = logical.width <= std::floor(width * PANGO_SCALE);
+        result = logical.width <= *pangoWidth(width);
     }
     g_object_unref(layout);
     return result;
@@ -139,7 +136,7 @@ void shapeLines(TextBlockData &data, qreal width, const TextBlockOptions &option
             PangoLayout *restLayout = createLayout(rest, restUtf8, KernMode::betweenCharacters);
             pango_layout_set_single_paragraph_mode(restLayout, TRUE);
             pango_layout_set_ellipsize(restLayout, PANGO_ELLIPSIZE_END);
-            pango_layout_set_width(restLayout, int(std::floor(width * PANGO_SCALE)));
+            pango_layout_set_width(restLayout, *pangoWidth(width));
             ShapedLine shaped = shapeLine(pango_layout_get_line_readonly(restLayout, 0), rest, restUtf8,
                 KernMode::betweenCharacters, rest.attributesAt(0).font);
             shaped.start = start;
@@ -178,7 +175,7 @@ void placeLines(TextBlockData &data, qreal width, const TextBlockOptions &option
         for (const ShapedLine &line : data.lines)
             blockWidth = std::max(blockWidth, line.advance);
     }
-    const qreal spacing = std::max(0.0, options.lineSpacing);
+    const qreal spacing = options.lineSpacing;
     qreal y = 0.0;
     for (size_t i = 0; i < data.lines.size(); ++i) {
         const ShapedLine &line = data.lines[i];
@@ -195,15 +192,26 @@ void placeLines(TextBlockData &data, qreal width, const TextBlockOptions &option
     data.size = QSizeF(blockWidth, y);
 }
 
-std::shared_ptr<const TextBlockData> layOut(
-    const AttributedString &string, qreal width, TextBlockOptions options)
+// The options as a layout applies them: values out of range replaced, so that no NaN reaches a cache key.
+TextBlockOptions appliedOptions(TextBlockOptions options)
 {
-    if (!std::isfinite(options.minimumScaleFactor) || options.minimumScaleFactor <= 0.0
-        || options.minimumScaleFactor > 1.0) {
+    if (!(options.minimumScaleFactor > 0.0 && options.minimumScaleFactor <= 1.0)) {
         qCWarning(Log::category("Text"))
             << "minimum scale factor out of range:" << options.minimumScaleFactor;
         options.minimumScaleFactor = 1.0;
     }
+    if (!std::isfinite(options.lineSpacing)) {
+        qCWarning(Log::category("Text")) << "ignoring non-finite line spacing" << options.lineSpacing;
+        options.lineSpacing = 0.0;
+    }
+    options.lineSpacing = std::max(0.0, options.lineSpacing);
+    options.maximumLineCount = std::max(0, options.maximumLineCount);
+    return options;
+}
+
+std::shared_ptr<const TextBlockData> layOut(
+    const AttributedString &string, qreal width, const TextBlockOptions &options)
+{
     auto data = std::make_shared<TextBlockData>();
     data->scale = fittingScale(string, width, options);
     data->string = scaled(string, data->scale);
@@ -230,6 +238,17 @@ const Outlines &outlines(const TextBlockData &data)
 
 } // namespace
 
+size_t qHash(const BlockKey &key, size_t seed) noexcept
+{
+    return qHashMulti(seed, key.string, key.width, int(key.options.alignment), key.options.lineSpacing,
+        key.options.maximumLineCount, key.options.minimumScaleFactor);
+}
+
+BlockKey blockKey(const AttributedString &string, qreal width, const TextBlockOptions &options)
+{
+    return { string, isBounded(width) ? width : 0.0, appliedOptions(options) };
+}
+
 TextBlock::TextBlock()
     : m_data(std::make_shared<TextBlockData>())
 {
@@ -237,8 +256,8 @@ TextBlock::TextBlock()
 
 TextBlock::TextBlock(const AttributedString &string, qreal width, const TextBlockOptions &options)
 {
-    const BlockKey key { string, isBounded(width) ? width : 0.0, options };
-    m_data = blockCache().get(key, [&] { return layOut(string, key.width, options); });
+    const BlockKey key = blockKey(string, width, options);
+    m_data = blockCache().get(key, [&] { return layOut(key.string, key.width, key.options); });
 }
 
 AttributedString TextBlock::string() const

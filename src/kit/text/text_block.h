@@ -28,9 +28,11 @@ enum class TextAlignment {
 struct TextBlockOptions
 {
     TextAlignment alignment = TextAlignment::natural;
-    // Points of extra space between lines (not after the last one); negative values count as 0.
+    // Points of extra space between lines (not after the last one); negative and non-finite values
+    // count as 0.
     qreal lineSpacing = 0.0;
-    // At most this many lines (0: no limit); text beyond them is cut and the last line ends in "…".
+    // At most this many lines (0 or negative: no limit); text beyond them is cut and the last line ends
+    // in "…".
     int maximumLineCount = 0;
     // Shrink-to-fit: when the text needs more lines than allowed or a word wider than the width, every
     // font (and kern and baseline offset) is scaled down, but not below this factor (0 < factor <= 1),

@@ -105,36 +105,57 @@ struct CachedGlyph
     QPainterPath path;
 };
 
+void appendUtf8(QByteArray &bytes, char32_t c)
+{
+    if (c < 0x80) {
+        bytes += char(c);
+    } else if (c < 0x800) {
+        bytes += char(0xC0 | c >> 6);
+        bytes += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        bytes += char(0xE0 | c >> 12);
+        bytes += char(0x80 | (c >> 6 & 0x3F));
+        bytes += char(0x80 | (c & 0x3F));
+    } else {
+        bytes += char(0xF0 | c >> 18);
+        bytes += char(0x80 | (c >> 12 & 0x3F));
+        bytes += char(0x80 | (c >> 6 & 0x3F));
+        bytes += char(0x80 | (c & 0x3F));
+    }
+}
+
 } // namespace
 
 Utf8Text::Utf8Text(const QString &text)
-    : bytes(text.toUtf8())
 {
-    utf16AtByte.resize(size_t(bytes.size()) + 1, text.size());
-    byteAtUtf16.resize(size_t(text.size()) + 1, int(bytes.size()));
-    int byte = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char32_t c = text.at(i).unicode();
-        int length = c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
-        byteAtUtf16[size_t(i)] = byte;
+    // Encoded here, character by character, so that the tables count exactly the bytes written
+    // (QString::toUtf8 writes one byte for a lone surrogate). A lone surrogate, as left by cutting a
+    // string inside an emoji, becomes U+FFFD.
+    bytes.reserve(text.size() * 3);
+    byteAtUtf16.reserve(size_t(text.size()) + 1);
+    utf16AtByte.reserve(size_t(text.size()) * 3 + 1);
+    for (qsizetype i = 0; i < text.size();) {
+        char32_t c = text.at(i).unicode();
+        qsizetype units = 1;
         if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            length = 4;
-            byteAtUtf16[size_t(i + 1)] = byte;
-            for (int b = 0; b < length; ++b)
-                utf16AtByte[size_t(byte + b)] = i;
-            byte += length;
-            ++i;
-            continue;
+            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            units = 2;
+        } else if (QChar::isSurrogate(c)) {
+            c = QChar::ReplacementCharacter;
         }
-        for (int b = 0; b < length; ++b)
-            utf16AtByte[size_t(byte + b)] = i;
-        byte += length;
+        const auto start = int(bytes.size());
+        appendUtf8(bytes, c);
+        byteAtUtf16.insert(byteAtUtf16.end(), size_t(units), start);
+        utf16AtByte.insert(utf16AtByte.end(), size_t(bytes.size() - start), i);
+        i += units;
     }
+    byteAtUtf16.push_back(int(bytes.size()));
+    utf16AtByte.push_back(text.size());
 }
 
 qsizetype Utf8Text::utf16Index(int byteOffset) const
 {
-    return utf16AtByte[size_t(std::clamp<int>(byteOffset, 0, int(bytes.size())))];
+    return utf16AtByte[size_t(std::clamp<qsizetype>(byteOffset, 0, qsizetype(utf16AtByte.size()) - 1))];
 }
 
 int Utf8Text::byteOffset(qsizetype utf16Index) const

@@ -54,7 +54,8 @@ struct ShapedLine
     qsizetype start = 0;
 };
 
-// UTF-8 text for Pango, with the way back from byte offsets to UTF-16 indexes.
+// UTF-8 text for Pango, with the way between byte offsets and UTF-16 indexes (both clamped into the
+// text). A lone surrogate is written as U+FFFD; the low half of a pair maps to the pair's first byte.
 struct Utf8Text
 {
     explicit Utf8Text(const QString &text);

@@ -64,5 +64,58 @@ TEST(AttributedStringTest, AppendingBuildsRuns)
     EXPECT_EQ(qHash(string), qHash(same));
 }
 
+TEST(AttributedStringTest, NonFiniteKernAndBaselineOffsetsAreZeroed)
+{
+    // A NaN would make the string unequal to itself, and so a layout cache key that is never found.
+    TextAttributes bad { Font::systemFont(12) };
+    bad.kern = qQNaN();
+    bad.baselineOffset = -qInf();
+    const TextAttributes good { Font::systemFont(12) };
+    struct Case
+    {
+        const char *name;
+        AttributedString string;
+    };
+    auto built = [&](auto change) {
+        AttributedString string(QStringLiteral("12:45"), good);
+        change(string);
+        return string;
+    };
+    const QList<Case> cases {
+        { "constructed", AttributedString(QStringLiteral("12:45"), bad) },
+        { "appended", built([&](AttributedString &s) { s.append(QStringLiteral("!"), bad); }) },
+        { "appended to nothing",
+            [&] {
+                AttributedString s;
+                s.append(QStringLiteral("12:45"), bad);
+                return s;
+            }() },
+        { "set on a range", built([&](AttributedString &s) { s.setAttributes(1, 2, bad); }) },
+        { "kern", built([](AttributedString &s) { s.setKern(0, 5, qQNaN()); }) },
+        { "baseline offset", built([](AttributedString &s) { s.setBaselineOffset(2, 1, qInf()); }) },
+    };
+    for (const Case &c : cases) {
+        const AttributedString copy = c.string;
+        EXPECT_EQ(c.string, copy) << c.name;
+        EXPECT_EQ(qHash(c.string), qHash(copy)) << c.name;
+        for (qsizetype i = 0; i < c.string.length(); ++i) {
+            EXPECT_EQ(c.string.attributesAt(i).kern, 0.0) << c.name;
+            EXPECT_EQ(c.string.attributesAt(i).baselineOffset, 0.0) << c.name;
+        }
+    }
+    EXPECT_EQ(AttributedString(QString(), bad).attributesAt(0).kern, 0.0) << "an empty string's base";
+}
+
+TEST(AttributedStringTest, KernAndBaselineOffsetsBeyondTheLargestFontAreClamped)
+{
+    AttributedString string(QStringLiteral("abc"), { Font::systemFont(12) });
+    string.setKern(0, 1, 1e300);
+    string.setKern(1, 1, -1e300);
+    string.setBaselineOffset(2, 1, 1e20);
+    EXPECT_EQ(string.attributesAt(0).kern, Font::maximumPointSize);
+    EXPECT_EQ(string.attributesAt(1).kern, -Font::maximumPointSize);
+    EXPECT_EQ(string.attributesAt(2).baselineOffset, Font::maximumPointSize);
+}
+
 } // namespace
 } // namespace kit

@@ -193,6 +193,17 @@ TEST(FontTest, BadValuesAreRefused)
     EXPECT_FALSE(font.withVariation("wdth", qQNaN()).variationSettings().contains("wdth"));
 }
 
+TEST(FontTest, SizesBeyondTheLargestAreClampedToIt)
+{
+    EXPECT_EQ(Font::systemFont(1e300).pointSize(), Font::maximumPointSize);
+    EXPECT_EQ(Font::systemFont(12).withSize(1e12).pointSize(), Font::maximumPointSize);
+    const Font largest = Font::systemFont(Font::maximumPointSize);
+    EXPECT_EQ(largest.pointSize(), Font::maximumPointSize);
+    EXPECT_NEAR(Font::systemFont(1e300).glyphAdvance(U'M'), largest.glyphAdvance(U'M'), 1e-6);
+    EXPECT_GT(largest.glyphAdvance(U'M'), Font::systemFont(100).glyphAdvance(U'M') * 100);
+    EXPECT_NEAR(largest.ascender(), Font::systemFont(100).ascender() * Font::maximumPointSize / 100, 1.0);
+}
+
 TEST(FontTest, PostScriptNameLookupFindsOnlyExistingFaces)
 {
     EXPECT_FALSE(Font::fromPostScriptName(QStringLiteral("Futura-Medium"), 12).has_value());

@@ -1,5 +1,6 @@
 #include "kit/text/text_block.h"
 
+#include "kit/text/text_block_p.h"
 #include "kit/text/text_line.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +172,53 @@ TEST(TextBlockTest, OutlinesFollowTheLines)
     EXPECT_GT(block.inkBounds().top(), 0.0);
     EXPECT_LT(block.inkBounds().bottom(), block.size().height());
     EXPECT_TRUE(TextBlock().outline().isEmpty());
+}
+
+TEST(TextBlockTest, CacheKeysHoldTheOptionsAsApplied)
+{
+    // A NaN in a key makes it unequal to itself: never found again, and a cache evicting it corrupts.
+    struct Case
+    {
+        const char *name;
+        TextBlockOptions options;
+        TextBlockOptions applied;
+    };
+    const QList<Case> cases {
+        { "NaN line spacing", { .lineSpacing = qQNaN() }, {} },
+        { "infinite line spacing", { .lineSpacing = qInf() }, {} },
+        { "negative line spacing", { .lineSpacing = -4 }, {} },
+        { "NaN scale factor", { .minimumScaleFactor = qQNaN() }, {} },
+        { "zero scale factor", { .minimumScaleFactor = 0 }, {} },
+        { "scale factor above 1", { .minimumScaleFactor = 2 }, {} },
+        { "negative line count", { .maximumLineCount = -3 }, {} },
+        { "valid options stay", { TextAlignment::center, 2.5, 3, 0.5 },
+            { TextAlignment::center, 2.5, 3, 0.5 } },
+    };
+    for (const Case &c : cases) {
+        const BlockKey key = blockKey(text(sentence), 100, c.options);
+        EXPECT_EQ(key, key) << c.name;
+        EXPECT_EQ(key, blockKey(text(sentence), 100, c.applied)) << c.name;
+        EXPECT_EQ(qHash(key), qHash(blockKey(text(sentence), 100, c.applied))) << c.name;
+    }
+    for (const qreal width : { qQNaN(), qInf(), -5.0, 1e300 })
+        EXPECT_EQ(blockKey(text(sentence), width, {}).width, 0.0) << width << " is unbounded";
+}
+
+TEST(TextBlockTest, BadOptionsLayOutAsTheAppliedOnes)
+{
+    const qreal width = widthOf(QStringLiteral("The quick brown fox"));
+    const TextBlock expected(text(sentence), width);
+    // More blocks than the cache holds, so that entries are evicted too.
+    for (int i = 0; i < 100; ++i) {
+        const TextBlock block(
+            text(sentence), width, { .lineSpacing = qQNaN(), .minimumScaleFactor = qQNaN() });
+        EXPECT_EQ(block.size(), expected.size());
+        const TextBlock other(text(QString::number(i)), width, { .lineSpacing = qQNaN() });
+        EXPECT_EQ(other.lineCount(), 1);
+    }
+    const TextBlock huge(text(sentence), 1e300);
+    EXPECT_EQ(huge.lineCount(), 1) << "a width beyond Pango's range is unbounded";
+    EXPECT_EQ(huge.size().width(), TextBlock(text(sentence), 0).size().width());
 }
 
 } // namespace

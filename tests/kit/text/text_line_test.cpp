@@ -136,6 +136,24 @@ TEST(TextLineTest, CharactersMissingFromTheFontFallBackToAnotherFace)
     }
 }
 
+TEST(TextLineTest, TextCutInsideACharacterLaysOutAsTheReplacementCharacter)
+{
+    // A string cut inside an emoji (left()) ends in half of its surrogate pair.
+    const QString cut = QStringLiteral("12:30 \U0001F600").left(7);
+    for (const QString &tail : { QString(), QStringLiteral(" Mon") }) {
+        AttributedString broken = text(cut + tail);
+        AttributedString replaced = text(cut.left(6) + QChar(QChar::ReplacementCharacter) + tail);
+        for (AttributedString *string : { &broken, &replaced }) {
+            string->setForegroundColor(6, string->length(), blue);
+            string->setKern(7, string->length(), 2.0);
+        }
+        const TextLine line(broken);
+        const TextLine expected(replaced);
+        EXPECT_NEAR(line.advanceWidth(), expected.advanceWidth(), 1e-6) << tail.toStdString();
+        EXPECT_EQ(line.outline(), expected.outline()) << tail.toStdString();
+    }
+}
+
 TEST(TextLineTest, OverlappingContoursAreFilledWithoutHoles)
 {
     // Variable fonts keep overlapping contours: an even-odd fill leaves holes where they cross, which
