@@ -358,7 +358,7 @@ void Layer::setShadowRadius(qreal radius)
 {
     if (!std::isfinite(radius))
         return refuse("shadowRadius", radius);
-    radius = std::max<qreal>(radius, 0);
+    radius = std::clamp<qreal>(radius, 0, maximumShadowRadius);
     if (radius == m_shadowRadius)
         return;
     Change change(*this, "shadowRadius");

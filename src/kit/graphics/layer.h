@@ -44,8 +44,8 @@ class LayerTreeObserver;
 //
 // Shadows: shadowRadius is the blur radius in the layer's points; the shadow is a Gaussian blur of the
 // layer's alpha with a standard deviation of shadowRadius / 2 (blurRadiusToSigma below), the mapping used
-// for every blurred shadow in the kit. shadowOffset is in the layer's own space: (0, -3) casts below in
-// y-up space.
+// for every blurred shadow in the kit; radii are held to maximumShadowRadius. shadowOffset is in the
+// layer's own space: (0, -3) casts below in y-up space.
 //
 // Changes: setting an animatable property of a layer that has been on screen (drawn by a LayerRenderer
 // with presentation values) adds an implicit animation from the value on screen to the new one, with the
@@ -124,6 +124,10 @@ public:
 
     // A shadow's blur radius as the standard deviation of its Gaussian, in the same units.
     static constexpr qreal blurRadiusToSigma(qreal radius) { return radius / 2; }
+    // The largest shadow radius, in points; larger ones are clamped to it. Its blur, margins included,
+    // fits the largest offscreen image the renderer makes; on a layer scaled up on the device the blur in
+    // pixels is held to that image likewise.
+    static constexpr qreal maximumShadowRadius = 256;
 
     QString name() const { return m_name; }
     void setName(const QString &name) { m_name = name; }

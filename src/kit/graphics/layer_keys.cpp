@@ -158,7 +158,7 @@ bool Layer::setValueForKey(const QString &key, const QVariant &value)
     else if (key == u"shadowOpacity")
         m_shadowOpacity = std::clamp<qreal>(value.toDouble(), 0, 1);
     else if (key == u"shadowRadius")
-        m_shadowRadius = std::max<qreal>(value.toDouble(), 0);
+        m_shadowRadius = std::clamp<qreal>(value.toDouble(), 0, maximumShadowRadius);
     else if (key == u"shadowOffset")
         m_shadowOffset = value.toSizeF();
     else if (key == u"shadowPath")

@@ -18,6 +18,9 @@ namespace {
 
 // Offscreen groups larger than this (pixels per side) are cut to it.
 constexpr int maximumGroupSide = 16384;
+// The widest blur margin, in pixels: a shadow's mask, its margins on both sides included, stays within
+// the largest group.
+constexpr int maximumShadowMargin = maximumGroupSide / 4;
 
 QPainter::CompositionMode compositionMode(const QString &filter)
 {
@@ -79,6 +82,15 @@ QPainterPath roundedRect(const QRectF &rect, qreal radius, int corners)
         path.arcTo(QRectF(minX, minY, 2 * r0, 2 * r0), 180, -90);
     path.closeSubpath();
     return path;
+}
+
+// A shadow's standard deviation in pixels at `scale` pixels per point: a layer scaled up on the device
+// could otherwise blur wider than the largest radius it may be given.
+qreal shadowSigma(qreal radius, qreal scale)
+{
+    const qreal sigma = Layer::blurRadiusToSigma(radius) * scale;
+    constexpr qreal largest = (maximumShadowMargin - 1) / 3.0;
+    return sigma <= largest ? sigma : largest;
 }
 
 bool isVisible(const QColor &color)
@@ -244,10 +256,9 @@ void Layer::renderGroup(QPainter &painter, const RenderPass &pass, const Layer &
         painter.restore();
         // Content outside the clip may still cast its shadow into it.
         if (v.hasVisibleShadow()) {
-            const qreal reach = (3 * blurRadiusToSigma(v.m_shadowRadius)
-                                    + std::hypot(v.m_shadowOffset.width(), v.m_shadowOffset.height()))
-                    * scaleOf(world)
-                + 2;
+            const qreal scale = scaleOf(world);
+            const qreal reach = 3 * shadowSigma(v.m_shadowRadius, scale)
+                + std::hypot(v.m_shadowOffset.width(), v.m_shadowOffset.height()) * scale + 2;
             limit.adjust(-reach, -reach, reach, reach);
         }
         area &= limit;
@@ -318,11 +329,12 @@ void Layer::drawShadow(QPainter &painter, const Layer &v, const QImage &group, c
     const QTransform &world, qreal dpr) const
 {
     const QTransform toPixels = world * QTransform::fromScale(dpr, dpr);
-    const qreal sigma = blurRadiusToSigma(v.m_shadowRadius) * scaleOf(toPixels);
+    const qreal sigma = shadowSigma(v.m_shadowRadius, scaleOf(toPixels));
     const int margin = int(std::ceil(3 * sigma)) + 1;
     // A shadow path may reach beyond the layer's drawing.
     QRect source = v.m_shadowPath ? toPixels.mapRect(v.m_shadowPath->boundingRect()).toAlignedRect() : pixels;
-    source.setSize(source.size().boundedTo(QSize(maximumGroupSide, maximumGroupSide)));
+    const int sourceSide = maximumGroupSide - 2 * margin;
+    source.setSize(source.size().boundedTo(QSize(sourceSide, sourceSide)));
     const QPoint origin = source.topLeft() - QPoint(margin, margin);
     const QTransform toMask = toPixels * QTransform::fromTranslate(-origin.x(), -origin.y());
 

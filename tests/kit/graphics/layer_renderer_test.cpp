@@ -1,6 +1,7 @@
 #include "kit/graphics/layer_renderer.h"
 
 #include "graphics_test_support.h"
+#include "kit/graphics/animation.h"
 #include "kit/graphics/layer_snapshot.h"
 #include "kit/graphics/transaction.h"
 #include "kit/test_clock.h"
@@ -57,6 +58,29 @@ TEST(LayerDrawingTest, ShadowPathCastsItsOwnShape)
     const QImage image = snapshot(root);
     EXPECT_GT(pixel(image, 15, 50).alpha(), 200);
     EXPECT_EQ(pixel(image, 15, 30).alpha(), 0);
+}
+
+TEST(LayerDrawingTest, AShadowRadiusBeyondWhatTheRendererBlursIsClamped)
+{
+    auto root = makeLayer({ 0, 0, 100, 100 });
+    auto card = makeLayer({ 30, 30, 40, 40 }, Qt::white);
+    card->setShadowOpacity(1);
+    card->setShadowRadius(1e12);
+    EXPECT_EQ(card->shadowRadius(), Layer::maximumShadowRadius);
+    kit::TestClock clock;
+    kit::Animation grow = kit::Animation::basic(QStringLiteral("shadowRadius"));
+    grow.setFromValue(1e15);
+    grow.setToValue(1e15);
+    grow.setDuration(10);
+    card->addAnimation(grow, QStringLiteral("grow"));
+    clock.advance(1);
+    EXPECT_EQ(card->presentation()->shadowRadius(), Layer::maximumShadowRadius) << "animated";
+    card->setShadowOffset({ 0, 0 });
+    root->addSublayer(card);
+    const QImage image = snapshot(root);
+    EXPECT_EQ(pixel(image, 50, 50), QColor(Qt::white));
+    // Spread thin over hundreds of points, the shadow still darkens just outside the card.
+    EXPECT_GT(pixel(image, 28, 50).alpha(), 0);
 }
 
 TEST(LayerDrawingTest, MaskClipsByItsAlpha)
