@@ -10,6 +10,7 @@
 #include <QSizeF>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kit::AnimationValue {
 
@@ -170,6 +171,41 @@ QVariant add(const QVariant &a, const QVariant &b)
 QVariant subtract(const QVariant &a, const QVariant &b)
 {
     return combine(a, b, -1);
+}
+
+bool isFinite(const QVariant &value)
+{
+    const auto finite = [](qreal v) { return std::isfinite(v); };
+    if (isNumber(value))
+        return finite(value.toDouble());
+    if (holds<QPointF>(value)) {
+        const QPointF p = value.toPointF();
+        return finite(p.x()) && finite(p.y());
+    }
+    if (holds<QSizeF>(value)) {
+        const QSizeF s = value.toSizeF();
+        return finite(s.width()) && finite(s.height());
+    }
+    if (holds<QRectF>(value)) {
+        const QRectF r = value.toRectF();
+        return finite(r.x()) && finite(r.y()) && finite(r.width()) && finite(r.height());
+    }
+    if (holds<Transform3D>(value))
+        return value.value<Transform3D>().isFinite();
+    if (holds<QPainterPath>(value)) {
+        const QPainterPath path = value.value<QPainterPath>();
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            if (!finite(e.x) || !finite(e.y))
+                return false;
+        }
+        return true;
+    }
+    if (holds<QList<double>>(value)) {
+        const auto list = value.value<QList<double>>();
+        return std::all_of(list.cbegin(), list.cend(), finite);
+    }
+    return true;
 }
 
 } // namespace kit::AnimationValue

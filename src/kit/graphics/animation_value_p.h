@@ -18,6 +18,8 @@ QVariant interpolate(const QVariant &from, const QVariant &to, double t);
 // `a` unchanged otherwise.
 QVariant add(const QVariant &a, const QVariant &b);
 QVariant subtract(const QVariant &a, const QVariant &b);
+// Whether every number in the value is finite (colours always are; values of other kinds count as finite).
+bool isFinite(const QVariant &value);
 
 } // namespace AnimationValue
 

@@ -1,7 +1,10 @@
 // Layer: property values by key, for animations.
 #include "kit/graphics/layer.h"
 
+#include "kit/graphics/animation_value_p.h"
 #include "kit/graphics/layer_p.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -194,6 +197,16 @@ void Layer::setValueForKeyPath(const QString &keyPath, const QVariant &value)
 {
     if (!value.isValid() && keyPath != u"shadowPath")
         return;
+    // An animation's values bypass the setters: a non-finite one (given, or a blend that overflowed)
+    // leaves the value underneath, as a setter would. Reported once per key, not on every frame.
+    if (!AnimationValue::isFinite(value)) {
+        static QSet<QString> reported;
+        if (!reported.contains(keyPath)) {
+            reported.insert(keyPath);
+            refuse("animated value", keyPath);
+        }
+        return;
+    }
     const qsizetype dot = keyPath.indexOf(u'.');
     if (dot < 0) {
         setValueForKey(keyPath, value);

@@ -2,6 +2,7 @@
 
 #include "kit/graphics/layer.h"
 #include "kit/graphics/shape_layer.h"
+#include "kit/graphics/transform3d.h"
 #include "kit/test_clock.h"
 
 #include <QPainterPath>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using kit::Animation;
 using kit::Layer;
@@ -284,6 +286,45 @@ TEST_F(AnimationTest, AddedAnimationKeepsItsResolvedBeginTime)
     ASSERT_TRUE(added);
     EXPECT_DOUBLE_EQ(added->beginTime(), clock.uptime());
     EXPECT_FALSE(layer->animation("other"));
+}
+
+TEST_F(AnimationTest, NonFiniteValuesLeaveTheValueUnderneath)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    layer->setBounds({ 0, 0, 10, 20 });
+    layer->setPosition({ 5, 5 });
+    layer->setOpacity(0.5);
+    layer->setShadowRadius(4);
+    struct Case
+    {
+        const char *name;
+        const char *keyPath;
+        QVariant from;
+        QVariant to;
+    };
+    const QList<Case> cases {
+        { "NaN opacity", "opacity", 0.0, nan },
+        { "infinite bounds", "bounds", QRectF(0, 0, 1, 1), QRectF(0, 0, inf, 1) },
+        { "NaN component", "position.x", 0.0, nan },
+        { "a blend that overflows", "shadowRadius", -1e308, 1e308 },
+        { "infinite transform", "transform", QVariant::fromValue(kit::Transform3D()),
+            QVariant::fromValue(kit::Transform3D::translation(inf, 0)) },
+    };
+    for (const Case &c : cases) {
+        Animation animation = Animation::basic(c.keyPath);
+        animation.setFromValue(c.from);
+        animation.setToValue(c.to);
+        animation.setDuration(10);
+        layer->addAnimation(animation, c.name);
+    }
+    clock.advance(5);
+    const auto shown = layer->presentation();
+    EXPECT_EQ(shown->opacity(), 0.5);
+    EXPECT_EQ(shown->bounds(), QRectF(0, 0, 10, 20));
+    EXPECT_EQ(shown->position(), QPointF(5, 5));
+    EXPECT_EQ(shown->shadowRadius(), 4);
+    EXPECT_TRUE(shown->transform().isIdentity());
 }
 
 } // namespace
