@@ -91,4 +91,8 @@ struct Layer::Tracking
     quint64 rasterGeneration = 0;
 };
 
+// The device rectangle covering `rect`, rounded outward, held within ±2^28 so that int arithmetic on it
+// cannot overflow (geometry beyond that is off any device); empty for a rectangle that is not finite.
+QRect alignedRect(const QRectF &rect);
+
 } // namespace kit

@@ -100,6 +100,15 @@ bool isVisible(const QColor &color)
 
 } // namespace
 
+QRect alignedRect(const QRectF &rect)
+{
+    if (!std::isfinite(rect.x()) || !std::isfinite(rect.y()) || !std::isfinite(rect.width())
+        || !std::isfinite(rect.height()))
+        return {};
+    constexpr qreal limit = 1 << 28;
+    return (rect.normalized() & QRectF(-limit, -limit, 2 * limit, 2 * limit)).toAlignedRect();
+}
+
 // --- Geometry ---
 
 Transform3D Layer::toSuperlayer(const Transform3D &superSublayerTransform) const
@@ -200,7 +209,7 @@ void Layer::render(QPainter &painter, const RenderPass &pass) const
 void Layer::renderAsSublayer(
     QPainter &painter, const RenderPass &pass, const Transform3D &superSublayerTransform) const
 {
-    if (pass.cullRegion && !pass.cullRegion->intersects(m_tracking->subtreeRect.toAlignedRect()))
+    if (pass.cullRegion && !pass.cullRegion->intersects(alignedRect(m_tracking->subtreeRect)))
         return;
     const Layer &v = pass.values == RenderPass::Values::presentation ? valuesAt(pass.time) : *this;
     if (v.m_hidden || v.m_opacity <= 0)
@@ -263,7 +272,7 @@ void Layer::renderGroup(QPainter &painter, const RenderPass &pass, const Layer &
         }
         area &= limit;
     }
-    QRect pixels = QRectF(area.topLeft() * dpr, area.size() * dpr).toAlignedRect();
+    QRect pixels = alignedRect(QRectF(area.topLeft() * dpr, area.size() * dpr));
     pixels.setSize(pixels.size().boundedTo(QSize(maximumGroupSide, maximumGroupSide)));
     if (pixels.isEmpty())
         return;
@@ -332,7 +341,7 @@ void Layer::drawShadow(QPainter &painter, const Layer &v, const QImage &group, c
     const qreal sigma = shadowSigma(v.m_shadowRadius, scaleOf(toPixels));
     const int margin = int(std::ceil(3 * sigma)) + 1;
     // A shadow path may reach beyond the layer's drawing.
-    QRect source = v.m_shadowPath ? toPixels.mapRect(v.m_shadowPath->boundingRect()).toAlignedRect() : pixels;
+    QRect source = v.m_shadowPath ? alignedRect(toPixels.mapRect(v.m_shadowPath->boundingRect())) : pixels;
     const int sourceSide = maximumGroupSide - 2 * margin;
     source.setSize(source.size().boundedTo(QSize(sourceSide, sourceSide)));
     const QPoint origin = source.topLeft() - QPoint(margin, margin);

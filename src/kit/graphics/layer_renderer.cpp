@@ -61,7 +61,7 @@ QRegion LayerRenderer::dirtyRegion()
     track(*m_root, rootToCanvas(m_canvasSize), Transform3D(), true, m_invalid, dirty);
     auto &removed = m_root->m_tracking->removedRects;
     for (const QRectF &rect : removed)
-        dirty += rect.toAlignedRect();
+        dirty += alignedRect(rect);
     removed.clear();
     const QRect canvas = QRectF(QPointF(), m_canvasSize).toAlignedRect();
     if (m_invalid) {
@@ -116,8 +116,8 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
         rect.adjust(-1, -1, 1, 1);
     }
     if (changed && !covered) {
-        dirty += tracking.subtreeRect.toAlignedRect();
-        dirty += rect.toAlignedRect();
+        dirty += alignedRect(tracking.subtreeRect);
+        dirty += alignedRect(rect);
     }
     tracking.subtreeRect = rect;
     return rect;

@@ -271,6 +271,22 @@ TEST_F(DirtyRegionTest, MovedLayerRepaintsOldAndNewPlaces)
     EXPECT_FALSE(dirty.contains(QPoint(20, 80)));
 }
 
+TEST_F(DirtyRegionTest, ALayerFarLargerThanAnyDeviceRepaintsTheCanvasItCovers)
+{
+    // Beyond int range in device pixels: the rectangles are held to a range int arithmetic holds.
+    quietly([&] {
+        a->setFrame({ -1e12, -1e12, 2e12, 2e12 });
+        a->setShadowOpacity(1);
+    });
+    EXPECT_TRUE(renderer.dirtyRegion().contains(QRect(0, 0, 200, 100)));
+    QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(painter, QRegion(0, 0, 200, 100));
+    painter.end();
+    EXPECT_EQ(pixel(image, 100, 50), QColor(Qt::red));
+}
+
 TEST_F(DirtyRegionTest, RemovedLayerRepaintsWhereItWas)
 {
     a->removeFromSuperlayer();
