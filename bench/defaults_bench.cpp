@@ -1,6 +1,7 @@
 // Cost of the user-defaults store: typed reads, a write of a few keys, and the write and load of a
-// 200-entry dictionary (the size of a large settings document). Every write goes to disk at once, so
-// the write numbers include the atomic file replacement.
+// 200-entry dictionary (the size of a large settings document). Sets and removes cost the calling (main)
+// thread only the change in memory; the file is written on a background queue. BM_SetAndFlush waits for
+// the file as well: the whole cost of a write, the atomic file replacement included.
 #include "kit/defaults.h"
 
 #include <QCoreApplication>
@@ -55,6 +56,17 @@ void BM_SetAndReadKeys(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SetAndReadKeys)->Unit(benchmark::kMicrosecond);
+
+void BM_SetAndFlush(benchmark::State &state)
+{
+    kit::Defaults defaults(benchFile("flush"));
+    qint64 n = 0;
+    for (auto _ : state) {
+        defaults.set(QStringLiteral("tovira_clock_scale"), 1.0 + double(++n % 100) / 100.0);
+        kit::Defaults::flush();
+    }
+}
+BENCHMARK(BM_SetAndFlush)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteDictionary200(benchmark::State &state)
 {

@@ -1,5 +1,5 @@
 // Cost of the settings store: a start over a well-filled settings file (every key read, the multi-display
-// document decoded and written back), a change of one display's record (the document written at once),
+// document decoded and written back), a change of one display's record (the main thread's part: the document is written on a background queue),
 // and what every display asks on every tick (face, seconds, background description, text palette).
 #include "faces/core/face_registry.h"
 #include "kit/defaults.h"

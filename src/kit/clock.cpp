@@ -47,6 +47,15 @@ void Clock::setCurrent(Clock *clock)
     g_installed.store(clock, std::memory_order_release);
 }
 
+Clock::Token Clock::schedule(double delaySeconds, std::function<void()> work)
+{
+    if (!work) {
+        qCWarning(Log::category("Clock")) << "refused to schedule empty work";
+        return 0;
+    }
+    return scheduleWork(delaySeconds, std::move(work));
+}
+
 EventLoopClock::EventLoopClock()
 {
     m_elapsed.start();
@@ -69,7 +78,7 @@ double EventLoopClock::uptime() const
     return m_elapsed.nsecsElapsed() / 1e9;
 }
 
-Clock::Token EventLoopClock::schedule(double delaySeconds, std::function<void()> work)
+Clock::Token EventLoopClock::scheduleWork(double delaySeconds, std::function<void()> work)
 {
     const double due = uptime() + sanitizedDelay(delaySeconds);
     bool onMainThread = QThread::currentThread() == m_context.thread();

@@ -24,8 +24,9 @@ public:
 
     // Runs `work` on the main thread once `delaySeconds` of uptime have passed. A delay of 0 (or less)
     // runs it on a later turn of the main loop, after work already queued for that time (FIFO).
-    // Thread-safe. Returns a token for cancel(); never 0.
-    virtual Token schedule(double delaySeconds, std::function<void()> work) = 0;
+    // Thread-safe. Returns a token for cancel(). An empty `work` is refused here (logged), not left to fail
+    // when it falls due: the answer is then 0, which no scheduled work has.
+    Token schedule(double delaySeconds, std::function<void()> work);
 
     // Cancels scheduled work that has not started; no effect on work that ran, runs or is unknown.
     virtual void cancel(Token token) = 0;
@@ -34,6 +35,10 @@ public:
     static Clock &current();
     // Installs `clock` (not owned; nullptr restores the real clock). Main thread only.
     static void setCurrent(Clock *clock);
+
+protected:
+    // schedule() for work that is not empty; never answers 0.
+    virtual Token scheduleWork(double delaySeconds, std::function<void()> work) = 0;
 };
 
 } // namespace kit

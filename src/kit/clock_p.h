@@ -23,8 +23,10 @@ public:
 
     QDateTime now() const override;
     double uptime() const override;
-    Token schedule(double delaySeconds, std::function<void()> work) override;
     void cancel(Token token) override;
+
+protected:
+    Token scheduleWork(double delaySeconds, std::function<void()> work) override;
 
 private:
     // Ordered by due uptime, then by token: tokens only grow, so equal due times keep FIFO order.

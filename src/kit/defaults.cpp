@@ -1,99 +1,109 @@
 #include "kit/defaults.h"
 
-#include "kit/defaults_value_p.h"
+#include "kit/defaults_file_p.h"
 #include "kit/log.h"
+#include "kit/main_queue.h"
+#include "kit/serial_queue.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMutex>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QSysInfo>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
 #include <map>
-
-#include <sys/stat.h>
+#include <mutex>
 
 namespace kit {
 
 namespace {
+
+using defaults_file::FileStamp;
+using defaults_file::ReadResult;
+using defaults_file::ReadStatus;
+using defaults_value::Document;
 
 const QLoggingCategory &persistenceLog()
 {
     return Log::category("SettingsPersistence");
 }
 
-// What identifies one version of a file: a write through QSaveFile renames a new file into place, so
-// the inode changes even when size and time stamp do not.
-struct FileStamp
+// How long a write waits for more changes of the same burst before it writes them all.
+constexpr auto kCoalescingDelay = std::chrono::milliseconds(10);
+
+thread_local bool t_onWriterThread = false;
+
+// The one background queue that writes every domain, in the order the writes were queued.
+class Writer
 {
-    bool exists = false;
-    quint64 device = 0;
-    quint64 inode = 0;
-    qint64 size = 0;
-    qint64 modifiedNs = 0;
-
-    bool operator==(const FileStamp &) const = default;
-
-    static FileStamp of(const struct stat &info)
+public:
+    // Never destroyed (domains write until the process ends); a normal exit flushes it.
+    static Writer &shared()
     {
-        return { true, quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
-            qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec };
+        static Writer *writer = [] {
+            // The log outlives the exit-time flush only when it was made before the flush was registered.
+            persistenceLog();
+            auto *created = new Writer;
+            std::atexit([] { Writer::shared().flush(); });
+            return created;
+        }();
+        return *writer;
     }
 
-    static FileStamp ofPath(const QString &path)
+    // Runs `write` on the queue once the coalescing delay has passed, or at once when a flush waits.
+    void enqueue(std::function<void()> write)
     {
-        struct stat info;
-        if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-            return {};
-        return of(info);
-    }
-};
-
-enum class ReadStatus { Missing, Ok, Bad };
-
-struct ReadResult
-{
-    ReadStatus status = ReadStatus::Missing;
-    defaults_value::Document document;
-    FileStamp stamp;
-    QString error;
-};
-
-ReadResult readFile(const QString &path)
-{
-    ReadResult result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.stamp = FileStamp::ofPath(path);
-        if (result.stamp.exists) {
-            result.status = ReadStatus::Bad;
-            result.error = file.errorString();
+        const auto due = std::chrono::steady_clock::now() + kCoalescingDelay;
+        {
+            std::lock_guard lock(m_mutex);
+            ++m_queued;
         }
-        return result;
+        m_queue.async([this, due, write = std::move(write)] {
+            t_onWriterThread = true;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait_until(lock, due, [this] { return m_flushing > 0; });
+            }
+            write();
+            {
+                std::lock_guard lock(m_mutex);
+                ++m_done;
+            }
+            m_wake.notify_all();
+        });
     }
-    // The stamp of the file actually opened, so that a concurrent replacement is noticed next time.
-    struct stat info;
-    if (::fstat(file.handle(), &info) == 0)
-        result.stamp = FileStamp::of(info);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.status = ReadStatus::Bad;
-        result.error = file.errorString();
-        return result;
+
+    // Waits until every write queued before the call has run.
+    void flush()
+    {
+        // A write never waits for itself.
+        if (t_onWriterThread)
+            return;
+        std::unique_lock lock(m_mutex);
+        if (m_done == m_queued)
+            return;
+        const quint64 target = m_queued;
+        ++m_flushing;
+        m_wake.notify_all();
+        m_wake.wait(lock, [&] { return m_done >= target; });
+        --m_flushing;
     }
-    auto document = defaults_value::parseDocument(bytes, &result.error);
-    if (!document) {
-        result.status = ReadStatus::Bad;
-        return result;
-    }
-    result.status = ReadStatus::Ok;
-    result.document = std::move(*document);
-    return result;
-}
+
+private:
+    Writer() = default;
+
+    SerialQueue m_queue { QStringLiteral("com.tovira.defaults-io") };
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    quint64 m_queued = 0;
+    quint64 m_done = 0;
+    int m_flushing = 0;
+};
 
 bool isPlainDomainName(const QString &name)
 {
@@ -133,86 +143,106 @@ Defaults *sharedDomain(const QString &registryKey, const QString &fileName)
 
 } // namespace
 
-struct Defaults::Private
+struct Defaults::Private : std::enable_shared_from_this<Private>
 {
+    // Changes made here and not yet written: the new value of each key, or std::nullopt for a removal.
+    using Journal = QMap<QString, std::optional<QVariant>>;
+
+    Defaults *owner = nullptr;
     QString path;
+
+    // The values readers see and the changes to write. Never held during file I/O.
     mutable QMutex mutex;
-    defaults_value::Document document;
+    Document document;
+    Journal pending;
+    bool writeQueued = false;
+
+    // The file's side, used by one reader or writer at a time; taken before `mutex` when both are held.
+    QMutex fileMutex;
     FileStamp stamp;
     // False while a bad file sits at `path` that could not be moved aside: writing would destroy it.
     bool writable = true;
+    // Set for the rest of the run when the file could not be read: writing would lose what it holds.
+    bool readOnly = false;
+    bool toldUnwritten = false;
+
     // Delivers to addChangeObserver() callbacks.
     NotificationCenter changeCenter;
 
-    void loadInitial()
+    static void apply(Document &target, const Journal &changes)
     {
-        ReadResult result = readFile(path);
-        switch (result.status) {
-        case ReadStatus::Ok:
-            adopt(std::move(result));
-            break;
-        case ReadStatus::Missing:
-            stamp = result.stamp;
-            break;
-        case ReadStatus::Bad:
-            keepAside(result);
-            break;
+        for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+            target.undecoded.remove(it.key());
+            if (it.value())
+                target.values.insert(it.key(), *it.value());
+            else
+                target.values.remove(it.key());
         }
     }
 
-    // Re-reads the file when another writer changed it. Returns whether the values changed; `ok` is set
-    // false when the file was bad (it is kept aside, and the values in memory stay).
-    bool reloadIfChanged(bool *ok = nullptr)
+    // Records a change already applied to `document`. Holds `mutex`. True when no write is queued: the
+    // caller then calls queueWrite() once it released `mutex`.
+    [[nodiscard]] bool record(const QString &key, std::optional<QVariant> value)
     {
-        if (ok)
-            *ok = true;
-        if (FileStamp::ofPath(path) == stamp)
-            return false;
-        ReadResult result = readFile(path);
+        pending.insert(key, std::move(value));
+        return !std::exchange(writeQueued, true);
+    }
+
+    void queueWrite()
+    {
+        Writer::shared().enqueue([weak = weak_from_this()] {
+            if (const auto self = weak.lock())
+                self->writePending();
+        });
+    }
+
+    // Reads the file into `fresh` when it changed since it was last read or written (a file that could not
+    // be read is tried again). Holds `fileMutex`. False when it exists but could not be read or parsed;
+    // `fresh` stays empty then and when the file is unchanged.
+    bool readIfChanged(std::optional<Document> &fresh)
+    {
+        if (!readOnly && FileStamp::ofPath(path) == stamp)
+            return true;
+        ReadResult result = defaults_file::read(path);
         switch (result.status) {
-        case ReadStatus::Ok: {
-            const bool changed = result.document.values != document.values;
-            adopt(std::move(result));
-            return changed;
-        }
-        case ReadStatus::Missing: {
-            const bool changed = !document.values.isEmpty();
-            document = {};
+        case ReadStatus::Ok:
             stamp = result.stamp;
             writable = true;
-            return changed;
-        }
-        case ReadStatus::Bad:
+            if (!result.document.undecoded.isEmpty()) {
+                qCWarning(persistenceLog()).noquote()
+                    << "Defaults" << path << "holds values of unknown form, kept unchanged and read as absent:"
+                    << result.document.undecoded.keys().join(QLatin1String(", "));
+            }
+            fresh = std::move(result.document);
+            return true;
+        case ReadStatus::Missing:
+            stamp = result.stamp;
+            writable = true;
+            fresh = Document {};
+            return true;
+        case ReadStatus::Unparsable:
             keepAside(result);
-            if (ok)
-                *ok = false;
+            return false;
+        case ReadStatus::Unreadable:
+            // Not moved: the file is likely fine and only out of reach now, and nothing may overwrite it.
+            if (!readOnly) {
+                qCWarning(persistenceLog()).noquote()
+                    << "Defaults" << path << "could not be read (" + result.error
+                        + "); it is left in place and not written during this run";
+            }
+            readOnly = true;
+            stamp = result.stamp;
             return false;
         }
         return false;
     }
 
-    void adopt(ReadResult &&result)
-    {
-        document = std::move(result.document);
-        stamp = result.stamp;
-        writable = true;
-        if (!document.undecoded.isEmpty()) {
-            qCWarning(persistenceLog()).noquote()
-                << "Defaults" << path << "holds values of unknown form, kept unchanged and read as absent:"
-                << document.undecoded.keys().join(QLatin1String(", "));
-        }
-    }
-
+    // Sets aside a file that is not a defaults document. Holds `fileMutex`.
     void keepAside(const ReadResult &result)
     {
-        const QString base = path + QLatin1String(".corrupt-")
-            + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-        QString aside = base;
-        for (int n = 2; QFileInfo::exists(aside); ++n)
-            aside = base + u'-' + QString::number(n);
-        if (QFile::rename(path, aside)) {
+        if (const auto aside = defaults_file::moveAside(path)) {
             qCWarning(persistenceLog()).noquote()
-                << "Defaults" << path << "could not be read (" + result.error + "); kept aside as" << aside;
+                << "Defaults" << path << "could not be read (" + result.error + "); kept aside as" << *aside;
             writable = true;
             stamp = FileStamp::ofPath(path);
         } else {
@@ -224,24 +254,21 @@ struct Defaults::Private
         }
     }
 
-    bool write()
+    // Replaces the values in memory by `fresh` (as read from the file) with the changes not yet written
+    // on top. Returns whether the values readers see changed.
+    bool adopt(Document fresh)
     {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(defaults_value::serializeDocument(document)) < 0
-            || !file.commit()) {
-            qCCritical(persistenceLog()).noquote()
-                << "Defaults" << path << "could not be written:" << file.errorString();
-            return false;
-        }
-        stamp = FileStamp::ofPath(path);
-        return true;
+        QMutexLocker lock(&mutex);
+        apply(fresh, pending);
+        const bool changed = !defaults_value::identical(fresh.values, document.values);
+        document = std::move(fresh);
+        return changed;
     }
 
-    // Applies `change` to the values as they are on disk and writes them, holding a lock file so that
-    // another process does not write between the read and the write. `change` returns whether it changed
-    // anything. Returns whether the values changed (here or, as found on disk, elsewhere).
-    template <typename Change> bool mutate(Change change)
+    // On the writer queue: writes the pending changes, merged into the file as another process left it.
+    void writePending()
     {
+        QMutexLocker fileLock(&fileMutex);
         const QFileInfo info(path);
         if (!QDir().mkpath(info.absolutePath()))
             qCCritical(persistenceLog()).noquote() << "Defaults: cannot create" << info.absolutePath();
@@ -250,16 +277,42 @@ struct Defaults::Private
         if (!lock.tryLock(2000))
             qCWarning(persistenceLog()).noquote()
                 << "Defaults" << path << "is locked by another writer; writing anyway";
-        const bool changedOnDisk = reloadIfChanged();
-        const bool changedHere = change();
-        if (changedHere) {
-            if (writable)
-                write();
-            else
-                qCCritical(persistenceLog()).noquote()
-                    << "Defaults" << path << "holds a bad file; change kept in memory only";
+
+        // Taken once the lock is held, so that changes made while waiting for it go into this write.
+        Journal changes;
+        Document snapshot;
+        {
+            QMutexLocker memoryLock(&mutex);
+            writeQueued = false;
+            changes = std::exchange(pending, {});
+            snapshot = document;
         }
-        return changedOnDisk || changedHere;
+        if (changes.isEmpty())
+            return;
+
+        // Another process may have written since: its values stand, except for the keys changed here.
+        std::optional<Document> fresh;
+        readIfChanged(fresh);
+        if (fresh)
+            apply(*fresh, changes);
+        if (readOnly || !writable) {
+            if (!std::exchange(toldUnwritten, true)) {
+                qCCritical(persistenceLog()).noquote() << "Defaults" << path
+                                                       << "holds a file that cannot be replaced; changes are kept in memory only";
+            }
+        } else {
+            QString error;
+            if (const auto written = defaults_file::write(path, fresh ? *fresh : snapshot, &error))
+                stamp = *written;
+            else
+                qCCritical(persistenceLog()).noquote() << "Defaults" << path << "could not be written:" << error;
+        }
+        if (fresh && adopt(std::move(*fresh))) {
+            MainQueue::async([weak = weak_from_this()] {
+                if (const auto self = weak.lock())
+                    self->owner->notifyChanged();
+            });
+        }
     }
 };
 
@@ -292,14 +345,22 @@ QString Defaults::directory()
 }
 
 Defaults::Defaults(const QString &filePath)
-    : d(std::make_unique<Private>())
+    : d(std::make_shared<Private>())
 {
+    d->owner = this;
     d->path = QFileInfo(filePath).absoluteFilePath();
-    QMutexLocker lock(&d->mutex);
-    d->loadInitial();
+    Writer::shared().flush();
+    QMutexLocker fileLock(&d->fileMutex);
+    std::optional<Document> fresh;
+    d->readIfChanged(fresh);
+    if (fresh)
+        d->document = std::move(*fresh);
 }
 
-Defaults::~Defaults() = default;
+Defaults::~Defaults()
+{
+    Writer::shared().flush();
+}
 
 QString Defaults::filePath() const
 {
@@ -412,36 +473,36 @@ void Defaults::set(const QString &key, const QVariant &value)
             << "Defaults: refused a value of type" << value.typeName() << "for key" << key;
         return;
     }
-    bool changed = false;
+    bool queueWrite = false;
     {
         QMutexLocker lock(&d->mutex);
-        changed = d->mutate([&] {
-            const bool wasUndecoded = d->document.undecoded.contains(key);
-            d->document.undecoded.remove(key);
-            auto it = d->document.values.find(key);
-            if (it != d->document.values.end() && it.value() == stored && !wasUndecoded)
-                return false;
-            d->document.values.insert(key, stored);
-            return true;
-        });
+        const bool wasUndecoded = d->document.undecoded.contains(key);
+        d->document.undecoded.remove(key);
+        const auto it = d->document.values.constFind(key);
+        if (!wasUndecoded && it != d->document.values.cend() && defaults_value::identical(it.value(), stored))
+            return;
+        d->document.values.insert(key, stored);
+        queueWrite = d->record(key, stored);
     }
-    if (changed)
-        notifyChanged();
+    if (queueWrite)
+        d->queueWrite();
+    notifyChanged();
 }
 
 void Defaults::remove(const QString &key)
 {
-    bool changed = false;
+    bool queueWrite = false;
     {
         QMutexLocker lock(&d->mutex);
-        changed = d->mutate([&] {
-            const bool hadUndecoded = d->document.undecoded.contains(key);
-            d->document.undecoded.remove(key);
-            return d->document.values.remove(key) > 0 || hadUndecoded;
-        });
+        const bool hadUndecoded = d->document.undecoded.contains(key);
+        d->document.undecoded.remove(key);
+        if (d->document.values.remove(key) == 0 && !hadUndecoded)
+            return;
+        queueWrite = d->record(key, std::nullopt);
     }
-    if (changed)
-        notifyChanged();
+    if (queueWrite)
+        d->queueWrite();
+    notifyChanged();
 }
 
 QVariantMap Defaults::dictionaryRepresentation() const
@@ -452,15 +513,24 @@ QVariantMap Defaults::dictionaryRepresentation() const
 
 bool Defaults::synchronize()
 {
-    bool ok = true;
+    Writer::shared().flush();
     bool changed = false;
+    bool ok = true;
     {
-        QMutexLocker lock(&d->mutex);
-        changed = d->reloadIfChanged(&ok);
+        QMutexLocker fileLock(&d->fileMutex);
+        std::optional<Document> fresh;
+        ok = d->readIfChanged(fresh);
+        if (fresh)
+            changed = d->adopt(std::move(*fresh));
     }
     if (changed)
         notifyChanged();
     return ok;
+}
+
+void Defaults::flush()
+{
+    Writer::shared().flush();
 }
 
 Subscription Defaults::addChangeObserver(std::function<void()> callback)

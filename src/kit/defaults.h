@@ -18,11 +18,17 @@ namespace kit {
 // The user-defaults store standing in for the platform's UserDefaults: one domain of typed values.
 //
 // Storage: one JSON file per domain under $XDG_CONFIG_HOME/tovira/ (directory()): "<name>.json" for the
-// standard domain and named suites, "ByHost/<domain>.<host id>.json" for a current-host domain. Every
-// set() and remove() writes the file at once (atomically, through QSaveFile), so nothing is lost when the
-// process dies; synchronize() re-reads the file so another process (the screen-saver program) sees what
-// this one wrote. Before each write the file is re-read when another process changed it, so two processes
-// writing different keys of one domain do not undo each other.
+// standard domain and named suites, "ByHost/<domain>.<host id>.json" for a current-host domain.
+//
+// Writing: set() and remove() change the values in memory at once (readers and change observers see them
+// before the call returns) and leave the file to one background queue shared by every domain. A burst of
+// changes to a domain is written once, shortly after (a few milliseconds), atomically (QSaveFile), under a
+// lock file shared with other processes; writes keep the order of the changes. Before each write the file
+// is re-read when another process changed it, so two processes writing different keys of one domain do not
+// undo each other: the other process's values stand except for the keys changed here. flush() waits for
+// every pending write of the process: call it before exit (pending writes are also flushed by a normal
+// exit) and before another process must read what this one set. synchronize() re-reads the file so
+// another process (the screen-saver program) sees what this one wrote.
 //
 // Value kinds and their QVariant types (what object() answers; set() converts to these):
 //   bool -> bool, integer -> qint64 (from any integral type), double -> double (also float), string ->
@@ -30,13 +36,15 @@ namespace kit {
 //   QVariantList (also QStringList), dictionary -> QVariantMap (also QVariantHash). Arrays and
 //   dictionaries nest and hold only these kinds. Other types are refused and logged.
 //
-// A file that cannot be read or parsed is kept aside (renamed "<file>.corrupt-<UTC time stamp>"), logged in
-// "tovira.SettingsPersistence", and the domain starts empty. A value this version cannot decode is kept in
-// the file unchanged and reads as absent.
+// Bad files, logged in "tovira.SettingsPersistence": a file that is not a defaults document is kept
+// aside (renamed "<file>.corrupt-<UTC time stamp>") and the domain starts empty. A file that cannot be
+// read (permissions, too many open files) is left in place and the domain is read-only for the rest of
+// the run: its values change in memory only. A value this version cannot decode is kept in the file
+// unchanged and reads as absent.
 //
 // Thread-safe: any thread may read and write. Change observers and the did-change notification run on the
-// thread that made the change, after it is written. Identity: not copyable; the shared domains live for
-// the process.
+// thread that made the change; changes another process made, found by a background write, are told on
+// the main thread through MainQueue. Identity: not copyable; the shared domains live for the process.
 class Defaults
 {
 public:
@@ -59,9 +67,11 @@ public:
     // The folder of the domain files: QStandardPaths::GenericConfigLocation + "/tovira".
     static QString directory();
 
-    // A domain over the file `filePath`, read now. Every instance is separate: tests construct a second
-    // instance on the same file to stand for a second process.
+    // A domain over the file `filePath`, read now (after this process's pending writes, so it never reads
+    // an older file than another instance here has set). Every instance is separate: tests construct a
+    // second instance on the same file to stand for a second process.
     explicit Defaults(const QString &filePath);
+    // Waits for the pending writes.
     ~Defaults();
     Defaults(const Defaults &) = delete;
     Defaults &operator=(const Defaults &) = delete;
@@ -98,18 +108,24 @@ public:
     std::optional<qint64> optionalInteger(const QString &key) const;
     std::optional<double> optionalDouble(const QString &key) const;
 
-    // Stores `value` under `key` and writes the domain. An invalid (or null-typed) QVariant removes the
-    // key, like the platform's set(nil). A value of an unsupported type is refused and logged.
+    // Stores `value` under `key` and queues the write of the domain. A value of another kind or another
+    // value than the stored one replaces it (90.0 replaces "90"); an identical one changes nothing. An
+    // invalid (or null-typed) QVariant removes the key, like the platform's set(nil). A value of an
+    // unsupported type is refused and logged.
     void set(const QString &key, const QVariant &value);
     void remove(const QString &key);
 
     // Every key and value of the domain.
     QVariantMap dictionaryRepresentation() const;
 
-    // Re-reads the file when it changed since it was last read or written; observers are told when a
-    // value changed. False when the file exists but could not be read (it is then kept aside and the
-    // values in memory stay).
+    // Waits for this process's pending writes, then re-reads the file when it changed since it was last
+    // read or written; observers are told when a value changed. False when the file exists but could not
+    // be read or parsed (the values in memory stay).
     bool synchronize();
+
+    // Writes every pending change of every domain of this process and waits until they are on disk.
+    // Blocks the calling thread (at most a couple of seconds while another process holds a domain's lock).
+    static void flush();
 
     // Calls `callback` after each change of this domain (set, remove, or a synchronize that found
     // changes) until the token ends.
@@ -117,7 +133,8 @@ public:
 
 private:
     struct Private;
-    std::unique_ptr<Private> d;
+    // Shared with the queued writes, which hold it weakly.
+    std::shared_ptr<Private> d;
 
     void notifyChanged();
 };

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -140,6 +141,40 @@ QVariant normalized(const QVariant &value)
     default:
         return {};
     }
+}
+
+bool identical(const QVariant &a, const QVariant &b)
+{
+    if (a.typeId() != b.typeId())
+        return false;
+    switch (a.typeId()) {
+    case QMetaType::Double: {
+        const double x = a.toDouble();
+        const double y = b.toDouble();
+        return x == y || (std::isnan(x) && std::isnan(y));
+    }
+    case QMetaType::QVariantList: {
+        const QVariantList x = a.toList();
+        const QVariantList y = b.toList();
+        return std::equal(x.cbegin(), x.cend(), y.cbegin(), y.cend(),
+            [](const QVariant &p, const QVariant &q) { return identical(p, q); });
+    }
+    case QMetaType::QVariantMap:
+        return identical(a.toMap(), b.toMap());
+    default:
+        return a == b;
+    }
+}
+
+bool identical(const QVariantMap &a, const QVariantMap &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (auto x = a.cbegin(), y = b.cbegin(); x != a.cend(); ++x, ++y) {
+        if (x.key() != y.key() || !identical(x.value(), y.value()))
+            return false;
+    }
+    return true;
 }
 
 QJsonValue encode(const QVariant &value)

@@ -27,6 +27,11 @@ inline constexpr int formatVersion = 1;
 // QVariantMap, recursively); an invalid QVariant when it or anything inside it has no kind.
 QVariant normalized(const QVariant &value);
 
+// Whether two normalized values are the same stored value: the same kind and the same value, all the way
+// down lists and dictionaries (QVariant's == converts, calling "90", 90 and 90.0 equal). NaN equals NaN.
+bool identical(const QVariant &a, const QVariant &b);
+bool identical(const QVariantMap &a, const QVariantMap &b);
+
 // The tagged JSON form of a normalized value.
 QJsonValue encode(const QVariant &value);
 // The value of a tagged JSON form; std::nullopt when it is not one.

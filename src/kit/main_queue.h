@@ -9,7 +9,7 @@ class WorkItem;
 // The main thread's queue. Work runs on a later turn of the main event loop, never inside the call that
 // queues it; work queued for the same time runs in the order it was queued. Every function is
 // thread-safe: work queued from a worker thread runs on the main thread. All delays go through
-// Clock::current(), so a test clock decides when the work runs.
+// Clock::current(), so a test clock decides when the work runs. Empty work is refused at the call (logged).
 class MainQueue
 {
 public:

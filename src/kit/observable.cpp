@@ -49,6 +49,12 @@ void trackObservation(const std::function<void()> &read, std::function<void()> o
     }
     if (accessed.entries.empty())
         return;
+    // The enclosing scope depends on everything its nested scopes read, as the platform's tracking does:
+    // a view evaluated inside its window's tracking must re-trigger both.
+    if (AccessList *enclosing = currentAccessList()) {
+        for (const auto &[registrar, key] : accessed.entries)
+            enclosing->add(registrar, key);
+    }
     auto tracking = std::make_shared<ObservationTracking>();
     tracking->onChange = std::move(onChange);
     tracking->sources = std::move(accessed.entries);

@@ -18,8 +18,8 @@ void trackObservation(const std::function<void()> &read, std::function<void()> o
 // once, synchronously, inside the setter and before the new value is stored, so readers inside `onChange`
 // still see the old value. After that the whole registration is gone: a burst of changes fires once, and
 // the caller re-arms by tracking again, usually from MainQueue::async so the new values are visible.
-// A change made while `read` runs is not reported. Nested calls: a read registers only with the innermost
-// running scope. `onChange` must not outlive what it touches: hold the owner weakly. Main thread only.
+// A change made while `read` runs is not reported. Nested calls: a read registers with the innermost
+// running scope and with every scope enclosing it, so a change fires each of them. `onChange` must not outlive what it touches: hold the owner weakly. Main thread only.
 template <typename Read> auto withObservationTracking(Read &&read, std::function<void()> onChange)
 {
     using Result = std::invoke_result_t<Read &>;

@@ -16,7 +16,8 @@ struct ObservationTracking;
 // registrar and calls access(key) in each getter and willSet(key) in each setter, before storing the new
 // value; Observable<T> does the same for a single value. Keys name the properties within this registrar.
 //
-// access() registers the property with the innermost withObservationTracking() scope that is running;
+// access() registers the property with the withObservationTracking() scopes that are running (the
+// innermost one, and the enclosing ones once it returns);
 // willSet() fires, once, every tracking that registered the property and drops their registrations.
 // willSet() fires on every call, even when the value does not change: skipping equal values is the
 // owner's choice. Main thread only.

@@ -86,6 +86,11 @@ SerialQueue::~SerialQueue()
 
 void SerialQueue::async(std::function<void()> job)
 {
+    // Calling it on the thread would throw far from the caller and end the queue.
+    if (!job) {
+        qCWarning(Log::category("SerialQueue")) << "queue" << m_label << "refused an empty job";
+        return;
+    }
     {
         std::lock_guard lock(m_state->mutex);
         if (m_state->stopping)

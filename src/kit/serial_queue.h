@@ -27,7 +27,8 @@ public:
 
     QString label() const { return m_label; }
 
-    // Queues `job`. Thread-safe; jobs queued during destruction are dropped.
+    // Queues `job`. Thread-safe; jobs queued during destruction are dropped, an empty job is refused
+    // (logged).
     void async(std::function<void()> job);
 
 private:

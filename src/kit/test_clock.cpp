@@ -33,7 +33,7 @@ double TestClock::uptime() const
     return m_uptime;
 }
 
-Clock::Token TestClock::schedule(double delaySeconds, std::function<void()> work)
+Clock::Token TestClock::scheduleWork(double delaySeconds, std::function<void()> work)
 {
     std::function<double()> lateness;
     {

@@ -32,8 +32,6 @@ public:
     QDateTime now() const override;
     // Starts at 0.
     double uptime() const override;
-    // Thread-safe: work scheduled from another thread runs on the next advance() or drain().
-    Token schedule(double delaySeconds, std::function<void()> work) override;
     void cancel(Token token) override;
 
     // Moves time forward by `seconds`, running every item that falls due on the way in order of due time
@@ -53,6 +51,10 @@ public:
     // before scheduling the work it should affect.
     void setLateness(double seconds);
     void setLateness(std::function<double()> lateness);
+
+protected:
+    // Thread-safe: work scheduled from another thread runs on the next advance() or drain().
+    Token scheduleWork(double delaySeconds, std::function<void()> work) override;
 
 private:
     // Ordered by run time, then by token: tokens only grow, so equal times keep FIFO order.

@@ -1,11 +1,14 @@
 #include "kit/defaults.h"
 
 #include "kit/notification_center.h"
+#include "kit/test_clock.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QMutex>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -15,10 +18,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <cmath>
 #include <limits>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -194,6 +200,7 @@ TEST_F(DefaultsTest, TheFileTagsEachValueWithItsKind)
     defaults.set(QStringLiteral("data"), QByteArray("hi"));
     defaults.set(QStringLiteral("list"), QStringList { QStringLiteral("a") });
 
+    kit::Defaults::flush();
     const QJsonObject root = QJsonDocument::fromJson(readAll(path())).object();
     EXPECT_EQ(root.value(QLatin1String("format")).toString(), QLatin1String("tovira.defaults"));
     EXPECT_EQ(root.value(QLatin1String("version")).toInt(), 1);
@@ -385,6 +392,109 @@ TEST_F(DefaultsTest, StoredAngleReadsAsNumberOrStringThroughObject)
     EXPECT_EQ(defaults.object(QStringLiteral("string")).typeId(), QMetaType::QString);
 }
 
+// QVariant's == converts ("90" == 90.0, true == 1): a new value of another kind must still replace the
+// stored one, or strict reads keep seeing the old kind.
+TEST_F(DefaultsTest, ASetOfAnotherKindReplacesAValueThatOnlyLooksEqual)
+{
+    struct Case
+    {
+        const char *name;
+        QVariant before;
+        QVariant after;
+    };
+    const std::vector<Case> cases = {
+        { "string then double", QStringLiteral("90"), 90.0 },
+        { "string then integer", QStringLiteral("1"), 1 },
+        { "bool then integer", true, 1 },
+        { "integer then double", 1, 1.0 },
+        { "double then integer", 2.0, 2 },
+        { "inside an array", QVariantList { 1, QStringLiteral("x") }, QVariantList { 1.0, QStringLiteral("x") } },
+        { "inside a dictionary", QVariantMap { { QStringLiteral("angle"), QStringLiteral("90") } },
+            QVariantMap { { QStringLiteral("angle"), 90.0 } } },
+        { "deep inside", QVariantMap { { QStringLiteral("k"), QVariantList { QVariantMap { { QStringLiteral("on"), true } } } } },
+            QVariantMap { { QStringLiteral("k"), QVariantList { QVariantMap { { QStringLiteral("on"), 1 } } } } } },
+    };
+    kit::Defaults defaults(path());
+    int changes = 0;
+    kit::Subscription token = defaults.addChangeObserver([&] { ++changes; });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString key = QString::fromUtf8(c.name);
+        defaults.set(key, c.before);
+        changes = 0;
+        defaults.set(key, c.after);
+        EXPECT_EQ(changes, 1);
+        const QVariant stored = defaults.object(key);
+        EXPECT_EQ(QJsonDocument::fromVariant(stored).toJson(), QJsonDocument::fromVariant(c.after).toJson());
+        EXPECT_EQ(stored.typeId() == QMetaType::LongLong ? QMetaType::Int : stored.typeId(), c.after.typeId());
+        defaults.set(key, c.after); // identical now: nothing changes
+        EXPECT_EQ(changes, 1);
+    }
+    EXPECT_EQ(defaults.optionalDouble(QStringLiteral("string then double")), 90.0);
+    kit::Defaults::flush();
+    const kit::Defaults reread(path());
+    EXPECT_EQ(reread.object(QStringLiteral("string then double")).typeId(), QMetaType::Double);
+    EXPECT_EQ(reread.object(QStringLiteral("bool then integer")).typeId(), QMetaType::LongLong);
+}
+
+// --- writing -------------------------------------------------------------------------------------
+
+TEST_F(DefaultsTest, AValueSetIsReadBackAtOnceAndIsInTheFileAfterFlush)
+{
+    kit::Defaults defaults(path());
+    int changes = 0;
+    kit::Subscription token = defaults.addChangeObserver([&] {
+        ++changes;
+        EXPECT_EQ(defaults.integer(QStringLiteral("a")), 1); // observers see the new value
+    });
+    defaults.set(QStringLiteral("a"), 1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(defaults.object(QStringLiteral("a")), QVariant(qint64(1)));
+
+    kit::Defaults::flush();
+    const QJsonObject values
+        = QJsonDocument::fromJson(readAll(path())).object().value(QLatin1String("values")).toObject();
+    EXPECT_EQ(values.value(QLatin1String("a")).toObject().value(QLatin1String("integer")).toInt(), 1);
+}
+
+// The main thread never waits for the file: not for its write, not for another process's lock on it.
+TEST_F(DefaultsTest, ASetDoesNotWaitForAnotherProcessHoldingTheLock)
+{
+    kit::Defaults defaults(path());
+    defaults.set(QStringLiteral("a"), 1);
+    kit::Defaults::flush();
+    const QByteArray before = readAll(path());
+
+    QLockFile otherProcess(path() + QLatin1String(".lock"));
+    ASSERT_TRUE(otherProcess.tryLock(0));
+    defaults.set(QStringLiteral("a"), 2);
+    defaults.remove(QStringLiteral("b"));
+    defaults.set(QStringLiteral("c"), QStringLiteral("three"));
+    EXPECT_EQ(defaults.integer(QStringLiteral("a")), 2);
+    EXPECT_EQ(readAll(path()), before); // the write waits for the lock, on its own thread
+    otherProcess.unlock();
+
+    kit::Defaults::flush();
+    const kit::Defaults reread(path());
+    EXPECT_EQ(reread.integer(QStringLiteral("a")), 2);
+    EXPECT_EQ(reread.string(QStringLiteral("c")), QStringLiteral("three"));
+}
+
+// Several instances over one file in this process stand for several processes; writes keep their order.
+TEST_F(DefaultsTest, WritesLandInTheOrderOfTheChanges)
+{
+    kit::Defaults first(path());
+    kit::Defaults second(path());
+    for (qint64 n = 1; n <= 50; ++n) {
+        (n % 2 ? first : second).set(QStringLiteral("last"), n);
+        first.set(QStringLiteral("count"), n);
+    }
+    kit::Defaults::flush();
+    const kit::Defaults reread(path());
+    EXPECT_EQ(reread.integer(QStringLiteral("last")), 50);
+    EXPECT_EQ(reread.integer(QStringLiteral("count")), 50);
+}
+
 // --- bad files -----------------------------------------------------------------------------------
 
 TEST_F(DefaultsTest, ACorruptFileIsKeptAsideLoggedAndTheDomainStartsEmpty)
@@ -430,16 +540,56 @@ TEST_F(DefaultsTest, FilesThatAreNotDefaultsDocumentsAreKeptAside)
     }
 }
 
-TEST_F(DefaultsTest, AnUnreadableFileIsKeptAside)
+// A file that cannot be read is most likely fine and only out of reach this run (a file left owned by
+// root, no file descriptors left): it stays where it is, untouched, and the domain is read-only.
+TEST_F(DefaultsTest, AFileThatCannotBeReadIsLeftInPlaceAndNeverWrittenThisRun)
 {
-    // A folder where the file should be cannot be read as one (and root reads any file regardless of
-    // its permissions).
-    ASSERT_TRUE(QDir().mkpath(path()));
-    kit::Defaults defaults(path());
-    EXPECT_TRUE(defaults.dictionaryRepresentation().isEmpty());
-    EXPECT_EQ(keptAside().size(), 1);
-    defaults.set(QStringLiteral("a"), 1);
-    EXPECT_EQ(kit::Defaults(path()).integer(QStringLiteral("a")), 1);
+    const QByteArray stored = R"({"format": "tovira.defaults", "version": 1, "values": {"a": {"integer": 7}}})";
+    struct Case
+    {
+        const char *name;
+        std::function<void(const QString &)> make;
+        std::function<bool(const QString &)> unchanged;
+    };
+    std::vector<Case> cases = {
+        // A folder where the file should be cannot be read as one, even by root.
+        { "folder", [](const QString &file) { ASSERT_TRUE(QDir().mkpath(file)); },
+            [](const QString &file) { return QFileInfo(file).isDir(); } },
+    };
+    if (::geteuid() != 0) { // root reads any file regardless of its permissions
+        cases.push_back({ "no read permission",
+            [&](const QString &file) {
+                writeAll(file, stored);
+                ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::WriteOwner));
+            },
+            [&](const QString &file) {
+                QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+                return readAll(file) == stored;
+            } });
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromUtf8(c.name).replace(u' ', u'_') + QLatin1String(".json");
+        c.make(path(name));
+        LogCapture log("tovira.SettingsPersistence");
+
+        kit::Defaults defaults(path(name));
+        EXPECT_TRUE(defaults.dictionaryRepresentation().isEmpty());
+        EXPECT_TRUE(keptAside(name).isEmpty());
+        ASSERT_FALSE(log.messages().isEmpty());
+        EXPECT_TRUE(log.messages().first().contains(QLatin1String("left in place")))
+            << log.messages().first().toStdString();
+
+        // Changes stay in memory; the file is not replaced, also not by a synchronize that fails again.
+        defaults.set(QStringLiteral("b"), 2);
+        EXPECT_EQ(defaults.integer(QStringLiteral("b")), 2);
+        kit::Defaults::flush();
+        EXPECT_FALSE(defaults.synchronize());
+        defaults.set(QStringLiteral("c"), 3);
+        kit::Defaults::flush();
+        EXPECT_TRUE(keptAside(name).isEmpty());
+        EXPECT_TRUE(c.unchanged(path(name)));
+    }
 }
 
 TEST_F(DefaultsTest, ValuesOfAnUnknownFormAreKeptInTheFileAndReadAsAbsent)
@@ -492,22 +642,33 @@ TEST_F(DefaultsTest, SynchronizeSeesWhatAnotherProcessWrote)
 
 TEST_F(DefaultsTest, TwoWritersOfOneDomainKeepEachOthersKeys)
 {
+    kit::TestClock clock;
     kit::Defaults app(path());
     kit::Defaults saver(path());
+    int saverChanges = 0;
+    kit::Subscription token = saver.addChangeObserver([&] { ++saverChanges; });
     app.set(QStringLiteral("a"), 1);
+    kit::Defaults::flush();
     saver.set(QStringLiteral("b"), 2); // the saver has not synchronized: its write must not drop "a"
+    EXPECT_EQ(saverChanges, 1);
+    kit::Defaults::flush();
     app.set(QStringLiteral("c"), 3);
 
     const QVariantMap onDisk = kit::Defaults(path()).dictionaryRepresentation();
     EXPECT_EQ(onDisk.size(), 3);
+    // Each took in the other's keys when it wrote; the saver is told on the main queue.
     EXPECT_EQ(saver.integer(QStringLiteral("a")), 1);
     EXPECT_EQ(app.integer(QStringLiteral("b")), 2);
+    EXPECT_EQ(saverChanges, 1);
+    clock.drain();
+    EXPECT_EQ(saverChanges, 2);
 }
 
 TEST_F(DefaultsTest, ADeletedFileEmptiesTheDomainOnSynchronize)
 {
     kit::Defaults defaults(path());
     defaults.set(QStringLiteral("a"), 1);
+    kit::Defaults::flush();
     ASSERT_TRUE(QFile::remove(path()));
     EXPECT_TRUE(defaults.synchronize());
     EXPECT_FALSE(defaults.hasObject(QStringLiteral("a")));
@@ -517,6 +678,7 @@ TEST_F(DefaultsTest, AFileCorruptedByAnotherWriterIsKeptAsideAndTheValuesInMemor
 {
     kit::Defaults defaults(path());
     defaults.set(QStringLiteral("a"), 1);
+    kit::Defaults::flush();
     writeAll(path(), "garbage");
     EXPECT_FALSE(defaults.synchronize());
     EXPECT_EQ(keptAside().size(), 1);
@@ -609,6 +771,7 @@ TEST_F(DefaultsTest, DomainsAreFilesUnderTheConfigFolderSharedPerName)
     suite->set(QStringLiteral("screensaver.pendingAssignedFaceId"), QStringLiteral("flip-type"));
     host->set(QStringLiteral("moduleDict"),
         QVariantMap { { QStringLiteral("moduleName"), QStringLiteral("Tovira") } });
+    kit::Defaults::flush();
     EXPECT_TRUE(QFile::exists(suite->filePath()));
     EXPECT_EQ(kit::Defaults(host->filePath())
                   .dictionary(QStringLiteral("moduleDict"))

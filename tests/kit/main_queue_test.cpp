@@ -94,3 +94,22 @@ TEST(MainQueueTest, DebouncedWorkRunsOnce075SecondsAfterTheLastRequest)
 }
 
 } // namespace
+
+namespace {
+
+// Empty work would throw from the event loop, far from the code that queued it: it is refused at the call.
+TEST(MainQueueTest, EmptyWorkIsRefusedWhereItIsQueued)
+{
+    kit::TestClock clock;
+    kit::MainQueue::async({});
+    kit::MainQueue::asyncAfter(1.0, std::function<void()>());
+    EXPECT_EQ(clock.schedule(0.5, {}), kit::Clock::Token(0));
+    EXPECT_EQ(clock.pendingCount(), 0);
+
+    int ran = 0;
+    kit::MainQueue::async([&] { ++ran; });
+    EXPECT_NO_THROW(clock.advance(2.0));
+    EXPECT_EQ(ran, 1);
+}
+
+} // namespace

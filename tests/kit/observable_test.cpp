@@ -100,7 +100,7 @@ TEST(ObservableTest, AChangeMadeWhileTheScopeReadsIsNotReportedButLaterOnesAre)
     EXPECT_EQ(fires, 1);
 }
 
-TEST(ObservableTest, NestedScopesRegisterReadsInTheInnermostScopeOnly)
+TEST(ObservableTest, NestedScopesRegisterReadsInEveryEnclosingScope)
 {
     kit::Observable<int> outerBefore, inner, outerAfter;
     int outerFires = 0;
@@ -115,11 +115,33 @@ TEST(ObservableTest, NestedScopesRegisterReadsInTheInnermostScopeOnly)
 
     inner.set(1);
     EXPECT_EQ(innerFires, 1);
-    EXPECT_EQ(outerFires, 0);
-
-    outerAfter.set(1);
     EXPECT_EQ(outerFires, 1);
+
+    // The outer scope's whole registration went with that change; the inner one's too.
+    outerAfter.set(1);
     outerBefore.set(1);
+    inner.set(2);
+    EXPECT_EQ(outerFires, 1);
+    EXPECT_EQ(innerFires, 1);
+}
+
+TEST(ObservableTest, NestedScopesEachFireOnceForAReadOfTheirOwn)
+{
+    kit::Observable<int> outerOnly, innerOnly;
+    int outerFires = 0;
+    int innerFires = 0;
+    kit::withObservationTracking(
+        [&] {
+            kit::withObservationTracking([&] { innerOnly.get(); }, [&] { ++innerFires; });
+            outerOnly.get();
+        },
+        [&] { ++outerFires; });
+
+    outerOnly.set(1);
+    EXPECT_EQ(outerFires, 1);
+    EXPECT_EQ(innerFires, 0);
+    innerOnly.set(1);
+    EXPECT_EQ(innerFires, 1);
     EXPECT_EQ(outerFires, 1);
 }
 

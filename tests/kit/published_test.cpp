@@ -62,9 +62,18 @@ TEST(PublishedTest, ASubscriberEndedDuringANotificationIsNotCalled)
 TEST(PublishedTest, ASubscriptionMayOutliveItsSource)
 {
     auto value = std::make_unique<kit::Published<int>>();
-    kit::Subscription subscription = value->subscribe([](int) {});
+    // What the subscriber holds goes with the source, not with the subscription.
+    auto held = std::make_shared<int>(0);
+    const std::weak_ptr<int> watch = held;
+    kit::Subscription subscription = value->subscribe([held = std::move(held)](int) {});
+    EXPECT_FALSE(watch.expired());
+
     value.reset();
+    EXPECT_TRUE(watch.expired());
+    subscription.cancel(); // the source is gone: nothing to do, nothing touched
     subscription.cancel();
+    kit::Subscription moved = std::move(subscription);
+    moved.cancel();
 }
 
 } // namespace

@@ -78,3 +78,17 @@ TEST(SerialQueueTest, DestructionFinishesTheRunningJobAndDropsQueuedOnes)
 }
 
 } // namespace
+
+namespace {
+
+// An empty job would throw on the queue's thread and end the process: it is refused where it is queued.
+TEST(SerialQueueTest, AnEmptyJobIsRefusedAndLaterJobsStillRun)
+{
+    kit::SerialQueue queue(QStringLiteral("com.tovira.test-empty"));
+    queue.async({});
+    std::promise<void> ran;
+    queue.async([&] { ran.set_value(); });
+    EXPECT_EQ(ran.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+}
+
+} // namespace

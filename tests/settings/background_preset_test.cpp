@@ -1,7 +1,10 @@
 #include "settings/background_preset.h"
 
+#include "kit/test_clock.h"
 #include "settings/dynamic_sky_color.h"
 #include "settings_test_support.h"
+
+#include <QTimeZone>
 
 namespace {
 
@@ -156,16 +159,20 @@ TEST(BackgroundPresetTest, SkyWithoutALocationFollowsTheLocalClock)
         representativeColor(BackgroundPreset::dynamic, noon, std::nullopt), midpointOf(bottom, top)));
 }
 
-TEST(BackgroundPresetTest, SkyReadsTheInstalledLocationSource)
+TEST(BackgroundPresetTest, SkyReadsTheInstalledLocationSourceAndTheClock)
 {
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    // Around sunset in Berlin, where the sky changes fastest.
+    kit::TestClock clock(QDateTime(QDate(2025, 6, 21), QTime(19, 0), QTimeZone::utc()));
     EXPECT_FALSE(LocationSource::current().lastCoordinate().has_value());
     const FixedLocation location(berlin);
-    const std::optional<BackgroundGradientColors> sky = colors(BackgroundPreset::dynamic);
-    const std::optional<BackgroundGradientColors> expected = colors(BackgroundPreset::dynamic, now, berlin);
-    ASSERT_TRUE(sky.has_value());
-    ASSERT_TRUE(expected.has_value());
-    // The two reads are moments apart; the sun moves far less than the tolerance in between.
-    EXPECT_TRUE(colorsNear((*sky)[0], (*expected)[0], 0.01));
-    EXPECT_TRUE(colorsNear((*sky)[1], (*expected)[1], 0.01));
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(clock.now().toString(Qt::ISODate).toStdString());
+        const std::optional<BackgroundGradientColors> sky = colors(BackgroundPreset::dynamic);
+        const std::optional<BackgroundGradientColors> expected
+            = colors(BackgroundPreset::dynamic, clock.now(), berlin);
+        ASSERT_TRUE(sky.has_value());
+        ASSERT_TRUE(expected.has_value());
+        EXPECT_EQ(*sky, *expected);
+        clock.advance(30 * 60);
+    }
 }

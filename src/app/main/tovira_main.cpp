@@ -1,24 +1,8 @@
+#include "app/termination_signals.h"
+#include "kit/defaults.h"
 #include "kit/log.h"
 
 #include <QApplication>
-#include <QSocketNotifier>
-
-#include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
-
-namespace {
-
-int signalPipe[2] = {-1, -1};
-
-void onTerminationSignal(int)
-{
-    // Only async-signal-safe work here: wake the event loop, which quits.
-    const char byte = 1;
-    [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -27,18 +11,14 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Tovira"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) == 0) {
-        auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
-        QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
-            char byte = 0;
-            [[maybe_unused]] const auto got = ::read(signalPipe[0], &byte, 1);
-            qCInfo(kit::Log::category("App")) << "termination signal received, quitting";
-            QApplication::quit();
-        });
-        std::signal(SIGINT, onTerminationSignal);
-        std::signal(SIGTERM, onTerminationSignal);
-    }
+    const TerminationSignals terminationSignals([] {
+        qCInfo(kit::Log::category("App")) << "termination signal received, quitting";
+        QApplication::quit();
+    });
 
     qCInfo(kit::Log::category("App")) << "Tovira" << TOVIRA_VERSION << "launched";
-    return app.exec();
+    const int status = app.exec();
+    // Settings are written in the background: what is pending must reach the disk before the process ends.
+    kit::Defaults::flush();
+    return status;
 }

@@ -102,8 +102,11 @@ void Layer::attach(const Animation &animation, const QString &key, std::shared_p
     if (std::isfinite(attached.end)) {
         attached.clock = &Clock::current();
         const quint64 serial = attached.serial;
-        attached.token = attached.clock->schedule(
-            std::max(0.0, attached.end - time), [this, serial] { finish(serial); });
+        attached.token = attached.clock->schedule(std::max(0.0, attached.end - time),
+            [this, alive = std::weak_ptr<const bool>(m_animations->alive), serial] {
+                if (alive.lock())
+                    finish(serial);
+            });
     }
     m_animations->list.push_back(std::move(attached));
     markChanged();

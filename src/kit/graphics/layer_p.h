@@ -55,6 +55,9 @@ struct LayerAnimations
 {
     std::vector<AttachedAnimation> list;
     quint64 nextSerial = 1;
+    // Ends with the layer: scheduled finishes hold it weakly, since a layer destroyed while another
+    // clock is current cannot cancel them.
+    std::shared_ptr<const bool> alive = std::make_shared<const bool>(true);
 };
 
 // Per-layer state that drawing keeps between frames.

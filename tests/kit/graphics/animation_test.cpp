@@ -264,6 +264,31 @@ TEST_F(AnimationTest, CompletionsRunInOrderOfEndAndReportReplacement)
     EXPECT_EQ(events, (QStringList { "replaced cut", "fast done", "sameEnd done", "slow done" }));
 }
 
+// A layer destroyed while another clock is current cannot cancel its scheduled finish there. The finish
+// must then find the layer gone, not finish whatever layer lives at its address by then.
+TEST_F(AnimationTest, AScheduledFinishOutlivingItsLayerDoesNothing)
+{
+    QStringList events;
+    Animation first = opacityAnimation(0, 1, 0.5);
+    first.setCompletion([&events](bool) { events.append("first"); });
+    layer->addAnimation(first, "a");
+    {
+        kit::TestClock elsewhere;
+        layer.reset();
+    }
+    // Same size, freed just now: the allocator most likely hands the same memory to the new layer.
+    layer = std::make_shared<Layer>();
+    Animation second = opacityAnimation(0, 1, 10);
+    second.setCompletion([&events](bool) { events.append("second"); });
+    layer->addAnimation(second, "a");
+
+    clock.advance(1);
+    EXPECT_TRUE(events.isEmpty()) << events.join(", ").toStdString();
+    EXPECT_EQ(layer->animationKeys(), QStringList { "a" });
+    clock.advance(10);
+    EXPECT_EQ(events, QStringList { "second" });
+}
+
 TEST_F(AnimationTest, RemovalSnapsBackAndReportsUnfinished)
 {
     bool finished = true;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QSocketNotifier;
+
+// Turns SIGINT and SIGTERM into a call on the main thread's event loop. The signal handler only writes a
+// byte to a socket the event loop watches (the one async-signal-safe way to wake it); it never blocks and
+// keeps errno for the code it interrupted. One instance per process, on the main thread; destruction
+// restores the default handlers.
+class TerminationSignals : public QObject
+{
+public:
+    // `onSignal` runs on the event loop once per burst of signals.
+    explicit TerminationSignals(std::function<void()> onSignal, QObject *parent = nullptr);
+    ~TerminationSignals() override;
+
+    // False when the socket could not be made; no handler is installed then.
+    bool isInstalled() const { return m_notifier != nullptr; }
+
+private:
+    std::function<void()> m_onSignal;
+    QSocketNotifier *m_notifier = nullptr;
+};
