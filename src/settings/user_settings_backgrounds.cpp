@@ -120,22 +120,13 @@ bool UserSettings::anyFaceUsesTransparentBackground() const
 QHash<QString, ComplicationConfig> UserSettings::loadComplicationConfigs(
     const kit::Defaults &defaults, const QString &key)
 {
-    const std::optional<QByteArray> data = defaults.data(key);
-    if (!data)
-        return {};
-    std::optional<QHash<QString, ComplicationConfig>> configs = ComplicationConfig::documentFromJson(*data);
-    if (!configs) {
-        qCWarning(settingsLogger()) << "complication configurations under" << key
-                                    << "do not decode; kept in the defaults, loaded as none";
-        return {};
-    }
-    return std::move(*configs);
+    return UserSettingsDetail::loadDictionary<ComplicationConfig>(defaults, key);
 }
 
 void UserSettings::saveComplicationConfigs(
     const QHash<QString, ComplicationConfig> &configs, kit::Defaults &defaults, const QString &key)
 {
-    defaults.set(key, ComplicationConfig::documentToJson(configs));
+    UserSettingsDetail::saveDictionary(configs, defaults, key);
 }
 
 // ---- The desktop behind transparent backgrounds ------------------------------------------------------
