@@ -395,7 +395,7 @@ public:
         DisplaySettingsById records;
         bool migrated = false; // the legacy per-screen map held at least one entry
         // The stored document was there at a current schema version but did not decode: it is left in
-        // place, and the caller does not write over it while loading.
+        // place, and the store does not write over it until the display records are edited.
         bool keptUnreadableDocument = false;
     };
 
@@ -618,8 +618,10 @@ private:
     MultiDisplayDiagnostics &m_diagnostics;
     kit::Defaults &m_screenSaverSuite;
     bool m_isBatchingUpdates = false;
-    // While loading over a stored document that did not decode: the document is not written over.
+    // A stored multi-display document that did not decode is not written over until an edit changes the
+    // display records; the load's own reconciliation and writes that change no record leave it.
     bool m_keepsStoredDocument = false;
+    bool m_isLoading = false;
     UserSettingsFallbackColorState m_fallbackColorState;
     UserSettingsRenderContextState m_renderContextState;
     UserSettingsPreviewOverrideState m_previewOverrideState;

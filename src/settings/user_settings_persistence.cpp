@@ -77,8 +77,13 @@ void UserSettings::setShowsSeconds(bool showsSeconds)
 
 void UserSettings::setDisplaySettingsById(const DisplaySettingsById &records)
 {
-    assignObservable(Property::displaySettingsById, m_displaySettingsById, records,
-        !displaySettingsEqual(records, m_displaySettingsById));
+    const bool changed = !displaySettingsEqual(records, m_displaySettingsById);
+    assignObservable(Property::displaySettingsById, m_displaySettingsById, records, changed);
+    if (changed && m_keepsStoredDocument && !m_isLoading) {
+        qCWarning(settingsLogger()) << "the display records were edited; they replace the stored"
+                                       " multi-display document that does not decode";
+        m_keepsStoredDocument = false;
+    }
     storeDisplaySettingsById();
 }
 
@@ -256,7 +261,7 @@ void UserSettings::persistMultiDisplaySettings()
     const DisplaySettingsById &records = displaySettingsById();
     if (m_keepsStoredDocument) {
         qCWarning(settingsLogger()) << "the stored multi-display document does not decode; it is kept, not"
-                                       " written over, until the display settings are next changed";
+                                       " written over, until the display records are edited";
         return;
     }
     kit::Signpost::Interval interval("persistMultiDisplaySettings", "displays=%d", int(records.size()));
