@@ -7,10 +7,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Visits every optional field with its JSON key, in the record's order; stops at the first visit that
-// fails.
-template <typename Record, typename Visit> bool forEachOptionalField(Record &record, Visit visit)
-{
+// Visits every optional field but the date with its JSON key, in the record's order; stops at the first
+// visit that fails.
+constexpr auto forEachOptionalField = [](auto &record, auto visit) {
     return visit("faceId"_L1, record.faceId) && visit("useGlobalBackground"_L1, record.useGlobalBackground)
         && visit("backgroundPresetRawValue"_L1, record.backgroundPresetRawValue)
         && visit("customSolidColorHex"_L1, record.customSolidColorHex)
@@ -22,30 +21,8 @@ template <typename Record, typename Visit> bool forEachOptionalField(Record &rec
         && visit("customContentColorHex"_L1, record.customContentColorHex)
         && visit("clockScale"_L1, record.clockScale) && visit("clockOffsetX"_L1, record.clockOffsetX)
         && visit("clockOffsetY"_L1, record.clockOffsetY) && visit("showsSeconds"_L1, record.showsSeconds)
-        && visit("enabled"_L1, record.enabled) && visit("lastSeenAt"_L1, record.lastSeenAt);
-}
-
-bool writeField(QJsonObject &object, QLatin1StringView key, const std::optional<QDateTime> &field)
-{
-    return MultiDisplayJson::write(object, key, field);
-}
-
-template <typename T>
-bool writeField(QJsonObject &object, QLatin1StringView key, const std::optional<T> &field)
-{
-    return OptionalJsonFields::write(object, key, field);
-}
-
-bool readField(const QJsonObject &object, QLatin1StringView key, std::optional<QDateTime> &field)
-{
-    return MultiDisplayJson::read(object, key, field);
-}
-
-template <typename T>
-bool readField(const QJsonObject &object, QLatin1StringView key, std::optional<T> &field)
-{
-    return OptionalJsonFields::read(object, key, field);
-}
+        && visit("enabled"_L1, record.enabled);
+};
 
 } // namespace
 
@@ -69,11 +46,9 @@ std::optional<QJsonObject> DisplaySettings::toJson() const
     object.insert("displayId"_L1, displayId);
     object.insert("displayKind"_L1, rawValue(displayKind));
     object.insert("useGlobalFace"_L1, useGlobalFace);
-    const bool written = forEachOptionalField(*this,
-        [&object](QLatin1StringView key, const auto &field) { return writeField(object, key, field); });
-    if (!written)
+    if (!MultiDisplayJson::write(object, "lastSeenAt"_L1, lastSeenAt))
         return std::nullopt;
-    return object;
+    return OptionalJsonFields::writeFields(*this, forEachOptionalField, object);
 }
 
 std::optional<DisplaySettings> DisplaySettings::fromJson(const QJsonValue &json)
@@ -92,11 +67,9 @@ std::optional<DisplaySettings> DisplaySettings::fromJson(const QJsonValue &json)
     if (!kind)
         return std::nullopt;
     DisplaySettings record { .displayId = *displayId, .displayKind = *kind, .useGlobalFace = *useGlobalFace };
-    const bool read = forEachOptionalField(
-        record, [&object](QLatin1StringView key, auto &field) { return readField(object, key, field); });
-    if (!read)
+    if (!MultiDisplayJson::read(object, "lastSeenAt"_L1, record.lastSeenAt))
         return std::nullopt;
-    return record;
+    return OptionalJsonFields::readFields(json, forEachOptionalField, std::move(record));
 }
 
 bool operator==(const DisplaySettings &a, const DisplaySettings &b)

@@ -7,8 +7,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Visits every field with its JSON key, in the record's order; stops at the first visit that fails.
-template <typename Config, typename Visit> bool forEachField(Config &config, Visit visit)
-{
+constexpr auto forEachField = [](auto &config, auto visit) {
     return visit("backgroundPresetRawValue"_L1, config.backgroundPresetRawValue)
         && visit("customSolidColorHex"_L1, config.customSolidColorHex)
         && visit("customGradientStartColorHex"_L1, config.customGradientStartColorHex)
@@ -21,33 +20,18 @@ template <typename Config, typename Visit> bool forEachField(Config &config, Vis
         && visit("departureFlapColorHex"_L1, config.departureFlapColorHex)
         && visit("clockScale"_L1, config.clockScale) && visit("clockOffsetX"_L1, config.clockOffsetX)
         && visit("clockOffsetY"_L1, config.clockOffsetY) && visit("showsSeconds"_L1, config.showsSeconds);
-}
+};
 
 } // namespace
 
 std::optional<QJsonObject> FaceColorConfig::toJson() const
 {
-    QJsonObject object;
-    const bool written = forEachField(*this, [&object](QLatin1StringView key, const auto &field) {
-        return OptionalJsonFields::write(object, key, field);
-    });
-    if (!written)
-        return std::nullopt;
-    return object;
+    return OptionalJsonFields::writeFields(*this, forEachField);
 }
 
 std::optional<FaceColorConfig> FaceColorConfig::fromJson(const QJsonValue &json)
 {
-    if (!json.isObject())
-        return std::nullopt;
-    const QJsonObject object = json.toObject();
-    FaceColorConfig config;
-    const bool read = forEachField(config, [&object](QLatin1StringView key, auto &field) {
-        return OptionalJsonFields::read(object, key, field);
-    });
-    if (!read)
-        return std::nullopt;
-    return config;
+    return OptionalJsonFields::readFields<FaceColorConfig>(json, forEachField);
 }
 
 bool operator==(const FaceColorConfig &a, const FaceColorConfig &b)

@@ -4,25 +4,21 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+constexpr auto forEachField = [](auto &placement, auto visit) {
+    return visit("clockScale"_L1, placement.clockScale) && visit("clockOffsetX"_L1, placement.clockOffsetX)
+        && visit("clockOffsetY"_L1, placement.clockOffsetY);
+};
+
+} // namespace
+
 std::optional<QJsonObject> FacePlacement::toJson() const
 {
-    QJsonObject object;
-    if (!OptionalJsonFields::write(object, "clockScale"_L1, clockScale)
-        || !OptionalJsonFields::write(object, "clockOffsetX"_L1, clockOffsetX)
-        || !OptionalJsonFields::write(object, "clockOffsetY"_L1, clockOffsetY))
-        return std::nullopt;
-    return object;
+    return OptionalJsonFields::writeFields(*this, forEachField);
 }
 
 std::optional<FacePlacement> FacePlacement::fromJson(const QJsonValue &json)
 {
-    if (!json.isObject())
-        return std::nullopt;
-    const QJsonObject object = json.toObject();
-    FacePlacement placement;
-    if (!OptionalJsonFields::read(object, "clockScale"_L1, placement.clockScale)
-        || !OptionalJsonFields::read(object, "clockOffsetX"_L1, placement.clockOffsetX)
-        || !OptionalJsonFields::read(object, "clockOffsetY"_L1, placement.clockOffsetY))
-        return std::nullopt;
-    return placement;
+    return OptionalJsonFields::readFields<FacePlacement>(json, forEachField);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QLatin1StringView>
 #include <QString>
 
@@ -24,5 +25,37 @@ bool write(QJsonObject &object, QLatin1StringView key, const std::optional<bool>
 
 // Texts compare by canonical equivalence (a precomposed "é" equals "e" and a combining accent).
 bool textsEqual(const std::optional<QString> &a, const std::optional<QString> &b);
+
+// A record names its fields through a visitor: `forEachField(record, visit)` calls visit(key, field) for
+// each field, in the record's order, and stops at the first call that gives false.
+
+// `object` with the present fields the visitor names added; none when one cannot be written.
+template <typename Record, typename ForEachField>
+std::optional<QJsonObject> writeFields(
+    const Record &record, ForEachField forEachField, QJsonObject object = {})
+{
+    const bool written = forEachField(record, [&object](QLatin1StringView key, const auto &field) {
+        return OptionalJsonFields::write(object, key, field);
+    });
+    if (!written)
+        return std::nullopt;
+    return object;
+}
+
+// `record` with the fields the visitor names read from `json`; none when `json` is not an object or a
+// field has the wrong type.
+template <typename Record, typename ForEachField>
+std::optional<Record> readFields(const QJsonValue &json, ForEachField forEachField, Record record = {})
+{
+    if (!json.isObject())
+        return std::nullopt;
+    const QJsonObject object = json.toObject();
+    const bool read = forEachField(record, [&object](QLatin1StringView key, auto &field) {
+        return OptionalJsonFields::read(object, key, field);
+    });
+    if (!read)
+        return std::nullopt;
+    return record;
+}
 
 } // namespace OptionalJsonFields

@@ -279,8 +279,9 @@ public:
     // Whether any face or display-and-face entry names the transparent preset.
     bool anyFaceUsesTransparentBackground() const;
 
-    // The complication documents: empty for no data or data that does not decode (logged); a save of a
-    // dictionary writes its JSON under `key`.
+    // The complication documents, read entry by entry: an entry that does not decode is left out (logged)
+    // and stays in the defaults; a save writes the dictionary's JSON under `key` together with those
+    // stored entries whose keys the dictionary does not hold.
     static QHash<QString, ComplicationConfig> loadComplicationConfigs(
         const kit::Defaults &defaults, const QString &key);
     static void saveComplicationConfigs(
@@ -379,9 +380,9 @@ public:
     // Runs `step` on a later turn of the main queue; dropped when the store is gone by then.
     void performOnMain(std::function<void()> step);
 
-    // The display-and-face colour configurations and the placements, as JSON under their keys. A save
-    // writes nothing when a value cannot be encoded; a load keeps the dictionary when the stored data
-    // does not decode (logged, left in the defaults).
+    // The display-and-face colour configurations and the placements, as JSON under their keys, read and
+    // saved entry by entry as the complication documents are. A save writes nothing when a value cannot
+    // be encoded.
     void saveDisplayFaceColorConfigs();
     void loadDisplayFaceColorConfigs();
     void saveFacePlacements();
@@ -394,7 +395,7 @@ public:
         DisplaySettingsById records;
         bool migrated = false; // the legacy per-screen map held at least one entry
         // The stored document was there at a current schema version but did not decode: it is left in
-        // place, and the caller does not write over it while loading.
+        // place, and the store does not write over it until the display records are edited.
         bool keptUnreadableDocument = false;
     };
 
@@ -433,7 +434,7 @@ public:
     // The store's own assignment when the registry knows it, else the screen-saver suite's, else none.
     static std::optional<QString> loadAssignedScreenSaverFaceId(
         const kit::Defaults &defaults, const QString &key, const kit::Defaults &screenSaverSuite);
-    // The per-face colour configurations; empty for no data or data that does not decode (logged).
+    // The per-face colour configurations, read and saved entry by entry as the complication documents are.
     static QHash<QString, FaceColorConfig> loadFaceColorConfigs(
         const kit::Defaults &defaults, const QString &key);
     // Writes nothing when a configuration cannot be encoded.
@@ -617,8 +618,10 @@ private:
     MultiDisplayDiagnostics &m_diagnostics;
     kit::Defaults &m_screenSaverSuite;
     bool m_isBatchingUpdates = false;
-    // While loading over a stored document that did not decode: the document is not written over.
+    // A stored multi-display document that did not decode is not written over until an edit changes the
+    // display records; the load's own reconciliation and writes that change no record leave it.
     bool m_keepsStoredDocument = false;
+    bool m_isLoading = false;
     UserSettingsFallbackColorState m_fallbackColorState;
     UserSettingsRenderContextState m_renderContextState;
     UserSettingsPreviewOverrideState m_previewOverrideState;

@@ -18,28 +18,29 @@ BackgroundPreset presetOrBlack(const std::optional<QString> &rawValue)
     return fromRawValue<BackgroundPreset>(*rawValue).value_or(BackgroundPreset::black);
 }
 
+// The background a colour configuration or a display record stores, with the same field names in both:
+// unreadable colour texts give none, an absent angle 0.
+template <typename Stored> ResolvedFaceVisuals storedBackgroundVisuals(const Stored &stored)
+{
+    ResolvedFaceVisuals visuals;
+    visuals.backgroundPreset = presetOrBlack(stored.backgroundPresetRawValue);
+    visuals.customSolidColor = colorFromStoredHex(stored.customSolidColorHex);
+    visuals.customGradientStartColor = colorFromStoredHex(stored.customGradientStartColorHex);
+    visuals.customGradientEndColor = colorFromStoredHex(stored.customGradientEndColorHex);
+    visuals.customGradientAngle = UserSettingsDetail::clampedAngle(stored.customGradientAngle.value_or(0.0));
+    return visuals;
+}
+
 } // namespace
 
 ResolvedFaceVisuals UserSettings::visualsOfConfig(const FaceColorConfig &config) const
 {
-    ResolvedFaceVisuals visuals;
-    visuals.backgroundPreset = presetOrBlack(config.backgroundPresetRawValue);
-    visuals.customSolidColor = colorFromStoredHex(config.customSolidColorHex);
-    visuals.customGradientStartColor = colorFromStoredHex(config.customGradientStartColorHex);
-    visuals.customGradientEndColor = colorFromStoredHex(config.customGradientEndColorHex);
-    visuals.customGradientAngle = UserSettingsDetail::clampedAngle(config.customGradientAngle.value_or(0.0));
-    return visuals;
+    return storedBackgroundVisuals(config);
 }
 
 ResolvedFaceVisuals UserSettings::visualsOfRecord(const DisplaySettings &record) const
 {
-    ResolvedFaceVisuals visuals;
-    visuals.backgroundPreset = presetOrBlack(record.backgroundPresetRawValue);
-    visuals.customSolidColor = colorFromStoredHex(record.customSolidColorHex);
-    visuals.customGradientStartColor = colorFromStoredHex(record.customGradientStartColorHex);
-    visuals.customGradientEndColor = colorFromStoredHex(record.customGradientEndColorHex);
-    visuals.customGradientAngle = UserSettingsDetail::clampedAngle(record.customGradientAngle.value_or(0.0));
-    return visuals;
+    return storedBackgroundVisuals(record);
 }
 
 ResolvedFaceVisuals UserSettings::globalBackgroundVisuals() const
@@ -119,22 +120,13 @@ bool UserSettings::anyFaceUsesTransparentBackground() const
 QHash<QString, ComplicationConfig> UserSettings::loadComplicationConfigs(
     const kit::Defaults &defaults, const QString &key)
 {
-    const std::optional<QByteArray> data = defaults.data(key);
-    if (!data)
-        return {};
-    std::optional<QHash<QString, ComplicationConfig>> configs = ComplicationConfig::documentFromJson(*data);
-    if (!configs) {
-        qCWarning(settingsLogger()) << "complication configurations under" << key
-                                    << "do not decode; kept in the defaults, loaded as none";
-        return {};
-    }
-    return std::move(*configs);
+    return UserSettingsDetail::loadDictionary<ComplicationConfig>(defaults, key);
 }
 
 void UserSettings::saveComplicationConfigs(
     const QHash<QString, ComplicationConfig> &configs, kit::Defaults &defaults, const QString &key)
 {
-    defaults.set(key, ComplicationConfig::documentToJson(configs));
+    UserSettingsDetail::saveDictionary(configs, defaults, key);
 }
 
 // ---- The desktop behind transparent backgrounds ------------------------------------------------------

@@ -35,6 +35,24 @@ std::optional<QString> flapColorTextOf(const FaceColorConfig &config)
                                               : config.departureFlapColorHex;
 }
 
+// A flap colour choice (withColors()) stored in the display-and-face entry, or without a display in the
+// face entry, which goes when nothing is left in it.
+void storeFlapColors(UserSettings &settings, ContentColorMode mode, const std::optional<QColor> &color,
+    const QString &faceId, const std::optional<QString> &displayId)
+{
+    if (displayId) {
+        settings.setDisplayFaceColorConfig(
+            withColors(mode, color, settings.faceColorConfigForDisplayFace(faceId, displayId)), faceId,
+            *displayId);
+        return;
+    }
+    const FaceColorConfig result = withColors(mode, color, settings.faceColorConfigForFace(faceId));
+    if (result == FaceColorConfig())
+        settings.removeFaceColorConfig(faceId);
+    else
+        settings.setFaceColorConfig(result, faceId);
+}
+
 } // namespace
 
 std::optional<UserSettings::GalleryContentColorOverride> UserSettings::galleryContentColorOverride(
@@ -108,32 +126,14 @@ std::optional<QColor> UserSettings::departureFlapColor(
 void UserSettings::setDepartureFlapColorMode(
     ContentColorMode mode, const QString &faceId, const std::optional<QString> &displayId)
 {
-    if (!displayId) {
-        const FaceColorConfig result = withColors(mode, std::nullopt, faceColorConfigForFace(faceId));
-        if (result == FaceColorConfig())
-            removeFaceColorConfig(faceId);
-        else
-            setFaceColorConfig(result, faceId);
-        return;
-    }
-    setDisplayFaceColorConfig(
-        withColors(mode, std::nullopt, faceColorConfigForDisplayFace(faceId, displayId)), faceId, *displayId);
+    storeFlapColors(*this, mode, std::nullopt, faceId, displayId);
 }
 
 void UserSettings::setDepartureCustomFlapColor(
     const std::optional<QColor> &flapColor, const QString &faceId, const std::optional<QString> &displayId)
 {
     const ContentColorMode mode = flapColor ? ContentColorMode::custom : ContentColorMode::automatic;
-    if (!displayId) {
-        const FaceColorConfig result = withColors(mode, flapColor, faceColorConfigForFace(faceId));
-        if (result == FaceColorConfig())
-            removeFaceColorConfig(faceId);
-        else
-            setFaceColorConfig(result, faceId);
-        return;
-    }
-    setDisplayFaceColorConfig(
-        withColors(mode, flapColor, faceColorConfigForDisplayFace(faceId, displayId)), faceId, *displayId);
+    storeFlapColors(*this, mode, flapColor, faceId, displayId);
 }
 
 FaceColorConfig withColors(

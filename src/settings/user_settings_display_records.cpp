@@ -53,7 +53,9 @@ void UserSettings::seedDisplayBackgroundFromGlobal(DisplaySettings &record) cons
     record.customSolidColorHex = hexOf(customSolidColor());
     record.customGradientStartColorHex = hexOf(customGradientStartColor());
     record.customGradientEndColorHex = hexOf(customGradientEndColor());
-    record.customGradientAngle = customGradientAngle();
+    // Limited as the display's own angle is: the global one is stored as given, NaN included, and the
+    // document cannot hold a number that is not finite.
+    record.customGradientAngle = UserSettingsDetail::clampedAngle(customGradientAngle());
 }
 
 UserSettings::DisplaySettingsById UserSettings::setBackgroundPresetForDisplay(

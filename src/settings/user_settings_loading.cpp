@@ -57,6 +57,7 @@ double finiteOr(double value, double fallback, QLatin1StringView key)
 
 void UserSettings::load()
 {
+    m_isLoading = true;
     // Values of older versions move over once; the old keys stay.
     migrateLegacyKeys(m_defaults, userSettingsLegacyMigrationPairs());
 
@@ -170,11 +171,11 @@ void UserSettings::load()
     m_diagnostics.recordSync(sync.displayCount, sync.builtInCount, sync.externalCount,
         MultiDisplaySettingsEnvelope::currentVersion);
     persistMultiDisplaySettings();
-    m_keepsStoredDocument = false;
     if (multiDisplay.migrated)
         m_diagnostics.recordMigration(displays.size(), MultiDisplaySettingsEnvelope::currentVersion);
 
     seedFallbackColorsFromLoadedValues();
+    m_isLoading = false;
 }
 
 void UserSettings::seedFallbackColorsFromLoadedValues()

@@ -146,26 +146,11 @@ std::optional<QString> UserSettings::loadAssignedScreenSaverFaceId(
 QHash<QString, FaceColorConfig> UserSettings::loadFaceColorConfigs(
     const kit::Defaults &defaults, const QString &key)
 {
-    const std::optional<QByteArray> data = defaults.data(key);
-    if (!data)
-        return {};
-    std::optional<QHash<QString, FaceColorConfig>> configs
-        = UserSettingsDetail::decodeDictionary<FaceColorConfig>(*data);
-    if (!configs) {
-        qCWarning(settingsLogger()) << "face colour configurations under" << key
-                                    << "do not decode; kept in the defaults, loaded as none";
-        return {};
-    }
-    return std::move(*configs);
+    return UserSettingsDetail::loadDictionary<FaceColorConfig>(defaults, key);
 }
 
 void UserSettings::saveFaceColorConfigs(
     const QHash<QString, FaceColorConfig> &configs, kit::Defaults &defaults, const QString &key)
 {
-    const std::optional<QByteArray> data = UserSettingsDetail::encodeDictionary(configs);
-    if (!data) {
-        qCWarning(settingsLogger()) << "face colour configurations cannot be encoded; nothing written";
-        return;
-    }
-    defaults.set(key, *data);
+    UserSettingsDetail::saveDictionary(configs, defaults, key);
 }

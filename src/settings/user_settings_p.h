@@ -1,16 +1,17 @@
 #pragma once
 
+#include "kit/defaults.h"
+#include "settings/stored_dictionary.h"
+#include "settings/user_settings_stored_values.h"
+
 #include <QByteArray>
-#include <QColor>
 #include <QHash>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QString>
 
 #include <optional>
 
 // What the UserSettings source files share: the names its properties are registered under with the
-// observation registrar.
+// observation registrar, and the reading and writing of the stored dictionaries.
 namespace UserSettingsProperty {
 
 inline const QString selectedFaceId = QStringLiteral("selectedFaceId");
@@ -51,37 +52,43 @@ inline double clampedAngle(double angle)
     return angle > 360.0 ? 360.0 : angle;
 }
 
-// A dictionary of records (FaceColorConfig, FacePlacement) as one compact JSON object; none when a record
-// cannot be encoded.
-template <typename T> std::optional<QByteArray> encodeDictionary(const QHash<QString, T> &values)
+// The entries of the dictionary of records stored under `key`. An entry that does not decode is logged
+// and left in the defaults, where saveDictionary() keeps it. Empty for no data, or for data that is not
+// one JSON object (logged; the next save replaces it).
+template <typename T> QHash<QString, T> loadDictionary(const kit::Defaults &defaults, const QString &key)
 {
-    QJsonObject object;
-    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-        const std::optional<QJsonObject> json = it.value().toJson();
-        if (!json)
-            return std::nullopt;
-        object.insert(it.key(), *json);
+    const std::optional<QByteArray> data = defaults.data(key);
+    if (!data)
+        return {};
+    std::optional<StoredDictionary<T>> dictionary = StoredDictionary<T>::fromJson(*data);
+    if (!dictionary) {
+        qCWarning(settingsLogger()) << "the data under" << key << "is not a JSON object; loaded as none";
+        return {};
     }
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+    if (!dictionary->undecodableEntries.isEmpty())
+        qCWarning(settingsLogger()) << "entries under" << key << "do not decode and are kept as stored:"
+                                    << dictionary->undecodableEntries.keys();
+    return std::move(dictionary->entries);
 }
 
-// The dictionary of a JSON object of records, decoded as a whole: none when the data is not such an
-// object or one record does not decode.
-template <typename T> std::optional<QHash<QString, T>> decodeDictionary(const QByteArray &data)
+// Writes `values` under `key`, together with the entries stored there that do not decode and whose keys
+// `values` does not hold. Writes nothing when a value cannot be encoded (logged). Whether it wrote.
+template <typename T>
+bool saveDictionary(const QHash<QString, T> &values, kit::Defaults &defaults, const QString &key)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return std::nullopt;
-    QHash<QString, T> values;
-    const QJsonObject object = document.object();
-    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-        std::optional<T> value = T::fromJson(it.value());
-        if (!value)
-            return std::nullopt;
-        values.insert(it.key(), std::move(*value));
+    StoredDictionary<T> dictionary;
+    if (const std::optional<QByteArray> stored = defaults.data(key)) {
+        if (std::optional<StoredDictionary<T>> old = StoredDictionary<T>::fromJson(*stored))
+            dictionary.undecodableEntries = std::move(old->undecodableEntries);
     }
-    return values;
+    dictionary.entries = values;
+    const std::optional<QByteArray> data = dictionary.toJson();
+    if (!data) {
+        qCWarning(settingsLogger()) << "the dictionary under" << key << "cannot be encoded; nothing written";
+        return false;
+    }
+    defaults.set(key, *data);
+    return true;
 }
 
 } // namespace UserSettingsDetail

@@ -77,8 +77,13 @@ void UserSettings::setShowsSeconds(bool showsSeconds)
 
 void UserSettings::setDisplaySettingsById(const DisplaySettingsById &records)
 {
-    assignObservable(Property::displaySettingsById, m_displaySettingsById, records,
-        !displaySettingsEqual(records, m_displaySettingsById));
+    const bool changed = !displaySettingsEqual(records, m_displaySettingsById);
+    assignObservable(Property::displaySettingsById, m_displaySettingsById, records, changed);
+    if (changed && m_keepsStoredDocument && !m_isLoading) {
+        qCWarning(settingsLogger()) << "the display records were edited; they replace the stored"
+                                       " multi-display document that does not decode";
+        m_keepsStoredDocument = false;
+    }
     storeDisplaySettingsById();
 }
 
@@ -256,7 +261,7 @@ void UserSettings::persistMultiDisplaySettings()
     const DisplaySettingsById &records = displaySettingsById();
     if (m_keepsStoredDocument) {
         qCWarning(settingsLogger()) << "the stored multi-display document does not decode; it is kept, not"
-                                       " written over, until the display settings are next changed";
+                                       " written over, until the display records are edited";
         return;
     }
     kit::Signpost::Interval interval("persistMultiDisplaySettings", "displays=%d", int(records.size()));
@@ -362,47 +367,24 @@ void UserSettings::performOnMain(std::function<void()> step)
 
 void UserSettings::saveDisplayFaceColorConfigs()
 {
-    const std::optional<QByteArray> data
-        = UserSettingsDetail::encodeDictionary(m_faceColorConfigsByDisplayFaceId);
-    if (!data) {
-        qCWarning(settingsLogger())
-            << "display-and-face colour configurations cannot be encoded; nothing written";
-        return;
-    }
-    m_defaults.set(Keys::displayFaceColorConfigsKey, *data);
-    refreshDesktopSamplingNeed();
+    if (UserSettingsDetail::saveDictionary(
+            m_faceColorConfigsByDisplayFaceId, m_defaults, Keys::displayFaceColorConfigsKey))
+        refreshDesktopSamplingNeed();
 }
 
 void UserSettings::loadDisplayFaceColorConfigs()
 {
-    const std::optional<QByteArray> data = m_defaults.data(Keys::displayFaceColorConfigsKey);
-    if (!data)
-        return;
-    if (auto configs = UserSettingsDetail::decodeDictionary<FaceColorConfig>(*data))
-        m_faceColorConfigsByDisplayFaceId = std::move(*configs);
-    else
-        qCWarning(settingsLogger()) << "display-and-face colour configurations do not decode; kept in the"
-                                       " defaults, loaded as none";
+    m_faceColorConfigsByDisplayFaceId
+        = UserSettingsDetail::loadDictionary<FaceColorConfig>(m_defaults, Keys::displayFaceColorConfigsKey);
 }
 
 void UserSettings::saveFacePlacements()
 {
-    const std::optional<QByteArray> data
-        = UserSettingsDetail::encodeDictionary(m_facePlacementsByDisplayFaceId);
-    if (!data) {
-        qCWarning(settingsLogger()) << "face placements cannot be encoded; nothing written";
-        return;
-    }
-    m_defaults.set(Keys::facePlacementsKey, *data);
+    UserSettingsDetail::saveDictionary(m_facePlacementsByDisplayFaceId, m_defaults, Keys::facePlacementsKey);
 }
 
 void UserSettings::loadFacePlacements()
 {
-    const std::optional<QByteArray> data = m_defaults.data(Keys::facePlacementsKey);
-    if (!data)
-        return;
-    if (auto placements = UserSettingsDetail::decodeDictionary<FacePlacement>(*data))
-        m_facePlacementsByDisplayFaceId = std::move(*placements);
-    else
-        qCWarning(settingsLogger()) << "face placements do not decode; kept in the defaults, loaded as none";
+    m_facePlacementsByDisplayFaceId
+        = UserSettingsDetail::loadDictionary<FacePlacement>(m_defaults, Keys::facePlacementsKey);
 }

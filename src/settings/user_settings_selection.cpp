@@ -10,6 +10,9 @@
 #include "settings/user_settings_p.h"
 #include "settings/user_settings_stored_values.h"
 
+#include <cmath>
+#include <initializer_list>
+
 namespace Property = UserSettingsProperty;
 using Keys = UserSettingsKeys;
 
@@ -20,6 +23,41 @@ const QString invalidFaceIdCode = QStringLiteral("invalid_face_id");
 bool hasAnyField(const FacePlacement &placement)
 {
     return placement.clockScale || placement.clockOffsetX || placement.clockOffsetY;
+}
+
+// A scale or offset that is not a finite number sets nothing; whether one was dropped.
+bool dropNonFinite(std::initializer_list<std::optional<double> *> fields)
+{
+    bool dropped = false;
+    for (std::optional<double> *field : fields) {
+        if (*field && !std::isfinite(**field)) {
+            field->reset();
+            dropped = true;
+        }
+    }
+    return dropped;
+}
+
+// What a dictionary stores of an edit: JSON cannot hold a number that is not finite, and one such
+// number would keep the whole dictionary from being written.
+FacePlacement storable(FacePlacement placement, const QString &key)
+{
+    if (dropNonFinite({ &placement.clockScale, &placement.clockOffsetX, &placement.clockOffsetY }))
+        qCWarning(settingsLogger()) << "a placement number for" << key << "is not finite; it sets nothing";
+    return placement;
+}
+
+FaceColorConfig storable(FaceColorConfig config, const QString &key)
+{
+    bool changed = dropNonFinite({ &config.clockScale, &config.clockOffsetX, &config.clockOffsetY });
+    // The angle is limited as a display's own angle is.
+    if (config.customGradientAngle && !std::isfinite(*config.customGradientAngle)) {
+        config.customGradientAngle = UserSettingsDetail::clampedAngle(*config.customGradientAngle);
+        changed = true;
+    }
+    if (changed)
+        qCWarning(settingsLogger()) << "a colour configuration number for" << key << "is not finite";
+    return config;
 }
 
 } // namespace
@@ -162,8 +200,8 @@ void UserSettings::setFacePlacement(
     const FacePlacement &placement, const QString &faceId, const QString &displayId)
 {
     const QString key = displayFaceKey(displayId, faceId);
-    if (hasAnyField(placement))
-        m_facePlacementsByDisplayFaceId.insert(key, placement);
+    if (const FacePlacement stored = storable(placement, key); hasAnyField(stored))
+        m_facePlacementsByDisplayFaceId.insert(key, stored);
     else
         m_facePlacementsByDisplayFaceId.remove(key);
     saveFacePlacements();
@@ -172,7 +210,7 @@ void UserSettings::setFacePlacement(
 
 void UserSettings::setFaceColorConfig(const FaceColorConfig &config, const QString &faceId)
 {
-    m_faceColorConfigsByFaceId.insert(faceId, config);
+    m_faceColorConfigsByFaceId.insert(faceId, storable(config, faceId));
     faceColorConfigsChanged();
 }
 
@@ -186,10 +224,10 @@ void UserSettings::setDisplayFaceColorConfig(
     const FaceColorConfig &config, const QString &faceId, const QString &displayId)
 {
     const QString key = displayFaceKey(displayId, faceId);
-    if (config == FaceColorConfig())
+    if (const FaceColorConfig stored = storable(config, key); stored == FaceColorConfig())
         m_faceColorConfigsByDisplayFaceId.remove(key);
     else
-        m_faceColorConfigsByDisplayFaceId.insert(key, config);
+        m_faceColorConfigsByDisplayFaceId.insert(key, stored);
     saveDisplayFaceColorConfigs();
     bumpFaceColorConfigRevision();
 }

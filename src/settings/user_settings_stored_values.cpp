@@ -4,8 +4,8 @@
 #include "kit/log.h"
 #include "settings/clock_text.h"
 #include "settings/color_functions.h"
+#include "settings/user_settings_p.h"
 
-#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -13,11 +13,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr double defaultGradientAngle = 315.0;
-
-double clampedAngle(double degrees)
-{
-    return std::clamp(degrees, 0.0, 360.0);
-}
 
 bool isHexDigit(QChar c)
 {
@@ -114,7 +109,7 @@ double angleFromStoredValue(const QVariant &object)
     case QMetaType::Float:
     case QMetaType::Double: {
         const double value = object.toDouble();
-        return std::isnan(value) ? defaultGradientAngle : clampedAngle(value);
+        return std::isnan(value) ? defaultGradientAngle : UserSettingsDetail::clampedAngle(value);
     }
     case QMetaType::QString: {
         const QString text = object.toString();
@@ -127,7 +122,7 @@ double angleFromStoredValue(const QVariant &object)
         const double value = c.toDouble(text, &ok);
         if (!ok || std::isnan(value))
             return defaultGradientAngle;
-        return clampedAngle(value);
+        return UserSettingsDetail::clampedAngle(value);
     }
     default:
         return defaultGradientAngle;

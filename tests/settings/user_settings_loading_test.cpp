@@ -220,10 +220,23 @@ TEST_F(UserSettingsTest, AnUnreadableDocumentIsKeptAndNotWrittenOver)
     EXPECT_EQ(m_defaults->data(key(UserSettingsKeys::multiDisplaySettingsV2Key)), unreadable);
     EXPECT_EQ(m_defaults->optionalInteger(key(UserSettingsKeys::multiDisplaySchemaVersionKey)), 3);
 
-    // The next start finds the same bytes.
+    // The next start finds the same bytes, and writes that edit no display record leave them too.
     const std::unique_ptr<UserSettings> again = reopen();
     drain();
+    again->setSelectedFaceId(qs("code"));
+    again->selectFace(qs("code"));
+    again->setDisplaySettingsById(again->displaySettingsById());
+    drain();
     EXPECT_EQ(m_defaults->data(key(UserSettingsKeys::multiDisplaySettingsV2Key)), unreadable);
+    EXPECT_EQ(m_defaults->string(key(UserSettingsKeys::selectedFaceKey)), qs("code"));
+
+    // The user's own edit of a display replaces it.
+    again->setFaceForDisplay(qs("stencil"), qs("A"));
+    const std::optional<MultiDisplaySettingsEnvelope> edited = storedDocument(*m_defaults);
+    ASSERT_TRUE(edited.has_value());
+    EXPECT_EQ(edited->displays.first().faceId, qs("stencil"));
+    EXPECT_EQ(edited->global.globalFaceId, qs("code"));
+    EXPECT_EQ(m_defaults->optionalInteger(key(UserSettingsKeys::multiDisplaySchemaVersionKey)), 2);
 }
 
 TEST_F(UserSettingsTest, DisplaysThatAppearGetARecordAndDisplaysThatLeaveKeepTheirs)

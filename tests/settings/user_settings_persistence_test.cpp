@@ -6,7 +6,13 @@
 #include "settings/screen_saver_suite.h"
 #include "user_settings_test_support.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 
 using Access = UserSettingsTestAccess;
@@ -280,6 +286,126 @@ TEST_F(SetterTest, UnreadableConfigurationDocumentsStayInTheDefaults)
     EXPECT_EQ(m_defaults->data(key(UserSettingsKeys::faceColorConfigsKey)), bad);
     EXPECT_EQ(m_defaults->data(key(UserSettingsKeys::displayFaceColorConfigsKey)), bad);
     EXPECT_EQ(m_defaults->data(key(UserSettingsKeys::facePlacementsKey)), bad);
+}
+
+TEST_F(SetterTest, AnUndecodableEntryCostsNoOtherAndIsWrittenBackUntouched)
+{
+    // Each dictionary holds a readable entry and one that a newer version wrote (a kind or a field type
+    // this version does not read); editing a third entry keeps both as they were.
+    const ComplicationConfig weekday { .slotAssignments
+        = { { qs("dateLabel"), ComplicationType::weekday } } };
+    struct Case
+    {
+        const char *name;
+        QLatin1StringView key;
+        const char *readable; // the stored document: its readable and its undecodable entry
+        const char *undecodable;
+        std::function<qsizetype(const UserSettings &)> loadedCount;
+        std::function<void(UserSettings &)> edit;
+        const char *editedKey;
+    };
+    const Case cases[] = {
+        { "complications by face", UserSettingsKeys::complicationConfigsKey,
+            R"({"stencil": {"slotAssignments": {"dateLabel": "weekday"}}})",
+            R"({"bauhaus": {"slotAssignments": {"dateLabel": "hologram"}}})",
+            [](const UserSettings &s) { return s.complicationConfigsByFaceId().size(); },
+            [&](UserSettings &s) { s.persistComplicationConfig(weekday, qs("code"), std::nullopt); },
+            "code" },
+        { "complications by display and face", UserSettingsKeys::displayFaceComplicationConfigsKey,
+            R"({"A|stencil": {"slotAssignments": {"dateLabel": "weekday"}}})",
+            R"({"B|bauhaus": {"slotAssignments": {"dateLabel": "hologram"}}})",
+            [](const UserSettings &s) { return s.complicationConfigsByDisplayFaceId().size(); },
+            [&](UserSettings &s) { s.persistComplicationConfig(weekday, qs("code"), qs("A")); }, "A|code" },
+        { "colours by face", UserSettingsKeys::faceColorConfigsKey, R"({"stencil": {"showsSeconds": false}})",
+            R"({"bauhaus": {"clockScale": "big", "showsSeconds": true}})",
+            [](const UserSettings &s) { return s.faceColorConfigsByFaceId().size(); },
+            [](UserSettings &s) {
+                s.setFaceColorConfig(FaceColorConfig { .showsSeconds = true }, qs("code"));
+            },
+            "code" },
+        { "colours by display and face", UserSettingsKeys::displayFaceColorConfigsKey,
+            R"({"A|stencil": {"showsSeconds": false}})", R"({"B|bauhaus": {"backgroundPresetRawValue": 7}})",
+            [](const UserSettings &s) { return s.faceColorConfigsByDisplayFaceId().size(); },
+            [](UserSettings &s) {
+                s.setDisplayFaceColorConfig(FaceColorConfig { .showsSeconds = true }, qs("code"), qs("A"));
+            },
+            "A|code" },
+        { "placements", UserSettingsKeys::facePlacementsKey, R"({"A|stencil": {"clockScale": 0.5}})",
+            R"({"B|bauhaus": {"clockScale": "big"}})",
+            [](const UserSettings &s) { return s.facePlacementsByDisplayFaceId().size(); },
+            [](UserSettings &s) {
+                s.setFacePlacement(FacePlacement { .clockOffsetX = 4.0 }, qs("code"), qs("A"));
+            },
+            "A|code" },
+    };
+    const auto objectOf = [](const QByteArray &json) { return QJsonDocument::fromJson(json).object(); };
+    const auto text = [](const QJsonValue &value) {
+        return QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact).toStdString();
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonObject stored = objectOf(c.readable);
+        const QJsonObject undecodable = objectOf(c.undecodable);
+        stored.insert(undecodable.begin().key(), undecodable.begin().value());
+        m_defaults->set(QString(c.key), QJsonDocument(stored).toJson(QJsonDocument::Compact));
+
+        const std::unique_ptr<UserSettings> settings = reopen();
+        EXPECT_EQ(c.loadedCount(*settings), 1) << "the readable entry loads";
+        c.edit(*settings);
+
+        const std::optional<QByteArray> written = m_defaults->data(QString(c.key));
+        ASSERT_TRUE(written.has_value());
+        const QJsonObject after = objectOf(*written);
+        EXPECT_EQ(after.size(), 3) << written->constData();
+        for (auto it = stored.constBegin(); it != stored.constEnd(); ++it)
+            EXPECT_EQ(text(after.value(it.key())), text(it.value())) << qPrintable(it.key());
+        EXPECT_TRUE(after.contains(qs(c.editedKey)));
+        m_defaults->remove(QString(c.key));
+    }
+}
+
+TEST_F(SetterTest, ANonFiniteNumberNeverStopsADictionaryOrTheDocumentFromBeingSaved)
+{
+    UserSettings &s = store();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+
+    // The seed of a display's own background copies the global angle.
+    s.setCustomGradientAngle(nan);
+    drain();
+    s.setDisplaySettingsById(
+        s.setCustomSolidColorForDisplay(s.displaySettingsById(), qs("A"), m_clock.now(), qtColor("#102030")));
+    const auto document = MultiDisplaySettingsEnvelope::fromJsonData(
+        m_defaults->data(key(UserSettingsKeys::multiDisplaySettingsV2Key)).value_or(QByteArray()));
+    ASSERT_TRUE(document.has_value());
+    const auto a = std::find_if(document->displays.cbegin(), document->displays.cend(),
+        [](const DisplaySettings &record) { return record.displayId == qs("A"); });
+    ASSERT_NE(a, document->displays.cend());
+    EXPECT_EQ(a->customSolidColorHex, qs("#102030")) << "the edit is saved";
+    EXPECT_EQ(a->customGradientAngle, 0.0) << "NaN is limited as the display's own angle is";
+
+    // A placement or colour configuration keeps its finite values; the others set nothing.
+    s.setFacePlacement(FacePlacement { .clockScale = 0.5 }, qs("stencil"), qs("A"));
+    s.setFacePlacement(
+        FacePlacement { .clockScale = inf, .clockOffsetX = 3.0, .clockOffsetY = nan }, qs("code"), qs("A"));
+    EXPECT_EQ(s.facePlacementsByDisplayFaceId().value(qs("A|code")), FacePlacement { .clockOffsetX = 3.0 });
+    s.setFacePlacement(FacePlacement { .clockScale = nan }, qs("bauhaus"), qs("A"));
+    EXPECT_FALSE(s.facePlacementsByDisplayFaceId().contains(qs("A|bauhaus"))) << "nothing left to store";
+    s.setFaceColorConfig(FaceColorConfig { .customGradientAngle = inf, .clockScale = nan }, qs("code"));
+    s.setDisplayFaceColorConfig(
+        FaceColorConfig { .customGradientAngle = -inf, .clockOffsetY = inf }, qs("code"), qs("A"));
+    EXPECT_EQ(s.faceColorConfigForFace(qs("code")), FaceColorConfig { .customGradientAngle = 360.0 });
+    EXPECT_EQ(
+        s.faceColorConfigForDisplayFace(qs("code"), qs("A")), FaceColorConfig { .customGradientAngle = 0.0 });
+
+    const std::unique_ptr<UserSettings> again = reopen();
+    EXPECT_EQ(
+        again->facePlacementsByDisplayFaceId().value(qs("A|stencil")), FacePlacement { .clockScale = 0.5 });
+    EXPECT_EQ(
+        again->facePlacementsByDisplayFaceId().value(qs("A|code")), FacePlacement { .clockOffsetX = 3.0 });
+    EXPECT_EQ(again->faceColorConfigForFace(qs("code")), FaceColorConfig { .customGradientAngle = 360.0 });
+    EXPECT_EQ(again->faceColorConfigForDisplayFace(qs("code"), qs("A")),
+        FaceColorConfig { .customGradientAngle = 0.0 });
 }
 
 TEST(DisplayReconciliationTest, EnsuresARecordPerConnectedDisplay)
