@@ -1,5 +1,5 @@
 // Screens on a real display: RandR monitors appear and go, and Screens reports it.
-#include "display_probe.h"
+#include "support/display_probe.h"
 
 #include "kit/platform/platform_backends.h"
 #include "kit/views/screens.h"

@@ -1,5 +1,7 @@
 // A layer window on a real display (scripts/e2e-session): its layer tree is on screen where the layout
 // puts it, a change repaints, and a click reaches the view under it.
+#include "support/display_probe.h"
+
 #include "kit/graphics/transaction.h"
 #include "kit/platform/platform_backends.h"
 #include "kit/views/overlay_view.h"
@@ -10,14 +12,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 
 namespace kit {
@@ -28,22 +26,6 @@ const QColor Red(200, 30, 30);
 const QColor Green(30, 160, 60);
 const QColor Blue(40, 60, 200);
 const QColor Yellow(230, 200, 20);
-
-// Polls `condition` while Qt runs, for at most `timeoutMs`.
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    for (;;) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (condition())
-            return true;
-        if (deadline.hasExpired())
-            return false;
-        QEventLoop pause;
-        QTimer::singleShot(25, &pause, &QEventLoop::quit);
-        pause.exec();
-    }
-}
 
 // The whole screen as the X server shows it (y down, global).
 QImage screenshot()
@@ -100,7 +82,7 @@ protected:
         window.placeOnScreen(*screens.primary());
         window.show();
         ASSERT_TRUE(
-            waitUntil([this] { return window.windowHandle() && window.windowHandle()->isExposed(); }));
+            e2e::waitUntil([this] { return window.windowHandle() && window.windowHandle()->isExposed(); }));
     }
 
     static bool shows(const QImage &image, QPoint at, const QColor &colour)
@@ -118,7 +100,7 @@ protected:
 TEST_F(LayerWindowE2E, ShowsItsLayerTreeWhereTheLayoutPutsIt)
 {
     QImage image;
-    EXPECT_TRUE(waitUntil([&] {
+    EXPECT_TRUE(e2e::waitUntil([&] {
         image = screenshot();
         return shows(image, { 90, 90 }, Red) && shows(image, { 210, 90 }, Green)
             && shows(image, { 330, 90 }, Blue) && shows(image, { 900, 700 }, Grey)
@@ -139,12 +121,12 @@ TEST_F(LayerWindowE2E, ShowsItsLayerTreeWhereTheLayoutPutsIt)
 
 TEST_F(LayerWindowE2E, ChangesRepaintAndClicksReachTheViewUnderThem)
 {
-    ASSERT_TRUE(waitUntil([] { return screenshot().pixelColor(210, 90).rgb() == Green.rgb(); }));
+    ASSERT_TRUE(e2e::waitUntil([] { return screenshot().pixelColor(210, 90).rgb() == Green.rgb(); }));
     Transaction::begin();
     Transaction::setDisableActions(true);
     green->layer()->setBackgroundColor(Yellow);
     Transaction::commit();
-    EXPECT_TRUE(waitUntil([] {
+    EXPECT_TRUE(e2e::waitUntil([] {
         const QImage image = screenshot();
         return shows(image, { 210, 90 }, Yellow) && shows(image, { 90, 90 }, Red);
     }));
@@ -153,7 +135,7 @@ TEST_F(LayerWindowE2E, ChangesRepaintAndClicksReachTheViewUnderThem)
     QProcess::execute(QStringLiteral("xdotool"),
         { QStringLiteral("mousemove"), QStringLiteral("310"), QStringLiteral("60"), QStringLiteral("click"),
             QStringLiteral("1") });
-    EXPECT_TRUE(waitUntil([this] { return blue->presses > 0; }));
+    EXPECT_TRUE(e2e::waitUntil([this] { return blue->presses > 0; }));
     EXPECT_EQ(red->presses + green->presses, 0);
     // The swatch is y up: 20 below its top is 80 above its bottom.
     EXPECT_EQ(blue->pressedAt, QPointF(30, 80));

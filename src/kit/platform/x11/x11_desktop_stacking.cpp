@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include <cstdlib>
+#include <algorithm>
 
 namespace kit {
 
@@ -22,22 +22,6 @@ constexpr int MaxRestacksPerSecond = 8;
 // _NET_RESTACK_WINDOW source indication: a pager, which window managers obey without focus-stealing rules.
 constexpr quint32 SourcePager = 2;
 
-void selectRootPropertyChanges()
-{
-    xcb_connection_t *c = X11Connection::connection();
-    const xcb_window_t root = X11Connection::root();
-    auto *attributes = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr);
-    if (!attributes)
-        return;
-    const uint32_t mask = attributes->your_event_mask;
-    std::free(attributes);
-    // Qt already listens to root property changes; an event mask is per client, so only ever add to it.
-    if (!(mask & XCB_EVENT_MASK_PROPERTY_CHANGE)) {
-        const uint32_t value = mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &value);
-    }
-}
-
 } // namespace
 
 X11DesktopStacking::X11DesktopStacking()
@@ -45,7 +29,9 @@ X11DesktopStacking::X11DesktopStacking()
     if (!X11Connection::connection())
         return;
     m_stackingAtom = X11Connection::atom("_NET_CLIENT_LIST_STACKING");
-    selectRootPropertyChanges();
+    // The stacking list and a new window manager's announcements arrive on the root.
+    X11Connection::selectEvents(X11Connection::root(),
+                                XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -58,13 +44,13 @@ X11DesktopStacking::~X11DesktopStacking()
 void X11DesktopStacking::track(xcb_window_t window)
 {
     if (!m_tracked.contains(window))
-        m_tracked.append(window);
+        m_tracked.insert(window, XCB_WINDOW_NONE);
     scheduleCheck();
 }
 
 void X11DesktopStacking::untrack(xcb_window_t window)
 {
-    m_tracked.removeAll(window);
+    m_tracked.remove(window);
 }
 
 bool X11DesktopStacking::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
@@ -72,11 +58,30 @@ bool X11DesktopStacking::nativeEventFilter(const QByteArray &eventType, void *me
     if (m_tracked.isEmpty() || eventType != "xcb_generic_event_t")
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    if ((event->response_type & ~0x80) == XCB_PROPERTY_NOTIFY) {
+    switch (event->response_type & ~0x80) {
+    case XCB_PROPERTY_NOTIFY: {
         const auto *property = reinterpret_cast<const xcb_property_notify_event_t *>(event);
         if (property->window == X11Connection::root() && property->atom == m_stackingAtom)
             scheduleCheck();
+        break;
     }
+    case XCB_CONFIGURE_NOTIFY: {
+        // A frame of ours (or a window of ours the window manager did not frame) was restacked or moved.
+        const xcb_window_t window = reinterpret_cast<const xcb_configure_notify_event_t *>(event)->window;
+        if (m_tracked.contains(window)
+            || std::find(m_tracked.cbegin(), m_tracked.cend(), window) != m_tracked.cend())
+            scheduleCheck();
+        break;
+    }
+    case XCB_REPARENT_NOTIFY:
+        if (m_tracked.contains(reinterpret_cast<const xcb_reparent_notify_event_t *>(event)->window))
+            scheduleCheck();
+        break;
+    default:
+        break;
+    }
+    if (X11Connection::announcesWindowManager(event))
+        scheduleCheck();
     return false;
 }
 
@@ -94,27 +99,40 @@ void X11DesktopStacking::scheduleCheck()
 
 void X11DesktopStacking::check()
 {
-    const QList<quint32> stacking =
+    const QList<quint32> clients =
         X11Connection::listProperty(X11Connection::root(), m_stackingAtom, XCB_ATOM_WINDOW);
+    const QList<xcb_window_t> order = X11Connection::rootChildren();
 
-    // Bottom to top: where our lowest window is and which foreign desktop window is highest.
-    qsizetype ourLowest = -1;
+    // Where each managed window of ours and each foreign desktop window really is: its frame's place among
+    // the root's children.
+    QList<std::pair<qsizetype, xcb_window_t>> ours;
     qsizetype foreignTop = -1;
-    QList<xcb_window_t> ours;
-    for (qsizetype i = 0; i < stacking.size(); ++i) {
-        const xcb_window_t window = stacking.at(i);
-        if (m_tracked.contains(window)) {
-            if (ourLowest < 0)
-                ourLowest = i;
-            ours.append(window);
-        } else if (isDesktopWindow(window)) {
-            foreignTop = i;
+    xcb_window_t sibling = XCB_WINDOW_NONE;
+    for (const quint32 client : clients) {
+        const auto tracked = m_tracked.find(client);
+        if (tracked == m_tracked.end() && !isDesktopWindow(client))
+            continue;
+        const xcb_window_t frame = X11Connection::topLevel(client);
+        const qsizetype at = order.indexOf(frame);
+        if (tracked == m_tracked.end()) {
+            if (at > foreignTop) {
+                foreignTop = at;
+                sibling = client;
+            }
+            continue;
         }
+        // Restacking a frame sends a ConfigureNotify to the frame, not to the window inside it.
+        if (frame != *tracked && frame != client && frame != XCB_WINDOW_NONE)
+            X11Connection::selectEvents(frame, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+        *tracked = frame;
+        if (at >= 0)
+            ours.append({at, client});
     }
     for (auto it = m_isDesktop.begin(); it != m_isDesktop.end();) {
-        it = stacking.contains(it.key()) ? std::next(it) : m_isDesktop.erase(it);
+        it = clients.contains(it.key()) ? std::next(it) : m_isDesktop.erase(it);
     }
-    if (ourLowest < 0 || foreignTop < ourLowest)
+    std::sort(ours.begin(), ours.end());
+    if (ours.isEmpty() || foreignTop < ours.first().first)
         return;
     if (!mayRestack()) {
         if (!m_retryScheduled) {
@@ -127,12 +145,11 @@ void X11DesktopStacking::check()
         return;
     }
 
-    const xcb_window_t sibling = stacking.at(foreignTop);
     qCInfo(log) << "desktop window" << Qt::hex << sibling << "covers ours; restacking" << ours.size() << "window(s)";
     // Each goes directly above the sibling, so the highest goes first to keep our own order.
     const xcb_atom_t restack = X11Connection::atom("_NET_RESTACK_WINDOW");
     for (auto it = ours.crbegin(); it != ours.crend(); ++it)
-        X11Connection::sendRootMessage(*it, restack, {SourcePager, sibling, XCB_STACK_MODE_ABOVE});
+        X11Connection::sendRootMessage(it->second, restack, {SourcePager, sibling, XCB_STACK_MODE_ABOVE});
     X11Connection::flush();
 }
 

@@ -9,9 +9,6 @@
 
 #include <xcb/randr.h>
 
-#include <cstdlib>
-#include <memory>
-
 namespace kit {
 
 namespace {
@@ -21,12 +18,6 @@ const QLoggingCategory &log()
     return Log::category("Screens");
 }
 
-struct FreeDeleter
-{
-    void operator()(void *pointer) const { std::free(pointer); }
-};
-template<typename T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
 
 // What RandR tells of one screen Qt knows by `name`.
 struct RandrScreen
@@ -37,7 +28,7 @@ struct RandrScreen
 
 QString outputName(xcb_connection_t *c, xcb_randr_output_t output)
 {
-    Reply<xcb_randr_get_output_info_reply_t> info(
+    X11Reply<xcb_randr_get_output_info_reply_t> info(
         xcb_randr_get_output_info_reply(c, xcb_randr_get_output_info(c, output, XCB_CURRENT_TIME), nullptr));
     if (!info)
         return {};
@@ -49,7 +40,7 @@ QByteArray outputEdid(xcb_connection_t *c, xcb_randr_output_t output)
 {
     const xcb_atom_t edid = X11Connection::atom("EDID");
     // 256 32-bit units: the base block and up to seven extension blocks, more than enough.
-    Reply<xcb_randr_get_output_property_reply_t> reply(xcb_randr_get_output_property_reply(
+    X11Reply<xcb_randr_get_output_property_reply_t> reply(xcb_randr_get_output_property_reply(
         c, xcb_randr_get_output_property(c, output, edid, XCB_ATOM_ANY, 0, 256, false, false), nullptr));
     if (!reply || reply->format != 8)
         return {};
@@ -59,7 +50,7 @@ QByteArray outputEdid(xcb_connection_t *c, xcb_randr_output_t output)
 
 bool hasMonitors(xcb_connection_t *c)
 {
-    Reply<xcb_randr_query_version_reply_t> version(
+    X11Reply<xcb_randr_query_version_reply_t> version(
         xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 5), nullptr));
     return version && (version->major_version > 1 || version->minor_version >= 5);
 }
@@ -70,7 +61,7 @@ QHash<QString, RandrScreen> randrScreens(xcb_connection_t *c)
     QHash<QString, RandrScreen> screens;
     const xcb_window_t root = X11Connection::root();
     if (hasMonitors(c)) {
-        Reply<xcb_randr_get_monitors_reply_t> reply(
+        X11Reply<xcb_randr_get_monitors_reply_t> reply(
             xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root, true), nullptr));
         if (reply) {
             for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem;
@@ -86,7 +77,7 @@ QHash<QString, RandrScreen> randrScreens(xcb_connection_t *c)
             return screens;
         }
     }
-    Reply<xcb_randr_get_screen_resources_current_reply_t> resources(xcb_randr_get_screen_resources_current_reply(
+    X11Reply<xcb_randr_get_screen_resources_current_reply_t> resources(xcb_randr_get_screen_resources_current_reply(
         c, xcb_randr_get_screen_resources_current(c, root), nullptr));
     if (!resources)
         return screens;

@@ -3,6 +3,7 @@
 #include "kit/log.h"
 #include "kit/platform/x11/x11_connection.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
@@ -36,6 +37,26 @@ void setInputShapeEmpty(xcb_window_t window, bool empty)
         xcb_shape_mask(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, window, 0, 0, XCB_NONE);
 }
 
+// The frame a reparenting window manager put around `window`; none while the window is a child of the
+// root. A virtual root (__SWM_VROOT) holds every window and is never taken for a frame.
+xcb_window_t frameOf(xcb_window_t window)
+{
+    const xcb_window_t top = X11Connection::topLevel(window);
+    if (top == XCB_WINDOW_NONE || top == window
+        || !X11Connection::listProperty(top, X11Connection::atom("__SWM_VROOT"), XCB_ATOM_WINDOW).isEmpty())
+        return XCB_WINDOW_NONE;
+    return top;
+}
+
+// Whether `window` takes input somewhere; false when it takes none, or is gone.
+bool takesInput(xcb_window_t window)
+{
+    xcb_connection_t *c = X11Connection::connection();
+    const X11Reply<xcb_shape_get_rectangles_reply_t> reply(
+        xcb_shape_get_rectangles_reply(c, xcb_shape_get_rectangles(c, window, XCB_SHAPE_SK_INPUT), nullptr));
+    return reply && reply->rectangles_len > 0;
+}
+
 // A window that never takes the focus must not offer WM_TAKE_FOCUS either: with it, window managers treat
 // a window whose input hint is false as one that takes the focus itself when asked.
 void dropTakeFocus(xcb_window_t window)
@@ -48,23 +69,41 @@ void dropTakeFocus(xcb_window_t window)
 
 } // namespace
 
-X11WindowRoles::X11WindowRoles() = default;
+X11WindowRoles::X11WindowRoles()
+{
+    if (!X11Connection::connection())
+        return;
+    // A window manager announces itself on the root: a MANAGER message and _NET_SUPPORTING_WM_CHECK.
+    X11Connection::selectEvents(X11Connection::root(),
+                                XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE);
+    const xcb_query_extension_reply_t *shape =
+        xcb_get_extension_data(X11Connection::connection(), &xcb_shape_id);
+    if (shape && shape->present)
+        m_shapeEventBase = shape->first_event;
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
 
-// Qt drops a destroyed event filter from the objects it watched.
-X11WindowRoles::~X11WindowRoles() = default;
+// Qt drops a destroyed event filter from the objects it watched; the native one is removed by hand.
+X11WindowRoles::~X11WindowRoles()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+}
 
 void X11WindowRoles::apply(QWidget *window, WindowRole role, WindowOptions options)
 {
     if (!X11Connection::connection())
         return;
     const xcb_window_t native = nativeWindow(window);
-    const Entry entry{role, options.testFlag(WindowOption::ClickThrough), native};
     if (!m_windows.contains(window)) {
         window->installEventFilter(this);
-        window->windowHandle()->installEventFilter(this);
         connect(window, &QObject::destroyed, this, &X11WindowRoles::forget);
     }
-    m_windows.insert(window, entry);
+    Entry &entry = m_windows[window];
+    const bool wasClickThrough = entry.clickThrough;
+    entry.role = role;
+    entry.clickThrough = options.testFlag(WindowOption::ClickThrough);
+    entry.native = native;
 
     if (role == WindowRole::Desktop) {
         // Qt writes the type again whenever the window's flags change; the attribute makes it keep this one.
@@ -75,8 +114,8 @@ void X11WindowRoles::apply(QWidget *window, WindowRole role, WindowOptions optio
     } else {
         m_stacking.untrack(native);
     }
-    if (entry.clickThrough)
-        setInputShapeEmpty(native, true);
+    if (entry.clickThrough || wasClickThrough)
+        applyInputShape(entry);
     writeWithdrawnState(entry);
     qCDebug(log) << "role" << int(role) << "options" << options.toInt() << "for window" << Qt::hex << native;
 }
@@ -87,10 +126,39 @@ void X11WindowRoles::setClickThrough(QWidget *window, bool clickThrough)
         return;
     if (auto it = m_windows.find(window); it != m_windows.end()) {
         it->clickThrough = clickThrough;
-        it->reshapeOnExpose = it->reshapeOnExpose && clickThrough;
+        applyInputShape(*it);
+        return;
     }
     setInputShapeEmpty(nativeWindow(window), clickThrough);
     X11Connection::flush();
+}
+
+bool X11WindowRoles::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    if (m_windows.isEmpty() || eventType != "xcb_generic_event_t")
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    const int type = event->response_type & ~0x80;
+    if (type == XCB_REPARENT_NOTIFY) {
+        const xcb_window_t window = reinterpret_cast<const xcb_reparent_notify_event_t *>(event)->window;
+        for (Entry &entry : m_windows) {
+            if (entry.native == window && entry.clickThrough)
+                keepClickThrough(entry);
+        }
+    } else if (m_shapeEventBase >= 0 && type == m_shapeEventBase + XCB_SHAPE_NOTIFY) {
+        const auto *shape = reinterpret_cast<const xcb_shape_notify_event_t *>(event);
+        for (Entry &entry : m_windows) {
+            if (shape->shape_kind == XCB_SHAPE_SK_INPUT && entry.clickThrough
+                && entry.shapedFrame == shape->affected_window)
+                keepClickThrough(entry);
+        }
+    } else if (X11Connection::announcesWindowManager(event)) {
+        for (Entry &entry : m_windows) {
+            if (entry.clickThrough)
+                keepClickThrough(entry);
+        }
+    }
+    return false;
 }
 
 bool X11WindowRoles::eventFilter(QObject *watched, QEvent *event)
@@ -98,22 +166,43 @@ bool X11WindowRoles::eventFilter(QObject *watched, QEvent *event)
     // Sent to the widget before it maps its window: the last moment to write what the window manager
     // dropped when the window was withdrawn.
     if (event->type() == QEvent::Show && !event->spontaneous()) {
-        if (const auto it = m_windows.find(static_cast<QWidget *>(watched)); it != m_windows.end()) {
+        if (const auto it = m_windows.constFind(qobject_cast<QWidget *>(watched)); it != m_windows.cend())
             writeWithdrawnState(*it);
-            it->reshapeOnExpose = it->clickThrough;
-        }
-    }
-    // Sent to the QWindow once the window manager has mapped it.
-    if (event->type() == QEvent::Expose) {
-        for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
-            if (it.key()->windowHandle() != watched || !it->reshapeOnExpose)
-                continue;
-            it->reshapeOnExpose = false;
-            setInputShapeEmpty(it->native, true);
-            X11Connection::flush();
-        }
     }
     return false;
+}
+
+void X11WindowRoles::applyInputShape(Entry &entry)
+{
+    setInputShapeEmpty(entry.native, entry.clickThrough);
+    const xcb_window_t frame = frameOf(entry.native);
+    if (!entry.clickThrough && frame != XCB_WINDOW_NONE && frame == entry.shapedFrame)
+        setInputShapeEmpty(frame, false);
+    if (entry.clickThrough) {
+        keepClickThrough(entry);
+        return;
+    }
+    entry.shapedFrame = XCB_WINDOW_NONE;
+    X11Connection::flush();
+}
+
+void X11WindowRoles::keepClickThrough(Entry &entry)
+{
+    // Only a shape that was lost is set again: a change is announced to every client that watches the
+    // window, and a window manager that is closing its connection as it hands over the screen can hang on
+    // it (libXext takes the display lock a second time for an extension event that comes in then).
+    if (takesInput(entry.native))
+        setInputShapeEmpty(entry.native, true);
+    // The frame is hit first: where it keeps an input area of its own, clicks stop at it instead of going
+    // to the desktop below. The window manager may give it back its input area whenever it adjusts the
+    // frame (openbox does until it has seen our window's shape change), so its shape changes are watched.
+    const xcb_window_t frame = frameOf(entry.native);
+    if (frame != XCB_WINDOW_NONE && frame != entry.shapedFrame)
+        xcb_shape_select_input(X11Connection::connection(), frame, 1);
+    if (frame != XCB_WINDOW_NONE && takesInput(frame))
+        setInputShapeEmpty(frame, true);
+    entry.shapedFrame = frame;
+    X11Connection::flush();
 }
 
 void X11WindowRoles::writeWithdrawnState(const Entry &entry)

@@ -3,6 +3,7 @@
 #include "kit/platform/x11/x11_desktop_stacking.h"
 #include "kit/widgets/window_role_backend.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QHash>
 #include <QObject>
 
@@ -13,11 +14,14 @@ namespace kit {
 // every workspace (_NET_WM_DESKTOP 0xFFFFFFFF and _NET_WM_STATE_STICKY), skip taskbar and pager, no
 // WM_TAKE_FOCUS for desktop windows, and an empty input shape for click-through. Window managers drop
 // _NET_WM_STATE and _NET_WM_DESKTOP when a window is withdrawn, so they are written again before every
-// show. Reparenting window managers (openbox) copy a client's input shape to their frame only when told
-// of a change after managing the window, so a click-through window's empty input shape is set again once
-// the window is mapped. Desktop windows are also kept above other programs' desktop windows
+// show. A reparenting window manager (openbox) gives the frame it puts around a window an input shape of
+// its own, and copies the client's only when told of a change after managing it; a window manager that
+// starts or is replaced while our window is shown frames it anew. So whenever a click-through window is
+// reparented, whenever a window manager takes over the screen, and whenever the window manager changes
+// the input shape of the frame, the empty input shape is set again where it was lost, on the window and on
+// its frame. Desktop windows are also kept above other programs' desktop windows
 // (X11DesktopStacking).
-class X11WindowRoles : public QObject, public WindowRoleBackend
+class X11WindowRoles : public QObject, public WindowRoleBackend, public QAbstractNativeEventFilter
 {
     Q_OBJECT
 
@@ -28,6 +32,8 @@ public:
     void apply(QWidget *window, WindowRole role, WindowOptions options) override;
     void setClickThrough(QWidget *window, bool clickThrough) override;
 
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -37,14 +43,19 @@ private:
         WindowRole role = WindowRole::Normal;
         bool clickThrough = false;
         xcb_window_t native = XCB_WINDOW_NONE;
-        // Shown but not yet mapped: the input shape is to be set again on the first expose.
-        bool reshapeOnExpose = false;
+        // The window manager's frame whose input shape we emptied, to give back when click-through ends.
+        xcb_window_t shapedFrame = XCB_WINDOW_NONE;
     };
 
     void writeWithdrawnState(const Entry &entry);
+    // Sets the input shapes of the window and its frame for the entry's click-through.
+    void applyInputShape(Entry &entry);
+    // Empties the input shapes of a click-through window and its frame where they were lost.
+    void keepClickThrough(Entry &entry);
     void forget(QObject *window);
 
     QHash<QWidget *, Entry> m_windows;
+    int m_shapeEventBase = -1;
     X11DesktopStacking m_stacking;
 };
 

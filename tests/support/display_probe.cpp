@@ -1,4 +1,4 @@
-#include "display_probe.h"
+#include "support/display_probe.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -134,9 +134,11 @@ void setDesktop(int desktop)
     run(QStringLiteral("xdotool"), {QStringLiteral("set_desktop"), QString::number(desktop)});
 }
 
-Background::Background(const QString &program, const QStringList &arguments)
+Background::Background(const QString &program, const QStringList &arguments,
+                       const QProcessEnvironment &environment)
     : m_process(std::make_unique<QProcess>())
 {
+    m_process->setProcessEnvironment(environment);
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process->setStandardOutputFile(QProcess::nullDevice());
     m_process->start(program, arguments);

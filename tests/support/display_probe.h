@@ -54,7 +54,8 @@ void setDesktop(int desktop);
 class Background
 {
 public:
-    Background(const QString &program, const QStringList &arguments);
+    Background(const QString &program, const QStringList &arguments,
+               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
     ~Background();
     bool isRunning() const;
 

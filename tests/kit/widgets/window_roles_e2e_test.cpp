@@ -1,5 +1,5 @@
 // Window roles on a real display with an EWMH window manager (scripts/e2e-session).
-#include "display_probe.h"
+#include "support/display_probe.h"
 
 #include "kit/platform/platform_backends.h"
 #include "kit/widgets/window_role_backend.h"
