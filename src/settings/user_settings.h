@@ -8,6 +8,7 @@
 #include "settings/content_color_mode.h"
 #include "settings/display_descriptor.h"
 #include "settings/display_settings.h"
+#include "settings/display_wallpaper_record.h"
 #include "settings/face_color_config.h"
 #include "settings/face_placement.h"
 #include "settings/settings_value_types.h"
@@ -302,6 +303,9 @@ public:
     QColor desktopColorSample(const std::optional<QString> &displayId) const;
     // Refreshes the display's wallpaper context at `date`.
     WallpaperContext resolveWallpaperContext(const std::optional<QString> &key, const QDateTime &date) const;
+    // The display's current wallpaper, resolved at the render date (else now) for the display, else the
+    // one being drawn, else the first connected one; no token until the wallpaper subsystem knows one.
+    DisplayWallpaperRecord prefersDarkWallpaper(const std::optional<QString> &displayId) const;
     // Cancels the pending deferred clear, drops every desktop colour sample and bumps
     // desktopColorSampleGeneration.
     void bumpDesktopColorSampleGeneration();

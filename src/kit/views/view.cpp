@@ -3,6 +3,7 @@
 #include "kit/views/view.h"
 
 #include "kit/log.h"
+#include "kit/views/view_environment_p.h"
 #include "kit/views/view_host.h"
 #include "kit/views/view_p.h"
 
@@ -77,6 +78,7 @@ View *View::insertSubview(std::unique_ptr<View> view, int index)
         markSubtreeNeedsLayout();
     if (host() != oldHost)
         added->hostChanged(oldScale);
+    added->notifyEnvironmentReaders(nullptr);
     return added;
 }
 
@@ -102,6 +104,7 @@ std::unique_ptr<View> View::removeFromSuperview()
     superview->invalidateSize();
     if (oldHost)
         hostChanged(oldScale);
+    notifyEnvironmentReaders(nullptr);
     return removed;
 }
 

@@ -4,6 +4,7 @@
 #include "kit/graphics/timing_function.h"
 #include "kit/views/layout_modifier.h"
 #include "kit/views/layout_types.h"
+#include "kit/views/view_environment.h"
 #include "kit/views/view_event.h"
 
 #include <QColor>
@@ -20,6 +21,7 @@
 namespace kit {
 
 class ViewHost;
+struct ViewEnvironmentStorage;
 
 // A rectangle of the user interface backed by a layer: the platform's layer-backed view.
 //
@@ -173,6 +175,22 @@ public:
     bool isHovered() const { return m_hovered; }
     void setHovered(bool hovered) { m_hovered = hovered; }
 
+    // --- Environment ---
+    // The value of `Key` here: the value set on the nearest of this view and its ancestors that sets one,
+    // else Key::defaultValue(). The view becomes a reader of the key: when what it reads changes (an
+    // ancestor sets a different value, or the view moves into another tree), environmentDidChange() is
+    // called on it.
+    template <ViewEnvironmentKey Key> typename Key::Value environmentValue() const
+    {
+        return std::any_cast<typename Key::Value>(readEnvironment(detail::viewEnvironmentKeyInfo<Key>()));
+    }
+    // Sets `Key` for this view and its descendants, unless they set it themselves. Readers whose value
+    // changes are told at once, before this returns; setting an equal value tells no one.
+    template <ViewEnvironmentKey Key> void setEnvironmentValue(typename Key::Value value)
+    {
+        writeEnvironment(detail::viewEnvironmentKeyInfo<Key>(), std::any(std::move(value)));
+    }
+
     // --- Host ---
     // The host of the tree (its root's), or null.
     ViewHost *host() const;
@@ -186,6 +204,9 @@ public:
 protected:
     // Called on every view of a subtree after it joined or left a host's tree.
     virtual void viewDidMoveToHost() { }
+    // Called when an environment value this view has read changed; it reads the new value with
+    // environmentValue().
+    virtual void environmentDidChange() { }
     // Called when the host's pixels per point changed.
     virtual void viewDidChangeBackingProperties() { }
 
@@ -216,6 +237,11 @@ private:
     void markSubtreeNeedsLayout();
     void layoutPass();
     void hostChanged(qreal oldScale);
+    std::any readEnvironment(const detail::ViewEnvironmentKeyInfo &key) const;
+    void writeEnvironment(const detail::ViewEnvironmentKeyInfo &key, std::any value);
+    // Calls environmentDidChange() on the readers in this subtree whose value of `key` (of any key they
+    // read, for null) is no longer the one they last saw.
+    void notifyEnvironmentReaders(const detail::ViewEnvironmentKeyInfo *key);
 
     std::shared_ptr<Layer> m_layer;
     // Outermost last; each holds the one before it (the first holds m_layer).
@@ -237,6 +263,8 @@ private:
     bool m_inLayoutPass = false;
     QList<LayoutModifier> m_modifiers;
     mutable std::vector<Measurement> m_measurements;
+    // Created on the first value set or read here.
+    mutable std::unique_ptr<ViewEnvironmentStorage> m_environment;
 };
 
 } // namespace kit
