@@ -238,8 +238,11 @@ void BackgroundLayerHostView::clearFaceShadow()
     m_isFaceShadowEnabled = false;
     m_faceShadowColor.reset();
     withQuietTransaction([&] { m_faceLayerContainer->setShadowOpacity(0); });
-    for (const auto &subview : subviews())
-        subview->layer()->setShadowOpacity(0);
+    // A view's layer does not animate changes made to it from outside the view.
+    withQuietTransaction([&] {
+        for (const auto &subview : subviews())
+            subview->layer()->setShadowOpacity(0);
+    });
 }
 
 void BackgroundLayerHostView::cancelWallpaperPreview()
