@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/views/appearance_source.h"
 #include "kit/views/screen_provider.h"
 
 #include <memory>
@@ -18,6 +19,9 @@ public:
     static std::unique_ptr<WindowRoleBackend> windowRoles();
     // Without a window-system backend: Qt's screens, numbered by position, without EDID.
     static std::unique_ptr<ScreenProvider> screens();
+    // The desktop portal's colour scheme on the session bus when there is one, else a source that states
+    // no preference.
+    static std::unique_ptr<AppearanceSource> appearance();
     // Whether Qt runs on the X11 (xcb) platform.
     static bool isX11();
 };

@@ -349,6 +349,13 @@ void View::backingPropertiesDidChange()
         subview->backingPropertiesDidChange();
 }
 
+void View::liveResizeDidEnd()
+{
+    viewDidEndLiveResize();
+    for (const auto &subview : m_subviews)
+        subview->liveResizeDidEnd();
+}
+
 void View::hostChanged(qreal oldScale)
 {
     const bool rescaled = backingScaleFactor() != oldScale;

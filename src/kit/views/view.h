@@ -200,6 +200,8 @@ public:
     qreal backingScaleFactor() const;
     // Calls viewDidChangeBackingProperties() on every view of the subtree (for hosts whose scale changed).
     void backingPropertiesDidChange();
+    // Calls viewDidEndLiveResize() on every view of the subtree (for hosts whose live resize ended).
+    void liveResizeDidEnd();
 
 protected:
     // Called on every view of a subtree after it joined or left a host's tree.
@@ -209,6 +211,8 @@ protected:
     virtual void environmentDidChange() { }
     // Called when the host's pixels per point changed.
     virtual void viewDidChangeBackingProperties() { }
+    // Called when the host's resizing by the user has settled (see LayerWindow).
+    virtual void viewDidEndLiveResize() { }
 
     // For layout(): places `subview` so that its outermost modifier fills `rect`, given in this view's
     // layout space (y down from the top-left corner of the bounds); the subview's frame is the rectangle

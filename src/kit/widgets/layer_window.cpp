@@ -44,6 +44,7 @@ LayerWindow::LayerWindow()
 LayerWindow::~LayerWindow()
 {
     cancelScheduledFrame();
+    cancelLiveResizeEnd();
     if (m_contentView) {
         m_contentView->setHost(nullptr);
         m_contentView.reset();
@@ -110,6 +111,13 @@ void LayerWindow::cancelScheduledFrame()
     m_scheduledFrame = 0;
 }
 
+void LayerWindow::cancelLiveResizeEnd()
+{
+    if (m_liveResizeEnd && m_liveResizeClock == &Clock::current())
+        m_liveResizeClock->cancel(m_liveResizeEnd);
+    m_liveResizeEnd = 0;
+}
+
 // --- ViewHost ---
 
 qreal LayerWindow::backingScaleFactor() const
@@ -161,6 +169,14 @@ void LayerWindow::resizeEvent(QResizeEvent *event)
     m_renderer->setCanvasSize(points);
     if (m_contentView)
         m_contentView->setFrame(QRectF(QPointF(), points));
+    // Each resize restarts the wait; the tree hears of the end once the resizing has settled.
+    cancelLiveResizeEnd();
+    m_liveResizeClock = &Clock::current();
+    m_liveResizeEnd = m_liveResizeClock->schedule(liveResizeSettleSeconds, [this] {
+        m_liveResizeEnd = 0;
+        if (m_contentView)
+            m_contentView->liveResizeDidEnd();
+    });
 }
 
 void LayerWindow::showEvent(QShowEvent *event)

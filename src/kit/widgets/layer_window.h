@@ -26,6 +26,9 @@ struct ScreenInfo;
 // device pixel ratio. Qt's mouse, wheel and key events go to the views (ViewEventRouter), with
 // locations turned into window space.
 //
+// X11 has no end of a live resize: once the window's resize events have stopped for
+// liveResizeSettleSeconds, the content tree hears View::viewDidEndLiveResize().
+//
 // Window roles (desktop level, click-through, transparency) are given to the window by kit::WindowRoles
 // before it is first shown; a transparent window leaves undrawn pixels transparent. Main thread only.
 class LayerWindow : public QWidget, private ViewHost
@@ -33,6 +36,8 @@ class LayerWindow : public QWidget, private ViewHost
     Q_OBJECT
 
 public:
+    static constexpr double liveResizeSettleSeconds = 0.2;
+
     LayerWindow();
     ~LayerWindow() override;
 
@@ -73,6 +78,7 @@ private:
 
     void frame();
     void cancelScheduledFrame();
+    void cancelLiveResizeEnd();
     void screenChanged();
     QPointF toWindowSpace(QPointF widgetPoint) const;
     void deliverMouse(QMouseEvent *event, MouseEvent::Type type, int clickCount = 1);
@@ -86,6 +92,8 @@ private:
     bool m_screenWatched = false;
     Clock *m_scheduledClock = nullptr;
     Clock::Token m_scheduledFrame = 0;
+    Clock *m_liveResizeClock = nullptr;
+    Clock::Token m_liveResizeEnd = 0;
 };
 
 } // namespace kit

@@ -48,6 +48,7 @@ public:
         return true;
     }
     void mouseEntered(const MouseEvent &event) override { events.push_back(event); }
+    void viewDidEndLiveResize() override { ++liveResizeEnds; }
     bool keyDown(const KeyEvent &event) override
     {
         keys.push_back(event);
@@ -55,6 +56,7 @@ public:
     }
 
     int layouts = 0;
+    int liveResizeEnds = 0;
     std::vector<MouseEvent> events;
     std::vector<KeyEvent> keys;
 };
@@ -108,6 +110,26 @@ TEST_F(LayerWindowTest, ContentFillsTheWindowAndIsLaidOutAsItResizes)
     EXPECT_EQ(root->frame(), QRectF(0, 0, 300, 120));
     EXPECT_EQ(root->layouts, layouts + 1);
     EXPECT_EQ(root->backingScaleFactor(), window.devicePixelRatioF());
+}
+
+// X11 tells of no end to a user's resize: the tree hears of it once the resize events pause for 0.2 s.
+TEST_F(LayerWindowTest, LiveResizeEndsWhenResizingSettles)
+{
+    clock.advance(1);
+    root->liveResizeEnds = box->liveResizeEnds = 0;
+    window.resize(210, 100);
+    QApplication::processEvents();
+    clock.advance(0.1);
+    window.resize(220, 100);
+    QApplication::processEvents();
+    clock.advance(0.15);
+    EXPECT_EQ(root->liveResizeEnds, 0) << "still resizing";
+    clock.advance(0.1);
+    EXPECT_EQ(root->liveResizeEnds, 1);
+    EXPECT_EQ(box->liveResizeEnds, 1) << "every view of the tree hears it";
+    clock.advance(1);
+    EXPECT_EQ(root->liveResizeEnds, 1);
+    EXPECT_EQ(clock.pendingCount(), 0);
 }
 
 TEST_F(LayerWindowTest, RepaintsOnlyWhatChanged)

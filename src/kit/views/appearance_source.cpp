@@ -1,0 +1,7 @@
+#include "kit/views/appearance_source.h"
+
+namespace kit {
+
+AppearanceSource::~AppearanceSource() = default;
+
+} // namespace kit
