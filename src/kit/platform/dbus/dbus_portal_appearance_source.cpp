@@ -22,6 +22,8 @@ DBusPortalAppearanceSource::DBusPortalAppearanceSource(QDBusConnection connectio
 {
     if (!m_connection.isConnected())
         return;
+    // The signal's slot is matched by its argument types, which must be known to the meta-type system.
+    qRegisterMetaType<QDBusVariant>();
     m_connection.connect(m_service, QString::fromLatin1(portalPath), QString::fromLatin1(settingsInterface),
         QStringLiteral("SettingChanged"), this, SLOT(settingChanged(QString, QString, QDBusVariant)));
     QDBusMessage read = QDBusMessage::createMethodCall(m_service, QString::fromLatin1(portalPath),
