@@ -336,7 +336,11 @@ QByteArray serializeDocument(const Document &document)
     root.insert(QLatin1String("format"), QLatin1String(formatName));
     root.insert(QLatin1String("version"), formatVersion);
     root.insert(QLatin1String("values"), values);
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    // Qt's JSON reader drops a U+FEFF that starts a string, so write it escaped. Outside strings the
+    // document is ASCII, so every occurrence of its UTF-8 bytes lies inside a string.
+    bytes.replace("\xEF\xBB\xBF", "\\ufeff");
+    return bytes;
 }
 
 bool toBool(const QVariant &value)

@@ -181,6 +181,18 @@ TEST_F(DefaultsTest, NotANumberRoundTrips)
     EXPECT_TRUE(std::isnan(read.toDouble()));
 }
 
+TEST_F(DefaultsTest, AByteOrderMarkAtTheStartOfAKeyOrStringSurvivesTheFile)
+{
+    // Qt's JSON reader drops U+FEFF at the start of a string; the file must still give back what was set.
+    const QString bom(QChar(0xFEFF));
+    kit::Defaults(path()).set(bom, bom + QStringLiteral("value"));
+    kit::Defaults(path()).set(bom + QStringLiteral("key"), QVariantList { bom });
+    kit::Defaults reader(path());
+    EXPECT_EQ(reader.string(bom), std::optional<QString>(bom + QStringLiteral("value")));
+    EXPECT_EQ(reader.object(bom + QStringLiteral("key")), QVariant(QVariantList { bom }));
+    EXPECT_FALSE(reader.object(QString()).isValid());
+}
+
 TEST_F(DefaultsTest, DatesKeepTheirInstantToTheMillisecond)
 {
     kit::Defaults(path()).set(QStringLiteral("when"), localDateWithMilliseconds());
