@@ -7,21 +7,22 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Visits every optional field but the date with its JSON key, in the record's order; stops at the first
-// visit that fails.
-constexpr auto forEachOptionalField = [](auto &record, auto visit) {
-    return visit("faceId"_L1, record.faceId) && visit("useGlobalBackground"_L1, record.useGlobalBackground)
-        && visit("backgroundPresetRawValue"_L1, record.backgroundPresetRawValue)
-        && visit("customSolidColorHex"_L1, record.customSolidColorHex)
-        && visit("customGradientStartColorHex"_L1, record.customGradientStartColorHex)
-        && visit("customGradientEndColorHex"_L1, record.customGradientEndColorHex)
-        && visit("customGradientAngle"_L1, record.customGradientAngle)
-        && visit("useGlobalContentColor"_L1, record.useGlobalContentColor)
-        && visit("contentColorModeRawValue"_L1, record.contentColorModeRawValue)
-        && visit("customContentColorHex"_L1, record.customContentColorHex)
-        && visit("clockScale"_L1, record.clockScale) && visit("clockOffsetX"_L1, record.clockOffsetX)
-        && visit("clockOffsetY"_L1, record.clockOffsetY) && visit("showsSeconds"_L1, record.showsSeconds)
-        && visit("enabled"_L1, record.enabled);
+// Visits every optional field but the date with its JSON key and that field of each record, in the
+// record's order; stops at the first visit that fails.
+constexpr auto forEachOptionalField = [](auto visit, auto &...records) {
+    return visit("faceId"_L1, records.faceId...)
+        && visit("useGlobalBackground"_L1, records.useGlobalBackground...)
+        && visit("backgroundPresetRawValue"_L1, records.backgroundPresetRawValue...)
+        && visit("customSolidColorHex"_L1, records.customSolidColorHex...)
+        && visit("customGradientStartColorHex"_L1, records.customGradientStartColorHex...)
+        && visit("customGradientEndColorHex"_L1, records.customGradientEndColorHex...)
+        && visit("customGradientAngle"_L1, records.customGradientAngle...)
+        && visit("useGlobalContentColor"_L1, records.useGlobalContentColor...)
+        && visit("contentColorModeRawValue"_L1, records.contentColorModeRawValue...)
+        && visit("customContentColorHex"_L1, records.customContentColorHex...)
+        && visit("clockScale"_L1, records.clockScale...) && visit("clockOffsetX"_L1, records.clockOffsetX...)
+        && visit("clockOffsetY"_L1, records.clockOffsetY...)
+        && visit("showsSeconds"_L1, records.showsSeconds...) && visit("enabled"_L1, records.enabled...);
 };
 
 } // namespace
@@ -74,18 +75,7 @@ std::optional<DisplaySettings> DisplaySettings::fromJson(const QJsonValue &json)
 
 bool operator==(const DisplaySettings &a, const DisplaySettings &b)
 {
-    using OptionalJsonFields::textsEqual;
-    return textsEqual(a.displayId, b.displayId) && a.displayKind == b.displayKind
-        && a.useGlobalFace == b.useGlobalFace && textsEqual(a.faceId, b.faceId)
-        && a.useGlobalBackground == b.useGlobalBackground
-        && textsEqual(a.backgroundPresetRawValue, b.backgroundPresetRawValue)
-        && textsEqual(a.customSolidColorHex, b.customSolidColorHex)
-        && textsEqual(a.customGradientStartColorHex, b.customGradientStartColorHex)
-        && textsEqual(a.customGradientEndColorHex, b.customGradientEndColorHex)
-        && a.customGradientAngle == b.customGradientAngle
-        && a.useGlobalContentColor == b.useGlobalContentColor
-        && textsEqual(a.contentColorModeRawValue, b.contentColorModeRawValue)
-        && textsEqual(a.customContentColorHex, b.customContentColorHex) && a.clockScale == b.clockScale
-        && a.clockOffsetX == b.clockOffsetX && a.clockOffsetY == b.clockOffsetY
-        && a.showsSeconds == b.showsSeconds && a.enabled == b.enabled && a.lastSeenAt == b.lastSeenAt;
+    return OptionalJsonFields::textsEqual(a.displayId, b.displayId) && a.displayKind == b.displayKind
+        && a.useGlobalFace == b.useGlobalFace && a.lastSeenAt == b.lastSeenAt
+        && forEachOptionalField(OptionalJsonFields::FieldsEqual(), a, b);
 }

@@ -6,20 +6,22 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Visits every field with its JSON key, in the record's order; stops at the first visit that fails.
-constexpr auto forEachField = [](auto &config, auto visit) {
-    return visit("backgroundPresetRawValue"_L1, config.backgroundPresetRawValue)
-        && visit("customSolidColorHex"_L1, config.customSolidColorHex)
-        && visit("customGradientStartColorHex"_L1, config.customGradientStartColorHex)
-        && visit("customGradientEndColorHex"_L1, config.customGradientEndColorHex)
-        && visit("customGradientAngle"_L1, config.customGradientAngle)
-        && visit("contentColorModeRawValue"_L1, config.contentColorModeRawValue)
-        && visit("customContentColorHex"_L1, config.customContentColorHex)
-        && visit("departureFlapColorModeRawValue"_L1, config.departureFlapColorModeRawValue)
-        && visit("departureCustomFlapColorHex"_L1, config.departureCustomFlapColorHex)
-        && visit("departureFlapColorHex"_L1, config.departureFlapColorHex)
-        && visit("clockScale"_L1, config.clockScale) && visit("clockOffsetX"_L1, config.clockOffsetX)
-        && visit("clockOffsetY"_L1, config.clockOffsetY) && visit("showsSeconds"_L1, config.showsSeconds);
+// Visits every field with its JSON key and that field of each record, in the record's order; stops at
+// the first visit that fails.
+constexpr auto forEachField = [](auto visit, auto &...configs) {
+    return visit("backgroundPresetRawValue"_L1, configs.backgroundPresetRawValue...)
+        && visit("customSolidColorHex"_L1, configs.customSolidColorHex...)
+        && visit("customGradientStartColorHex"_L1, configs.customGradientStartColorHex...)
+        && visit("customGradientEndColorHex"_L1, configs.customGradientEndColorHex...)
+        && visit("customGradientAngle"_L1, configs.customGradientAngle...)
+        && visit("contentColorModeRawValue"_L1, configs.contentColorModeRawValue...)
+        && visit("customContentColorHex"_L1, configs.customContentColorHex...)
+        && visit("departureFlapColorModeRawValue"_L1, configs.departureFlapColorModeRawValue...)
+        && visit("departureCustomFlapColorHex"_L1, configs.departureCustomFlapColorHex...)
+        && visit("departureFlapColorHex"_L1, configs.departureFlapColorHex...)
+        && visit("clockScale"_L1, configs.clockScale...) && visit("clockOffsetX"_L1, configs.clockOffsetX...)
+        && visit("clockOffsetY"_L1, configs.clockOffsetY...)
+        && visit("showsSeconds"_L1, configs.showsSeconds...);
 };
 
 } // namespace
@@ -36,16 +38,5 @@ std::optional<FaceColorConfig> FaceColorConfig::fromJson(const QJsonValue &json)
 
 bool operator==(const FaceColorConfig &a, const FaceColorConfig &b)
 {
-    return OptionalJsonFields::textsEqual(a.backgroundPresetRawValue, b.backgroundPresetRawValue)
-        && OptionalJsonFields::textsEqual(a.customSolidColorHex, b.customSolidColorHex)
-        && OptionalJsonFields::textsEqual(a.customGradientStartColorHex, b.customGradientStartColorHex)
-        && OptionalJsonFields::textsEqual(a.customGradientEndColorHex, b.customGradientEndColorHex)
-        && a.customGradientAngle == b.customGradientAngle
-        && OptionalJsonFields::textsEqual(a.contentColorModeRawValue, b.contentColorModeRawValue)
-        && OptionalJsonFields::textsEqual(a.customContentColorHex, b.customContentColorHex)
-        && OptionalJsonFields::textsEqual(a.departureFlapColorModeRawValue, b.departureFlapColorModeRawValue)
-        && OptionalJsonFields::textsEqual(a.departureCustomFlapColorHex, b.departureCustomFlapColorHex)
-        && OptionalJsonFields::textsEqual(a.departureFlapColorHex, b.departureFlapColorHex)
-        && a.clockScale == b.clockScale && a.clockOffsetX == b.clockOffsetX
-        && a.clockOffsetY == b.clockOffsetY && a.showsSeconds == b.showsSeconds;
+    return forEachField(OptionalJsonFields::FieldsEqual(), a, b);
 }

@@ -6,9 +6,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr auto forEachField = [](auto &placement, auto visit) {
-    return visit("clockScale"_L1, placement.clockScale) && visit("clockOffsetX"_L1, placement.clockOffsetX)
-        && visit("clockOffsetY"_L1, placement.clockOffsetY);
+constexpr auto forEachField = [](auto visit, auto &...placements) {
+    return visit("clockScale"_L1, placements.clockScale...)
+        && visit("clockOffsetX"_L1, placements.clockOffsetX...)
+        && visit("clockOffsetY"_L1, placements.clockOffsetY...);
 };
 
 } // namespace

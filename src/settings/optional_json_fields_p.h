@@ -26,17 +26,29 @@ bool write(QJsonObject &object, QLatin1StringView key, const std::optional<bool>
 // Texts compare by canonical equivalence (a precomposed "é" equals "e" and a combining accent).
 bool textsEqual(const std::optional<QString> &a, const std::optional<QString> &b);
 
-// A record names its fields through a visitor: `forEachField(record, visit)` calls visit(key, field) for
-// each field, in the record's order, and stops at the first call that gives false.
+// A record type names its fields through a visitor: `forEachField(visit, records...)` calls
+// visit(key, that field of each record...) for each field, in the record's order, and stops at the first
+// call that gives false.
+
+// The visit that compares two records field by field: texts by canonical equivalence, the rest by ==.
+struct FieldsEqual
+{
+    bool operator()(QLatin1StringView, const std::optional<QString> &a, const std::optional<QString> &b) const
+    {
+        return textsEqual(a, b);
+    }
+    template <typename T> bool operator()(QLatin1StringView, const T &a, const T &b) const { return a == b; }
+};
 
 // `object` with the present fields the visitor names added; none when one cannot be written.
 template <typename Record, typename ForEachField>
 std::optional<QJsonObject> writeFields(
     const Record &record, ForEachField forEachField, QJsonObject object = {})
 {
-    const bool written = forEachField(record, [&object](QLatin1StringView key, const auto &field) {
-        return OptionalJsonFields::write(object, key, field);
-    });
+    const bool written
+        = forEachField([&object](QLatin1StringView key,
+                           const auto &field) { return OptionalJsonFields::write(object, key, field); },
+            record);
     if (!written)
         return std::nullopt;
     return object;
@@ -50,9 +62,9 @@ std::optional<Record> readFields(const QJsonValue &json, ForEachField forEachFie
     if (!json.isObject())
         return std::nullopt;
     const QJsonObject object = json.toObject();
-    const bool read = forEachField(record, [&object](QLatin1StringView key, auto &field) {
-        return OptionalJsonFields::read(object, key, field);
-    });
+    const bool read = forEachField([&object](QLatin1StringView key,
+                                       auto &field) { return OptionalJsonFields::read(object, key, field); },
+        record);
     if (!read)
         return std::nullopt;
     return record;
