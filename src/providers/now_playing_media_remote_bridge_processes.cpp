@@ -53,6 +53,9 @@ void discardProcess(QProcess *process)
         return;
     }
     QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    // Owned by the application until then, so one still exiting when the application ends is reaped and freed.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        process->setParent(application);
     process->terminate();
 }
 
