@@ -2,6 +2,7 @@
 // 200-entry dictionary (the size of a large settings document). Sets and removes cost the calling (main)
 // thread only the change in memory; the file is written on a background queue. BM_SetAndFlush waits for
 // the file as well: the whole cost of a write, the atomic file replacement included.
+#include "bench_main.h"
 #include "kit/defaults.h"
 
 #include <QCoreApplication>
@@ -102,11 +103,5 @@ int main(int argc, char **argv)
         return 2;
     qputenv("XDG_CONFIG_HOME", (home.path() + QLatin1String("/config")).toLocal8Bit());
     QCoreApplication app(argc, argv);
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The face host view: a background change (solid colour, gradient) followed by the window's repaint of
 // what changed, at 1920×1080 points on a 1× display and on a 2× display (3840×2160 pixels); and one
 // evaluation of the legibility shadow wrapper with two and with three shadows over a text view.
+#include "bench_main.h"
 #include "app/background_layer_host_view.h"
 #include "faces/core/face_legibility_shadow.h"
 #include "kit/graphics/layer_renderer.h"
@@ -92,10 +93,5 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

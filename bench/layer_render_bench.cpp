@@ -2,6 +2,7 @@
 // and shadows, shapes, gradients and text). "Full" draws every pixel, as a window's first frame or a
 // snapshot does; "one text changed" is a tick that rewrites one label and repaints only its rectangle;
 // "idle frame" measures the dirty-region pass over a tree where nothing changed.
+#include "bench_main.h"
 #include "kit/graphics/gradient_layer.h"
 #include "kit/graphics/layer_renderer.h"
 #include "kit/graphics/shape_layer.h"
@@ -161,10 +162,5 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

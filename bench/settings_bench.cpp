@@ -1,6 +1,7 @@
 // Cost of the settings store: a start over a well-filled settings file (every key read, the multi-display
 // document decoded and written back), a change of one display's record (the main thread's part: the document is written on a background queue),
 // and what every display asks on every tick (face, seconds, background description, text palette).
+#include "bench_main.h"
 #include "faces/core/face_registry.h"
 #include "kit/defaults.h"
 #include "kit/test_clock.h"
@@ -141,11 +142,5 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     // Every start records a "sync" event; its log line would drown the results.
     QLoggingCategory::setFilterRules(QStringLiteral("tovira.multidisplay.info=false"));
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

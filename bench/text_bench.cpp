@@ -1,5 +1,6 @@
 // Laying out and drawing a clock string: what a face pays per tick. "Cold" lays out a text the caches
 // have not seen (a new minute); "cached" re-sets the same text, which must cost next to nothing.
+#include "bench_main.h"
 #include "kit/text/text_line.h"
 
 #include <QGuiApplication>
@@ -87,10 +88,5 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
