@@ -263,6 +263,17 @@ QRectF View::convertRectTo(const QRectF &rect, const View *to) const
     return QRectF(convertPointTo(rect.topLeft(), to), convertPointTo(rect.bottomRight(), to)).normalized();
 }
 
+QRectF View::convertRectToWindowContent(const QRectF &rect) const
+{
+    const View *root = this;
+    while (root->m_superview)
+        root = root->m_superview;
+    QRectF inRoot = root->convertRect(rect, this);
+    if (!root->m_flipped)
+        inRoot.moveTop(root->m_frame.height() - inRoot.bottom());
+    return inRoot;
+}
+
 // --- Events ---
 
 View *View::hitTest(QPointF point)

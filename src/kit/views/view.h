@@ -113,6 +113,9 @@ public:
     QPointF convertPointTo(QPointF point, const View *to) const;
     QRectF convertRect(const QRectF &rect, const View *from) const;
     QRectF convertRectTo(const QRectF &rect, const View *to) const;
+    // `rect` in the content space of the window showing the tree: points from the top-left corner of the
+    // root view (a window's content view fills the window), y down, whatever the views' orientations.
+    QRectF convertRectToWindowContent(const QRectF &rect) const;
 
     // --- Appearance ---
     // Hidden views draw nothing and take no events, but keep their place in layouts.

@@ -96,6 +96,30 @@ TEST(ViewGeometryTest, FramesAreDrawnInTheSuperviewsOrientation)
     }
 }
 
+TEST(ViewGeometryTest, RectanglesConvertToTheWindowContentSpaceYDown)
+{
+    // Window content space runs down from the top-left corner of the root, as the image does.
+    for (bool rootFlipped : { false, true }) {
+        for (bool childFlipped : { false, true }) {
+            SCOPED_TRACE(QStringLiteral("root %1, child %2")
+                             .arg(rootFlipped ? "flipped" : "y up", childFlipped ? "flipped" : "y up")
+                             .toStdString());
+            auto root = viewWithFrame({ 0, 0, 200, 100 }, rootFlipped);
+            View *child = root->addSubview(viewWithFrame({ 10, 20, 60, 40 }, childFlipped));
+            View *grandchild = child->addSubview(viewWithFrame({ 5, 5, 10, 10 }));
+            grandchild->layer()->setBackgroundColor(Qt::red);
+
+            const QRectF inContent = grandchild->convertRectToWindowContent(grandchild->bounds());
+            EXPECT_EQ(inContent.size(), QSizeF(10, 10));
+            const QImage image = renderViewImage(*root, 1, ProposedSize(QSizeF(200, 100)));
+            EXPECT_EQ(image.pixelColor(inContent.toRect().center()), QColor(Qt::red));
+            EXPECT_EQ(image.pixelColor(inContent.toRect().topLeft() - QPoint(1, 1)).alpha(), 0);
+            EXPECT_EQ(image.pixelColor(inContent.toRect().bottomRight() + QPoint(1, 1)).alpha(), 0);
+            EXPECT_EQ(root->convertRectToWindowContent(root->bounds()), QRectF(0, 0, 200, 100));
+        }
+    }
+}
+
 struct ConversionCase
 {
     const char *name;
