@@ -1,0 +1,107 @@
+#include "kit/media/image_source.h"
+
+#include "kit/media/image_source_backend.h"
+#include "kit/platform/qtimage/qt_image_source_backend.h"
+#if TOVIRA_HAVE_LIBHEIF
+#include "kit/platform/heif/heif_image_source_backend.h"
+#endif
+
+#include <QFile>
+#include <QtEndian>
+
+namespace kit {
+
+const QString ImageSource::primaryImageProperty = QStringLiteral("PrimaryImage");
+const QString ImageSource::pixelWidthProperty = QStringLiteral("PixelWidth");
+const QString ImageSource::pixelHeightProperty = QStringLiteral("PixelHeight");
+
+namespace {
+
+// Whether `head` starts an ISO base media file whose brands name a HEIF image (HEIC, AVIF and the
+// generic image brands); videos in the same container carry other brands.
+bool isHeifContainer(const QByteArray &head)
+{
+    if (head.size() < 16 || head.mid(4, 4) != "ftyp")
+        return false;
+    static const QByteArrayList brands = { "heic", "heix", "heim", "heis", "hevc", "hevx", "mif1", "msf1",
+        "avif", "avis" };
+    const qsizetype boxSize = qMin<qsizetype>(qFromBigEndian<quint32>(head.constData()), head.size());
+    if (brands.contains(head.mid(8, 4)))
+        return true;
+    // The compatible brands follow the major brand and its version.
+    for (qsizetype at = 16; at + 4 <= boxSize; at += 4) {
+        if (brands.contains(head.mid(at, 4)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+ImageSourceBackend::~ImageSourceBackend() = default;
+
+QSize fittedSize(const QSize &size, int maxPixelSize)
+{
+    const int longer = qMax(size.width(), size.height());
+    if (maxPixelSize <= 0 || longer <= maxPixelSize || size.isEmpty())
+        return size;
+    const double scale = double(maxPixelSize) / longer;
+    return QSize(qMax(1, qRound(size.width() * scale)), qMax(1, qRound(size.height() * scale)));
+}
+
+bool ImageSource::supportsHeif()
+{
+    return TOVIRA_HAVE_LIBHEIF;
+}
+
+// The one place that decides which library reads a file: by its first bytes.
+std::unique_ptr<ImageSource> ImageSource::open(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = file.read(64);
+    file.close();
+
+    std::unique_ptr<ImageSourceBackend> backend;
+    if (isHeifContainer(head)) {
+#if TOVIRA_HAVE_LIBHEIF
+        backend = HeifImageSourceBackend::open(path);
+#endif
+    } else {
+        backend = QtImageSourceBackend::open(path);
+    }
+    if (!backend || backend->count() < 1)
+        return {};
+    return std::make_unique<ImageSource>(std::move(backend));
+}
+
+ImageSource::ImageSource(std::unique_ptr<ImageSourceBackend> backend) : m_backend(std::move(backend)) {}
+
+ImageSource::~ImageSource() = default;
+
+int ImageSource::count() const
+{
+    return m_backend->count();
+}
+
+QVariantMap ImageSource::properties(int index) const
+{
+    if (index < 0 || index >= count())
+        return {};
+    return m_backend->properties(index);
+}
+
+QList<ImageMetadataTag> ImageSource::metadataTags() const
+{
+    return m_backend->metadataTags();
+}
+
+QImage ImageSource::thumbnail(int index, const ThumbnailOptions &options) const
+{
+    if (index < 0 || index >= count())
+        return {};
+    return m_backend->thumbnail(index, options);
+}
+
+} // namespace kit
