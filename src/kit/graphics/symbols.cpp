@@ -1,0 +1,181 @@
+#include "kit/graphics/symbols.h"
+
+#include "kit/log.h"
+#include "kit/resources.h"
+
+#include <QFile>
+#include <QHash>
+#include <QMutex>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSvgRenderer>
+
+#include <cmath>
+
+namespace kit {
+
+namespace {
+
+// One entry of the symbol table: the bundled icon's file name and whether its outline is filled.
+struct SymbolEntry
+{
+    const char *file;
+    bool filled;
+};
+
+// The program's symbol names. Lucide draws outlines only, so a ".fill" name fills the same outline.
+const QHash<QString, SymbolEntry> &symbolTable()
+{
+    static const QHash<QString, SymbolEntry> table = {
+        { QStringLiteral("play.fill"), { "play", true } },
+    };
+    return table;
+}
+
+// Lucide's icons are 24 units a side with strokes of 2 units.
+constexpr qreal kIconUnits = 24.0;
+constexpr qreal kRegularStrokeUnits = 2.0;
+
+const QLoggingCategory &logCategory()
+{
+    return Log::category("Symbols");
+}
+
+struct SymbolCache
+{
+    QMutex mutex;
+    QHash<QString, QByteArray> sources; // file name -> SVG text; empty when it could not be read
+    QSet<QString> loggedNames;
+};
+
+SymbolCache &cache()
+{
+    static auto *instance = new SymbolCache; // never destroyed: drawing may run during exit
+    return *instance;
+}
+
+void logOnce(const QString &name, const char *reason)
+{
+    SymbolCache &state = cache();
+    {
+        const QMutexLocker locker(&state.mutex);
+        if (state.loggedNames.contains(name))
+            return;
+        state.loggedNames.insert(name);
+    }
+    qCWarning(logCategory()).noquote() << "symbol" << name << reason;
+}
+
+QByteArray iconSource(const QString &file)
+{
+    SymbolCache &state = cache();
+    const QMutexLocker locker(&state.mutex);
+    const auto cached = state.sources.constFind(file);
+    if (cached != state.sources.constEnd())
+        return *cached;
+    QByteArray source;
+    QFile svg(Resources::path(file, QStringLiteral("svg"), QStringLiteral("Symbols")));
+    if (svg.open(QIODevice::ReadOnly))
+        source = svg.readAll();
+    state.sources.insert(file, source);
+    return source;
+}
+
+// The icon with its colour, stroke width and fill set on the root element, where Lucide sets them.
+QByteArray styledSource(QByteArray source, const QColor &color, qreal strokeUnits, bool filled)
+{
+    const QByteArray colorName = color.name(QColor::HexRgb).toLatin1();
+    source.replace("currentColor", colorName);
+    const qsizetype rootStart = source.indexOf("<svg");
+    const qsizetype rootEnd = rootStart < 0 ? -1 : source.indexOf('>', rootStart);
+    if (rootEnd < 0)
+        return {};
+    QByteArray root = source.mid(rootStart, rootEnd - rootStart);
+    static const QRegularExpression strokeWidth(QStringLiteral(R"(stroke-width="[^"]*")"));
+    static const QRegularExpression fill(QStringLiteral(R"(\bfill="[^"]*")"));
+    QString rootText = QString::fromUtf8(root);
+    rootText.replace(strokeWidth, QStringLiteral("stroke-width=\"%1\"").arg(strokeUnits, 0, 'f', 4));
+    if (filled)
+        rootText.replace(fill, QStringLiteral("fill=\"%1\"").arg(QString::fromLatin1(colorName)));
+    source.replace(rootStart, root.size(), rootText.toUtf8());
+    return source;
+}
+
+} // namespace
+
+bool Symbols::contains(const QString &name)
+{
+    return symbolTable().contains(name);
+}
+
+QSizeF Symbols::size(const QString &name, qreal pointSize)
+{
+    if (!contains(name) || !std::isfinite(pointSize) || pointSize <= 0)
+        return {};
+    return { pointSize, pointSize };
+}
+
+bool Symbols::draw(
+    QPainter &painter, const QString &name, const QRectF &rect, const SymbolConfiguration &configuration)
+{
+    const auto entry = symbolTable().constFind(name);
+    if (entry == symbolTable().constEnd()) {
+        logOnce(name, "is not in the symbol table; nothing drawn");
+        return false;
+    }
+    const bool finiteRect = std::isfinite(rect.x()) && std::isfinite(rect.y()) && std::isfinite(rect.width())
+        && std::isfinite(rect.height());
+    if (!finiteRect || rect.width() <= 0 || rect.height() <= 0)
+        return false;
+    const QByteArray source = iconSource(QString::fromLatin1(entry->file));
+    if (source.isEmpty()) {
+        logOnce(name, "has no readable icon in the resources; nothing drawn");
+        return false;
+    }
+
+    const qreal side = std::min(rect.width(), rect.height());
+    const QRectF target(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
+    // The stroke follows the point size and weight, not the box it is fitted into.
+    const qreal pointSize = std::isfinite(configuration.pointSize) && configuration.pointSize > 0
+        ? configuration.pointSize
+        : side;
+    const qreal weight
+        = std::isfinite(configuration.weight) ? std::clamp(configuration.weight, -1.0, 1.0) : 0.0;
+    const qreal strokePoints = pointSize / kIconUnits * kRegularStrokeUnits * (1.0 + 0.8 * weight);
+    const qreal strokeUnits = strokePoints * kIconUnits / side;
+
+    QColor opaque = configuration.color;
+    opaque.setAlphaF(1.0f);
+    QSvgRenderer renderer(styledSource(source, opaque, strokeUnits, entry->filled));
+    if (!renderer.isValid()) {
+        logOnce(name, "has an icon that does not parse; nothing drawn");
+        return false;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const qreal alpha = configuration.color.alphaF();
+    if (alpha >= 1.0) {
+        renderer.render(&painter, target);
+    } else {
+        // Fill and stroke overlap: drawn opaque into an image of the device's pixels first, then blended
+        // once, so the overlap is no darker than the rest.
+        const QRectF device = painter.deviceTransform().mapRect(target);
+        const QSize pixels(
+            std::max(1, int(std::ceil(device.width()))), std::max(1, int(std::ceil(device.height()))));
+        QImage layer(pixels, QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        {
+            QPainter layerPainter(&layer);
+            layerPainter.setRenderHint(QPainter::Antialiasing);
+            renderer.render(&layerPainter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+        }
+        painter.setOpacity(painter.opacity() * alpha);
+        painter.drawImage(target, layer);
+    }
+    painter.restore();
+    return true;
+}
+
+} // namespace kit
