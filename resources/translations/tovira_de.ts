@@ -160,6 +160,14 @@
         <translation>Wird gespielt</translation>
     </message>
     <message>
+        <source>Not Playing</source>
+        <translation>Keine Wiedergabe</translation>
+    </message>
+    <message>
+        <source>LIVE</source>
+        <translation>LIVE</translation>
+    </message>
+    <message>
         <source>Moon</source>
         <translation>Mond</translation>
     </message>

@@ -160,6 +160,14 @@
         <translation>Reproduciendo</translation>
     </message>
     <message>
+        <source>Not Playing</source>
+        <translation>Sin reproducción</translation>
+    </message>
+    <message>
+        <source>LIVE</source>
+        <translation>EN DIRECTO</translation>
+    </message>
+    <message>
         <source>Moon</source>
         <translation>Luna</translation>
     </message>

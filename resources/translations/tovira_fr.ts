@@ -160,6 +160,14 @@
         <translation>En cours de lecture</translation>
     </message>
     <message>
+        <source>Not Playing</source>
+        <translation>Aucune lecture</translation>
+    </message>
+    <message>
+        <source>LIVE</source>
+        <translation>EN DIRECT</translation>
+    </message>
+    <message>
         <source>Moon</source>
         <translation>Lune</translation>
     </message>

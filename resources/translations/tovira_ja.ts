@@ -160,6 +160,14 @@
         <translation>再生中</translation>
     </message>
     <message>
+        <source>Not Playing</source>
+        <translation>再生していません</translation>
+    </message>
+    <message>
+        <source>LIVE</source>
+        <translation>ライブ</translation>
+    </message>
+    <message>
         <source>Moon</source>
         <translation>月</translation>
     </message>

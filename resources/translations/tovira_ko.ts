@@ -160,6 +160,14 @@
         <translation>지금 재생 중</translation>
     </message>
     <message>
+        <source>Not Playing</source>
+        <translation>재생 중이 아님</translation>
+    </message>
+    <message>
+        <source>LIVE</source>
+        <translation>라이브</translation>
+    </message>
+    <message>
         <source>Moon</source>
         <translation>달</translation>
     </message>

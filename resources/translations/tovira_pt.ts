@@ -160,6 +160,14 @@
         <translation>A reproduzir</translation>
     </message>
     <message>
+        <source>Not Playing</source>
+        <translation>Nada em reprodução</translation>
+    </message>
+    <message>
+        <source>LIVE</source>
+        <translation>EM DIRETO</translation>
+    </message>
+    <message>
         <source>Moon</source>
         <translation>Lua</translation>
     </message>

@@ -28,6 +28,14 @@
         <translation>Tocando agora</translation>
     </message>
     <message>
+        <source>Not Playing</source>
+        <translation>Nada tocando</translation>
+    </message>
+    <message>
+        <source>LIVE</source>
+        <translation>AO VIVO</translation>
+    </message>
+    <message>
         <source>Weather</source>
         <translation>Clima</translation>
     </message>

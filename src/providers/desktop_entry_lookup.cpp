@@ -60,6 +60,36 @@ QString unescaped(const QString &value)
     return result;
 }
 
+// The values of `keys` in the "[Desktop Entry]" group of the file at `path`, unescaped; the first of a
+// repeated key wins.
+QHash<QString, QString> mainGroupValues(const QString &path, const QStringList &keys)
+{
+    QHash<QString, QString> values;
+    QFile file(path);
+    if (file.size() > kMaxEntryBytes || !file.open(QIODevice::ReadOnly))
+        return values;
+    const QString text = QString::fromUtf8(file.readAll());
+    bool inMainGroup = false;
+    for (const QString &rawLine : text.split(QLatin1Char('\n'))) {
+        const QString line = rawLine.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            inMainGroup = line == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        if (!inMainGroup)
+            continue;
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals <= 0)
+            continue;
+        const QString key = line.left(equals).trimmed();
+        if (keys.contains(key) && !values.contains(key))
+            values.insert(key, unescaped(line.mid(equals + 1).trimmed()));
+    }
+    return values;
+}
+
 } // namespace
 
 QString DesktopEntryLookup::entryPath(const QString &desktopId)
@@ -70,6 +100,11 @@ QString DesktopEntryLookup::entryPath(const QString &desktopId)
 QString DesktopEntryLookup::displayName(const QString &desktopId)
 {
     return entry(desktopId).name;
+}
+
+QString DesktopEntryLookup::iconName(const QString &desktopId)
+{
+    return entry(desktopId).icon;
 }
 
 const DesktopEntryLookup::Entry &DesktopEntryLookup::entry(const QString &desktopId)
@@ -91,6 +126,8 @@ const DesktopEntryLookup::Entry &DesktopEntryLookup::entry(const QString &deskto
             found.name = localizedName(found.path, QLocale().name());
             if (found.name.isEmpty())
                 found.name = desktopId;
+            found.icon
+                = mainGroupValues(found.path, { QStringLiteral("Icon") }).value(QStringLiteral("Icon"));
             break;
         }
     }
@@ -99,11 +136,6 @@ const DesktopEntryLookup::Entry &DesktopEntryLookup::entry(const QString &deskto
 
 QString DesktopEntryLookup::localizedName(const QString &path, const QString &localeName)
 {
-    QFile file(path);
-    if (file.size() > kMaxEntryBytes || !file.open(QIODevice::ReadOnly))
-        return {};
-    const QString text = QString::fromUtf8(file.readAll());
-
     // Best first: "Name[de_DE]", "Name[de]", "Name".
     QStringList keys;
     if (!localeName.isEmpty() && localeName != QLatin1String("C")) {
@@ -114,25 +146,7 @@ QString DesktopEntryLookup::localizedName(const QString &path, const QString &lo
     }
     keys << QStringLiteral("Name");
 
-    QHash<QString, QString> values;
-    bool inMainGroup = false;
-    for (const QString &rawLine : text.split(QLatin1Char('\n'))) {
-        const QString line = rawLine.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        if (line.startsWith(QLatin1Char('['))) {
-            inMainGroup = line == QLatin1String("[Desktop Entry]");
-            continue;
-        }
-        if (!inMainGroup)
-            continue;
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals <= 0)
-            continue;
-        const QString key = line.left(equals).trimmed();
-        if (keys.contains(key) && !values.contains(key))
-            values.insert(key, unescaped(line.mid(equals + 1).trimmed()));
-    }
+    const QHash<QString, QString> values = mainGroupValues(path, keys);
     for (const QString &key : keys) {
         const QString value = values.value(key);
         if (!value.isEmpty())

@@ -24,6 +24,10 @@ public:
     // entry.
     QString displayName(const QString &desktopId);
 
+    // The entry's "Icon": a theme icon name or an absolute file path; empty when there is no entry or the
+    // entry names none.
+    QString iconName(const QString &desktopId);
+
     // The localized "Name" of the entry at `path` for `localeName` ("de_DE"); empty when it has none.
     static QString localizedName(const QString &path, const QString &localeName);
 
@@ -32,6 +36,7 @@ private:
     {
         QString path;
         QString name;
+        QString icon;
     };
 
     const Entry &entry(const QString &desktopId);
