@@ -2,6 +2,7 @@
 
 #include "kit/notification_center.h"
 #include "kit/test_clock.h"
+#include "support/log_capture.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,30 +56,6 @@ protected:
     }
 
     QTemporaryDir m_dir;
-};
-
-// Collects what is logged in one category while alive.
-class LogCapture
-{
-public:
-    explicit LogCapture(const char *category)
-    {
-        s_category = category;
-        s_messages.clear();
-        m_previous = qInstallMessageHandler(&LogCapture::handle);
-    }
-    ~LogCapture() { qInstallMessageHandler(m_previous); }
-    QStringList messages() const { return s_messages; }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext &context, const QString &message)
-    {
-        if (context.category && s_category == context.category)
-            s_messages.append(message);
-    }
-    static inline QByteArray s_category;
-    static inline QStringList s_messages;
-    QtMessageHandler m_previous = nullptr;
 };
 
 struct RoundTripCase
