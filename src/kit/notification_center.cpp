@@ -50,6 +50,12 @@ NotificationCenter &NotificationCenter::defaultCenter()
     return *center;
 }
 
+NotificationCenter &NotificationCenter::workspace()
+{
+    static auto *center = new NotificationCenter;
+    return *center;
+}
+
 void NotificationCenter::post(const QString &name, const void *object, const QVariantMap &userInfo)
 {
     // Matching observers are collected under the lock and called without it, so callbacks may post,

@@ -37,6 +37,9 @@ public:
 
     // The process-wide centre (NotificationCenter.default). Lives for the process.
     static NotificationCenter &defaultCenter();
+    // The process-wide centre of workspace events (the active workspace changed, …), apart from the
+    // default one as the platform keeps them. Lives for the process.
+    static NotificationCenter &workspace();
 
     // Calls every observer whose name is `name` or empty and whose object filter is `object` or nullptr.
     // `object` is an opaque identity; it is never dereferenced.

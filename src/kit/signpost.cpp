@@ -113,6 +113,12 @@ void Signpost::event(const char *name)
         emitEntry(Kind::Event, name, 0, {});
 }
 
+void Signpost::event(const char *name, Id id)
+{
+    if (isEnabled())
+        emitEntry(Kind::Event, name, id, {});
+}
+
 void Signpost::event(const char *name, const char *format, ...)
 {
     if (!isEnabled())

@@ -25,6 +25,8 @@ public:
     static void end(const char *name, Id id);
     static void end(const char *name, Id id, const char *format, ...) Q_ATTRIBUTE_FORMAT_PRINTF(3, 4);
     static void event(const char *name);
+    // An event tied to others by `id` (events of one operation share one identifier).
+    static void event(const char *name, Id id);
     static void event(const char *name, const char *format, ...) Q_ATTRIBUTE_FORMAT_PRINTF(2, 3);
 
     // An interval from construction to destruction (or end()), with a fresh identifier. `name` must
@@ -53,7 +55,7 @@ public:
     {
         Kind kind;
         QString name;
-        Id id; // 0 for events
+        Id id; // 0 for events without one
         QString message;
     };
 

@@ -146,6 +146,20 @@ TEST(NotificationCenterTest, TheDefaultCenterIsOneObject)
     EXPECT_EQ(calls, 1);
 }
 
+TEST(NotificationCenterTest, TheWorkspaceCenterIsApartFromTheDefaultOne)
+{
+    auto &workspace = kit::NotificationCenter::workspace();
+    EXPECT_EQ(&workspace, &kit::NotificationCenter::workspace());
+    EXPECT_NE(&workspace, &kit::NotificationCenter::defaultCenter());
+    int calls = 0;
+    const QString name = QStringLiteral("NSWorkspaceActiveSpaceDidChangeNotification");
+    auto token = workspace.addObserver(name, nullptr, [&](const kit::Notification &) { ++calls; });
+    kit::NotificationCenter::defaultCenter().post(name);
+    EXPECT_EQ(calls, 0);
+    workspace.post(name);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(NotificationCenterTest, PostsFromOtherThreadsAreDeliveredOnThem)
 {
     kit::NotificationCenter center;

@@ -61,6 +61,19 @@ TEST(SignpostTest, ACaptureRecordsIntervalsAndEventsWithTheirMessages)
     EXPECT_EQ(capture.count(kit::Signpost::Kind::End, QStringLiteral("persistComplicationConfig")), 1);
 }
 
+TEST(SignpostTest, EventsOfOneOperationShareAnIdentifier)
+{
+    kit::Signpost::Capture capture;
+    const kit::Signpost::Id id = kit::Signpost::makeId();
+    kit::Signpost::event("faceSwitchStart", id);
+    kit::Signpost::event("faceSwitchEnd", id);
+    const QList<kit::Signpost::Entry> entries = capture.entries();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0].kind, kit::Signpost::Kind::Event);
+    EXPECT_EQ(entries[0].id, id);
+    EXPECT_EQ(entries[1].id, id);
+}
+
 TEST(SignpostTest, AnIntervalBegunWhileOffEndsSilently)
 {
     kit::Signpost::Interval early("persistMultiDisplaySettings");
