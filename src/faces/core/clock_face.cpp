@@ -17,7 +17,7 @@ ClockFace::~ClockFace()
         __FILE__, "a face released off the main thread");
 }
 
-std::shared_ptr<kit::View> ClockFace::makeView(QSizeF)
+std::unique_ptr<kit::View> ClockFace::makeView(QSizeF)
 {
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "complications/complication_slot.h"
 #include "faces/core/face_category.h"
+#include "kit/views/view.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -16,7 +17,6 @@
 
 namespace kit {
 class Layer;
-class View;
 } // namespace kit
 
 // The one interface through which hosts (desktop windows, gallery previews, the screen saver, the
@@ -61,8 +61,9 @@ public:
     // which keeps what it built to change it in update().
     virtual std::shared_ptr<kit::Layer> makeLayer(QSizeF size) = 0;
     // A view for a canvas of `size` when the face is drawn by a view tree; none (the default) for faces
-    // drawn by their layer.
-    virtual std::shared_ptr<kit::View> makeView(QSizeF size);
+    // drawn by their layer. The host owns the view (it becomes a subview of the host's view); the face
+    // may keep a pointer to it to change it in update() until setActive(false).
+    virtual std::unique_ptr<kit::View> makeView(QSizeF size);
     // Brings the face to `date`, the host's render date.
     virtual void update(const QDateTime &date) = 0;
     // True when a host starts showing the face, false when it stops: faces with timers, observers or
