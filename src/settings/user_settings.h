@@ -273,6 +273,12 @@ public:
     // (either only when it names a preset), then displayBackgroundVisuals().
     UserSettingsFaceVisualResolver::ResolvedFaceVisuals faceBackgroundVisuals(
         const std::optional<QString> &displayId) const;
+    // Whether the resolved background of any of `displayIds` is the dynamic sky; the desktop windows ask
+    // it before each sky step. The same rule as anyDisplayUsesDynamicBackground().
+    bool anyDisplayUsesDynamicSky(const QStringList &displayIds) const
+    {
+        return anyDisplayUsesDynamicBackground(displayIds);
+    }
     // Whether any enabled display shows a transparent background of its own, the global preset is
     // transparent, or `anyFaceUsesTransparent`.
     static bool anyDisplayUsesTransparentBackground(
