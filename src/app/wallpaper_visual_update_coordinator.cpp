@@ -1,0 +1,33 @@
+#include "app/wallpaper_visual_update_coordinator.h"
+
+#include <algorithm>
+#include <cmath>
+
+WallpaperVisualUpdateCoordinator::VisualChanges WallpaperVisualUpdateCoordinator::classifyChanges(
+    const QSet<QString> &displayIds, const Snapshots &previous, const Snapshots &current, double tolerance)
+{
+    VisualChanges changes;
+    for (const QString &displayId : displayIds) {
+        const auto before = previous.find(displayId);
+        const auto after = current.find(displayId);
+        if (before == previous.end() || after == current.end())
+            continue;
+        const VisualSnapshot &p = before->second;
+        const VisualSnapshot &c = after->second;
+        const bool scaleChanged = std::abs(p.scale - c.scale) > tolerance;
+        const bool moved
+            = std::max(std::abs(p.offset.x() - c.offset.x()), std::abs(p.offset.y() - c.offset.y()))
+            > tolerance;
+        const bool secondsToggled = p.showsSeconds != c.showsSeconds;
+        const bool restyled = p.flapAppearanceToken != c.flapAppearanceToken;
+        if (moved)
+            changes.offsetChanged.insert(displayId);
+        if (restyled && !scaleChanged)
+            changes.appearanceChanged.insert(displayId);
+        if (secondsToggled && !scaleChanged)
+            changes.secondsChanged.insert(displayId);
+        if (scaleChanged || secondsToggled)
+            changes.layoutChanged.insert(displayId);
+    }
+    return changes;
+}

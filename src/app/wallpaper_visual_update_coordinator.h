@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QPointF>
+#include <QSet>
+#include <QString>
+
+#include <map>
+#include <optional>
+
+// Pure decisions on how the face of a display must be re-laid out when its placement or look changed.
+class WallpaperVisualUpdateCoordinator
+{
+public:
+    WallpaperVisualUpdateCoordinator() = delete;
+
+    // What the face of one display looks like as far as placement and layout go. Equal when all four
+    // fields are equal (doubles compared exactly).
+    struct VisualSnapshot
+    {
+        double scale = 1.0;
+        QPointF offset; // fractions of the canvas, y down
+        bool showsSeconds = false;
+        std::optional<QString> flapAppearanceToken; // the flap colours of the split-flap face only
+
+        bool operator==(const VisualSnapshot &) const = default;
+    };
+    using Snapshots = std::map<QString, VisualSnapshot>;
+
+    // Displays sorted by the pass their change needs.
+    struct VisualChanges
+    {
+        QSet<QString> offsetChanged; // moved: new frame only
+        QSet<QString> appearanceChanged; // restyled, same scale: redraw in place
+        QSet<QString> secondsChanged; // seconds toggled, same scale: a fresh face at once
+        QSet<QString> layoutChanged; // scale changed or seconds toggled
+
+        bool operator==(const VisualChanges &) const = default;
+    };
+
+    // Compares the snapshots of the listed displays present in both tables; a scale or offset counts as
+    // changed when it moved by more than `tolerance`.
+    static VisualChanges classifyChanges(const QSet<QString> &displayIds, const Snapshots &previous,
+        const Snapshots &current, double tolerance);
+};

@@ -1,0 +1,278 @@
+#pragma once
+
+#include "app/background_manager.h"
+#include "app/burn_in_protection.h"
+#include "app/energy_manager.h"
+#include "app/sky_controller.h"
+#include "app/wallpaper_start_coordinator.h"
+#include "app/wallpaper_visual_update_coordinator.h"
+#include "kit/notification_center.h"
+#include "kit/timer.h"
+#include "kit/views/screen_info.h"
+#include "kit/work_item.h"
+#include "mainwindow/face_preview_content_bounds_resolver.h"
+#include "settings/display_descriptor.h"
+#include "settings/user_settings.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QLoggingCategory>
+#include <QSet>
+#include <QSizeF>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+class BackgroundLayerHostView;
+class ClockFace;
+class FaceRegistry;
+struct ContrastSamplingHotspotTemplate;
+
+namespace kit {
+class Appearance;
+class LayerWindow;
+} // namespace kit
+
+// What the desktop window controller works with; empty members take the process-wide ones.
+struct WallpaperWindowControllerEnvironment
+{
+    // Makes the desktop window of a screen: configured and placed on it, not shown yet.
+    using WindowFactory = std::function<std::unique_ptr<kit::LayerWindow>(const kit::ScreenInfo &)>;
+
+    UserSettings *settings = nullptr; // null: UserSettings::shared()
+    const FaceRegistry *registry = nullptr; // null: FaceRegistry::shared()
+    // The connected screens, primary first, with their y-up frames; empty: DisplayDescriptor::screens().
+    std::function<QList<kit::ScreenInfo>()> screens;
+    // Empty: a borderless desktop-level window, transparent and click-through, over the whole screen.
+    WindowFactory makeWindow;
+    kit::Appearance *appearance = nullptr; // null: kit::Appearance::shared()
+};
+
+// Turns the desktop of every display into a clock: one borderless, transparent, click-through window per
+// enabled display at the desktop level, whose content view is a BackgroundLayerHostView holding the
+// display's background and its own instance of the face the settings choose for it. A one-second tick
+// aligned to whole seconds redraws every visible face; between ticks nothing runs.
+//
+// The class spans several concerns, one source file each: windows, start and face switching
+// (wallpaper_window_controller.cpp), the tick and its timers (…_tick.cpp), face placement and content
+// bounds (…_placement.cpp), and the members whose behaviour belongs to the settings observation, screen
+// reconciliation, contrast sampling, backgrounds and wallpaper events (…_services.cpp).
+//
+// Around every call into a face it pushes true on the complication-suppression stack, the display and the
+// date on the settings' render-context stacks, and pops them in reverse order. Frames are in the host
+// view's coordinates: points, origin at the bottom-left. Content rects are unit rects, origin top-left.
+//
+// Timers and deferred work hold the controller weakly: once it is gone they do nothing. Main thread only;
+// an identity with one owner (the application delegate).
+class WallpaperWindowController
+{
+public:
+    // One display's window, the face installed in it (an instance of its own), the window's content view
+    // (owned by the window) and the canvas size the window was made with (points).
+    struct DisplayWindowState
+    {
+        std::shared_ptr<kit::LayerWindow> window;
+        std::shared_ptr<ClockFace> face;
+        BackgroundLayerHostView *hostView = nullptr;
+        QSizeF layerSize;
+    };
+    using DisplayStates = std::map<QString, DisplayWindowState>;
+    using Environment = WallpaperWindowControllerEnvironment;
+
+    explicit WallpaperWindowController(Environment environment = {});
+    ~WallpaperWindowController();
+    WallpaperWindowController(const WallpaperWindowController &) = delete;
+    WallpaperWindowController &operator=(const WallpaperWindowController &) = delete;
+
+    // The live controller, set by the constructor; none once it is destroyed.
+    static WallpaperWindowController *current();
+
+    // ---- Start, stop, windows ------------------------------------------------------------------------
+
+    // Shows `face`'s identifier on the desktops: builds every window when none exists, else switches the
+    // faces in place when another face is applied or a display does not show what its settings resolve,
+    // else changes nothing. Reconciles the stored display records first.
+    void start(const ClockFace &face);
+    // Ends every timer, pending work and window; a later start() builds them again.
+    void stop();
+    // Replaces every display's face by a new instance, reusing windows and host views.
+    void switchFace(const QString &faceId);
+    void buildWindowsForAllScreens();
+    std::shared_ptr<kit::LayerWindow> createWindow(
+        const kit::ScreenInfo &screen, ClockFace &face, const QString &displayId, const QDateTime &date);
+    void registerDisplayWindows(const QList<kit::ScreenInfo> &screens, const DisplayStates &states);
+    // Closes every window; they are released on a later main-queue turn. The caller empties the states.
+    void teardownWindows();
+    void cancelDebouncedRebuild();
+    void cancelPostLaunchReconciliation();
+    // Each listed display that has a window -> its host view.
+    BackgroundManager::HostViewsByDisplay hostViewsForDisplays(const QSet<QString> &displayIds) const;
+    // Every display that has a window -> its host view.
+    BackgroundManager::HostViewsByDisplay hostViewsByDisplay() const;
+    // Pushes only the date around the face's update.
+    void updateFaceAtDate(ClockFace &face, const QDateTime &date);
+    void scheduleContrastProfileRefinement(const QSet<QString> &displayIds);
+
+    // The display identifier of a screen: its descriptor's, else its decimal number.
+    static QString displayIdForScreen(const kit::ScreenInfo &screen);
+
+    // ---- Tick ----------------------------------------------------------------------------------------
+
+    // A timer repeating every second from the next whole second (now when now is one), tolerance 0.1 s.
+    static std::unique_ptr<kit::Timer> makeSecondAlignedTimer(std::function<void()> callback);
+    void startTickTimer();
+    void tick();
+    // Redraws every enabled display's face at `date`, skipping occluded displays but the edited one.
+    void updateFaces(const QDateTime &date);
+    // Re-applies the dynamic sky once per minute of the day while a display shows it.
+    void updateSkyIfMinuteChanged(const QDateTime &date);
+    void pauseForEnergy();
+    void resumeFromEnergy();
+    void menuPanelDidAppear();
+    void menuPanelDidDisappear();
+
+    // ---- Placement -----------------------------------------------------------------------------------
+
+    // The faces whose declared bounds win over a measurement: "serif-quote", "flip-type".
+    static const QSet<QString> &declaredBoundsFaceIds();
+    // The face's frame on a canvas of `canvasSize` points: the effective scale and offsets, limited so
+    // the content rect stays on the canvas, snapped to the display's pixel grid (half to even).
+    QRectF faceFrame(const ClockFace &face, const QString &displayId, QSizeF canvasSize) const;
+    // The measured rect, the declared bounds or the centred square of the canvas, in an order that
+    // depends on the face; never fails.
+    QRectF cachedFaceContentRect(const ClockFace &face, QSizeF canvasSize,
+        const std::optional<QString> &displayId, bool includesComplications) const;
+    // Renders the face and stores its content rect when none is stored for this signature.
+    void measureFaceContentRect(ClockFace &face, QSizeF canvasSize, const std::optional<QString> &displayId,
+        const QDateTime &date, bool includesComplications);
+    // New frames in place; answers the displays whose host view cannot take one.
+    QSet<QString> applyFaceFrames(const QSet<QString> &displayIds, const QDateTime &date);
+    void redrawFaces(const QSet<QString> &displayIds, const QDateTime &date);
+    void replaceFaces(const QSet<QString> &displayIds, const QDateTime &date);
+    void measureAndReframeFaces(const DisplayStates &states, const QDateTime &date);
+    FacePreviewContentBoundsResolver::MeasurementSignature measurementSignature(const QString &faceId,
+        QSizeF canvasSize, const std::optional<QString> &displayId, bool includesComplications) const;
+
+    // ---- Notifications (called when they are posted) -------------------------------------------------
+
+    void screensChanged();
+    void locationDidAuthorize();
+    void wallpaperStoreDidChange();
+    void desktopColorSampleDidUpdate();
+
+    // ---- State ---------------------------------------------------------------------------------------
+
+    const DisplayStates &displayStates() const { return m_displayStates; }
+    const std::optional<QString> &currentFaceId() const { return m_currentFaceId; }
+    const kit::Timer *timer() const { return m_timer.get(); }
+    const kit::Timer *wallpaperPollTimer() const { return m_wallpaperPollTimer.get(); }
+    const UserSettings::DisplaySettingsById &lastDisplaySettingsSnapshot() const
+    {
+        return m_lastDisplaySettingsSnapshot;
+    }
+    bool isObserving() const { return m_isObserving; }
+    const WallpaperVisualUpdateCoordinator::Snapshots &visualSnapshotByDisplayId() const
+    {
+        return m_visualSnapshotByDisplayId;
+    }
+    const QSet<QString> &pendingDebouncedRebuildDisplayIds() const
+    {
+        return m_pendingDebouncedRebuildDisplayIds;
+    }
+    BackgroundManager &backgroundManager() { return m_backgroundManager; }
+    SkyController &skyController() { return m_skyController; }
+    EnergyManager &energyManager() { return m_energyManager; }
+    BurnInProtection &burnInProtection() { return m_burnInProtection; }
+    bool isTimerPaused() const { return m_isTimerPaused; }
+    bool isMenuPanelVisible() const { return m_isMenuPanelVisible; }
+    const QSet<QString> &lastScreenDisplayIds() const { return m_lastScreenDisplayIds; }
+    const std::optional<QString> &editorOcclusionBypassDisplayId() const
+    {
+        return m_editorOcclusionBypassDisplayId;
+    }
+
+private:
+    using WeakHandle = std::weak_ptr<int>;
+
+    // Runs `work` on this controller unless it is gone by then.
+    std::function<void()> weakly(std::function<void(WallpaperWindowController &)> work);
+    QList<kit::ScreenInfo> screens() const;
+    QList<DisplayDescriptor> connectedDisplays() const;
+    std::optional<kit::ScreenInfo> screenForDisplayId(const QString &displayId) const;
+    bool isDisplayEnabled(const QString &displayId) const;
+    bool isDisplayOccludedForDrawing(const QString &displayId) const;
+    QSet<QString> displaysWithWindows() const;
+    std::shared_ptr<ClockFace> makeFace(const QString &faceId) const;
+    // Puts `face` into `hostView` at its frame on a canvas of `canvasSize`, replacing what it held.
+    void installFace(BackgroundLayerHostView &hostView, ClockFace &face, const QString &displayId,
+        const QDateTime &date, QSizeF canvasSize);
+    void windowAppearanceDidChange(const QString &displayId, bool dark);
+    void scheduleMeasurement(const QDateTime &date);
+    void menuPanelTick();
+    void setFacesActive(bool active);
+
+    // Members whose behaviour the contrast sampling, backgrounds, observation, screen reconciliation,
+    // wallpaper and location services give; each answers what it does without them (…_services.cpp).
+    void refreshContrastProfiles(const QSet<QString> &displayIds, const QDateTime &date, bool refined);
+    void attachDisplayToContrastService(const QString &displayId, const kit::ScreenInfo &screen);
+    void resetContrastService();
+    bool applyAppearanceDerivedSample(const QString &displayId, bool dark);
+    void displayOcclusionChanged(const QString &displayId, bool occluded);
+    QSet<QString> displaysWithChangedBackground(const QSet<QString> &displayIds);
+    QSet<QString> applyBackgrounds(const QSet<QString> &displayIds, const QDateTime &date, bool force);
+    void refreshVisualSnapshots(const QSet<QString> &displayIds);
+    void installObservationLoops();
+    void applyEditorState();
+    void schedulePostLaunchReconciliation();
+    void scheduleDebouncedRebuild();
+    void updateWallpaperPolling();
+    void activeSpaceDidChange();
+    void requestLocationIfAuthorized();
+    void ensurePowerStateProvider();
+
+    // Fields, in the order of their roles.
+    DisplayStates m_displayStates;
+    std::optional<QString> m_currentFaceId;
+    std::unique_ptr<kit::Timer> m_timer;
+    std::unique_ptr<kit::Timer> m_wallpaperPollTimer;
+    UserSettings::DisplaySettingsById m_lastDisplaySettingsSnapshot;
+    bool m_isObserving = false;
+    std::map<QString, QString> m_lastBackgroundCacheKeyByDisplayId;
+    std::map<QString, QString> m_lastForegroundTokenByDisplayId;
+    WallpaperVisualUpdateCoordinator::Snapshots m_visualSnapshotByDisplayId;
+    std::map<QString, QUrl> m_lastWallpaperURLByDisplayId;
+    std::map<QString, QString> m_lastWallpaperVariantTokenByDisplayId;
+    std::optional<QString> m_lastWallpaperStoreChangeToken;
+    QSet<QString> m_pendingDebouncedRebuildDisplayIds;
+    kit::WorkItem m_debouncedRebuildWorkItem;
+    kit::WorkItem m_pendingContrastProfileRefinementWorkItem;
+    std::map<QString, kit::NotificationCenter::Token> m_windowAppearanceObservations;
+    std::map<QString, std::shared_ptr<const ContrastSamplingHotspotTemplate>> m_contrastSamplingHotspotCache;
+    BackgroundManager m_backgroundManager;
+    SkyController m_skyController;
+    EnergyManager m_energyManager;
+    BurnInProtection m_burnInProtection;
+    bool m_isTimerPaused = false;
+    bool m_isMenuPanelVisible = false;
+    kit::WorkItem m_screensChangedWorkItem;
+    QList<kit::WorkItem> m_postLaunchDisplayReconciliationWorkItems;
+    QSet<QString> m_lastScreenDisplayIds;
+    std::optional<QString> m_editorOcclusionBypassDisplayId;
+    const QLoggingCategory &m_signpostLog;
+    kit::NotificationCenter::Token m_spaceChangeObserver;
+    kit::WorkItem m_pendingDesktopSampleRefreshWorkItem;
+    kit::WorkItem m_pendingWallpaperStoreTask;
+
+    UserSettings &m_settings;
+    const FaceRegistry &m_registry;
+    std::function<QList<kit::ScreenInfo>()> m_screens;
+    Environment::WindowFactory m_makeWindow;
+    kit::Appearance *m_appearance = nullptr;
+    std::vector<kit::NotificationCenter::Token> m_observers;
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
+};

@@ -1,0 +1,54 @@
+// The members of the window controller whose work belongs to services the desktop windows call: contrast
+// sampling, backgrounds and visual tokens, the settings observation, screen reconciliation, wallpaper and
+// Space events, location and power state. Each does here what the desktop windows need of it while that
+// service is not part of the application: it answers "nothing changed" and schedules nothing.
+#include "app/wallpaper_window_controller.h"
+
+void WallpaperWindowController::refreshContrastProfiles(const QSet<QString> &, const QDateTime &, bool) { }
+
+void WallpaperWindowController::attachDisplayToContrastService(const QString &, const kit::ScreenInfo &) { }
+
+void WallpaperWindowController::resetContrastService() { }
+
+bool WallpaperWindowController::applyAppearanceDerivedSample(const QString &, bool)
+{
+    return false;
+}
+
+void WallpaperWindowController::displayOcclusionChanged(const QString &, bool) { }
+
+QSet<QString> WallpaperWindowController::displaysWithChangedBackground(const QSet<QString> &)
+{
+    return {};
+}
+
+QSet<QString> WallpaperWindowController::applyBackgrounds(const QSet<QString> &, const QDateTime &, bool)
+{
+    return {};
+}
+
+void WallpaperWindowController::refreshVisualSnapshots(const QSet<QString> &) { }
+
+void WallpaperWindowController::installObservationLoops() { }
+
+void WallpaperWindowController::applyEditorState() { }
+
+void WallpaperWindowController::schedulePostLaunchReconciliation() { }
+
+void WallpaperWindowController::scheduleDebouncedRebuild() { }
+
+void WallpaperWindowController::updateWallpaperPolling() { }
+
+void WallpaperWindowController::activeSpaceDidChange() { }
+
+void WallpaperWindowController::requestLocationIfAuthorized() { }
+
+void WallpaperWindowController::ensurePowerStateProvider() { }
+
+void WallpaperWindowController::screensChanged() { }
+
+void WallpaperWindowController::locationDidAuthorize() { }
+
+void WallpaperWindowController::wallpaperStoreDidChange() { }
+
+void WallpaperWindowController::desktopColorSampleDidUpdate() { }
