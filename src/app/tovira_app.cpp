@@ -1,0 +1,99 @@
+#include "app/tovira_app.h"
+
+#include "app/app_notifications.h"
+#include "app/single_instance.h"
+#include "app/termination_signals.h"
+#include "kit/defaults.h"
+#include "kit/log.h"
+#include "kit/main_queue.h"
+#include "kit/notification_center.h"
+#include "kit/platform/platform_backends.h"
+#include "kit/views/screens.h"
+#include "settings/display_descriptor.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+
+ToviraApp::ActivationPolicy g_activationPolicy = ToviraApp::ActivationPolicy::regular;
+
+const QLoggingCategory &logCategory()
+{
+    return kit::Log::category("App");
+}
+
+} // namespace
+
+ToviraApp::ToviraApp(AppDelegate::Environment environment)
+    : m_appDelegate(std::make_unique<AppDelegate>(std::move(environment)))
+{
+}
+
+ToviraApp::~ToviraApp() = default;
+
+ToviraApp::ActivationPolicy ToviraApp::activationPolicy()
+{
+    return g_activationPolicy;
+}
+
+void ToviraApp::setActivationPolicy(ActivationPolicy policy)
+{
+    g_activationPolicy = policy;
+}
+
+void ToviraApp::activate()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowType() == Qt::Window) {
+            window->raise();
+            window->activateWindow();
+        }
+    }
+}
+
+int ToviraApp::main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tovira"));
+    QApplication::setOrganizationName(QStringLiteral("Tovira"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    SingleInstance instance;
+    if (instance.claim() == SingleInstance::Role::secondary) {
+        qCInfo(logCategory()) << "Tovira is already running; asked it to reopen";
+        return 0;
+    }
+
+    // The screens every per-display lookup reads, and the screen-parameter notification.
+    kit::Screens screens(kit::PlatformBackends::screens());
+    DisplayDescriptor::setScreenSource([&screens] { return screens.screens(); });
+    QObject::connect(&screens, &kit::Screens::screensChanged,
+        [] { kit::NotificationCenter::defaultCenter().post(AppNotifications::screenParametersDidChange); });
+
+    int status = 0;
+    {
+        ToviraApp app;
+        AppDelegate &delegate = app.appDelegate();
+        instance.onReopen = [&delegate] {
+            qCInfo(logCategory()) << "another launch asked to reopen";
+            delegate.applicationShouldHandleReopen(QApplication::activeWindow());
+        };
+        const TerminationSignals terminationSignals([] {
+            qCInfo(logCategory()) << "termination signal received, quitting";
+            QApplication::quit();
+        });
+        // Quitting for any reason (a signal, the end of the session) ends the same way.
+        QObject::connect(&application, &QCoreApplication::aboutToQuit,
+            [&delegate] { delegate.applicationWillTerminate(); });
+        kit::MainQueue::async([&delegate] {
+            delegate.applicationDidFinishLaunching();
+            qCInfo(logCategory()) << "Tovira" << QCoreApplication::applicationVersion() << "launched";
+        });
+        status = QApplication::exec();
+    }
+    DisplayDescriptor::setScreenSource({});
+    // Settings are written in the background: what is pending must reach the disk before the process ends.
+    kit::Defaults::flush();
+    return status;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/app_delegate.h"
+
+#include <memory>
+
+// The application: the process entry and the one application delegate, which it creates and keeps.
+//
+// Also the application object's state the delegate sets: the activation policy, which says whether the
+// application's ordinary windows are listed in taskbars and window switchers (regular) or not
+// (accessory). Main thread only.
+class ToviraApp
+{
+public:
+    enum class ActivationPolicy {
+        regular,
+        accessory,
+    };
+
+    // Runs the application: one instance per session (a second launch asks the first to reopen and
+    // returns 0), screens installed, the delegate's launch on the first turn of the event loop,
+    // termination on SIGTERM, SIGINT or the end of the session. Returns the exit status.
+    static int main(int argc, char **argv);
+
+    explicit ToviraApp(AppDelegate::Environment environment = {});
+    ~ToviraApp();
+    ToviraApp(const ToviraApp &) = delete;
+    ToviraApp &operator=(const ToviraApp &) = delete;
+
+    AppDelegate &appDelegate() { return *m_appDelegate; }
+
+    // Regular at start. The application's ordinary windows take it when they are made.
+    static ActivationPolicy activationPolicy();
+    static void setActivationPolicy(ActivationPolicy policy);
+    // Brings the application's visible ordinary windows to the front and gives one the focus.
+    static void activate();
+
+private:
+    std::unique_ptr<AppDelegate> m_appDelegate;
+};

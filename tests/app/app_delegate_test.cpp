@@ -1,0 +1,146 @@
+// The application delegate's launch, reopen and termination.
+#include "app/app_delegate.h"
+
+#include "app/app_notifications.h"
+#include "app/tovira_app.h"
+#include "kit/widgets/color_panel.h"
+#include "wallpaper_window_controller_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AppDelegateTest : public ControllerTest
+{
+protected:
+    AppDelegateTest()
+    {
+        DisplayDescriptor::setScreenSource([this] { return screens; });
+        ToviraApp::setActivationPolicy(ToviraApp::ActivationPolicy::regular);
+    }
+    ~AppDelegateTest() override
+    {
+        delegate.reset();
+        DisplayDescriptor::setScreenSource({});
+    }
+
+    AppDelegate &launch(const FaceRegistry &faces)
+    {
+        AppDelegate::Environment environment;
+        environment.settings = &settings;
+        environment.defaults = &defaults;
+        environment.registry = &faces;
+        environment.arguments = QStringList { QStringLiteral("tovira") };
+        environment.wallpaperController.settings = &settings;
+        environment.wallpaperController.registry = &faces;
+        environment.wallpaperController.screens = [this] { return screens; };
+        environment.wallpaperController.makeWindow = [](const kit::ScreenInfo &info) {
+            auto window = std::make_unique<kit::LayerWindow>();
+            window->placeOnScreen(info);
+            return window;
+        };
+        environment.wallpaperController.appearance = &appearance;
+        delegate = std::make_unique<AppDelegate>(environment);
+        delegate->applicationDidFinishLaunching();
+        return *delegate;
+    }
+
+    std::unique_ptr<AppDelegate> delegate;
+};
+
+TEST_F(AppDelegateTest, LaunchStartsTheDesktopWindowsWhenTheRegistryHoldsTheFace)
+{
+    AppDelegate &app = launch(registry);
+    EXPECT_EQ(AppDelegate::shared(), &app);
+    EXPECT_EQ(app.wallpaperController().displayStates().size(), 2u);
+    EXPECT_EQ(app.wallpaperController().currentFaceId(), QStringLiteral("test-face"));
+}
+
+TEST_F(AppDelegateTest, WithoutTheSelectedFaceNoWindowOpens)
+{
+    const FaceRegistry empty(QList<FaceRegistry::Entry> {});
+    AppDelegate &app = launch(empty);
+    EXPECT_TRUE(app.wallpaperController().displayStates().empty());
+    EXPECT_FALSE(app.wallpaperController().currentFaceId());
+    EXPECT_EQ(app.wallpaperController().timer(), nullptr);
+    EXPECT_EQ(clock.pendingCount(), 0) << "nothing waits at all";
+}
+
+TEST_F(AppDelegateTest, LaunchMigratesTheLaunchFlags)
+{
+    defaults.set(QStringLiteral("brivel_has_launched_before"), true);
+    launch(registry);
+    EXPECT_TRUE(defaults.boolValue(QStringLiteral("tovira_has_launched_before")));
+    EXPECT_TRUE(defaults.boolValue(QStringLiteral("tovira_onboarding_completed")));
+    EXPECT_EQ(defaults.optionalBool(QStringLiteral("tovira_onboarding_dismissed")), false);
+}
+
+TEST_F(AppDelegateTest, TheActivationPolicyFollowsTheDockIconSetting)
+{
+    launch(registry);
+    EXPECT_EQ(ToviraApp::activationPolicy(), ToviraApp::ActivationPolicy::regular);
+    settings.setShowsDockIcon(false);
+    EXPECT_EQ(ToviraApp::activationPolicy(), ToviraApp::ActivationPolicy::regular)
+        << "applied after the change";
+    clock.drain();
+    EXPECT_EQ(ToviraApp::activationPolicy(), ToviraApp::ActivationPolicy::accessory);
+    settings.setShowsDockIcon(true);
+    clock.drain();
+    EXPECT_EQ(ToviraApp::activationPolicy(), ToviraApp::ActivationPolicy::regular) << "tracked again";
+}
+
+TEST_F(AppDelegateTest, EveryScreenChangeSyncsTheDisplayRecordsOnce)
+{
+    launch(registry);
+    const qsizetype events = diagnostics.events().size();
+    screens.append(screen(13, "DP-2", QRectF(3200, 0, 800, 600), 1.0));
+    kit::NotificationCenter::defaultCenter().post(AppNotifications::screenParametersDidChange);
+    EXPECT_EQ(diagnostics.events().size(), events + 1);
+    EXPECT_TRUE(settings.displaySettingsById().contains(idOf(2))) << "the new display has a record";
+    kit::NotificationCenter::defaultCenter().post(AppNotifications::screenParametersDidChange);
+    EXPECT_EQ(diagnostics.events().size(), events + 2);
+}
+
+TEST_F(AppDelegateTest, TerminationClosesTheWindowsAndWritesNothing)
+{
+    AppDelegate &app = launch(registry);
+    clock.advance(2.0);
+    const QVariantMap before = defaults.dictionaryRepresentation();
+    const qsizetype events = diagnostics.events().size();
+    app.applicationWillTerminate();
+    EXPECT_TRUE(app.wallpaperController().displayStates().empty());
+    EXPECT_EQ(app.wallpaperController().timer(), nullptr);
+    kit::NotificationCenter::defaultCenter().post(AppNotifications::screenParametersDidChange);
+    EXPECT_EQ(diagnostics.events().size(), events) << "the subscriptions ended";
+    clock.advance(2.0);
+    EXPECT_EQ(defaults.dictionaryRepresentation(), before);
+}
+
+TEST_F(AppDelegateTest, AReopenIsAlwaysHandled)
+{
+    AppDelegate &app = launch(registry);
+    EXPECT_TRUE(app.applicationShouldHandleReopen(false));
+    EXPECT_TRUE(app.applicationShouldHandleReopen(true));
+}
+
+TEST_F(AppDelegateTest, TheColourPanelIsConfiguredOnItsFirstUse)
+{
+    AppDelegate &app = launch(registry);
+    EXPECT_FALSE(app.isColorPanelConfigured());
+    EXPECT_EQ(kit::ColorPanel::existing(), nullptr) << "launching does not make the panel";
+    kit::ColorPanel &panel = kit::ColorPanel::shared();
+    panel.setColor(QColor(10, 200, 30));
+    EXPECT_TRUE(app.isColorPanelConfigured());
+    EXPECT_TRUE(panel.isFloating());
+    EXPECT_FALSE(panel.hidesOnDeactivate());
+    EXPECT_TRUE(panel.movesToActiveSpace());
+
+    // Each time the panel becomes key it is set up again.
+    panel.setFloating(false);
+    panel.setHidesOnDeactivate(true);
+    kit::NotificationCenter::defaultCenter().post(kit::ColorPanel::didBecomeKeyNotification, &panel);
+    EXPECT_TRUE(panel.isFloating());
+    EXPECT_FALSE(panel.hidesOnDeactivate());
+}
+
+} // namespace
