@@ -114,6 +114,11 @@ double contrastRatio(double luminanceA, double luminanceB)
 
 } // namespace
 
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    return contrastRatio(colorLuminance(a), colorLuminance(b));
+}
+
 QString hexString(const QColor &color)
 {
     const Components c = srgbComponents(color);

@@ -20,6 +20,9 @@ QColor colorFromHex(const QString &text);
 // WCAG 2 relative luminance in 0…1.
 double colorLuminance(const QColor &color);
 
+// The contrast ratio (the larger luminance + 0.05) / (the smaller + 0.05), from 1 to 21.
+double contrastRatio(const QColor &a, const QColor &b);
+
 // The shared dark text colour "#111111".
 const QColor &darkTextColor();
 

@@ -25,6 +25,7 @@ UserSettings::UserSettings(kit::Defaults &defaults, Environment environment)
     , m_diagnostics(environment.diagnostics ? *environment.diagnostics : MultiDisplayDiagnostics::shared())
     , m_screenSaverSuite(
           environment.screenSaverSuite ? *environment.screenSaverSuite : ScreenSaverSuite::suiteDefaults())
+    , m_desktopSamplingState(defaults)
     , m_selectedFaceId(FaceRegistry::defaultFaceId())
 {
     load();
@@ -35,8 +36,6 @@ UserSettings::~UserSettings()
     Q_ASSERT_X(
         !QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread(),
         "UserSettings", "released off the main thread");
-    if (m_deferredDesktopColorClear)
-        m_deferredDesktopColorClear->cancel();
 }
 
 QList<DisplayDescriptor> UserSettings::connectedDisplays() const

@@ -13,6 +13,7 @@
 #include "settings/face_placement.h"
 #include "settings/settings_value_types.h"
 #include "settings/theme_palette.h"
+#include "settings/user_settings_desktop_sampling_state.h"
 #include "settings/user_settings_fallback_color_state.h"
 #include "settings/user_settings_keys.h"
 #include "settings/user_settings_preview_override_state.h"
@@ -73,6 +74,7 @@ public:
     using ConnectedDisplays = UserSettingsEnvironment::ConnectedDisplays;
     using GalleryBackgroundOverride = ::GalleryBackgroundOverride;
     using GalleryContentColorOverride = ::GalleryContentColorOverride;
+    using DesktopColorSample = ::DesktopColorSample;
 
     using Environment = UserSettingsEnvironment;
 
@@ -98,6 +100,8 @@ public:
     const UserSettingsRenderContextState &renderContextState() const { return m_renderContextState; }
     UserSettingsPreviewOverrideState &previewOverrideState() { return m_previewOverrideState; }
     const UserSettingsPreviewOverrideState &previewOverrideState() const { return m_previewOverrideState; }
+    UserSettingsDesktopSamplingState &desktopSamplingState() { return m_desktopSamplingState; }
+    const UserSettingsDesktopSamplingState &desktopSamplingState() const { return m_desktopSamplingState; }
     // The connected displays as the store sees them.
     QList<DisplayDescriptor> connectedDisplays() const;
 
@@ -312,11 +316,27 @@ public:
     // The display's current wallpaper, resolved at the render date (else now) for the display, else the
     // one being drawn, else the first connected one; no token until the wallpaper subsystem knows one.
     DisplayWallpaperRecord prefersDarkWallpaper(const std::optional<QString> &displayId) const;
-    // Cancels the pending deferred clear, drops every desktop colour sample and bumps
+
+    // ---- Recording desktop colour samples ------------------------------------------------------------
+    // Each stores through desktopSamplingState() and adds 1 to desktopColorSampleGeneration when the
+    // stored colour text or white-text decision changed; the result says whether it did.
+
+    // A colour the contrast service applies to the display (none: the global sample). The decision: the
+    // sampler's `decision` when given, or the colour's own contrast when white and dark differ by 0.8 or
+    // more; else the variant token's preference, `fallbackPrefersWhiteText`, the current sample's
+    // decision, the colour's contrast. Input equal to the current sample (colour text, URL, token,
+    // decision) stores nothing. A `decisionMargin` that is not finite counts as not given.
+    bool updateDesktopColorSample(const std::optional<QString> &displayId, const QColor &color,
+        const QUrl &imageURL, const std::optional<QString> &variantToken,
+        std::optional<bool> fallbackPrefersWhiteText, std::optional<bool> prefersWhiteText,
+        std::optional<double> decisionMargin);
+    // A sample from the system appearance alone: white text when dark; the colour given, else the
+    // current sample's, else a grey of 0.15 (dark) or 0.85 (light).
+    bool updateAppearanceDerivedSample(
+        const std::optional<QString> &displayId, bool isDark, const std::optional<QColor> &color);
+    // Cancels the pending deferred clear, drops every desktop colour sample and adds 1 to
     // desktopColorSampleGeneration.
-    void bumpDesktopColorSampleGeneration();
-    // Whether a deferred clear of the desktop colour samples is pending.
-    bool hasPendingDesktopColorClear() const;
+    void performDeferredDesktopSampleClear();
 
     // ---- Setters and persistence -------------------------------------------------------------------
     // Every setter writes its key (or runs its store function) on every call, also when the value is
@@ -475,8 +495,9 @@ public:
     // Stores a face the registry knows as the screen saver's and hands it, with the palette of the
     // global background, to the screen-saver suite; an unknown identifier is ignored.
     void assignScreenSaverFace(const QString &faceId);
-    // Clears the desktop colour samples at once when no transparent background is configured.
-    void clearDesktopSamplesIfUnused();
+    // Cancels the pending deferred clear; when no transparent background is configured, also clears the
+    // desktop colour samples at once and adds 1 to desktopColorSampleGeneration. True when it cleared.
+    bool clearDesktopSamplesIfUnused();
 
     // Stores a face's complication layout for one display (the empty layout removes the entry) or for
     // every display (stored as given); nothing when unchanged. Bumps complicationConfigRevision and
@@ -621,7 +642,7 @@ private:
         const QDateTime &date, const std::function<void(DisplaySettings &)> &edit) const;
     UserSettingsFaceVisualResolver::ResolvedFaceVisuals visualsOfConfig(const FaceColorConfig &config) const;
     UserSettingsFaceVisualResolver::ResolvedFaceVisuals visualsOfRecord(const DisplaySettings &record) const;
-    void cancelDeferredDesktopColorClear();
+    void stepDesktopColorSampleGeneration();
 
     kit::Defaults &m_defaults;
     ConnectedDisplays m_connectedDisplays;
@@ -639,8 +660,7 @@ private:
     quint64 m_desktopColorSampleGeneration = 0;
     quint64 m_faceColorConfigRevision = 0;
     quint64 m_complicationConfigRevision = 0;
-    // The pending deferred clear of the desktop colour samples; none when nothing is pending.
-    std::optional<kit::WorkItem> m_deferredDesktopColorClear;
+    UserSettingsDesktopSamplingState m_desktopSamplingState;
 
     QString m_selectedFaceId;
     BackgroundPreset m_backgroundPreset = BackgroundPreset::gradientSunset;

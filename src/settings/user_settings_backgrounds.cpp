@@ -160,33 +160,14 @@ QColor UserSettings::desktopColorSample(const std::optional<QString> &displayId)
 {
     m_registrar.access(Property::desktopColorSampleGeneration);
     const std::optional<QString> key = samplingDisplayKey(displayId);
-    const WallpaperSamplingSource &source = WallpaperSamplingSource::current();
-    if (const std::optional<DesktopColorSample> sample = source.desktopColorSampleForDisplay(key))
+    const std::optional<DesktopColorSample> sample = m_desktopSamplingState.desktopColorSampleForDisplay(key);
+    if (sample)
         return sample->color;
-    return source.representativeColorForDisplay(key);
+    return WallpaperSamplingSource::current().representativeColorForDisplay(key);
 }
 
 WallpaperContext UserSettings::resolveWallpaperContext(
     const std::optional<QString> &key, const QDateTime &date) const
 {
     return WallpaperSamplingSource::current().resolveWallpaperContext(key, date);
-}
-
-void UserSettings::cancelDeferredDesktopColorClear()
-{
-    if (m_deferredDesktopColorClear)
-        m_deferredDesktopColorClear->cancel();
-    m_deferredDesktopColorClear.reset();
-}
-
-void UserSettings::bumpDesktopColorSampleGeneration()
-{
-    cancelDeferredDesktopColorClear();
-    WallpaperSamplingSource::current().clearDesktopColorSamples();
-    setDesktopColorSampleGeneration(m_desktopColorSampleGeneration + 1);
-}
-
-bool UserSettings::hasPendingDesktopColorClear() const
-{
-    return m_deferredDesktopColorClear.has_value();
 }

@@ -9,13 +9,6 @@
 
 namespace {
 
-double contrastRatio(const QColor &a, const QColor &b)
-{
-    const double la = colorLuminance(a);
-    const double lb = colorLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // The contrasts differ so clearly that they decide at once.
 constexpr double decisiveContrastDifference = 2.0;
 // Contrast still decides when the other sources were not conclusive.
@@ -71,13 +64,25 @@ bool UserSettings::prefersWhiteText(const DesktopTextEvidence &evidence)
 bool UserSettings::desktopPrefersWhiteText(const std::optional<QString> &displayId) const
 {
     const std::optional<QString> key = samplingDisplayKey(displayId);
-    WallpaperSamplingSource &source = WallpaperSamplingSource::current();
-    // Refreshing the context first lets the sampling state below see what it learnt.
+    const WallpaperSamplingSource &source = WallpaperSamplingSource::current();
+    const UserSettingsDesktopSamplingState &state = m_desktopSamplingState;
     const WallpaperContext context = resolveWallpaperContext(key, kit::Clock::current().now());
-    const std::optional<DesktopColorSample> sample = source.desktopColorSampleForDisplay(key);
-    const QString token = source.desktopWallpaperVariantToken(key)
-                              .value_or(context.variantToken.value_or(QString()))
+    const std::optional<DesktopColorSample> sample = state.desktopColorSampleForDisplay(key);
+    // The wallpaper facts the store keeps for the display, else what the resolver answered now.
+    const auto kept = [&]<typename T>(const QHash<QString, T> &table, const std::optional<T> &global,
+                          const std::optional<T> &resolved) -> std::optional<T> {
+        if (key && table.contains(*key))
+            return table.value(*key);
+        if (!key && global)
+            return global;
+        return resolved;
+    };
+    const QString token = kept(state.desktopWallpaperVariantTokenByDisplayID,
+        state.globalDesktopWallpaperVariantToken, context.variantToken)
+                              .value_or(QString())
                               .toLower();
+    const std::optional<bool> prefersDark = kept(state.desktopWallpaperPrefersDarkByDisplayID,
+        state.globalDesktopWallpaperPrefersDark, context.prefersDark);
     const QColor wallpaper = sample ? sample->color : source.representativeColorForDisplay(key);
 
     DesktopTextEvidence evidence;
@@ -88,7 +93,7 @@ bool UserSettings::desktopPrefersWhiteText(const std::optional<QString> &display
         evidence.sampleDecisionMargin = sample->decisionMargin;
     }
     evidence.serviceDecision = source.foregroundSampleForDisplay(key);
-    evidence.tokenPrefersDark = wallpaperTokenPrefersDark(token, source.desktopWallpaperPrefersDark(key));
+    evidence.tokenPrefersDark = variantTokenPrefersDark(token, prefersDark);
     evidence.isVideo = wallpaperKind(sample, context) == QLatin1String("video");
     evidence.isDynamic = token.contains(QLatin1String("style:dynamic"));
     evidence.isAutomatic = token.contains(QLatin1String("style:automatic"));

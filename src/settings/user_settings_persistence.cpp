@@ -279,18 +279,17 @@ void UserSettings::refreshDesktopSamplingNeed()
 {
     const bool inUse = anyDisplayUsesTransparentBackground(
         displaySettingsById(), backgroundPreset(), anyFaceUsesTransparentBackground());
-    cancelDeferredDesktopColorClear();
-    if (inUse)
+    if (inUse) {
+        m_desktopSamplingState.cancelDeferredClear();
         return;
+    }
     const std::weak_ptr<int> alive = m_lifetime;
-    const kit::WorkItem item([this, alive] {
-        if (alive.expired())
-            return;
-        m_deferredDesktopColorClear.reset();
-        bumpDesktopColorSampleGeneration();
-    });
-    m_deferredDesktopColorClear = item;
-    kit::MainQueue::asyncAfter(8.0, item);
+    m_desktopSamplingState.scheduleDeferredClear(
+        [this, alive] {
+            if (!alive.expired())
+                performDeferredDesktopSampleClear();
+        },
+        8.0);
 }
 
 void UserSettings::fallbackCustomColors(BackgroundPreset preset)

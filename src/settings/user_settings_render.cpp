@@ -107,7 +107,7 @@ ThemePalette UserSettings::themePalette(const std::optional<QString> &displayId,
     } else if (transparent) {
         // Only over the desktop does the wallpaper decide between white and dark.
         const TextReadability readability
-            = WallpaperSamplingSource::current().readability(background, desktopPrefersWhiteText(display));
+            = ThemePalette::readability(background, desktopPrefersWhiteText(display));
         palette.textBase = readability.textColor;
         palette.readabilityConfidence = readability.confidence;
         palette.shadowStrategy = readability.shadowStrategy;

@@ -158,15 +158,16 @@ void UserSettings::assignScreenSaverFace(const QString &faceId)
         animated ? QStringLiteral("animatedGradient") : QStringLiteral("solid"), m_screenSaverSuite);
 }
 
-void UserSettings::clearDesktopSamplesIfUnused()
+bool UserSettings::clearDesktopSamplesIfUnused()
 {
     const bool inUse = anyDisplayUsesTransparentBackground(
         displaySettingsById(), backgroundPreset(), anyFaceUsesTransparentBackground());
-    cancelDeferredDesktopColorClear();
+    m_desktopSamplingState.cancelDeferredClear();
     if (inUse)
-        return;
-    WallpaperSamplingSource::current().clearDesktopColorSamples();
-    setDesktopColorSampleGeneration(m_desktopColorSampleGeneration + 1);
+        return false;
+    m_desktopSamplingState.clearDesktopColorSamples();
+    stepDesktopColorSampleGeneration();
+    return true;
 }
 
 // ---- Configurations ----------------------------------------------------------------------------------

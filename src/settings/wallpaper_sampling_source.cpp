@@ -1,52 +1,30 @@
 #include "settings/wallpaper_sampling_source.h"
 
-#include "settings/color_functions.h"
-
 #include <QFileInfo>
 #include <QUrl>
 
-#include <algorithm>
 #include <atomic>
 
 namespace {
 
 std::atomic<WallpaperSamplingSource *> installed { nullptr };
 
-double contrastRatio(const QColor &a, const QColor &b)
+// The path of a URL, else its text.
+QString pathOf(const QUrl &url)
 {
-    const double la = colorLuminance(a);
-    const double lb = colorLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return url.isLocalFile() ? url.toLocalFile() : url.path();
 }
 
-// The lower-cased extension of a path or file URL; empty when there is none.
-QString extensionOf(const QString &address)
+// The path of a file URL text, else the text itself.
+QString pathOf(const QString &address)
 {
     const QUrl url(address);
-    const QString path = url.isValid() && url.isLocalFile() ? url.toLocalFile() : address;
-    return QFileInfo(path).suffix().toLower();
+    return url.isValid() && url.isLocalFile() ? url.toLocalFile() : address;
 }
 
 } // namespace
 
 WallpaperSamplingSource::~WallpaperSamplingSource() = default;
-
-std::optional<DesktopColorSample> WallpaperSamplingSource::desktopColorSampleForDisplay(
-    const std::optional<QString> &) const
-{
-    return std::nullopt;
-}
-
-std::optional<QString> WallpaperSamplingSource::desktopWallpaperVariantToken(
-    const std::optional<QString> &) const
-{
-    return std::nullopt;
-}
-
-std::optional<bool> WallpaperSamplingSource::desktopWallpaperPrefersDark(const std::optional<QString> &) const
-{
-    return std::nullopt;
-}
 
 WallpaperContext WallpaperSamplingSource::resolveWallpaperContext(
     const std::optional<QString> &, const QDateTime &)
@@ -73,20 +51,6 @@ QColor WallpaperSamplingSource::representativeColorForDisplay(const std::optiona
 
 void WallpaperSamplingSource::resampleAllDisplays() { }
 
-void WallpaperSamplingSource::clearDesktopColorSamples() { }
-
-TextReadability WallpaperSamplingSource::readability(
-    const QColor &background, std::optional<bool> prefersWhiteText) const
-{
-    const QColor white(Qt::white);
-    const bool takesWhite = prefersWhiteText
-        ? *prefersWhiteText
-        : contrastRatio(darkTextColor(), background) <= contrastRatio(white, background);
-    return TextReadability { .textColor = takesWhite ? white : darkTextColor(),
-        .confidence = TextReadabilityConfidence::high,
-        .shadowStrategy = TextShadowStrategy::single };
-}
-
 WallpaperSamplingSource &WallpaperSamplingSource::current()
 {
     WallpaperSamplingSource *source = installed.load(std::memory_order_acquire);
@@ -101,33 +65,20 @@ void WallpaperSamplingSource::setCurrent(WallpaperSamplingSource *source)
     installed.store(source, std::memory_order_release);
 }
 
-std::optional<bool> wallpaperTokenPrefersDark(const QString &token, std::optional<bool> prefersDark)
-{
-    if (token.contains(QLatin1String("style:dark")))
-        return true;
-    if (token.contains(QLatin1String("style:light")))
-        return false;
-    if (!token.contains(QLatin1String("style:automatic")))
-        return std::nullopt;
-    if (token.contains(QLatin1String("appearance:dark")))
-        return true;
-    if (token.contains(QLatin1String("appearance:light")))
-        return false;
-    return prefersDark;
-}
-
 QString wallpaperKind(const std::optional<DesktopColorSample> &sample, const WallpaperContext &context)
 {
-    std::optional<QString> address = sample ? sample->imageURL : std::nullopt;
-    if (!address)
-        address = context.fileURL;
-    if (!address)
+    std::optional<QString> path;
+    if (sample && !sample->imageURL.isEmpty())
+        path = pathOf(sample->imageURL);
+    else if (context.fileURL)
+        path = pathOf(*context.fileURL);
+    if (!path)
         return QStringLiteral("unknown");
     static const QStringList videos { QStringLiteral("mov"), QStringLiteral("mp4"), QStringLiteral("m4v") };
     static const QStringList images { QStringLiteral("heic"), QStringLiteral("heif"), QStringLiteral("jpeg"),
         QStringLiteral("png"), QStringLiteral("tiff"), QStringLiteral("gif"), QStringLiteral("bmp"),
         QStringLiteral("webp") };
-    const QString extension = extensionOf(*address);
+    const QString extension = QFileInfo(*path).suffix().toLower();
     if (videos.contains(extension))
         return QStringLiteral("video");
     if (images.contains(extension))

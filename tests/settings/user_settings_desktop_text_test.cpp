@@ -117,13 +117,16 @@ TEST(WhiteOrDarkTextTest, DecidesByTheRulesOfEachSource)
 
 TEST(WallpaperTokenTest, StyleBeforeAppearance)
 {
-    EXPECT_EQ(wallpaperTokenPrefersDark(qs("style:dark"), false), true);
-    EXPECT_EQ(wallpaperTokenPrefersDark(qs("style:light appearance:dark"), true), false);
-    EXPECT_EQ(wallpaperTokenPrefersDark(qs("style:dynamic"), true), std::nullopt);
-    EXPECT_EQ(wallpaperTokenPrefersDark(qs("style:automatic appearance:dark"), false), true);
-    EXPECT_EQ(wallpaperTokenPrefersDark(qs("style:automatic"), false), false);
+    EXPECT_EQ(variantTokenPrefersDark(qs("style:dark"), false), true);
+    EXPECT_EQ(variantTokenPrefersDark(qs("style:light appearance:dark"), true), false);
+    EXPECT_EQ(variantTokenPrefersDark(qs("style:dynamic"), true), std::nullopt);
+    EXPECT_EQ(variantTokenPrefersDark(qs("style:automatic appearance:dark"), false), true);
+    EXPECT_EQ(variantTokenPrefersDark(qs("style:automatic appearance:light"), true), false);
+    EXPECT_EQ(variantTokenPrefersDark(qs("style:automatic"), false), false);
+    EXPECT_EQ(variantTokenPrefersDark(qs("style:automatic"), std::nullopt), std::nullopt);
     EXPECT_EQ(wallpaperKind(std::nullopt, WallpaperContext { .fileURL = qs("/w/Sonoma.MOV") }), qs("video"));
-    EXPECT_EQ(wallpaperKind(DesktopColorSample { .imageURL = qs("file:///w/a.heic") }, WallpaperContext {}),
+    EXPECT_EQ(
+        wallpaperKind(DesktopColorSample { .imageURL = QUrl(qs("file:///w/a.heic")) }, WallpaperContext {}),
         qs("image"));
     EXPECT_EQ(wallpaperKind(std::nullopt, WallpaperContext { .fileURL = qs("/w/a.svg") }), qs("other"));
     EXPECT_EQ(wallpaperKind(std::nullopt, WallpaperContext {}), qs("unknown"));

@@ -25,18 +25,28 @@ QString key(QLatin1StringView name)
     return QString(name);
 }
 
-// Counts the clearing of desktop samples the store asks for.
+// Counts the fresh samples the store asks for.
 class CountingSamplingSource : public WallpaperSamplingSource
 {
 public:
     CountingSamplingSource() { WallpaperSamplingSource::setCurrent(this); }
     ~CountingSamplingSource() override { WallpaperSamplingSource::setCurrent(nullptr); }
-    void clearDesktopColorSamples() override { ++clears; }
     void resampleAllDisplays() override { ++resamples; }
 
-    int clears = 0;
     int resamples = 0;
 };
+
+bool hasPendingClear(const UserSettings &s)
+{
+    return s.desktopSamplingState().deferredDesktopColorClearWorkItem().has_value();
+}
+
+// A sample for display "A", so that a clear shows.
+void recordSample(UserSettings &s)
+{
+    s.desktopSamplingState().storeDesktopColorSample(
+        DesktopColorSample { .imageURL = QUrl(qs("file:///w/a.png")), .color = QColor(Qt::black) }, qs("A"));
+}
 
 class SetterTest : public UserSettingsTest
 {
@@ -202,28 +212,30 @@ TEST_F(SetterTest, DesktopSamplesAreDroppedEightSecondsAfterTheLastTransparentBa
     CountingSamplingSource sampling;
     UserSettings &s = store();
     s.setBackgroundPreset(BackgroundPreset::transparent);
-    EXPECT_FALSE(s.hasPendingDesktopColorClear());
+    EXPECT_FALSE(hasPendingClear(s));
     EXPECT_EQ(sampling.resamples, 1);
+    recordSample(s);
     const quint64 generation = s.desktopColorSampleGeneration();
 
     s.setBackgroundPreset(BackgroundPreset::gradientSunset);
-    EXPECT_TRUE(s.hasPendingDesktopColorClear());
+    EXPECT_TRUE(hasPendingClear(s));
     EXPECT_EQ(s.desktopColorSampleGeneration(), generation + 1) << "the preset change itself";
     m_clock.advance(7.9);
-    EXPECT_EQ(sampling.clears, 0);
+    EXPECT_TRUE(s.desktopSamplingState().desktopColorSampleForDisplay(qs("A")));
     m_clock.advance(0.2);
-    EXPECT_EQ(sampling.clears, 1);
+    EXPECT_FALSE(s.desktopSamplingState().desktopColorSampleForDisplay(qs("A")));
     EXPECT_EQ(s.desktopColorSampleGeneration(), generation + 2);
-    EXPECT_FALSE(s.hasPendingDesktopColorClear());
+    EXPECT_FALSE(hasPendingClear(s));
 
     // A transparent background chosen in between cancels the clear.
     s.setBackgroundPreset(BackgroundPreset::paper);
+    recordSample(s);
     m_clock.advance(4.0);
     s.setDisplaySettingsById(s.setBackgroundPresetForDisplay(
         s.displaySettingsById(), qs("A"), m_clock.now(), BackgroundPreset::transparent));
     m_clock.advance(10.0);
-    EXPECT_EQ(sampling.clears, 1);
-    EXPECT_FALSE(s.hasPendingDesktopColorClear());
+    EXPECT_TRUE(s.desktopSamplingState().desktopColorSampleForDisplay(qs("A")));
+    EXPECT_FALSE(hasPendingClear(s));
 }
 
 TEST_F(SetterTest, CustomColoursKeepTheFallbacksInStep)

@@ -318,12 +318,12 @@ TEST_F(SelectionTest, DesktopSamplesAreClearedAtOnceOnlyWhenNoTransparentBackgro
     UserSettings &s = store();
     s.setFaceColorConfig(FaceColorConfig { .backgroundPresetRawValue = qs("transparent") }, qs("code"));
     const quint64 generation = s.desktopColorSampleGeneration();
-    s.clearDesktopSamplesIfUnused();
+    EXPECT_FALSE(s.clearDesktopSamplesIfUnused());
     EXPECT_EQ(s.desktopColorSampleGeneration(), generation);
 
     s.removeFaceColorConfig(qs("code"));
-    EXPECT_TRUE(s.hasPendingDesktopColorClear());
-    s.clearDesktopSamplesIfUnused();
+    EXPECT_TRUE(s.desktopSamplingState().deferredDesktopColorClearWorkItem().has_value());
+    EXPECT_TRUE(s.clearDesktopSamplesIfUnused());
     EXPECT_EQ(s.desktopColorSampleGeneration(), generation + 1);
-    EXPECT_FALSE(s.hasPendingDesktopColorClear());
+    EXPECT_FALSE(s.desktopSamplingState().deferredDesktopColorClearWorkItem().has_value());
 }

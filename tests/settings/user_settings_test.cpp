@@ -76,7 +76,7 @@ TEST_F(UserSettingsTest, DoesNotPostTheWallpaperNotifications)
         qs("toviraWallpaperStoreDidChange"), nullptr, [&](const kit::Notification &) { ++posted; });
     store();
     drain();
-    store().bumpDesktopColorSampleGeneration();
+    store().performDeferredDesktopSampleClear();
     EXPECT_EQ(posted, 0);
 }
 
@@ -115,8 +115,8 @@ TEST_F(UserSettingsTest, BumpingTheSampleGenerationCountsUp)
     UserSettings &settings = store();
     int fired = 0;
     kit::withObservationTracking([&] { return settings.desktopColorSample(qs("A")); }, [&] { ++fired; });
-    settings.bumpDesktopColorSampleGeneration();
+    settings.performDeferredDesktopSampleClear();
     EXPECT_EQ(settings.desktopColorSampleGeneration(), 1u);
     EXPECT_EQ(fired, 1);
-    EXPECT_FALSE(settings.hasPendingDesktopColorClear());
+    EXPECT_FALSE(settings.desktopSamplingState().deferredDesktopColorClearWorkItem().has_value());
 }

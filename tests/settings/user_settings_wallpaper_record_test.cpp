@@ -84,6 +84,6 @@ TEST_F(UserSettingsTest, ReadingTheWallpaperRecordObservesTheSampleGeneration)
     m_displays = { displayA() };
     int changes = 0;
     kit::withObservationTracking([&] { store().prefersDarkWallpaper(qs("A")); }, [&] { ++changes; });
-    store().bumpDesktopColorSampleGeneration();
+    store().performDeferredDesktopSampleClear();
     EXPECT_EQ(changes, 1);
 }
