@@ -44,8 +44,9 @@ public:
         m_value = std::move(value);
     }
 
-    // Calls `callback` on every later set() until the returned subscription is destroyed.
-    [[nodiscard]] Subscription subscribe(Callback callback)
+    // Calls `callback` on every later set() until the returned subscription is destroyed. Const: whoever
+    // may read the value may watch it.
+    [[nodiscard]] Subscription subscribe(Callback callback) const
     {
         const quint64 id = m_subscribers->nextId++;
         m_subscribers->entries.emplace_back(id, std::move(callback));
