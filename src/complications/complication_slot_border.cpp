@@ -23,6 +23,8 @@ namespace {
 constexpr qreal labelGap = 8;
 constexpr qreal labelFontSize = 12;
 constexpr qreal maximumCornerRadius = 8;
+// Above this luminance a stroke counts as light and its label turns light with dark text.
+constexpr double lightStrokeLuminance = 0.5;
 // The selected slot's stroke and glow breathe down to this fraction and its scale between these.
 constexpr qreal pulseLowFactor = 0.72;
 constexpr qreal pulseLowScale = 0.99;
@@ -30,14 +32,9 @@ constexpr qreal pulseHighScale = 1.02;
 constexpr qreal strokeOpacity = 0.82;
 const QString pulseKey = QStringLiteral("pulse");
 
-kit::Font labelFont()
-{
-    return kit::Font::systemFont(labelFontSize, kit::FontWeight::medium);
-}
-
 kit::TextLine labelLine(const QString &text)
 {
-    return kit::TextLine(kit::AttributedString(text, kit::TextAttributes { labelFont() }));
+    return kit::TextLine(kit::AttributedString(text, kit::TextAttributes { complicationLabelFont() }));
 }
 
 bool isMeasurable(const std::optional<QRectF> &rect)
@@ -101,6 +98,11 @@ public:
 
 } // namespace
 
+kit::Font complicationLabelFont()
+{
+    return kit::Font::systemFont(labelFontSize, kit::FontWeight::medium);
+}
+
 QSizeF complicationLabelSize(const QString &text)
 {
     const kit::TextLine line = labelLine(text);
@@ -118,6 +120,34 @@ QRectF complicationLabelFrame(const QString &text, const QRectF &slotRect, const
     const qreal left = std::floor(x);
     const qreal top = std::floor(y);
     return QRectF(left, top, std::ceil(x + size.width()) - left, std::ceil(y + size.height()) - top);
+}
+
+QColor complicationHighlightStrokeColor(
+    const ComplicationEditingState &editing, const UserSettings &settings, const QString &faceId)
+{
+    const auto stored = editing.highlightStrokeColorByFaceId().constFind(faceId);
+    if (stored != editing.highlightStrokeColorByFaceId().constEnd())
+        return *stored;
+    const QDateTime now = kit::Clock::current().now();
+    return settings.themePalette(std::nullopt, settings.renderContextState().currentRenderingDate(now))
+        .textPrimary;
+}
+
+qreal complicationBorderLineWidth(bool selected, bool hovered)
+{
+    return selected ? 2.0 : hovered ? 1.7 : 1.35;
+}
+
+qreal complicationBorderCornerRadius(qreal height)
+{
+    return std::min(height * 0.5, maximumCornerRadius);
+}
+
+ComplicationLabelColors complicationLabelColors(const QColor &stroke)
+{
+    const bool light = colorLuminance(stroke) > lightStrokeLuminance;
+    const float grey = light ? 0.85f : 0.1f;
+    return { QColor::fromRgbF(grey, grey, grey), light ? QColor(Qt::black) : QColor(Qt::white) };
 }
 
 // The layers of the self-drawn highlight, present only while drawing.
@@ -446,14 +476,7 @@ ComplicationType ComplicationSlotBorder::resolvedKind() const
 
 QColor ComplicationSlotBorder::strokeColor() const
 {
-    // Read so that observers of the palette revision see this colour as theirs.
-    m_editing.highlightPaletteRevision().get();
-    const auto stored = m_editing.highlightStrokeColorByFaceId().constFind(m_faceId);
-    if (stored != m_editing.highlightStrokeColorByFaceId().constEnd())
-        return *stored;
-    const QDateTime now = kit::Clock::current().now();
-    return m_settings.themePalette(std::nullopt, m_settings.renderContextState().currentRenderingDate(now))
-        .textPrimary;
+    return complicationHighlightStrokeColor(m_editing, m_settings, m_faceId);
 }
 
 void ComplicationSlotBorder::buildDrawing()
@@ -465,7 +488,7 @@ void ComplicationSlotBorder::buildDrawing()
     m_drawing->label = std::make_shared<kit::Layer>();
     m_drawing->label->setName(QStringLiteral("complicationSlotLabel"));
     m_drawing->labelText = std::make_shared<kit::TextLayer>();
-    m_drawing->labelText->setFont(labelFont());
+    m_drawing->labelText->setFont(complicationLabelFont());
     m_drawing->labelText->setFontSize(labelFontSize);
     m_drawing->labelText->setAlignmentMode(kit::TextAlignment::center);
     m_drawing->label->addSublayer(m_drawing->labelText);
@@ -508,19 +531,17 @@ void ComplicationSlotBorder::updateDrawing(bool animated)
         QPointF((area.width() - size.width()) / 2, (area.height() - size.height()) / 2), size);
     const QRectF rect
         = ComplicationEditingState::highlightFrame(resolvedKind(), centred, QRectF(QPointF(), area));
-    const qreal radius = std::min(rect.height() / 2, maximumCornerRadius);
+    const qreal radius = complicationBorderCornerRadius(rect.height());
 
     const qreal fillOpacity = hovered ? 0.14 : selected ? 0.12 : 0.05;
-    const qreal lineWidth = selected ? 2.0 : hovered ? 1.7 : 1.35;
+    const qreal lineWidth = complicationBorderLineWidth(selected, hovered);
     const qreal glowOpacity = hovered ? 0.42 : selected ? 0.28 : 0;
     const qreal glowRadius = hovered ? 12 : selected ? 10 : 0;
 
     const QString text = displayName(resolvedKind());
     const QSizeF labelSize = complicationLabelSize(text);
     const bool labelShown = hovered || selected;
-    const bool lightStroke = colorLuminance(stroke) > 0.5;
-    const QColor labelBackground = QColor::fromRgbF(
-        lightStroke ? 0.85f : 0.1f, lightStroke ? 0.85f : 0.1f, lightStroke ? 0.85f : 0.1f);
+    const ComplicationLabelColors labelColors = complicationLabelColors(stroke);
 
     {
         LayerChanges changes(animated);
@@ -542,13 +563,13 @@ void ComplicationSlotBorder::updateDrawing(bool animated)
         kit::Layer &label = *m_drawing->label;
         label.setFrame(QRectF(
             QPointF((area.width() - labelSize.width()) / 2, -(labelSize.height() + labelGap)), labelSize));
-        label.setBackgroundColor(labelBackground);
+        label.setBackgroundColor(labelColors.background);
         label.setCornerRadius(labelSize.height() / 2);
         label.setOpacity(labelShown ? 1 : 0);
         const kit::TextLine line = labelLine(text);
         const qreal textHeight = line.ascent() + line.descent() + line.leading();
         m_drawing->labelText->setString(text);
-        m_drawing->labelText->setForegroundColor(lightStroke ? Qt::black : Qt::white);
+        m_drawing->labelText->setForegroundColor(labelColors.text);
         m_drawing->labelText->setFrame(
             QRectF(0, (labelSize.height() - textHeight) / 2, labelSize.width(), textHeight));
     }

@@ -3,7 +3,10 @@
 #include "complications/complication_slot.h"
 #include "complications/complication_type.h"
 #include "kit/subscription.h"
+#include "kit/text/font.h"
 #include "kit/views/view.h"
+
+#include <QColor>
 
 #include <QRectF>
 #include <QSizeF>
@@ -21,12 +24,35 @@ class ShapeLayer;
 class TextLayer;
 } // namespace kit
 
-// The size of a slot's name label: the text in the 12-point medium system font, 18 points wider and
-// 10 points taller (at least 22 high), rounded up to whole points.
+// What the view-drawn slot border and the layer border engine of layer-drawn faces draw alike.
+
+// The font of a slot's name label: the system font at 12 points, medium weight.
+kit::Font complicationLabelFont();
+// The size of a slot's name label: the text in complicationLabelFont(), 18 points wider and 10 points
+// taller (at least 22 high), rounded up to whole points.
 QSizeF complicationLabelSize(const QString &text);
 // Where a slot's name label goes: complicationLabelSize(), centred on the slot 8 points above it, kept
 // inside `bounds`, rounded outward to whole points. Rectangles y down.
 QRectF complicationLabelFrame(const QString &text, const QRectF &slotRect, const QRectF &bounds);
+
+// The colour of a face's slot highlights: the one the editor stored for the face, else the primary text
+// colour of the theme palette (the display on top of the render context, its date else now).
+QColor complicationHighlightStrokeColor(
+    const ComplicationEditingState &editing, const UserSettings &settings, const QString &faceId);
+// A slot border's line width in points: 2.0 selected, else 1.7 hovered, else 1.35.
+qreal complicationBorderLineWidth(bool selected, bool hovered);
+// A slot border's corner radius for a highlight `height` points high: half of it, at most 8.
+qreal complicationBorderCornerRadius(qreal height);
+
+// A name label's capsule and text colours over a highlight of colour `stroke`: over a light stroke
+// (luminance above 0.5) an opaque light grey (white level 0.85) with black text, else an opaque dark grey
+// (0.1) with white text.
+struct ComplicationLabelColors
+{
+    QColor background;
+    QColor text;
+};
+ComplicationLabelColors complicationLabelColors(const QColor &stroke);
 
 // The editing border around the content of one view-drawn complication slot (its only subview).
 //
