@@ -2,6 +2,7 @@
 
 #include "complications/complication_config.h"
 #include "complications/complication_editing_state.h"
+#include "complications/complication_layer_border_engine.h"
 #include "faces/core/face_environment_keys.h"
 #include "kit/clock.h"
 #include "kit/graphics/shape_layer.h"
@@ -47,11 +48,6 @@ bool isFinite(const QRectF &rect)
 {
     return std::isfinite(rect.x()) && std::isfinite(rect.y()) && std::isfinite(rect.width())
         && std::isfinite(rect.height());
-}
-
-bool isUsable(const QRectF &rect)
-{
-    return isFinite(rect) && std::abs(rect.width()) >= 0.0001 && std::abs(rect.height()) >= 0.0001;
 }
 
 // Whether `rect` moved away from `last` by more than the report threshold on any edge or side.
@@ -355,7 +351,7 @@ void ComplicationSlotBorder::publishFrames(const QRectF &visual, const QRectF &h
     m_lastPublishedHit = hit;
     if (!m_editing.acceptsRuntimeGeometry(m_faceId, m_seen.displayId, isEditing))
         return;
-    if (isUsable(visual))
+    if (isUsableRect(visual))
         m_editing.setViewSlotFrames(m_faceId, m_slotId, visual, hit);
     else
         m_editing.removeRuntimeSlotFrame(m_faceId, m_slotId);
