@@ -298,7 +298,7 @@ public:
     static void saveComplicationConfigs(
         const QHash<QString, ComplicationConfig> &configs, kit::Defaults &defaults, const QString &key);
 
-    // ---- The desktop behind transparent backgrounds (answered by WallpaperSamplingSource) -------------
+    // ---- The desktop behind transparent backgrounds (samples kept here, the rest from the wallpaper seam)
 
     // The key of a display's desktop samples: the display, else the current rendering display, else the
     // first connected display; none without a display.
