@@ -411,7 +411,10 @@ TEST_F(WallpaperFilesTest, NatureOfEachKindOfWallpaper)
     touch(QStringLiteral("folder/clip.mov"));
     touch(QStringLiteral("folder/still.png"));
 
-    const bool heic = kit::ImageSource::supportsHeif() && media_fixtures::canWriteHeif();
+    // A build without libheif opens no HEIC file: its two images then say nothing.
+    const bool heic = media_fixtures::canWriteHeif();
+    const WallpaperNature twoImages =
+        kit::ImageSource::supportsHeif() ? WallpaperNature::dynamicAppearance : WallpaperNature::staticImage;
     if (heic) {
         media_fixtures::HeifFile pair;
         pair.images = { media_fixtures::picture(QSize(16, 16), Qt::white), media_fixtures::picture(QSize(16, 16), Qt::black) };
@@ -450,7 +453,7 @@ TEST_F(WallpaperFilesTest, NatureOfEachKindOfWallpaper)
             "provider:com.apple.wallpaper.choice.sonoma#style:light", std::nullopt,
             WallpaperNature::dynamicAppearance },
         { "still picture, light style", "still.jpg", "style:light", std::nullopt, WallpaperNature::staticImage },
-        { "two images", "pair.heic", std::nullopt, std::nullopt, WallpaperNature::dynamicAppearance, true },
+        { "two images", "pair.heic", std::nullopt, std::nullopt, twoImages, true },
         { "frames by time", "frames.heic", "style:dynamic", std::nullopt, WallpaperNature::dynamicTemporal, true },
         { "frames by appearance", "frames.heic", "style:light", true, WallpaperNature::dynamicAppearance, true },
         { "frames, dark, no token", "frames.heic", std::nullopt, true, WallpaperNature::dynamicAppearance, true },
@@ -458,7 +461,7 @@ TEST_F(WallpaperFilesTest, NatureOfEachKindOfWallpaper)
             WallpaperNature::dynamicTemporal, true },
     };
     for (const auto &c : cases) {
-        if (c.needsHeic && !heic)
+        if (c.needsHeic && (!heic || (!kit::ImageSource::supportsHeif() && QByteArray(c.name) != "two images")))
             continue;
         EXPECT_EQ(WTE::nature(url(c.file), c.token, c.dark, evening, berlin), c.expected) << c.name;
     }
@@ -494,8 +497,6 @@ TEST_F(WallpaperFilesTest, AHeicFileGivesItsFrameAndThumbnail)
 
 TEST_F(WallpaperFilesTest, AVideoFrameIsTakenAtOneSecondOrEarlier)
 {
-    if (!kit::VideoFrameReader::isAvailable())
-        GTEST_SKIP() << "built without libav";
     ASSERT_TRUE(media_fixtures::canMakeVideo());
     const QString longer = m_dir.filePath(QStringLiteral("long.mov"));
     ASSERT_TRUE(media_fixtures::makeVideo(longer,
@@ -503,6 +504,10 @@ TEST_F(WallpaperFilesTest, AVideoFrameIsTakenAtOneSecondOrEarlier)
     const QString shorter = m_dir.filePath(QStringLiteral("short.mp4"));
     ASSERT_TRUE(media_fixtures::makeVideo(shorter, QStringLiteral("color=c=lime:s=64x36:r=10:d=0.3")));
 
+    if (!kit::VideoFrameReader::isAvailable()) {
+        EXPECT_TRUE(WTE::videoFrame(QUrl::fromLocalFile(longer), 32).isNull()) << "a build without libav";
+        return;
+    }
     const QImage atOneSecond = WTE::videoFrame(QUrl::fromLocalFile(longer), 32);
     EXPECT_EQ(atOneSecond.size(), QSize(32, 18));
     EXPECT_GT(atOneSecond.pixelColor(16, 9).blue(), 180);
