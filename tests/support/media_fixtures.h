@@ -13,6 +13,9 @@
 
 namespace media_fixtures {
 
+// Writes `bytes` to `path`, making its folders; returns the path (empty when it cannot be written).
+QString writeFile(const QString &path, const QByteArray &bytes);
+
 // A picture of `size` that is easy to tell apart: `color` with a white band across the top quarter.
 QImage picture(const QSize &size, const QColor &color);
 

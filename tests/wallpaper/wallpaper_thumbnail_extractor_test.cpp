@@ -347,12 +347,7 @@ class WallpaperFilesTest : public ::testing::Test
 protected:
     QString touch(const QString &relative, const QByteArray &bytes = "x")
     {
-        const QString path = m_dir.filePath(relative);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
+        return media_fixtures::writeFile(m_dir.filePath(relative), bytes);
     }
 
     QUrl url(const QString &relative) const { return QUrl::fromLocalFile(m_dir.filePath(relative)); }

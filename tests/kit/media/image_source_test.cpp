@@ -31,10 +31,7 @@ protected:
 
     QString writeBytes(const QString &name, const QByteArray &bytes)
     {
-        QFile file(path(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
+        return media_fixtures::writeFile(path(name), bytes);
     }
 
     QTemporaryDir m_dir;

@@ -108,10 +108,7 @@ TEST_F(VideoFrameReaderTest, AppliesTheStreamRotation)
 TEST_F(VideoFrameReaderTest, OpensNothingThatIsNoVideo)
 {
     auto write = [&](const QString &name, const QByteArray &bytes) {
-        QFile file(m_dir.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
+        return media_fixtures::writeFile(m_dir.filePath(name), bytes);
     };
     QImage picture(16, 16, QImage::Format_RGB32);
     picture.fill(Qt::red);
