@@ -215,5 +215,41 @@
         <source>Astronomy</source>
         <translation>天文</translation>
     </message>
+    <message>
+        <source>New Moon</source>
+        <translation>新月</translation>
+    </message>
+    <message>
+        <source>Waxing Crescent</source>
+        <translation>三日月</translation>
+    </message>
+    <message>
+        <source>First Quarter</source>
+        <translation>上弦の月</translation>
+    </message>
+    <message>
+        <source>Waxing Gibbous</source>
+        <translation>十三夜月</translation>
+    </message>
+    <message>
+        <source>Full Moon</source>
+        <translation>満月</translation>
+    </message>
+    <message>
+        <source>Waning Gibbous</source>
+        <translation>寝待月</translation>
+    </message>
+    <message>
+        <source>Last Quarter</source>
+        <translation>下弦の月</translation>
+    </message>
+    <message>
+        <source>Waning Crescent</source>
+        <translation>有明月</translation>
+    </message>
+    <message>
+        <source>Charging</source>
+        <translation>充電中</translation>
+    </message>
 </context>
 </TS>

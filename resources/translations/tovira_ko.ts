@@ -215,5 +215,41 @@
         <source>Astronomy</source>
         <translation>천문</translation>
     </message>
+    <message>
+        <source>New Moon</source>
+        <translation>삭</translation>
+    </message>
+    <message>
+        <source>Waxing Crescent</source>
+        <translation>초승달</translation>
+    </message>
+    <message>
+        <source>First Quarter</source>
+        <translation>상현달</translation>
+    </message>
+    <message>
+        <source>Waxing Gibbous</source>
+        <translation>차오르는 달</translation>
+    </message>
+    <message>
+        <source>Full Moon</source>
+        <translation>보름달</translation>
+    </message>
+    <message>
+        <source>Waning Gibbous</source>
+        <translation>기우는 달</translation>
+    </message>
+    <message>
+        <source>Last Quarter</source>
+        <translation>하현달</translation>
+    </message>
+    <message>
+        <source>Waning Crescent</source>
+        <translation>그믐달</translation>
+    </message>
+    <message>
+        <source>Charging</source>
+        <translation>충전 중</translation>
+    </message>
 </context>
 </TS>

@@ -215,5 +215,41 @@
         <source>Astronomy</source>
         <translation>Astronomia</translation>
     </message>
+    <message>
+        <source>New Moon</source>
+        <translation>Lua nova</translation>
+    </message>
+    <message>
+        <source>Waxing Crescent</source>
+        <translation>Lua crescente</translation>
+    </message>
+    <message>
+        <source>First Quarter</source>
+        <translation>Quarto crescente</translation>
+    </message>
+    <message>
+        <source>Waxing Gibbous</source>
+        <translation>Crescente gibosa</translation>
+    </message>
+    <message>
+        <source>Full Moon</source>
+        <translation>Lua cheia</translation>
+    </message>
+    <message>
+        <source>Waning Gibbous</source>
+        <translation>Minguante gibosa</translation>
+    </message>
+    <message>
+        <source>Last Quarter</source>
+        <translation>Quarto minguante</translation>
+    </message>
+    <message>
+        <source>Waning Crescent</source>
+        <translation>Lua minguante</translation>
+    </message>
+    <message>
+        <source>Charging</source>
+        <translation>A carregar</translation>
+    </message>
 </context>
 </TS>

@@ -43,5 +43,9 @@
         <source>Media</source>
         <translation>Mídia</translation>
     </message>
+    <message>
+        <source>Charging</source>
+        <translation>Carregando</translation>
+    </message>
 </context>
 </TS>

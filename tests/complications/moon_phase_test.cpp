@@ -63,7 +63,8 @@ TEST_F(MoonPhaseTest, BinsAreHalfOpenWithTheNewMoonTakingTheRest)
     const Case cases[] = {
         { "zero", 0.0, "moonphase.new.moon", "New Moon", U'\U0001F311' },
         { "just below the crescent", 0.0624999, "moonphase.new.moon", "New Moon", U'\U0001F311' },
-        { "crescent from its lower bound", 0.0625, "moonphase.waxing.crescent", "Waxing Crescent", U'\U0001F312' },
+        { "crescent from its lower bound", 0.0625, "moonphase.waxing.crescent", "Waxing Crescent",
+            U'\U0001F312' },
         { "first quarter", 0.1875, "moonphase.first.quarter", "First Quarter", U'\U0001F313' },
         { "waxing gibbous", 0.3125, "moonphase.waxing.gibbous", "Waxing Gibbous", U'\U0001F314' },
         { "full moon", 0.4375, "moonphase.full.moon", "Full Moon", U'\U0001F315' },
@@ -111,8 +112,8 @@ TEST_F(MoonPhaseTest, DatesGiveTheirPhaseNamedInTheClockLanguage)
     EXPECT_EQ(moonPhaseInfo(fullMoon).symbol, "moonphase.full.moon");
     EXPECT_EQ(moonPhaseInfo(fullMoon).name, "Full Moon");
     // A known full moon long before the reference.
-    EXPECT_EQ(moonPhaseInfo(QDateTime(QDate(1969, 7, 28), QTime(12, 0), Qt::UTC)).symbol,
-        "moonphase.full.moon");
+    EXPECT_EQ(
+        moonPhaseInfo(QDateTime(QDate(1969, 7, 28), QTime(12, 0), Qt::UTC)).symbol, "moonphase.full.moon");
     EXPECT_EQ(moonPhaseInfo(QDateTime()).symbol, "moonphase.new.moon");
 
     useClockLocale(QLocale(u"fr_FR"_s));
