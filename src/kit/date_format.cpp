@@ -5,6 +5,7 @@
 #include <QMutex>
 
 #include <unicode/dtptngen.h>
+#include <unicode/gregocal.h>
 #include <unicode/locid.h>
 #include <unicode/simpletz.h>
 #include <unicode/smpdtfmt.h>
@@ -177,6 +178,22 @@ QString DateFormat::formatFromTemplate(
     const QString &skeleton, const QDateTime &dateTime, const QLocale &locale, const QTimeZone &timeZone)
 {
     return format(pattern(skeleton, locale), dateTime, locale, timeZone);
+}
+
+int DateFormat::weekOfYear(const QDate &date, const QLocale &locale)
+{
+    if (!date.isValid())
+        return 0;
+    UErrorCode status = U_ZERO_ERROR;
+    icu::GregorianCalendar calendar(toIcuLocale(localeTag(locale)), status);
+    if (U_FAILURE(status)) {
+        qCWarning(dateFormatLog()) << "no ICU calendar for" << locale.bcp47Name() << u_errorName(status);
+        return 0;
+    }
+    calendar.clear();
+    calendar.set(date.year(), date.month() - 1, date.day());
+    const int32_t week = calendar.get(UCAL_WEEK_OF_YEAR, status);
+    return U_SUCCESS(status) ? int(week) : 0;
 }
 
 } // namespace kit

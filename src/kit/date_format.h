@@ -31,6 +31,11 @@ public:
     // format() with the locale's best pattern for `skeleton`.
     static QString formatFromTemplate(const QString &skeleton, const QDateTime &dateTime,
         const QLocale &locale, const QTimeZone &timeZone = QTimeZone::systemTimeZone());
+
+    // The week of the year of `date` in the Gregorian calendar as `locale` counts weeks (its first weekday
+    // and the days a first week needs): 1 January 2027, a Friday, is week 1 in en_US and week 53 in de_DE.
+    // 0 for an invalid date or when ICU fails.
+    static int weekOfYear(const QDate &date, const QLocale &locale);
 };
 
 } // namespace kit

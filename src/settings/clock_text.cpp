@@ -17,6 +17,7 @@ struct ClockTextState
     TimeFormatPreference timeFormat = TimeFormatPreference::system;
     std::optional<ClockDateFormatter> weekdayAbbreviation;
     std::optional<ClockDateFormatter> monthDay;
+    std::optional<ClockDateFormatter> fullDate;
     std::optional<ClockDateFormatter> monthDayWeekday;
     std::optional<ClockDateFormatter> clockTime;
 };
@@ -141,6 +142,7 @@ void rebuildDateFormatters()
     ClockTextState &current = state();
     current.weekdayAbbreviation = fromTemplate(u"EEE"_s);
     current.monthDay = fromTemplate(u"MMMd"_s);
+    current.fullDate = fromTemplate(u"yMMMd"_s);
     current.monthDayWeekday = fromTemplate(u"MdEEE"_s);
 }
 
@@ -152,6 +154,11 @@ ClockDateFormatter weekdayAbbreviationFormatter()
 ClockDateFormatter monthDayFormatter()
 {
     return shared(state().monthDay, [] { return fromTemplate(u"MMMd"_s); });
+}
+
+ClockDateFormatter fullDateFormatter()
+{
+    return shared(state().fullDate, [] { return fromTemplate(u"yMMMd"_s); });
 }
 
 ClockDateFormatter monthDayWeekdayFormatter()

@@ -80,6 +80,8 @@ void rebuildDateFormatters();
 ClockDateFormatter weekdayAbbreviationFormatter();
 // The abbreviated month and day, from the template "MMMd" ("Mar 7"; "7 mars" in French).
 ClockDateFormatter monthDayFormatter();
+// The year with the abbreviated month and day, from the template "yMMMd" ("Mar 7, 2025"; "7 mars 2025").
+ClockDateFormatter fullDateFormatter();
 // Numeric month and day with the abbreviated weekday, from the template "MdEEE".
 ClockDateFormatter monthDayWeekdayFormatter();
 // Hour and minute without a day period: the fixed pattern "HH:mm" when uses24HourClock(), else "h:mm".

@@ -113,4 +113,29 @@ TEST(DateFormatTest, BadInputGivesAnEmptyResult)
     EXPECT_TRUE(kit::DateFormat::format(QStringLiteral("HH:mm t"), fixedInstant(), enUS).isEmpty());
 }
 
+TEST(DateFormatTest, WeeksOfTheYearFollowTheLocalesWeekRules)
+{
+    struct Case
+    {
+        const char *name;
+        QDate date;
+        const char *locale;
+        int expected;
+    };
+    const Case cases[] = {
+        { "US weeks: 1 January is always week 1", QDate(2027, 1, 1), "en_US", 1 },
+        { "ISO weeks: a Friday 1 January ends the old year's week 53", QDate(2027, 1, 1), "de_DE", 53 },
+        { "ISO weeks: Sunday 3 January still in week 53", QDate(2027, 1, 3), "de_DE", 53 },
+        { "ISO weeks: the first Monday starts week 1", QDate(2027, 1, 4), "de_DE", 1 },
+        { "ISO weeks: a Sunday 1 January ends week 52", QDate(2023, 1, 1), "fr_FR", 52 },
+        { "US weeks: Sunday 1 January starts week 1", QDate(2023, 1, 1), "en_US", 1 },
+        { "ISO weeks: 29 December can be week 1 of the next year", QDate(2025, 12, 29), "de_DE", 1 },
+        { "an invalid date", QDate(), "de_DE", 0 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(kit::DateFormat::weekOfYear(c.date, QLocale(QString::fromLatin1(c.locale))), c.expected);
+    }
+}
+
 } // namespace

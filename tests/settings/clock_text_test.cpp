@@ -157,11 +157,13 @@ TEST_F(ClockTextTest, DateFormattersFollowTheClockLanguageAfterItIsWritten)
     const ClockDateFormatter french = weekdayAbbreviationFormatter();
     EXPECT_EQ(french.string(friday), "ven.");
     EXPECT_EQ(monthDayFormatter().string(friday), "7 mars");
+    EXPECT_EQ(fullDateFormatter().string(friday), "7 mars 2025");
 
     writeClockLanguage(ClockLanguage::ja, defaults, key);
     EXPECT_EQ(defaults.string(key), "ja");
     EXPECT_EQ(weekdayAbbreviationFormatter().string(friday), "金");
     EXPECT_EQ(monthDayFormatter().string(friday), "3月7日");
+    EXPECT_EQ(fullDateFormatter().string(friday), "2025年3月7日");
     EXPECT_EQ(french.string(friday), "ven.") << "a copy keeps the locale it was made with";
 
     writeClockLanguage(ClockLanguage::ptBR, defaults, key);
@@ -172,6 +174,7 @@ TEST_F(ClockTextTest, DateFormattersFollowTheClockLanguageAfterItIsWritten)
     EXPECT_EQ(defaults.string(key), "system");
     EXPECT_FALSE(clockLocale().has_value());
     EXPECT_EQ(monthDayFormatter().string(friday), "Mar 7");
+    EXPECT_EQ(fullDateFormatter().string(friday), "Mar 7, 2025");
 }
 
 TEST_F(ClockTextTest, TheMonthDayWeekdayTemplateIsLocalizedByTheClockLocale)
