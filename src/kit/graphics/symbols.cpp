@@ -24,11 +24,38 @@ struct SymbolEntry
     bool filled;
 };
 
-// The program's symbol names. Lucide draws outlines only, so a ".fill" name fills the same outline.
+// The program's symbol names. Lucide draws outlines only, so a ".fill" name fills the same outline where
+// the icon is one shape; an icon of several parts (a glyph inside a circle, a sun behind a cloud) would fill
+// into one blot and keeps its outline.
 const QHash<QString, SymbolEntry> &symbolTable()
 {
     static const QHash<QString, SymbolEntry> table = {
         { QStringLiteral("play.fill"), { "play", true } },
+        { QStringLiteral("thermometer.medium"), { "thermometer", false } },
+        { QStringLiteral("wind"), { "wind", false } },
+        { QStringLiteral("cloud"), { "cloud", false } },
+        { QStringLiteral("cloud.fill"), { "cloud", true } },
+        { QStringLiteral("sun.max.fill"), { "sun", true } },
+        { QStringLiteral("moon.fill"), { "moon", true } },
+        { QStringLiteral("cloud.sun.fill"), { "cloud-sun", false } },
+        { QStringLiteral("cloud.moon.fill"), { "cloud-moon", false } },
+        { QStringLiteral("cloud.fog.fill"), { "cloud-fog", false } },
+        { QStringLiteral("cloud.rain.fill"), { "cloud-rain", false } },
+        { QStringLiteral("cloud.snow.fill"), { "cloud-snow", false } },
+        { QStringLiteral("cloud.bolt.fill"), { "cloud-lightning", false } },
+        { QStringLiteral("calendar"), { "calendar", false } },
+        { QStringLiteral("number"), { "hash", false } },
+        { QStringLiteral("battery.0percent"), { "battery", false } },
+        { QStringLiteral("battery.25percent"), { "battery-low", false } },
+        { QStringLiteral("battery.50percent"), { "battery-medium", false } },
+        { QStringLiteral("battery.75percent"), { "battery-full", false } },
+        { QStringLiteral("battery.100percent"), { "battery-full", false } },
+        { QStringLiteral("battery.100percent.bolt"), { "battery-charging", false } },
+        { QStringLiteral("play.circle.fill"), { "circle-play", false } },
+        { QStringLiteral("pause.circle.fill"), { "circle-pause", false } },
+        { QStringLiteral("stop.circle.fill"), { "circle-stop", false } },
+        { QStringLiteral("sunrise.fill"), { "sunrise", false } },
+        { QStringLiteral("sunset.fill"), { "sunset", false } },
     };
     return table;
 }

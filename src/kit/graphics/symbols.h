@@ -21,9 +21,9 @@ struct SymbolConfiguration
 
 // The program's system-symbol names ("play.fill", …) and their drawing. Each name maps to a bundled open
 // icon (resources/Symbols, Lucide, ISC licence): a 24-unit square SVG drawn through QtSvg, its strokes
-// thickened by the weight and, for the ".fill" names, its outline filled. This table is the one place a
-// name is known; an unknown name draws nothing and is logged once. Thread-safe (the SVG text is read once
-// and cached).
+// thickened by the weight and, for the ".fill" names whose icon is one shape, its outline filled. This
+// table is the one place a name is known; an unknown name draws nothing and is logged once. Thread-safe
+// (the SVG text is read once and cached).
 class Symbols
 {
 public:
