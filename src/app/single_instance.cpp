@@ -8,6 +8,8 @@
 #include <QDBusVirtualObject>
 #include <QDir>
 
+#include <unistd.h>
+
 namespace {
 
 const QLoggingCategory &logCategory()
@@ -54,10 +56,14 @@ SingleInstance::SingleInstance(const QString &serviceName, const QString &lockDi
     : m_serviceName(serviceName.isEmpty() ? QString::fromLatin1(defaultServiceName) : serviceName)
     , m_lockDirectory(lockDirectory)
 {
+    m_lockName = m_serviceName;
     if (m_lockDirectory.isEmpty())
         m_lockDirectory = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (m_lockDirectory.isEmpty())
+    if (m_lockDirectory.isEmpty()) {
+        // A folder every user shares: the name says whose lock it is, so no one else can hold ours.
         m_lockDirectory = QDir::tempPath();
+        m_lockName += QStringLiteral("-%1").arg(getuid());
+    }
 }
 
 SingleInstance::~SingleInstance()
@@ -101,8 +107,8 @@ SingleInstance::Role SingleInstance::claimBus()
 
 SingleInstance::Role SingleInstance::claimLockFile()
 {
-    m_lock = std::make_unique<QLockFile>(
-        QDir(m_lockDirectory).filePath(m_serviceName + QStringLiteral(".lock")));
+    m_lock
+        = std::make_unique<QLockFile>(QDir(m_lockDirectory).filePath(m_lockName + QStringLiteral(".lock")));
     // The lock of a process that died is taken over; a live holder's never goes stale, however old.
     m_lock->setStaleLockTime(0);
     if (m_lock->tryLock(0))

@@ -8,8 +8,8 @@
 
 // Keeps one running application per user session. The first process owns the session-bus name
 // "quenbar.Tovira" and serves `Reopen` on it; a later launch asks the running one to reopen instead of
-// starting. Without a session bus a lock file in $XDG_RUNTIME_DIR (else the temporary folder) decides,
-// and a later launch cannot reach the running one. Main thread only.
+// starting. Without a session bus a lock file in $XDG_RUNTIME_DIR (else one named with the user id in
+// the temporary folder) decides, and a later launch cannot reach the running one. Main thread only.
 class SingleInstance
 {
 public:
@@ -43,6 +43,7 @@ private:
 
     QString m_serviceName;
     QString m_lockDirectory;
+    QString m_lockName;
     Role m_role = Role::failed;
     bool m_ownsName = false;
     std::unique_ptr<QLockFile> m_lock;
