@@ -1,5 +1,7 @@
 #include "app/wallpaper_visual_update_coordinator.h"
 
+#include "settings/color_functions.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -30,4 +32,27 @@ WallpaperVisualUpdateCoordinator::VisualChanges WallpaperVisualUpdateCoordinator
             changes.layoutChanged.insert(displayId);
     }
     return changes;
+}
+
+WallpaperVisualUpdateCoordinator::BackgroundPlan WallpaperVisualUpdateCoordinator::makeBackgroundPlan(
+    const QList<QString> &displayIds, const std::map<QString, QString> &previousForegroundTokens,
+    const DisplayText &backgroundCacheKey, const DisplayText &foregroundToken)
+{
+    BackgroundPlan plan;
+    for (const QString &displayId : displayIds) {
+        QString key = backgroundCacheKey(displayId);
+        QString token = foregroundToken(displayId);
+        const auto previous = previousForegroundTokens.find(displayId);
+        if (previous == previousForegroundTokens.end() || previous->second != token)
+            plan.displaysWithChangedForeground.insert(displayId);
+        plan.backgroundCacheKeyByDisplayId[displayId] = std::move(key);
+        plan.foregroundTokenByDisplayId[displayId] = std::move(token);
+    }
+    return plan;
+}
+
+QString WallpaperVisualUpdateCoordinator::colorToken(const QColor &color)
+{
+    const double alpha = std::clamp(double(color.alphaF()), 0.0, 1.0);
+    return hexString(color).toUpper() + QStringLiteral("-A") + QString::number(std::lround(alpha * 255.0));
 }

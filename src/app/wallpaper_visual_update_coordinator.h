@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QColor>
+#include <QList>
 #include <QPointF>
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -41,4 +44,23 @@ public:
     // changed when it moved by more than `tolerance`.
     static VisualChanges classifyChanges(const QSet<QString> &displayIds, const Snapshots &previous,
         const Snapshots &current, double tolerance);
+
+    // The new background keys and foreground tokens of some displays, and which tokens moved.
+    struct BackgroundPlan
+    {
+        // Planned displays whose token is new or differs from the previous one.
+        QSet<QString> displaysWithChangedForeground;
+        std::map<QString, QString> backgroundCacheKeyByDisplayId;
+        std::map<QString, QString> foregroundTokenByDisplayId;
+    };
+    using DisplayText = std::function<QString(const QString &displayId)>;
+
+    // Asks the key, then the token, of each display in list order; reads nothing else.
+    static BackgroundPlan makeBackgroundPlan(const QList<QString> &displayIds,
+        const std::map<QString, QString> &previousForegroundTokens, const DisplayText &backgroundCacheKey,
+        const DisplayText &foregroundToken);
+
+    // A colour as a token that tells opacities apart: "#RRGGBB-A" and alpha × 255 rounded half away from
+    // zero, as hexString rounds its components ("#FFFFFF-A255"; opacity 0.95 gives "-A242").
+    static QString colorToken(const QColor &color);
 };

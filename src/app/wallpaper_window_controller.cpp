@@ -330,13 +330,7 @@ void WallpaperWindowController::stop()
     m_isTimerPaused = false;
 
     m_energyManager.stop();
-    m_energyManager.trackedWindows.clear();
-    m_energyManager.displayEnergyStates.clear();
-    m_energyManager.isOcclusionPauseSuppressed = false;
-    m_burnInProtection.stop();
-    m_burnInProtection.hostViews.clear();
-    m_burnInProtection.offsets.clear();
-    m_burnInProtection.oledDisplayIds.clear();
+    unregisterDisplayWindows();
 
     teardownWindows();
     m_displayStates.clear();
@@ -351,6 +345,17 @@ void WallpaperWindowController::stop()
     m_backgroundManager.cancelSkyStep();
     m_skyController.lastAppliedMinute.reset();
     m_currentFaceId.reset();
+}
+
+void WallpaperWindowController::unregisterDisplayWindows()
+{
+    m_energyManager.trackedWindows.clear();
+    m_energyManager.displayEnergyStates.clear();
+    m_energyManager.isOcclusionPauseSuppressed = false;
+    m_burnInProtection.stop();
+    m_burnInProtection.hostViews.clear();
+    m_burnInProtection.offsets.clear();
+    m_burnInProtection.oledDisplayIds.clear();
 }
 
 void WallpaperWindowController::teardownWindows()

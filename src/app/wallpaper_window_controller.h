@@ -84,6 +84,38 @@ public:
     using DisplayStates = std::map<QString, DisplayWindowState>;
     using Environment = WallpaperWindowControllerEnvironment;
 
+    // What changed in one display's settings record.
+    enum class DisplayChangeKind {
+        none,
+        faceOnly,
+        backgroundOnly,
+        faceAndBackground,
+    };
+    // The smallest update that brings every window up to a change of the per-display settings.
+    struct DisplayChangePlan
+    {
+        enum class Kind {
+            none,
+            display, // exactly one display changed: `displayId` by `change`
+            backgroundOnlyDisplays, // several displays, background fields only: `displayIds`
+            enablementChanged, // some display was switched on or off
+            reconcileAll, // several displays, at least one in face fields
+        };
+        Kind kind = Kind::none;
+        QString displayId {};
+        DisplayChangeKind change = DisplayChangeKind::none;
+        QSet<QString> displayIds {};
+
+        bool operator==(const DisplayChangePlan &) const = default;
+    };
+    struct DisplayChangeClassification
+    {
+        DisplayChangePlan plan;
+        bool touchesBackground = false; // the wallpaper poll must be looked at again
+
+        bool operator==(const DisplayChangeClassification &) const = default;
+    };
+
     explicit WallpaperWindowController(Environment environment = {});
     ~WallpaperWindowController();
     WallpaperWindowController(const WallpaperWindowController &) = delete;
@@ -106,6 +138,8 @@ public:
     std::shared_ptr<kit::LayerWindow> createWindow(
         const kit::ScreenInfo &screen, ClockFace &face, const QString &displayId, const QDateTime &date);
     void registerDisplayWindows(const QList<kit::ScreenInfo> &screens, const DisplayStates &states);
+    // Forgets every window in the energy manager and the burn-in protection, which stops.
+    void unregisterDisplayWindows();
     // Closes every window; they are released on a later main-queue turn. The caller empties the states.
     void teardownWindows();
     void cancelDebouncedRebuild();
@@ -120,6 +154,57 @@ public:
 
     // The display identifier of a screen: its descriptor's, else its decimal number.
     static QString displayIdForScreen(const kit::ScreenInfo &screen);
+
+    // ---- Settings observation ------------------------------------------------------------------------
+
+    static bool faceSettingsChanged(const DisplaySettings &previous, const DisplaySettings &current);
+    static bool backgroundSettingsChanged(const DisplaySettings &previous, const DisplaySettings &current);
+    // Over both tables' displays; an absent record or field reads as enabled.
+    static bool enabledStatesDiffer(
+        const UserSettings::DisplaySettingsById &previous, const UserSettings::DisplaySettingsById &current);
+    // Classifies only the displays that have a window; other records count through their enablement.
+    static DisplayChangeClassification classifyDisplayChanges(bool hasCurrentFace,
+        const QSet<QString> &windowDisplayIds, const UserSettings::DisplaySettingsById &previous,
+        const UserSettings::DisplaySettingsById &current);
+    // Classifies against the last handled records, runs the plan and keeps the new records; answers
+    // whether the wallpaper poll must be looked at again.
+    bool handleDisplaySettingsChange(const UserSettings::DisplaySettingsById &current);
+    void rebuildDisplay(const QString &displayId, DisplayChangeKind kind);
+    void refreshDisplayBackground(const QSet<QString> &displayIds, const QDateTime &date);
+    void applyEditorState();
+
+    // ---- Screens and reconciliation ------------------------------------------------------------------
+
+    // Keeps the windows when the screens, the wanted displays and the frames agree, else rebuilds all.
+    void reconcileWithScreens();
+    // Closes every window and builds them again.
+    void reconcileDisplays();
+    // Makes the missing windows of wanted displays and shows or hides each window by its enablement;
+    // false when it stopped before its end (no screen, no face, or no host view for a missing display).
+    bool applyDisplayEnablement();
+    // Whether a window's frame, host view or canvas is off its screen's frame by more than 1 point.
+    bool windowFramesOutOfDate(const std::map<QString, kit::ScreenInfo> &screens) const;
+    std::map<QString, kit::ScreenInfo> screensByDisplayId() const;
+    // Queues nothing new: replaces the pending faces 0.12 s from now, or cancels when none is pending.
+    void scheduleDebouncedRebuild();
+    // Adds displays whose face must be replaced, then schedules the replacement.
+    void requestDebouncedRebuild(const QSet<QString> &displayIds);
+
+    // ---- Backgrounds and visual tokens ---------------------------------------------------------------
+
+    // Plans and stores the keys and tokens of the displays; answers those whose foreground token moved.
+    QSet<QString> applyBackgrounds(const QSet<QString> &displayIds, const QDateTime &date, bool refreshFaceShadow);
+    QString backgroundCacheKey(const QString &displayId, const QDateTime &date) const;
+    QString foregroundToken(const QString &displayId, const QDateTime &date) const;
+    // The displays whose background key is not stored or differs from the one at `date`.
+    QSet<QString> displaysWithChangedBackground(const QSet<QString> &displayIds, const QDateTime &date) const;
+    bool backgroundKeyChanged(const QString &displayId, const QDateTime &date) const;
+    WallpaperVisualUpdateCoordinator::VisualSnapshot makeVisualSnapshot(
+        const QString &displayId, const DisplayWindowState &state) const;
+    WallpaperVisualUpdateCoordinator::Snapshots currentVisualSnapshots() const;
+    void refreshVisualSnapshots(const QSet<QString> &displayIds);
+    // Repaints, moves, redraws or replaces what the current placement and colours changed.
+    void refreshVisuals();
 
     // ---- Tick ----------------------------------------------------------------------------------------
 
@@ -195,6 +280,14 @@ public:
     {
         return m_editorOcclusionBypassDisplayId;
     }
+    const std::map<QString, QString> &lastBackgroundCacheKeyByDisplayId() const
+    {
+        return m_lastBackgroundCacheKeyByDisplayId;
+    }
+    const std::map<QString, QString> &lastForegroundTokenByDisplayId() const
+    {
+        return m_lastForegroundTokenByDisplayId;
+    }
 
 private:
     using WeakHandle = std::weak_ptr<int>;
@@ -223,13 +316,35 @@ private:
     void resetContrastService();
     bool applyAppearanceDerivedSample(const QString &displayId, bool dark);
     void displayOcclusionChanged(const QString &displayId, bool occluded);
-    QSet<QString> displaysWithChangedBackground(const QSet<QString> &displayIds);
-    QSet<QString> applyBackgrounds(const QSet<QString> &displayIds, const QDateTime &date, bool force);
-    void refreshVisualSnapshots(const QSet<QString> &displayIds);
+    QSet<QString> displaysWithChangedBackground(const QSet<QString> &displayIds) const;
+    void syncFaceActivity();
+    bool energyAllowsRendering() const;
+    // One observation loop: what it reads (tracked) and the work its change runs (…_observation.cpp).
+    struct ObservationLoop
+    {
+        std::function<void(const WallpaperWindowController &)> read;
+        void (WallpaperWindowController::*handler)();
+        int generation = 0; // loops of an earlier start end when they fire
+    };
     void installObservationLoops();
-    void applyEditorState();
+    void armObservationLoop(const std::shared_ptr<const ObservationLoop> &loop);
+    void runObservationLoop(const std::shared_ptr<const ObservationLoop> &loop);
+    void observeBackgroundSettings();
+    void observeDisplaySettings();
+    void observeEnergyOptimization();
+    void observeBurnInProtection();
+    void observePlacementSettings();
+    void observeRebuildTriggers();
+    void observeEditorState();
     void schedulePostLaunchReconciliation();
-    void scheduleDebouncedRebuild();
+    // Restarts the wait of the work item in `field`: `action` runs once, `delay` seconds after the last
+    // request, unless the controller is gone by then.
+    void scheduleDebounced(
+        kit::WorkItem &field, double delay, std::function<void(WallpaperWindowController &)> action);
+    void performDebouncedRebuild();
+    void handleScreensChanged();
+    QSet<QString> wantedDisplayIds() const;
+    QSet<QString> screenDisplayIds() const;
     void updateWallpaperPolling();
     void activeSpaceDidChange();
     void requestLocationIfAuthorized();
@@ -263,6 +378,7 @@ private:
     QList<kit::WorkItem> m_postLaunchDisplayReconciliationWorkItems;
     QSet<QString> m_lastScreenDisplayIds;
     std::optional<QString> m_editorOcclusionBypassDisplayId;
+    int m_observationGeneration = 0;
     const QLoggingCategory &m_signpostLog;
     kit::NotificationCenter::Token m_spaceChangeObserver;
     kit::WorkItem m_pendingDesktopSampleRefreshWorkItem;

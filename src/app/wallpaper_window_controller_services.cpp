@@ -17,25 +17,13 @@ bool WallpaperWindowController::applyAppearanceDerivedSample(const QString &, bo
 
 void WallpaperWindowController::displayOcclusionChanged(const QString &, bool) { }
 
-QSet<QString> WallpaperWindowController::displaysWithChangedBackground(const QSet<QString> &)
+void WallpaperWindowController::syncFaceActivity() { }
+
+// Until the energy manager watches occlusion, every display counts as drawn.
+bool WallpaperWindowController::energyAllowsRendering() const
 {
-    return {};
+    return true;
 }
-
-QSet<QString> WallpaperWindowController::applyBackgrounds(const QSet<QString> &, const QDateTime &, bool)
-{
-    return {};
-}
-
-void WallpaperWindowController::refreshVisualSnapshots(const QSet<QString> &) { }
-
-void WallpaperWindowController::installObservationLoops() { }
-
-void WallpaperWindowController::applyEditorState() { }
-
-void WallpaperWindowController::schedulePostLaunchReconciliation() { }
-
-void WallpaperWindowController::scheduleDebouncedRebuild() { }
 
 void WallpaperWindowController::updateWallpaperPolling() { }
 
@@ -45,10 +33,6 @@ void WallpaperWindowController::requestLocationIfAuthorized() { }
 
 void WallpaperWindowController::ensurePowerStateProvider() { }
 
-void WallpaperWindowController::screensChanged() { }
-
 void WallpaperWindowController::locationDidAuthorize() { }
 
 void WallpaperWindowController::wallpaperStoreDidChange() { }
-
-void WallpaperWindowController::desktopColorSampleDidUpdate() { }

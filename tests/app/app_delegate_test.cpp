@@ -36,6 +36,7 @@ protected:
         environment.wallpaperController.screens = [this] { return screens; };
         environment.wallpaperController.makeWindow = [](const kit::ScreenInfo &info) {
             auto window = std::make_unique<kit::LayerWindow>();
+            window->setWindowFlag(Qt::FramelessWindowHint); // as the desktop windows are
             window->placeOnScreen(info);
             return window;
         };
@@ -110,10 +111,12 @@ TEST_F(AppDelegateTest, TerminationClosesTheWindowsAndWritesNothing)
     app.applicationWillTerminate();
     EXPECT_TRUE(app.wallpaperController().displayStates().empty());
     EXPECT_EQ(app.wallpaperController().timer(), nullptr);
+    clock.advance(3.0);
+    EXPECT_EQ(defaults.dictionaryRepresentation(), before);
+    // The delegate no longer records screen changes (the controller still reconciles the stored
+    // records with the screens, later and without windows).
     kit::NotificationCenter::defaultCenter().post(AppNotifications::screenParametersDidChange);
     EXPECT_EQ(diagnostics.events().size(), events) << "the subscriptions ended";
-    clock.advance(2.0);
-    EXPECT_EQ(defaults.dictionaryRepresentation(), before);
 }
 
 TEST_F(AppDelegateTest, AReopenIsAlwaysHandled)

@@ -82,6 +82,8 @@ protected:
             environment.makeWindow = [this](const kit::ScreenInfo &info) {
                 ++windowsMade;
                 auto window = std::make_unique<kit::LayerWindow>();
+                // Undecorated, as the desktop windows are: the frame is where the window was placed.
+                window->setWindowFlag(Qt::FramelessWindowHint);
                 window->placeOnScreen(info);
                 return window;
             };

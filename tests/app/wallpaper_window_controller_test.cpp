@@ -176,7 +176,7 @@ TEST_F(ControllerTest, StopEndsEverythingAndReleasesTheWindowsATurnLater)
 TEST_F(ControllerTest, AfterTheStartOnlyTheTickWaits)
 {
     start(QStringLiteral("test-face"));
-    clock.advance(0.5); // past the deferred work of the start, and the first tick
+    clock.advance(2.5); // past the deferred work of the start (its last screen check at 2.4 s)
     EXPECT_EQ(clock.pendingCount(), 1) << "the next tick and nothing else";
     const int updates = testLog->updates;
     clock.advance(1.0);
