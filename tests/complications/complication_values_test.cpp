@@ -391,3 +391,22 @@ TEST_F(ComplicationValuesTest, PlayingNowShowsArtworkOrItsStateAndTheJoinedLine)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ComplicationLiveDataTest, TheBuiltInSourceAnswersNoDataForWeatherAndPower)
+{
+    ComplicationLiveData::setCurrent(nullptr);
+    ComplicationLiveData &builtIn = ComplicationLiveData::current();
+    EXPECT_EQ(builtIn.power(), (ComplicationLiveData::PowerReading { 100, false }));
+    const ComplicationLiveData::WeatherReading weather = builtIn.weather();
+    EXPECT_EQ(weather, ComplicationLiveData::placeholderWeather());
+    EXPECT_EQ(weather.temperatureText, QStringLiteral("--°C"));
+    EXPECT_EQ(weather.windText, QStringLiteral("-- km/h"));
+    EXPECT_EQ(weather.sunriseText, QStringLiteral("--:--"));
+    EXPECT_EQ(weather.sunsetText, QStringLiteral("--:--"));
+    EXPECT_FALSE(weather.conditionCode.has_value());
+    EXPECT_TRUE(weather.isDaylight);
+}
+
+} // namespace
