@@ -10,6 +10,7 @@
 #include "kit/main_queue.h"
 #include "kit/widgets/layer_window.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -87,12 +88,17 @@ void WallpaperWindowController::reconcileWithScreens()
     const QSet<QString> screenIds = screenDisplayIds();
     const std::map<QString, kit::ScreenInfo> screens = screensByDisplayId();
     const QSet<QString> windowIds = displaysWithWindows();
-    const QSet<QString> missing = (wantedDisplayIds() & screenIds) - windowIds;
+    const QSet<QString> wanted = wantedDisplayIds();
+    const QSet<QString> missing = (wanted & screenIds) - windowIds;
     if (!(windowIds - screenIds).isEmpty()) {
         reconcileDisplays();
         return;
     }
-    if (!missing.isEmpty() && !applyDisplayEnablement()) {
+    // A window shown or hidden against its display's switch: the records are taken as handled below,
+    // so a switch not yet applied would otherwise be lost.
+    const bool visibilityOutOfDate = std::any_of(m_displayStates.begin(), m_displayStates.end(),
+        [&](const auto &entry) { return entry.second.window->isVisible() != wanted.contains(entry.first); });
+    if ((!missing.isEmpty() || visibilityOutOfDate) && !applyDisplayEnablement()) {
         reconcileDisplays();
         return;
     }

@@ -113,6 +113,20 @@ TEST_F(ScreensControllerTest, AScreenConnectedJustAfterLaunchGetsItsWindowWithou
     EXPECT_EQ(windowsMade, 1) << "the later reconciliations keep the windows";
 }
 
+TEST_F(ScreensControllerTest, ALightReconciliationBeforeTheSettingsLoopShowsASwitchedOnDisplay)
+{
+    startSettled();
+    const auto window = controller().displayStates().at(idOf(1)).window;
+    setEnabled(idOf(1), false);
+    clock.drain();
+    ASSERT_FALSE(window->isVisible());
+    setEnabled(idOf(1), true);
+    controller().reconcileWithScreens(); // takes the records as handled
+    clock.drain();
+    EXPECT_TRUE(window->isVisible()) << "the switch is not lost";
+    EXPECT_EQ(windowsMade, 0);
+}
+
 TEST_F(ScreensControllerTest, AMissingWindowThatCannotBeMadeEndsInTheFullReconciliation)
 {
     setEnabled(idOf(1), false);
