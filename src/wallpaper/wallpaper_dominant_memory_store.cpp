@@ -54,6 +54,32 @@ std::optional<BuiltInWallpaperCatalogEntry> BuiltInWallpaperCatalogEntry::fromJs
     };
 }
 
+std::optional<WallpaperColorEntries> wallpaperColorEntriesFromJson(const QJsonValue &value)
+{
+    if (!value.isObject()) {
+        return std::nullopt;
+    }
+    WallpaperColorEntries entries;
+    const QJsonObject table = value.toObject();
+    for (auto it = table.constBegin(); it != table.constEnd(); ++it) {
+        const auto entry = BuiltInWallpaperCatalogEntry::fromJson(it.value());
+        if (!entry) {
+            return std::nullopt; // one bad entry spoils the document; the next write replaces it
+        }
+        entries.insert(it.key(), *entry);
+    }
+    return entries;
+}
+
+QJsonObject wallpaperColorEntriesToJson(const WallpaperColorEntries &entries)
+{
+    QJsonObject table;
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        table.insert(it.key(), it->toJson());
+    }
+    return table;
+}
+
 QString wallpaperContrastCacheFolder()
 {
     QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
@@ -111,20 +137,11 @@ WallpaperDominantMemoryStore::WallpaperDominantMemoryStore(const QString &filePa
     }
     const QJsonObject document = QJsonDocument::fromJson(file.readAll()).object();
     const QJsonValue version = document.value(QStringLiteral("version"));
-    const QJsonValue entries = document.value(QStringLiteral("entries"));
-    if (!version.isDouble() || !entries.isObject() || version.toDouble() != 1) {
+    auto entries = wallpaperColorEntriesFromJson(document.value(QStringLiteral("entries")));
+    if (!version.isDouble() || version.toDouble() != 1 || !entries) {
         return;
     }
-    WallpaperColorEntries loaded;
-    const QJsonObject table = entries.toObject();
-    for (auto it = table.constBegin(); it != table.constEnd(); ++it) {
-        const auto entry = BuiltInWallpaperCatalogEntry::fromJson(it.value());
-        if (!entry) {
-            return; // one bad entry spoils the document; the next store replaces it
-        }
-        loaded.insert(it.key(), *entry);
-    }
-    m_entries = std::move(loaded);
+    m_entries = std::move(*entries);
 }
 
 std::optional<BuiltInWallpaperCatalogEntry> WallpaperDominantMemoryStore::entryForKey(const QString &key) const
@@ -143,10 +160,7 @@ void WallpaperDominantMemoryStore::store(const BuiltInWallpaperCatalogEntry &ent
         evictOldestWallpaperColorEntries(m_entries, maxEntries);
         copy = m_entries;
     }
-    QJsonObject table;
-    for (auto it = copy.cbegin(); it != copy.cend(); ++it) {
-        table.insert(it.key(), it->toJson());
-    }
-    const QJsonObject document { { QStringLiteral("version"), 1 }, { QStringLiteral("entries"), table } };
+    const QJsonObject document { { QStringLiteral("version"), 1 },
+        { QStringLiteral("entries"), wallpaperColorEntriesToJson(copy) } };
     writeWallpaperColorCacheFile(m_filePath, QJsonDocument(document).toJson(QJsonDocument::Compact));
 }

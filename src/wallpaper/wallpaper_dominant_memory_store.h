@@ -28,6 +28,10 @@ struct BuiltInWallpaperCatalogEntry
 
 using WallpaperColorEntries = QHash<QString, BuiltInWallpaperCatalogEntry>;
 
+// The "entries" object of both cache files; none when any entry is invalid.
+std::optional<WallpaperColorEntries> wallpaperColorEntriesFromJson(const QJsonValue &value);
+QJsonObject wallpaperColorEntriesToJson(const WallpaperColorEntries &entries);
+
 // The folder of both caches: "com.tovira.wallpaper-contrast" in the user's caches folder, or in the
 // temporary folder when there is none.
 QString wallpaperContrastCacheFolder();
