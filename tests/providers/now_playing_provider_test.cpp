@@ -2,6 +2,7 @@
 
 #include "kit/observable.h"
 #include "kit/test_clock.h"
+#include "now_playing_process_support.h"
 #include "now_playing_test_support.h"
 #include "providers/now_playing_media_remote_bridge.h"
 
@@ -310,20 +311,22 @@ TEST_F(ProviderTest, ViewsThatReadTheSnapshotAreToldOfANewOne)
 
 TEST_F(ProviderTest, EachBridgeChangeIsReadOnALaterTurnOfTheMainQueue)
 {
-    const QString song = QStringLiteral("Player\norg.example.Player\nSong\nBand\n1");
-    player.set(song); // later polls answer the same
-    provider.bridge().parseAppleScriptOutput(song);
-    EXPECT_EQ(provider.snapshot().title, QString()) << "not inside the notification";
-    clock.drain();
-    EXPECT_EQ(provider.snapshot().title, QStringLiteral("Song"));
-    EXPECT_EQ(provider.snapshot().playbackState, State::playing);
-    EXPECT_EQ(provider.snapshot().itemIdentifier, QStringLiteral("org.example.Player|Song|Band"));
+    // A player that already plays when its provider starts: the start's poll is the only one (the next
+    // waits on the test clock), so once its answer is read no older answer can arrive later and undo a
+    // report made here.
+    ScriptedPlayer playing;
+    playing.set(QStringLiteral("Player\norg.example.Player\nSong\nBand\n1"));
+    NowPlayingProvider started(std::make_unique<NowPlayingMediaRemoteBridge>(playing.environment()));
+    ASSERT_TRUE(spinUntil([&] { return started.snapshot().title == QStringLiteral("Song"); }, &clock));
+    EXPECT_EQ(started.snapshot().playbackState, State::playing);
+    EXPECT_EQ(started.snapshot().itemIdentifier, QStringLiteral("org.example.Player|Song|Band"));
 
     const QString odd = QStringLiteral("Player\norg.example.Player\nSong\nBand\n7");
-    player.set(odd);
-    provider.bridge().parseAppleScriptOutput(odd);
+    playing.set(odd);
+    started.bridge().parseAppleScriptOutput(odd);
+    EXPECT_EQ(started.snapshot().playbackState, State::playing) << "not inside the notification";
     clock.drain();
-    EXPECT_EQ(provider.snapshot().playbackState, State::unknown);
+    EXPECT_EQ(started.snapshot().playbackState, State::unknown);
 }
 
 TEST_F(ProviderTest, DestructionRemovesTheObserverAndAQueuedReadFindsNothing)
