@@ -4,6 +4,7 @@
 
 #include "app/background_layer_host_view.h"
 #include "app/desktop_editor_state_source.h"
+#include "kit/graphics/gradient_layer.h"
 #include "wallpaper_window_controller_fixture.h"
 
 #include <gtest/gtest.h>
@@ -254,6 +255,26 @@ TEST_F(SettingsControllerTest, ABurstOfChangesRunsTheLoopOnceAndStopEndsTheLoops
     clock.advance(1);
     EXPECT_TRUE(controller().pendingDebouncedRebuildDisplayIds().isEmpty());
     EXPECT_EQ(testLog->instances, restarted + 2);
+}
+
+TEST_F(SettingsControllerTest, AFaceColourRevisionRunsBothLoopsThatWatchIt)
+{
+    settings.setBackgroundPreset(BackgroundPreset::black);
+    start(QStringLiteral("test-face"));
+    clock.drain();
+    const QString a = idOf(0);
+    const auto &state = controller().displayStates().at(a);
+    const QRectF frame = *state.hostView->faceContentFrame();
+    const QList<QColor> painted = state.hostView->gradientLayer()->colors();
+    // A stale paint only the background loop repaints: its key did not change, so the visual refresh
+    // leaves it alone.
+    state.hostView->applySolidColor(Qt::red, false);
+
+    settings.setFacePlacement({ .clockOffsetX = 0.1 }, QStringLiteral("test-face"), a);
+    EXPECT_EQ(state.hostView->gradientLayer()->colors().first(), QColor(Qt::red)) << "not inside the setter";
+    clock.drain();
+    EXPECT_EQ(state.hostView->gradientLayer()->colors(), painted) << "the background loop ran";
+    EXPECT_NE(*state.hostView->faceContentFrame(), frame) << "the placement loop ran";
 }
 
 TEST_F(SettingsControllerTest, TurningEnergyOptimisationOffResumes)
