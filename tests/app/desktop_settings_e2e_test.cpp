@@ -1,9 +1,13 @@
-// The desktop windows on a real display (scripts/e2e-session) following the settings: switching one
-// monitor's display off in the settings hides its window, switching it on shows the same window again.
+// The desktop windows on a real display (scripts/e2e-session) following the settings and the screens:
+// switching one monitor's display off in the settings hides its window, switching it on shows the same
+// window again; adding or removing a RandR monitor rebuilds the windows once, 0.75 s after the last
+// change; a monitor set again with another size gets a window over its new frame.
 #include "support/display_probe.h"
 
 #include "app/app_delegate.h"
+#include "app/app_notifications.h"
 #include "kit/defaults.h"
+#include "kit/notification_center.h"
 #include "kit/platform/platform_backends.h"
 #include "kit/views/screens.h"
 #include "settings/user_settings.h"
@@ -11,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -25,38 +32,119 @@ int viewableDesktopWindows()
     return count;
 }
 
-TEST(DesktopSettingsE2E, SwitchingADisplayOffAndOnHidesAndShowsItsWindow)
+QList<WId> sortedDesktopWindows()
 {
-    ASSERT_TRUE(e2e::onRealDisplay()) << "needs TOVIRA_TEST_USE_DISPLAY=1";
-    e2e::TwoMonitors monitors;
-    ASSERT_TRUE(monitors.isReady());
-    kit::Screens screens(kit::PlatformBackends::screens());
-    ASSERT_TRUE(e2e::waitUntil([&] { return screens.screens().size() == 2; }));
-    DisplayDescriptor::setScreenSource([&screens] { return screens.screens(); });
+    QList<WId> windows = e2e::desktopWindows();
+    std::sort(windows.begin(), windows.end());
+    return windows;
+}
 
-    QTemporaryDir dir;
-    kit::Defaults defaults(dir.filePath(QStringLiteral("settings.json")));
-    UserSettings settings(defaults);
-    settings.setSelectedFaceId(QStringLiteral("e2e-face"));
-    const FaceRegistry registry({ testFaceEntry(
-        QStringLiteral("e2e-face"), std::make_shared<TestFaceLog>(), { .settings = &settings }) });
-
-    AppDelegate::Environment environment;
-    environment.settings = &settings;
-    environment.defaults = &defaults;
-    environment.registry = &registry;
-    environment.wallpaperController.settings = &settings;
-    environment.wallpaperController.registry = &registry;
-    auto delegate = std::make_unique<AppDelegate>(environment);
-    delegate->applicationDidFinishLaunching();
-    ASSERT_TRUE(e2e::waitUntil([] { return viewableDesktopWindows() == 2; }));
-    const auto sortedDesktopWindows = [] {
-        QList<WId> windows = e2e::desktopWindows();
-        std::sort(windows.begin(), windows.end());
-        return windows;
+// Where a window is on the root window, as xwininfo reports it; empty when it cannot be read.
+QRect rootGeometry(WId window)
+{
+    const std::optional<QString> info
+        = e2e::run(QStringLiteral("xwininfo"), { QStringLiteral("-id"), QString::number(window) });
+    if (!info)
+        return {};
+    const auto field = [&](const char *name) {
+        const QRegularExpression pattern(QString::fromLatin1(name) + QStringLiteral(":\\s*(-?\\d+)"));
+        return pattern.match(*info).captured(1).toInt();
     };
-    const QList<WId> windows = sortedDesktopWindows();
+    return { field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+        field("Height") };
+}
 
+bool xrandr(const QStringList &arguments)
+{
+    return e2e::run(QStringLiteral("xrandr"), arguments).has_value();
+}
+
+// The right-hand monitor, 960 points from the left, `width` x `height` pixels at about 96 dpi.
+bool setRightMonitor(int width, int height)
+{
+    // A monitor is set only under a name not in use.
+    xrandr({ QStringLiteral("--delmonitor"), QStringLiteral("e2e-right") });
+    return xrandr({ QStringLiteral("--setmonitor"), QStringLiteral("e2e-right"),
+        QStringLiteral("%1/%2x%3/%4+960+0")
+            .arg(width)
+            .arg(width * 254 / 960)
+            .arg(height)
+            .arg(height * 286 / 1080),
+        QStringLiteral("none") });
+}
+
+// The app launched over two monitors with the test face, its windows settled after the launch's
+// reconciliations.
+class DesktopE2E : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(e2e::onRealDisplay()) << "needs TOVIRA_TEST_USE_DISPLAY=1";
+        ASSERT_TRUE(monitors.isReady());
+        ASSERT_TRUE(e2e::waitUntil([&] { return screens.screens().size() == 2; }));
+        DisplayDescriptor::setScreenSource([this] { return screens.screens(); });
+        // As the app's main wires it.
+        QObject::connect(&screens, &kit::Screens::screensChanged, [] {
+            kit::NotificationCenter::defaultCenter().post(AppNotifications::screenParametersDidChange);
+        });
+
+        settings.setSelectedFaceId(QStringLiteral("e2e-face"));
+        environment.settings = &settings;
+        environment.defaults = &defaults;
+        environment.registry = &registry;
+        environment.wallpaperController.settings = &settings;
+        environment.wallpaperController.registry = &registry;
+        delegate = std::make_unique<AppDelegate>(environment);
+        delegate->applicationDidFinishLaunching();
+        ASSERT_TRUE(e2e::waitUntil([] { return viewableDesktopWindows() == 2; }));
+        // The reconciliations shortly after the launch end within 2.4 s.
+        e2e::waitUntil([] { return false; }, 3000);
+    }
+
+    void TearDown() override
+    {
+        if (delegate)
+            delegate->applicationWillTerminate();
+        delegate.reset();
+        DisplayDescriptor::setScreenSource({});
+    }
+
+    // Runs `change`, then waits for the faces to be made again: the seconds from the end of the change to
+    // the first new face, or none when no face was made within 5 s.
+    std::optional<double> secondsToRebuild(const std::function<void()> &change)
+    {
+        const int before = log->instances;
+        change();
+        QElapsedTimer elapsed;
+        elapsed.start();
+        if (!e2e::waitUntil([&] { return log->instances != before; }, 5000))
+            return std::nullopt;
+        return double(elapsed.elapsed()) / 1000.0;
+    }
+
+    // No face is made over the next `ms` milliseconds.
+    bool staysBuilt(int ms)
+    {
+        const int instances = log->instances;
+        e2e::waitUntil([] { return false; }, ms);
+        return log->instances == instances;
+    }
+
+    e2e::TwoMonitors monitors;
+    kit::Screens screens { kit::PlatformBackends::screens() };
+    QTemporaryDir dir;
+    kit::Defaults defaults { dir.filePath(QStringLiteral("settings.json")) };
+    UserSettings settings { defaults };
+    std::shared_ptr<TestFaceLog> log = std::make_shared<TestFaceLog>();
+    FaceRegistry registry { { testFaceEntry(QStringLiteral("e2e-face"), log, { .settings = &settings }) } };
+    AppDelegate::Environment environment;
+    std::unique_ptr<AppDelegate> delegate;
+};
+
+TEST_F(DesktopE2E, SwitchingADisplayOffAndOnHidesAndShowsItsWindow)
+{
+    const QList<WId> windows = sortedDesktopWindows();
     const QString right = DisplayDescriptor::displayIdForScreen(screens.screens().at(1));
     const auto setEnabled = [&](bool enabled) {
         UserSettings::DisplaySettingsById records = settings.displaySettingsById();
@@ -69,10 +157,50 @@ TEST(DesktopSettingsE2E, SwitchingADisplayOffAndOnHidesAndShowsItsWindow)
     setEnabled(true);
     EXPECT_TRUE(e2e::waitUntil([] { return viewableDesktopWindows() == 2; }));
     EXPECT_EQ(sortedDesktopWindows(), windows) << "the same windows, none rebuilt";
+}
 
-    delegate->applicationWillTerminate();
-    delegate.reset();
-    DisplayDescriptor::setScreenSource({});
+TEST_F(DesktopE2E, AddingAndRemovingAMonitorRebuildsTheWindowsOnce0_75SecondsAfterTheLastChange)
+{
+    // Removed in a burst: resized first, then gone 0.3 s later.
+    const QList<WId> two = sortedDesktopWindows();
+    const std::optional<double> removal = secondsToRebuild([&] {
+        ASSERT_TRUE(setRightMonitor(480, 1080));
+        e2e::waitUntil([] { return false; }, 300);
+        ASSERT_TRUE(xrandr({ QStringLiteral("--delmonitor"), QStringLiteral("e2e-right") }));
+    });
+    ASSERT_TRUE(removal) << "the windows were never rebuilt";
+    EXPECT_GE(*removal, 0.74) << "not before 0.75 s after the last change";
+    EXPECT_TRUE(staysBuilt(1500)) << "rebuilt once";
+    EXPECT_TRUE(e2e::waitUntil([] { return viewableDesktopWindows() == 1; }));
+    const QList<WId> one = sortedDesktopWindows();
+    for (const WId window : one)
+        EXPECT_FALSE(two.contains(window)) << "every window closed and made again";
+
+    const std::optional<double> addition = secondsToRebuild([&] { ASSERT_TRUE(setRightMonitor(960, 1080)); });
+    ASSERT_TRUE(addition) << "the windows were never rebuilt";
+    EXPECT_GE(*addition, 0.74);
+    EXPECT_TRUE(staysBuilt(1500)) << "rebuilt once";
+    EXPECT_TRUE(e2e::waitUntil([] { return viewableDesktopWindows() == 2; }));
+    for (const WId window : sortedDesktopWindows())
+        EXPECT_FALSE(one.contains(window));
+}
+
+TEST_F(DesktopE2E, AMonitorSetAgainWithAnotherSizeGetsAWindowOverItsNewFrame)
+{
+    // Qt keeps a monitor's geometry when it is replaced in one go: it is set again once Qt saw it gone.
+    const std::optional<double> rebuild = secondsToRebuild([&] {
+        ASSERT_TRUE(xrandr({ QStringLiteral("--delmonitor"), QStringLiteral("e2e-right") }));
+        ASSERT_TRUE(e2e::waitUntil([] { return QGuiApplication::screens().size() == 1; }, 5000));
+        ASSERT_TRUE(setRightMonitor(640, 480));
+    });
+    ASSERT_TRUE(rebuild) << "the windows were never rebuilt";
+    const QRect wanted(960, 0, 640, 480);
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        const QList<WId> windows = e2e::desktopWindows();
+        return std::any_of(windows.begin(), windows.end(),
+            [&](WId window) { return e2e::isViewable(window) && rootGeometry(window) == wanted; });
+    })) << "no window covers 640x480+960+0";
+    EXPECT_TRUE(e2e::waitUntil([] { return viewableDesktopWindows() == 2; }));
 }
 
 } // namespace
