@@ -56,6 +56,15 @@ const QHash<QString, SymbolEntry> &symbolTable()
         { QStringLiteral("stop.circle.fill"), { "circle-stop", false } },
         { QStringLiteral("sunrise.fill"), { "sunrise", false } },
         { QStringLiteral("sunset.fill"), { "sunset", false } },
+        // The eight moon phases: a ring for the new moon, a disc for the full one, the crescent between.
+        { QStringLiteral("moonphase.new.moon"), { "circle", false } },
+        { QStringLiteral("moonphase.waxing.crescent"), { "moon", true } },
+        { QStringLiteral("moonphase.first.quarter"), { "moon", true } },
+        { QStringLiteral("moonphase.waxing.gibbous"), { "moon", true } },
+        { QStringLiteral("moonphase.full.moon"), { "circle", true } },
+        { QStringLiteral("moonphase.waning.gibbous"), { "moon", true } },
+        { QStringLiteral("moonphase.last.quarter"), { "moon", true } },
+        { QStringLiteral("moonphase.waning.crescent"), { "moon", true } },
     };
     return table;
 }

@@ -111,4 +111,20 @@ TEST(SymbolsTest, AnEmptyOrNonFiniteRectDrawsNothing)
     EXPECT_EQ(inkedPixels(image), 0);
 }
 
+TEST(SymbolsTest, MoonPhasesDrawAsRingDiscOrCrescent)
+{
+    const kit::SymbolConfiguration configuration;
+    for (const char *phase : { "new.moon", "waxing.crescent", "first.quarter", "waxing.gibbous", "full.moon",
+             "waning.gibbous", "last.quarter", "waning.crescent" }) {
+        const QString name = QStringLiteral("moonphase.") + QLatin1String(phase);
+        bool answered = false;
+        const QImage image = drawn(name, configuration, 48, &answered);
+        EXPECT_TRUE(answered) << phase;
+        EXPECT_GT(inkedPixels(image), 0) << phase;
+    }
+    // The full moon is the new moon's ring filled in.
+    EXPECT_GT(inkedPixels(drawn(QStringLiteral("moonphase.full.moon"), configuration)),
+        2 * inkedPixels(drawn(QStringLiteral("moonphase.new.moon"), configuration)));
+}
+
 } // namespace
