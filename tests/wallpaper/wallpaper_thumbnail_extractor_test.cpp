@@ -4,6 +4,7 @@
 #include "kit/media/video_frame_reader.h"
 #include "wallpaper/wallpaper_thumbnail_extractor_p.h"
 
+#include "property_list_xml.h"
 #include "support/media_fixtures.h"
 
 #include <QDir>
@@ -45,38 +46,9 @@ private:
     QList<kit::ImageMetadataTag> m_tags;
 };
 
-// A property list in XML, for the Base64 text of a metadata tag.
-QByteArray xmlValue(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::QVariantMap: {
-        QByteArray xml = "<dict>";
-        const QVariantMap map = value.toMap();
-        for (auto it = map.begin(); it != map.end(); ++it)
-            xml += "<key>" + it.key().toUtf8() + "</key>" + xmlValue(it.value());
-        return xml + "</dict>";
-    }
-    case QMetaType::QVariantList: {
-        QByteArray xml = "<array>";
-        for (const QVariant &item : value.toList())
-            xml += xmlValue(item);
-        return xml + "</array>";
-    }
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return "<integer>" + QByteArray::number(value.toLongLong()) + "</integer>";
-    case QMetaType::Double:
-        return "<real>" + QByteArray::number(value.toDouble(), 'g', 17) + "</real>";
-    default:
-        return "<string>" + value.toString().toHtmlEscaped().toUtf8() + "</string>";
-    }
-}
-
 kit::ImageMetadataTag desktopTag(const QString &name, const QVariantMap &dictionary)
 {
-    const QByteArray plist = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\">" + xmlValue(dictionary)
-        + "</plist>";
-    return { desktopPrefix, name, QString::fromLatin1(plist.toBase64()) };
+    return { desktopPrefix, name, QString::fromLatin1(xmlPropertyList(dictionary).toBase64()) };
 }
 
 QVariantMap entry(int index, const char *key1, QVariant value1, const char *key2 = nullptr, QVariant value2 = {})
