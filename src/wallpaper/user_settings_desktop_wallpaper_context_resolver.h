@@ -239,7 +239,8 @@ public:
     // `source` tinted with the colour of the metadata's scheme (else its colour) for the appearance (the
     // flag, else the metadata's preference), full size, as a PNG in thumbnailCacheFolder() named by the
     // digest of the tint, scheme and appearance; rendered once per name and found there afterwards. None
-    // without a source file, a tint, or a cache folder of our own.
+    // without a source file, a tint, or a cache folder of our own. Main thread: a system colour's
+    // scheme takes the application's appearance.
     static std::optional<QUrl> tintedMacintoshThumbnail(
         const QUrl &source, const std::optional<WallpaperOptionMetadata> &metadata, std::optional<bool> dark);
     // "Tovira.WallpaperThumbnailCache" in the temporary folder.
