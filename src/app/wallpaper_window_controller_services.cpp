@@ -1,8 +1,10 @@
 // The members of the window controller whose work belongs to services the desktop windows call: contrast
 // sampling, backgrounds and visual tokens, the settings observation, screen reconciliation, wallpaper and
-// Space events, location and power state. Each does here what the desktop windows need of it while that
-// service is not part of the application: it answers "nothing changed" and schedules nothing.
+// Space events, location and power state. Each whose service is not part of the application yet does what
+// the desktop windows need of it meanwhile: it answers "nothing changed" and schedules nothing.
 #include "app/wallpaper_window_controller.h"
+
+#include "providers/power_state_provider.h"
 
 void WallpaperWindowController::refreshContrastProfiles(const QSet<QString> &, const QDateTime &, bool) { }
 
@@ -31,7 +33,10 @@ void WallpaperWindowController::activeSpaceDidChange() { }
 
 void WallpaperWindowController::requestLocationIfAuthorized() { }
 
-void WallpaperWindowController::ensurePowerStateProvider() { }
+void WallpaperWindowController::ensurePowerStateProvider()
+{
+    PowerStateProvider::shared();
+}
 
 void WallpaperWindowController::locationDidAuthorize() { }
 

@@ -1,18 +1,23 @@
 #include "complications/complication_live_data.h"
 
 #include "providers/now_playing_provider.h"
+#include "providers/power_state_provider.h"
 #include "settings/user_settings.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Reads the shared providers; weather and power have none yet and answer what they show without data.
+// Reads the shared providers; weather has none yet and answers what it shows without data.
 class SharedProvidersLiveData final : public ComplicationLiveData
 {
 public:
     WeatherReading weather() const override { return placeholderWeather(); }
-    PowerReading power() const override { return {}; }
+    PowerReading power() const override
+    {
+        const PowerStateProvider &provider = PowerStateProvider::shared();
+        return { provider.batteryPercentage(), provider.isCharging() };
+    }
     NowPlayingSnapshot nowPlaying() const override { return NowPlayingProvider::shared().snapshot(); }
 };
 

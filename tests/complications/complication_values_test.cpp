@@ -3,6 +3,7 @@
 #include "complications/complication_live_data.h"
 #include "kit/clock.h"
 #include "kit/test_clock.h"
+#include "providers/power_state_provider.h"
 #include "settings/clock_text.h"
 #include "settings/user_settings.h"
 
@@ -394,11 +395,13 @@ TEST_F(ComplicationValuesTest, PlayingNowShowsArtworkOrItsStateAndTheJoinedLine)
 
 namespace {
 
-TEST(ComplicationLiveDataTest, TheBuiltInSourceAnswersNoDataForWeatherAndPower)
+TEST(ComplicationLiveDataTest, TheBuiltInSourceReadsThePowerProviderAndAnswersNoDataForWeather)
 {
     ComplicationLiveData::setCurrent(nullptr);
     ComplicationLiveData &builtIn = ComplicationLiveData::current();
-    EXPECT_EQ(builtIn.power(), (ComplicationLiveData::PowerReading { 100, false }));
+    const PowerStateProvider &power = PowerStateProvider::shared();
+    EXPECT_EQ(builtIn.power(),
+        (ComplicationLiveData::PowerReading { power.batteryPercentage(), power.isCharging() }));
     const ComplicationLiveData::WeatherReading weather = builtIn.weather();
     EXPECT_EQ(weather, ComplicationLiveData::placeholderWeather());
     EXPECT_EQ(weather.temperatureText, QStringLiteral("--°C"));
