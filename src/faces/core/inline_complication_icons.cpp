@@ -59,11 +59,10 @@ QColor inSrgbWithAlpha(const QColor &color, qreal alpha)
 } // namespace
 
 InlineComplicationSymbolView::InlineComplicationSymbolView(
-    const QString &name, const kit::SymbolConfiguration &configuration, bool hierarchical)
+    const QString &name, const kit::SymbolConfiguration &configuration)
     : kit::View(std::make_shared<SymbolLayer>(name, configuration))
     , m_name(name)
     , m_configuration(configuration)
-    , m_hierarchical(hierarchical)
 {
 }
 
@@ -112,8 +111,9 @@ std::unique_ptr<kit::View> inlineComplicationSymbolView(
         configuration.pointSize = font.pointSize() * symbolPointRatio;
         configuration.weight = kit::FontWeight::medium;
         configuration.color = color;
-        view = std::make_unique<InlineComplicationSymbolView>(
-            name, configuration, name.startsWith(QLatin1String("battery.")));
+        if (name.startsWith(QLatin1String("battery.")))
+            configuration.renderingMode = kit::SymbolRenderingMode::hierarchical;
+        view = std::make_unique<InlineComplicationSymbolView>(name, configuration);
     }
     view->addLayoutModifier(kit::FrameModifier { width, std::nullopt });
     return view;

@@ -47,18 +47,14 @@ QColor moonOutlineColor(const QColor &color);
 class InlineComplicationSymbolView : public kit::View
 {
 public:
-    InlineComplicationSymbolView(
-        const QString &name, const kit::SymbolConfiguration &configuration, bool hierarchical = false);
+    InlineComplicationSymbolView(const QString &name, const kit::SymbolConfiguration &configuration);
 
     QString symbolName() const { return m_name; }
     kit::SymbolConfiguration configuration() const { return m_configuration; }
-    // Whether the symbol asks for hierarchical rendering (battery symbols).
-    bool isHierarchical() const { return m_hierarchical; }
 
     QSizeF sizeThatFits(const kit::ProposedSize &proposal) const override;
 
 private:
     QString m_name;
     kit::SymbolConfiguration m_configuration;
-    bool m_hierarchical;
 };

@@ -17,12 +17,17 @@ namespace kit {
 
 namespace {
 
-// One entry of the symbol table: the bundled icon's file name and whether its outline is filled.
+// One entry of the symbol table: the bundled icon's file name, whether its outline is filled, and which of
+// its shape elements (0-based, in file order) are secondary in hierarchical rendering.
 struct SymbolEntry
 {
     const char *file;
     bool filled;
+    QList<int> secondary = {};
 };
+
+// Opacity of the secondary parts in hierarchical rendering.
+constexpr qreal kSecondaryOpacity = 0.5;
 
 // The program's symbol names. Lucide draws outlines only, so a ".fill" name fills the same outline where
 // the icon is one shape; an icon of several parts (a glyph inside a circle, a sun behind a cloud) would fill
@@ -45,12 +50,12 @@ const QHash<QString, SymbolEntry> &symbolTable()
         { QStringLiteral("cloud.bolt.fill"), { "cloud-lightning", false } },
         { QStringLiteral("calendar"), { "calendar", false } },
         { QStringLiteral("number"), { "hash", false } },
-        { QStringLiteral("battery.0percent"), { "battery", false } },
-        { QStringLiteral("battery.25percent"), { "battery-low", false } },
-        { QStringLiteral("battery.50percent"), { "battery-medium", false } },
-        { QStringLiteral("battery.75percent"), { "battery-full", false } },
-        { QStringLiteral("battery.100percent"), { "battery-full", false } },
-        { QStringLiteral("battery.100percent.bolt"), { "battery-charging", false } },
+        { QStringLiteral("battery.0percent"), { "battery", false, { 0, 1 } } },
+        { QStringLiteral("battery.25percent"), { "battery-low", false, { 0, 2 } } },
+        { QStringLiteral("battery.50percent"), { "battery-medium", false, { 1, 3 } } },
+        { QStringLiteral("battery.75percent"), { "battery-full", false, { 2, 4 } } },
+        { QStringLiteral("battery.100percent"), { "battery-full", false, { 2, 4 } } },
+        { QStringLiteral("battery.100percent.bolt"), { "battery-charging", false, { 1, 2, 3 } } },
         { QStringLiteral("play.circle.fill"), { "circle-play", false } },
         { QStringLiteral("pause.circle.fill"), { "circle-pause", false } },
         { QStringLiteral("stop.circle.fill"), { "circle-stop", false } },
@@ -118,6 +123,23 @@ QByteArray iconSource(const QString &file)
     return source;
 }
 
+// The icon with the shape elements at `secondary` (0-based, in file order) drawn at half opacity.
+QByteArray withSecondaryParts(const QByteArray &source, const QList<int> &secondary)
+{
+    static const QRegularExpression shape(QStringLiteral(R"(<(path|rect|circle|ellipse|line|polyline|polygon)\b)"));
+    QString text = QString::fromUtf8(source);
+    QList<qsizetype> inserts;
+    int index = 0;
+    for (QRegularExpressionMatchIterator it = shape.globalMatch(text); it.hasNext(); ++index) {
+        const QRegularExpressionMatch match = it.next();
+        if (secondary.contains(index))
+            inserts.append(match.capturedEnd());
+    }
+    for (auto at = inserts.crbegin(); at != inserts.crend(); ++at)
+        text.insert(*at, QStringLiteral(" opacity=\"%1\"").arg(kSecondaryOpacity));
+    return text.toUtf8();
+}
+
 // The icon with its colour, stroke width and fill set on the root element, where Lucide sets them.
 QByteArray styledSource(QByteArray source, const QColor &color, qreal strokeUnits, bool filled)
 {
@@ -183,7 +205,9 @@ bool Symbols::draw(
 
     QColor opaque = configuration.color;
     opaque.setAlphaF(1.0f);
-    QSvgRenderer renderer(styledSource(source, opaque, strokeUnits, entry->filled));
+    const bool hierarchical = configuration.renderingMode == SymbolRenderingMode::hierarchical;
+    QSvgRenderer renderer(styledSource(hierarchical ? withSecondaryParts(source, entry->secondary) : source,
+        opaque, strokeUnits, entry->filled));
     if (!renderer.isValid()) {
         logOnce(name, "has an icon that does not parse; nothing drawn");
         return false;

@@ -11,12 +11,20 @@ class QPainter;
 
 namespace kit {
 
+// How the parts of a symbol are coloured: all in the one colour, or hierarchical, where the parts the table
+// marks as secondary (a battery's shell around its charge) are drawn at half the colour's opacity.
+enum class SymbolRenderingMode {
+    monochrome,
+    hierarchical,
+};
+
 // How a symbol is drawn.
 struct SymbolConfiguration
 {
     qreal pointSize = 13.0; // the side of the symbol's square box, in points
     qreal weight = FontWeight::regular; // the stroke weight on the font weight scale (-1…1)
     QColor color = Qt::black; // with its alpha, the symbol is blended as one piece
+    SymbolRenderingMode renderingMode = SymbolRenderingMode::monochrome;
 };
 
 // The program's system-symbol names ("play.fill", …) and their drawing. Each name maps to a bundled open

@@ -71,10 +71,11 @@ TEST(InlineComplicationIconsTest, SizesPerAssetKind)
     EXPECT_NEAR(drawn->configuration().pointSize, 15.6, 1e-9);
     EXPECT_EQ(drawn->configuration().weight, kit::FontWeight::medium);
     EXPECT_NEAR(drawn->configuration().color.alphaF(), 0.82, 0.002);
-    EXPECT_FALSE(drawn->isHierarchical());
+    EXPECT_EQ(drawn->configuration().renderingMode, kit::SymbolRenderingMode::monochrome);
 
     const auto battery = inlineComplicationSymbolView(font, QStringLiteral("battery.100percent.bolt"), color);
-    EXPECT_TRUE(dynamic_cast<const InlineComplicationSymbolView &>(*battery).isHierarchical());
+    EXPECT_EQ(dynamic_cast<const InlineComplicationSymbolView &>(*battery).configuration().renderingMode,
+        kit::SymbolRenderingMode::hierarchical);
 
     // A moon-phase name draws the moon (three shapes in a square); where no moon can be drawn, the symbol.
     const auto moon = inlineComplicationSymbolView(font, QStringLiteral("moonphase.waxing.gibbous"), color);

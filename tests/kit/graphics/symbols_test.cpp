@@ -127,4 +127,29 @@ TEST(SymbolsTest, MoonPhasesDrawAsRingDiscOrCrescent)
         2 * inkedPixels(drawn(QStringLiteral("moonphase.new.moon"), configuration)));
 }
 
+TEST(SymbolsTest, HierarchicalRenderingDimsTheSecondaryParts)
+{
+    kit::SymbolConfiguration monochrome;
+    monochrome.color = Qt::white;
+    kit::SymbolConfiguration hierarchical = monochrome;
+    hierarchical.renderingMode = kit::SymbolRenderingMode::hierarchical;
+    const QString battery = QStringLiteral("battery.100percent");
+    const QImage flat = drawn(battery, monochrome);
+    const QImage layered = drawn(battery, hierarchical);
+    // The shell is drawn at half opacity, the charge marks in full: fewer opaque pixels, none added.
+    EXPECT_LT(inkedPixels(layered), inkedPixels(flat));
+    EXPECT_GT(inkedPixels(layered), 0);
+    int halfOpaque = 0;
+    for (int y = 0; y < layered.height(); ++y) {
+        for (int x = 0; x < layered.width(); ++x) {
+            const int alpha = kit::test::pixel(layered, x, y).alpha();
+            halfOpaque += alpha > 100 && alpha < 155 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(halfOpaque, 20);
+    // A symbol without secondary parts looks the same either way.
+    const QString sunrise = QStringLiteral("sunrise.fill");
+    EXPECT_EQ(drawn(sunrise, hierarchical), drawn(sunrise, monochrome));
+}
+
 } // namespace
