@@ -111,6 +111,8 @@ struct ClockFaceInlineComplicationText::Plan
     {
         FaceLegibilityShadowView *wrapper = nullptr;
         std::shared_ptr<ClockFaceRollingTokenText::Fields> tokenFields;
+        QColor tint; // what the wrapper was last given
+        bool transparent = false;
     };
     std::vector<Piece> pieces;
 };
@@ -355,19 +357,19 @@ qreal ClockFaceInlineComplicationText::iconBaseline(const kit::ViewDimensions &i
 void ClockFaceInlineComplicationText::evaluate()
 {
     m_isSnapshot = environmentValue<SnapshotModeKey>();
-    if (m_fields.type == ComplicationType::playingNow) {
-        // A new snapshot of the media evaluates the view again, once, on a later turn.
-        const quint64 generation = ++m_trackingGeneration;
+    if (m_fields.type == ComplicationType::playingNow && !m_observingNowPlaying) {
+        // A new snapshot of the media evaluates the view again, once, on a later turn. One watch is kept
+        // across evaluations, so ticks do not pile up registrations.
+        m_observingNowPlaying = true;
         kit::withObservationTracking([] { return ComplicationLiveData::current().nowPlaying(); },
-            [this, generation, alive = std::weak_ptr<bool>(m_alive)] {
-                kit::MainQueue::async([this, generation, alive] {
-                    const std::shared_ptr<bool> living = alive.lock();
-                    if (living && *living && generation == m_trackingGeneration)
+            [this, alive = std::weak_ptr<bool>(m_alive)] {
+                if (const std::shared_ptr<bool> living = alive.lock(); living && *living)
+                    m_observingNowPlaying = false;
+                kit::MainQueue::async([this, alive] {
+                    if (const std::shared_ptr<bool> living = alive.lock(); living && *living)
                         evaluate();
                 });
             });
-    } else {
-        ++m_trackingGeneration;
     }
     observedEvaluate();
 }
@@ -477,7 +479,10 @@ std::unique_ptr<kit::View> ClockFaceInlineComplicationText::segmentLayout(const 
         std::unique_ptr<kit::View> item = segmentView(pieces, i);
         auto *wrapper = static_cast<FaceLegibilityShadowView *>(item.get());
         wrapper->addLayoutModifier(trailingInset(gapAfterSegment(pieces, i)));
-        m_plan->pieces.back().wrapper = wrapper;
+        Plan::Piece &piece = m_plan->pieces.back();
+        piece.wrapper = wrapper;
+        piece.tint = pieces[i].isVisual() ? m_fields.color : textColor(pieces, i);
+        piece.transparent = m_fields.transparent;
         row->addSubview(std::move(item));
     }
     row->addLayoutModifier(kit::FixedSizeModifier { true, false });
@@ -496,7 +501,12 @@ void ClockFaceInlineComplicationText::updateSegmentLayout(const QList<Complicati
             *piece.tokenFields = { pieces[i].textValue().value_or(QString()), m_fields.font, tint,
                 m_fields.duration, m_fields.reduceMotion, m_fields.alignment, m_fields.kern };
         }
-        piece.wrapper->apply(Level::secondary, m_fields.transparent, tint);
+        // The wrapper reads the palette on every apply: only a change is worth one.
+        if (piece.tint != tint || piece.transparent != m_fields.transparent) {
+            piece.tint = tint;
+            piece.transparent = m_fields.transparent;
+            piece.wrapper->apply(Level::secondary, m_fields.transparent, tint);
+        }
         if (piece.tokenFields) {
             if (auto *text = dynamic_cast<ClockFaceRollingTokenText *>(piece.wrapper->content()))
                 text->setFields(*piece.tokenFields);

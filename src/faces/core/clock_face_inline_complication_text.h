@@ -126,7 +126,8 @@ private:
     bool m_isSnapshot = false;
     std::unique_ptr<Plan> m_plan;
     FaceLegibilityShadowView *m_marqueeWrapper = nullptr;
-    quint64 m_trackingGeneration = 0;
+    // Whether a change of the now-playing snapshot is being watched (one watch at a time).
+    bool m_observingNowPlaying = false;
     // Tells a pending re-evaluation whether the view still exists.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
