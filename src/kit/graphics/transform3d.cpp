@@ -1,5 +1,6 @@
 #include "kit/graphics/transform3d.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -261,6 +262,18 @@ Transform3D Transform3D::concat(const Transform3D &other) const
             r.m_matrix[i][j] = v;
         }
     return r;
+}
+
+Transform3D Transform3D::perspectiveRotation(
+    qreal radians, qreal x, qreal y, qreal z, qreal perspective, QSizeF size)
+{
+    Transform3D turn = rotation(radians, x, y, z);
+    const qreal extent = std::max(size.width(), size.height());
+    if (perspective <= 0 || !(extent > 0) || !std::isfinite(extent))
+        return turn;
+    Transform3D projection;
+    projection.setM34(-perspective / extent);
+    return turn.concat(projection);
 }
 
 Transform3D Transform3D::inverted(bool *invertible) const

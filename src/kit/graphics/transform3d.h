@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMetaType>
+#include <QSizeF>
 #include <QTransform>
 
 namespace kit {
@@ -27,6 +28,12 @@ public:
     static Transform3D scale(qreal sx, qreal sy, qreal sz = 1);
     // A turn by `radians` about the axis (x, y, z); a zero axis gives the identity.
     static Transform3D rotation(qreal radians, qreal x, qreal y, qreal z);
+    // A turn by `radians` about the axis (x, y, z) seen in perspective, as the declarative framework turns
+    // a flat view of `size` points in 3-D: the turn, then the projection from an eye
+    // max(width, height) / perspective points in front of the anchor point, that is
+    // m34 = −perspective / max(width, height). A perspective of 0 or less, or an empty size, gives the
+    // flat turn. Apply it as a layer's transform, the anchor point on the axis.
+    static Transform3D perspectiveRotation(qreal radians, qreal x, qreal y, qreal z, qreal perspective, QSizeF size);
     // The 2-D affine part of `transform` (its perspective terms are dropped).
     static Transform3D fromAffine(const QTransform &transform);
 

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "kit/subscription.h"
+
+#include <functional>
+#include <memory>
+
+namespace kit {
+
+// Where the desktop's "reduce motion" preference is read. A source answers at once (no blocking) and
+// calls its change handler on the main thread after the preference changed.
+class ReduceMotionSource
+{
+public:
+    virtual ~ReduceMotionSource();
+    virtual bool reduceMotion() const = 0;
+    // Replaces the handler; an empty one removes it.
+    virtual void setChangeHandler(std::function<void()> handler) = 0;
+};
+
+// The desktop's accessibility preferences that drawing code follows: whether to reduce motion, the
+// platform's "Reduce Motion". Read afresh on every call, so faces that read it at every update or flip
+// follow a change at once; subscribers hear each change.
+//
+// The source is chosen on first use: on a GNOME-style desktop, the GSettings key
+// org.gnome.desktop.interface "enable-animations" (false means reduce), read through GIO once its schema
+// is found installed; elsewhere none, and reduceMotion() is false. Tests install a fake with setSource().
+//
+// Main thread only.
+class AccessibilitySettings
+{
+public:
+    static bool reduceMotion();
+    // Calls `callback` with the new value after each change of reduceMotion(), until the subscription is
+    // destroyed.
+    [[nodiscard]] static Subscription subscribeToReduceMotionChanges(std::function<void(bool)> callback);
+
+    // Installs `source` (null: none, which answers false) and returns the one it replaces. Subscribers
+    // are told when the answer changes with it.
+    static std::unique_ptr<ReduceMotionSource> setSource(std::unique_ptr<ReduceMotionSource> source);
+
+    AccessibilitySettings() = delete;
+};
+
+// A source for tests: answers what it is told and reports each change.
+class FakeReduceMotionSource final : public ReduceMotionSource
+{
+public:
+    explicit FakeReduceMotionSource(bool reduceMotion = false);
+
+    bool reduceMotion() const override { return m_reduceMotion; }
+    void setChangeHandler(std::function<void()> handler) override { m_handler = std::move(handler); }
+    // Sets the answer and calls the handler when it changed.
+    void setReduceMotion(bool reduceMotion);
+
+private:
+    bool m_reduceMotion;
+    std::function<void()> m_handler;
+};
+
+} // namespace kit
