@@ -5,6 +5,7 @@
 #include "kit/clock.h"
 #include "kit/defaults.h"
 #include "kit/signpost.h"
+#include "settings/clock_text.h"
 #include "settings/multi_display_diagnostics.h"
 #include "settings/screen_saver_suite.h"
 #include "settings/user_settings_p.h"
@@ -106,8 +107,11 @@ void UserSettings::setSpeedUnit(SpeedUnit unit)
 
 void UserSettings::setTimeFormat(TimeFormatPreference format)
 {
-    if (format != m_timeFormat)
+    if (format != m_timeFormat) {
         assignObservable(Property::timeFormat, m_timeFormat, format, true);
+        // The clock texts (uses24HourClock, hourMinuteFormatter) follow the new preference at once.
+        setActiveTimeFormatPreference(m_timeFormat);
+    }
 }
 
 void UserSettings::setClockLanguage(ClockLanguage language)
