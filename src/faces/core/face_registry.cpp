@@ -1,5 +1,6 @@
 #include "faces/core/face_registry.h"
 
+#include "faces/departure_face.h"
 #include "kit/log.h"
 #include "settings/raw_value_table_p.h"
 
@@ -35,7 +36,7 @@ constexpr auto minutes = ScreenSaverCadence::minutes;
 QList<FaceRegistry::Entry> makeBuiltInEntries()
 {
     return {
-        { u"flip-type"_s, seconds, {} }, // DepartureFace
+        { u"flip-type"_s, seconds, [] { return std::make_unique<DepartureFace>(); } },
         { u"xlarge-right"_s, seconds, {} }, // TitanFace
         { u"type-blocks"_s, seconds, {} }, // FoundryFace
         { u"stencil"_s, seconds, {} }, // StencilFace

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "complications/complication_type.h"
+#include "faces/departure_layout.h"
+#include "kit/subscription.h"
+#include "kit/views/view.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class ComplicationEditingState;
+class DepartureState;
+class FaceLegibilityShadowView;
+class FlipDigitView;
+
+// What the Departure face draws: the row of four flip digit panels with the two-dot colon between the
+// pairs, centred in the canvas, and the date label above it (DepartureLayout places them).
+//
+// The view reads DepartureState and never writes it. It subscribes to each published field and changes
+// only what the field drives: a digit flips its panel, the colon colour fades the two dots (0.2 s ease in
+// and out, none under Reduce Motion), a palette or transparency change restyles the panels; a tick that
+// publishes nothing changes no layer. The date slot's kind is read from the settings store under
+// observation tracking (and the editing state by subscription); a change lays the view out again on a
+// later main-queue turn.
+//
+// Layers, by name: "departure-view" (the view's), "departure-colon" with two "departure-colon-dot"
+// layers, and each panel's (FlipDigitView). The view is flipped: y down from its top-left corner.
+//
+// Main thread only; `state` is shared with the face, `editing` must outlive the view.
+class DepartureView final : public kit::View
+{
+public:
+    static constexpr double colonAnimationDuration = 0.2;
+
+    DepartureView(std::shared_ptr<DepartureState> state, std::optional<QString> displayId,
+        ComplicationEditingState &editing);
+    ~DepartureView() override;
+
+    // The pixels per point the layout snaps to: the host's by default; snapshots set theirs.
+    void setDisplayScale(std::optional<qreal> scale);
+    qreal displayScale() const;
+
+    // The date slot's kind for this view's display, and whether the label keeps its box (a kind, or the
+    // empty slot while this face is being edited).
+    ComplicationType dateKind() const;
+    bool hasDateLabel() const;
+
+    // The layout of the last layout pass.
+    const DepartureLayout &currentLayout() const { return m_layout; }
+    FlipDigitView *panel(int index) const { return m_panels.at(size_t(index)); }
+    kit::View *colon() const;
+
+    void layout() override;
+
+private:
+    void subscribe();
+    void trackDateKind();
+    void applyColonColor(const QColor &color, bool animated);
+
+    std::shared_ptr<DepartureState> m_state;
+    std::optional<QString> m_displayId;
+    ComplicationEditingState &m_editing;
+    std::optional<qreal> m_displayScale;
+    DepartureLayout m_layout;
+    ComplicationType m_dateKind = ComplicationType::dateCompact;
+
+    std::array<FlipDigitView *, 4> m_panels {};
+    FaceLegibilityShadowView *m_colonShadow = nullptr;
+    std::vector<kit::Subscription> m_subscriptions;
+    // Tells a pending re-evaluation whether the view still exists.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
