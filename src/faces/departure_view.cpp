@@ -2,12 +2,18 @@
 
 #include "complications/complication_config.h"
 #include "complications/complication_editing_state.h"
+#include "complications/complication_values.h"
+#include "complications/inline_complication_slot_host.h"
+#include "faces/core/clock_face_monospace_font.h"
+#include "faces/core/clock_face_rolling_token_text.h"
+#include "faces/core/clock_face_single_line_text_fitting.h"
 #include "faces/core/face_legibility_shadow.h"
 #include "faces/departure_face.h"
 #include "faces/departure_state.h"
 #include "faces/flip_digit_view.h"
 #include "kit/accessibility_settings.h"
 #include "kit/graphics/transaction.h"
+#include "kit/localization.h"
 #include "kit/main_queue.h"
 #include "kit/observable.h"
 #include "settings/user_settings.h"
@@ -74,6 +80,8 @@ private:
     qreal m_radius = -1;
     qreal m_spacing = -1;
 };
+
+constexpr double dateRollDuration = 0.32;
 
 } // namespace
 
@@ -165,7 +173,19 @@ void DepartureView::subscribe()
             panel->setTransparent(isTransparent);
         m_colonShadow->apply(
             ClockFaceStyle::ShadowLevel::secondary, isTransparent, m_state->colonDotColor.get());
+        if (m_dateShadow)
+            m_dateShadow->apply(ClockFaceStyle::ShadowLevel::primary, isTransparent, m_state->dateLabelColor.get());
     }));
+    // The published value is stored after its subscribers ran: the label reads it on the next turn.
+    const auto dateChanged = [this](const auto &) {
+        const std::weak_ptr<bool> alive = m_alive;
+        kit::MainQueue::async([this, alive] {
+            if (!alive.expired())
+                updateDateText();
+        });
+    };
+    m_subscriptions.push_back(state.dateString.subscribe(dateChanged));
+    m_subscriptions.push_back(state.dateLabelColor.subscribe(dateChanged));
     m_subscriptions.push_back(state.colonDotColor.subscribe([this](const QColor &color) {
         applyColonColor(color, !kit::AccessibilitySettings::reduceMotion());
     }));
@@ -178,6 +198,105 @@ void DepartureView::applyColonColor(const QColor &color, bool animated)
 {
     m_colonShadow->apply(ClockFaceStyle::ShadowLevel::secondary, m_state->isTransparent.get(), color);
     static_cast<ColonView *>(colon())->setColor(color, animated);
+}
+
+ClockFaceRollingTokenText *DepartureView::dateText() const
+{
+    return m_dateShadow ? dynamic_cast<ClockFaceRollingTokenText *>(m_dateShadow->content()) : nullptr;
+}
+
+namespace {
+
+// The rolling text of the label: the state's date string in the regular monospaced font fitted to
+// `width`, its colour, rolling over 0.32 s unless Reduce Motion is on.
+ClockFaceRollingTokenText::Fields dateTextFields(const DepartureState &state, qreal fontSize, qreal width)
+{
+    using ClockFaceMonospaceFont::SFWidthVariant;
+    const ClockFaceSingleLineTextStyle style = ClockFaceSingleLineTextFitting::fitMonospacedFont(
+        state.dateString.get(), width, fontSize, kit::FontWeight::regular, SFWidthVariant::standard);
+    ClockFaceRollingTokenText::Fields fields;
+    fields.text = state.dateString.get();
+    fields.font = style.font;
+    fields.color = state.dateLabelColor.get();
+    fields.duration = dateRollDuration;
+    fields.reduceMotion = kit::AccessibilitySettings::reduceMotion();
+    fields.alignment = kit::TextAlignment::center;
+    fields.kern = style.kern;
+    return fields;
+}
+
+} // namespace
+
+void DepartureView::buildDateLabel()
+{
+    if (m_dateHost) {
+        m_dateHost->removeFromSuperview();
+        m_dateHost = nullptr;
+        m_dateShadow = nullptr;
+    }
+    const LabelShape &shape = m_labelShape;
+    if (shape.width < 0)
+        return;
+    const DepartureLayout &l = m_layout;
+    std::unique_ptr<kit::View> content;
+    std::optional<QSizeF> placeholder;
+    if (shape.placeholder) {
+        content = std::make_unique<kit::View>();
+        content->layer()->setBackgroundColor(Qt::transparent);
+        placeholder = QSizeF(std::max(l.dateFontSize * 3.2, qreal(44)), std::max(l.dateFontSize * 0.95, qreal(14)));
+    } else {
+        // Built again when the shadow changes its alternative: from the state's values at that moment.
+        auto shadow = applyFaceLegibilityShadow(
+            [this] {
+                return std::make_unique<ClockFaceRollingTokenText>(
+                    dateTextFields(*m_state, m_layout.dateFontSize, m_layout.digitsWidth));
+            },
+            ClockFaceStyle::ShadowLevel::primary, m_state->isTransparent.get(), m_state->dateLabelColor.get());
+        m_dateShadow = shadow.get();
+        content = std::move(shadow);
+    }
+    auto host = std::make_unique<InlineComplicationSlotHost>(
+        InlineComplicationSlotHost::Slot { QString::fromLatin1(DepartureFace::dateSlotId), DepartureFace::faceId(),
+            ComplicationType::dateCompact, kit::tr("Date") },
+        InlineComplicationSlotHost::Layout { shape.width, kit::Alignment::center(), placeholder }, std::move(content),
+        m_editing, UserSettings::shared());
+    m_dateHost = static_cast<InlineComplicationSlotHost *>(insertSubview(std::move(host), 0));
+}
+
+void DepartureView::updateDateText()
+{
+    ClockFaceRollingTokenText *text = dateText();
+    if (!text)
+        return;
+    const ClockFaceRollingTokenText::Fields fields
+        = dateTextFields(*m_state, m_layout.dateFontSize, m_layout.digitsWidth);
+    m_dateShadow->apply(ClockFaceStyle::ShadowLevel::primary, m_state->isTransparent.get(), fields.color);
+    if (ClockFaceRollingTokenText *current = dateText(); current && !(current->fields() == fields))
+        current->setFields(fields);
+    setNeedsLayout();
+}
+
+void DepartureView::layOutDateLabel()
+{
+    const DepartureLayout &l = m_layout;
+    LabelShape shape;
+    // Kinds with an icon are drawn by the inline complication text, which this label does not host yet.
+    const bool drawable = m_dateKind == ComplicationType::none || !inlineVisualAsset(m_dateKind);
+    if (!l.dateRectAbsent && drawable) {
+        shape.kind = m_dateKind;
+        shape.width = l.dateRect.width();
+        shape.placeholder = m_dateKind == ComplicationType::none;
+    }
+    if (!(shape == m_labelShape)) {
+        m_labelShape = shape;
+        buildDateLabel();
+    }
+    if (!m_dateHost)
+        return;
+    const QSizeF size = m_dateHost->dimensions(kit::ProposedSize(l.dateRect.size())).size();
+    placeSubview(*m_dateHost,
+        QRectF(QPointF(l.dateRect.center().x() - size.width() * 0.5, l.dateRect.center().y() - size.height() * 0.5),
+            size));
 }
 
 void DepartureView::layout()
@@ -203,4 +322,5 @@ void DepartureView::layout()
             x += colonWidth + l.digitSpacing;
         }
     }
+    layOutDateLabel();
 }

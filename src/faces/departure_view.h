@@ -12,10 +12,12 @@
 #include <optional>
 #include <vector>
 
+class ClockFaceRollingTokenText;
 class ComplicationEditingState;
 class DepartureState;
 class FaceLegibilityShadowView;
 class FlipDigitView;
+class InlineComplicationSlotHost;
 
 // What the Departure face draws: the row of four flip digit panels with the two-dot colon between the
 // pairs, centred in the canvas, and the date label above it (DepartureLayout places them).
@@ -26,6 +28,11 @@ class FlipDigitView;
 // publishes nothing changes no layer. The date slot's kind is read from the settings store under
 // observation tracking (and the editing state by subscription); a change lays the view out again on a
 // later main-queue turn.
+//
+// The date label is a rolling token text of the date slot's value (DepartureState::dateString) in the
+// monospaced font fitted to the row's width, in the slot's InlineComplicationSlotHost, with the
+// legibility shadow while the face is transparent; for the empty slot while this face is edited, a clear
+// placeholder keeps the box selectable.
 //
 // Layers, by name: "departure-view" (the view's), "departure-colon" with two "departure-colon-dot"
 // layers, and each panel's (FlipDigitView). The view is flipped: y down from its top-left corner.
@@ -53,6 +60,10 @@ public:
     const DepartureLayout &currentLayout() const { return m_layout; }
     FlipDigitView *panel(int index) const { return m_panels.at(size_t(index)); }
     kit::View *colon() const;
+    // The date label's slot host, none while the layout has no date box.
+    InlineComplicationSlotHost *dateLabel() const { return m_dateHost; }
+    // The label's rolling text, none for the empty slot.
+    ClockFaceRollingTokenText *dateText() const;
 
     void layout() override;
 
@@ -60,6 +71,9 @@ private:
     void subscribe();
     void trackDateKind();
     void applyColonColor(const QColor &color, bool animated);
+    void layOutDateLabel();
+    void buildDateLabel();
+    void updateDateText();
 
     std::shared_ptr<DepartureState> m_state;
     std::optional<QString> m_displayId;
@@ -70,6 +84,17 @@ private:
 
     std::array<FlipDigitView *, 4> m_panels {};
     FaceLegibilityShadowView *m_colonShadow = nullptr;
+    InlineComplicationSlotHost *m_dateHost = nullptr;
+    FaceLegibilityShadowView *m_dateShadow = nullptr;
+    // What the label was built for: its kind, its box's width and whether it is the editing placeholder.
+    struct LabelShape
+    {
+        ComplicationType kind = ComplicationType::none;
+        qreal width = -1;
+        bool placeholder = false;
+        friend bool operator==(const LabelShape &, const LabelShape &) = default;
+    };
+    LabelShape m_labelShape;
     std::vector<kit::Subscription> m_subscriptions;
     // Tells a pending re-evaluation whether the view still exists.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -2,6 +2,8 @@
 
 #include "complications/complication_config.h"
 #include "complications/complication_editing_state.h"
+#include "complications/inline_complication_slot_host.h"
+#include "faces/core/clock_face_rolling_token_text.h"
 #include "faces/departure_face.h"
 #include "faces/departure_state.h"
 #include "faces/flip_digit_view.h"
@@ -172,6 +174,8 @@ TEST_F(DepartureViewTest, TheDateSlotSetToNoneKeepsItsBoxOnlyWhileEditing)
     Screen screen(face, clock);
     EXPECT_TRUE(screen.view->hasDateLabel());
     EXPECT_FALSE(screen.view->currentLayout().dateRectAbsent);
+    ASSERT_TRUE(screen.view->dateText());
+    EXPECT_EQ(screen.view->dateText()->fields().text, face.state()->dateString.get());
 
     ComplicationConfig config;
     config.slotAssignments.insert(QStringLiteral("dateLabel"), ComplicationType::none);
@@ -180,12 +184,18 @@ TEST_F(DepartureViewTest, TheDateSlotSetToNoneKeepsItsBoxOnlyWhileEditing)
     screen.frame();
     EXPECT_EQ(screen.view->dateKind(), ComplicationType::none);
     EXPECT_TRUE(screen.view->currentLayout().dateRectAbsent) << "outside editing: no label";
+    EXPECT_FALSE(screen.view->dateLabel());
 
     ComplicationEditingState &editing = ComplicationEditingState::shared();
     editing.faceId().set(DepartureFace::faceId());
     editing.isEditing().set(true);
     screen.frame();
     EXPECT_FALSE(screen.view->currentLayout().dateRectAbsent) << "editing this face: the empty box stays";
+    ASSERT_TRUE(screen.view->dateLabel());
+    EXPECT_FALSE(screen.view->dateText()) << "a clear placeholder";
+    const QSizeF box = screen.view->dateLabel()->frame().size();
+    EXPECT_GE(box.width(), 44);
+    EXPECT_GE(box.height(), 14);
     editing.faceId().set(QStringLiteral("bauhaus"));
     screen.frame();
     EXPECT_TRUE(screen.view->currentLayout().dateRectAbsent) << "editing another face";

@@ -20,7 +20,7 @@
 struct ApprovedImageOptions
 {
     int tolerance = 24;
-    double maxDifferingFraction = 0.002;
+    double maxDifferingFraction = 0.0002;
 };
 
 testing::AssertionResult matchesApprovedImage(
