@@ -8,11 +8,12 @@
 #include "faces/core/face_legibility_shadow.h"
 #include "kit/test_clock.h"
 #include "kit/views/text_view.h"
-#include "kit/views/view_host.h"
 #include "kit/views/view_image.h"
 
 #include <QImage>
 #include <QPainter>
+
+#include "scaled_view_host.h"
 
 #include <gtest/gtest.h>
 
@@ -32,14 +33,6 @@ public:
         QStringLiteral("21:40"), 2, QStringLiteral("Partly cloudy"), true };
     PowerReading powerReading { 80, false };
     NowPlayingSnapshot snapshot;
-};
-
-class TestHost final : public kit::ViewHost
-{
-public:
-    qreal backingScaleFactor() const override { return 1; }
-    void viewTreeNeedsLayout() override { }
-    void viewWillLeaveTree(kit::View &) override { }
 };
 
 template <typename T> void collect(const kit::View &view, QList<const T *> &found)
@@ -238,7 +231,7 @@ TEST_F(InlineComplicationTextTest, TimeLineAdvancesEverySecondWhileOnScreen)
     f.secondaryText = QStringLiteral("Title");
     f.maxWidth = 300;
     kit::View root;
-    TestHost host;
+    ScaledViewHost host;
     root.setHost(&host);
     auto *view = root.addSubview(std::make_unique<Text>(f));
     ASSERT_EQ(view->layout(), Layout::time);

@@ -6,7 +6,8 @@
 
 #include "faces/core/face_environment_keys.h"
 #include "kit/test_clock.h"
-#include "kit/views/view_host.h"
+
+#include "scaled_view_host.h"
 
 #include <gtest/gtest.h>
 
@@ -48,21 +49,6 @@ template <typename Group> QList<int> rolls(const Group &group)
     }
     return result;
 }
-
-class ScaleHost final : public kit::ViewHost
-{
-public:
-    explicit ScaleHost(qreal scale)
-        : m_scale(scale)
-    {
-    }
-    qreal backingScaleFactor() const override { return m_scale; }
-    void viewTreeNeedsLayout() override { }
-    void viewWillLeaveTree(kit::View &) override { }
-
-private:
-    qreal m_scale;
-};
 
 class RollingHostViewTest : public testing::Test
 {
@@ -143,7 +129,7 @@ TEST_F(RollingHostViewTest, BackingScaleComesFromTheHost)
     auto *host = root.addSubview(digitFields(7).makeNSView());
     host->setFrame(QRectF(0, 0, 80, 50));
     root.layoutSubtreeIfNeeded();
-    ScaleHost retina(2);
+    ScaledViewHost retina(2);
     root.setHost(&retina);
     EXPECT_EQ(host->layer()->contentsScale(), 2);
     EXPECT_TRUE(host->needsLayout());

@@ -4,7 +4,8 @@
 #include "faces/core/now_playing_progress_bar.h"
 
 #include "kit/test_clock.h"
-#include "kit/views/view_host.h"
+
+#include "scaled_view_host.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,6 @@
 #include <limits>
 
 namespace {
-
-class TestHost final : public kit::ViewHost
-{
-public:
-    qreal backingScaleFactor() const override { return 1; }
-    void viewTreeNeedsLayout() override { }
-    void viewWillLeaveTree(kit::View &) override { }
-};
 
 // One copy of the content: a block of the width the caller measured.
 ComplicationMarqueeView::ContentBuilder block(qreal width)
@@ -52,7 +45,7 @@ protected:
     }
 
     kit::TestClock clock;
-    TestHost host;
+    ScaledViewHost host;
     kit::View root;
 };
 
