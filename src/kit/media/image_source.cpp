@@ -2,6 +2,7 @@
 
 #include "kit/media/image_source_backend.h"
 #include "kit/platform/qtimage/qt_image_source_backend.h"
+#include "kit/platform/x11/x11_root_pixmap_area.h"
 #if TOVIRA_HAVE_LIBHEIF
 #include "kit/platform/heif/heif_image_source_backend.h"
 #endif
@@ -57,6 +58,10 @@ bool ImageSource::supportsHeif()
 // The one place that decides which library reads a file: by its first bytes.
 std::unique_ptr<ImageSource> ImageSource::open(const QString &path)
 {
+    if (path.startsWith(QLatin1String("x11-root-pixmap:"))) {
+        std::unique_ptr<ImageSourceBackend> backend = RootPixmapImageSourceBackend::open(path);
+        return backend ? std::make_unique<ImageSource>(std::move(backend)) : nullptr;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -74,6 +79,15 @@ std::unique_ptr<ImageSource> ImageSource::open(const QString &path)
     if (!backend || backend->count() < 1)
         return {};
     return std::make_unique<ImageSource>(std::move(backend));
+}
+
+std::unique_ptr<ImageSource> ImageSource::open(const QUrl &url)
+{
+    if (url.isLocalFile())
+        return open(url.toLocalFile());
+    if (url.scheme() == QLatin1String("x11-root-pixmap"))
+        return open(url.toString());
+    return {};
 }
 
 ImageSource::ImageSource(std::unique_ptr<ImageSourceBackend> backend) : m_backend(std::move(backend)) {}

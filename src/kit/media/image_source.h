@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <QUrl>
 #include <QVariant>
 
 #include <memory>
@@ -46,7 +47,11 @@ public:
     static const QString pixelHeightProperty;
 
     // Opens `path`; none when the file cannot be read or holds no image in a format this build reads.
+    // An "x11-root-pixmap:<pixmap>?rect=x,y,w,h" address opens that area of an X pixmap (see RootPixmap),
+    // read on a connection of its own when a thumbnail is asked for: never ask for one on the main thread.
     static std::unique_ptr<ImageSource> open(const QString &path);
+    // A file URL, or a root-pixmap address; none for any other URL.
+    static std::unique_ptr<ImageSource> open(const QUrl &url);
     // Whether this build reads HEIC/HEIF files.
     static bool supportsHeif();
 

@@ -1,11 +1,19 @@
 #include "kit/platform/platform_backends.h"
 
+#include "kit/desktop_picture.h"
 #include "kit/platform/dbus/dbus_portal_appearance_source.h"
 #include "kit/platform/fake_appearance_source.h"
+#include "kit/platform/feh/feh_desktop_picture.h"
+#include "kit/platform/gnome/gnome_desktop_picture.h"
+#include "kit/platform/kde/kde_desktop_picture.h"
 #include "kit/platform/qt_screen_provider.h"
+#include "kit/platform/x11/x11_root_pixmap_desktop_picture.h"
 #include "kit/platform/x11/x11_screen_provider.h"
+#include "kit/platform/xfce/xfce_desktop_picture.h"
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QStandardPaths>
 
 namespace kit {
 
@@ -26,6 +34,43 @@ std::unique_ptr<AppearanceSource> PlatformBackends::appearance()
     if (QDBusConnection::sessionBus().isConnected())
         return std::make_unique<DBusPortalAppearanceSource>();
     return std::make_unique<FakeAppearanceSource>();
+}
+
+namespace {
+
+std::unique_ptr<DesktopPictureBackend> desktopSettingPicture()
+{
+    QString desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
+    if (desktop.isEmpty())
+        desktop = qEnvironmentVariable("DESKTOP_SESSION");
+    const QStringList names = desktop.toLower().split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    const auto named = [&names](std::initializer_list<const char *> candidates) {
+        for (const char *candidate : candidates) {
+            if (names.contains(QLatin1String(candidate)))
+                return true;
+        }
+        return false;
+    };
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (named({ "gnome", "gnome-classic", "gnome-flashback", "ubuntu", "unity", "budgie", "pantheon" })) {
+        auto gnome = std::make_unique<GnomeDesktopPicture>();
+        if (gnome->hasSchema())
+            return gnome;
+    }
+    if (named({ "kde", "plasma" }))
+        return std::make_unique<KdeDesktopPicture>(config, true);
+    if (named({ "xfce" }))
+        return std::make_unique<XfceDesktopPicture>(config, true);
+    return std::make_unique<FehDesktopPicture>(QDir::homePath());
+}
+
+} // namespace
+
+std::unique_ptr<DesktopPicture> PlatformBackends::desktopPicture()
+{
+    if (!isX11())
+        return std::make_unique<DesktopPicture>(nullptr, nullptr);
+    return std::make_unique<DesktopPicture>(desktopSettingPicture(), std::make_unique<RootPixmapDesktopPicture>());
 }
 
 } // namespace kit

@@ -7,6 +7,7 @@
 
 namespace kit {
 
+class DesktopPicture;
 class WindowRoleBackend;
 
 // The one place that picks each facility's backend for the running platform: the X11 backends when Qt
@@ -22,6 +23,11 @@ public:
     // The desktop portal's colour scheme on the session bus when there is one, else a source that states
     // no preference.
     static std::unique_ptr<AppearanceSource> appearance();
+    // The desktop's picture on X11: the setting of the desktop XDG_CURRENT_DESKTOP (else DESKTOP_SESSION)
+    // names (GNOME and its relatives through GSettings when the schema is installed, KDE, XFCE), else
+    // feh's ~/.fehbg; the root window's pixmap where the setting names no readable picture. Elsewhere one
+    // that knows no picture.
+    static std::unique_ptr<DesktopPicture> desktopPicture();
     // Whether Qt runs on the X11 (xcb) platform.
     static bool isX11();
 };
