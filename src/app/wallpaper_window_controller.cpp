@@ -48,6 +48,7 @@ WallpaperWindowController::WallpaperWindowController(Environment environment)
           environment.screens ? std::move(environment.screens) : std::function(DisplayDescriptor::screens))
     , m_makeWindow(environment.makeWindow ? std::move(environment.makeWindow) : makeDesktopWindow)
     , m_appearance(environment.appearance ? environment.appearance : &kit::Appearance::shared())
+    , m_location(environment.location)
 {
     g_current = this;
     auto &center = kit::NotificationCenter::defaultCenter();

@@ -31,6 +31,7 @@
 class BackgroundLayerHostView;
 class ClockFace;
 class FaceRegistry;
+class LocationProvider;
 struct ContrastSamplingHotspotTemplate;
 
 namespace kit {
@@ -51,6 +52,7 @@ struct WallpaperWindowControllerEnvironment
     // Empty: a borderless desktop-level window, transparent and click-through, over the whole screen.
     WindowFactory makeWindow;
     kit::Appearance *appearance = nullptr; // null: kit::Appearance::shared()
+    LocationProvider *location = nullptr; // null: LocationProvider::shared(), made when first needed
 };
 
 // Turns the desktop of every display into a clock: one borderless, transparent, click-through window per
@@ -348,6 +350,7 @@ private:
     void updateWallpaperPolling();
     void activeSpaceDidChange();
     void requestLocationIfAuthorized();
+    LocationProvider &locationProvider();
     void ensurePowerStateProvider();
 
     // Fields, in the order of their roles.
@@ -389,6 +392,7 @@ private:
     std::function<QList<kit::ScreenInfo>()> m_screens;
     Environment::WindowFactory m_makeWindow;
     kit::Appearance *m_appearance = nullptr;
+    LocationProvider *m_location = nullptr;
     std::vector<kit::NotificationCenter::Token> m_observers;
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };

@@ -4,6 +4,7 @@
 // the desktop windows need of it meanwhile: it answers "nothing changed" and schedules nothing.
 #include "app/wallpaper_window_controller.h"
 
+#include "providers/location_provider.h"
 #include "providers/power_state_provider.h"
 
 void WallpaperWindowController::refreshContrastProfiles(const QSet<QString> &, const QDateTime &, bool) { }
@@ -31,7 +32,22 @@ void WallpaperWindowController::updateWallpaperPolling() { }
 
 void WallpaperWindowController::activeSpaceDidChange() { }
 
-void WallpaperWindowController::requestLocationIfAuthorized() { }
+LocationProvider &WallpaperWindowController::locationProvider()
+{
+    if (!m_location)
+        m_location = &LocationProvider::shared();
+    return *m_location;
+}
+
+// Without a coordinate and with access granted, the sky's location is asked for; nobody waits for it.
+void WallpaperWindowController::requestLocationIfAuthorized()
+{
+    LocationProvider &provider = locationProvider();
+    if (provider.lastCoordinate()
+        || provider.manager().authorizationStatus() != LocationAuthorizationStatus::authorizedAlways)
+        return;
+    provider.requestLocation([](const std::optional<GeoCoordinate> &) { });
+}
 
 void WallpaperWindowController::ensurePowerStateProvider()
 {

@@ -9,6 +9,8 @@
 #include "kit/test_clock.h"
 #include "kit/views/appearance.h"
 #include "kit/widgets/layer_window.h"
+#include "providers/fake_location_manager.h"
+#include "providers/location_provider.h"
 #include "settings/multi_display_diagnostics.h"
 #include "settings/user_settings.h"
 #include "test_face.h"
@@ -88,6 +90,7 @@ protected:
                 return window;
             };
             environment.appearance = &appearance;
+            environment.location = &location;
             m_controller = std::make_unique<WallpaperWindowController>(environment);
         }
         return *m_controller;
@@ -135,6 +138,10 @@ protected:
     static constexpr QRectF declaredRect { 0.1, 0.2, 0.3, 0.4 };
     FaceRegistry registry;
     kit::Appearance appearance;
+    // The location service, faked: not determined until a test says otherwise.
+    std::unique_ptr<FakeLocationManager> ownedLocationManager = std::make_unique<FakeLocationManager>();
+    FakeLocationManager &locationManager = *ownedLocationManager;
+    LocationProvider location { std::move(ownedLocationManager) };
     int windowsMade = 0;
 
 private:

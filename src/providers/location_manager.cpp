@@ -1,0 +1,5 @@
+#include "providers/location_manager.h"
+
+LocationManagerDelegate::~LocationManagerDelegate() = default;
+
+LocationManager::~LocationManager() = default;
