@@ -4,6 +4,7 @@
 #include "kit/accessibility_settings.h"
 #include "kit/clock.h"
 #include "kit/graphics/layer.h"
+#include "kit/graphics/layer_renderer.h"
 #include "kit/graphics/transaction.h"
 #include "kit/main_queue.h"
 #include "kit/text/attributed_string.h"
@@ -11,6 +12,7 @@
 #include "kit/text/text_line.h"
 
 #include <QLinearGradient>
+#include <QPainterPath>
 #include <QPainter>
 
 #include <algorithm>
@@ -70,8 +72,19 @@ public:
         m_content = content;
         if (newGlyph)
             layOutGlyph();
+        m_image = std::make_shared<Image>();
         setNeedsDisplay();
     }
+    // Keeps the drawing in an image while `caching` (a flap turning through a flip); the image is let go
+    // when caching stops, so panels at rest hold no pixels.
+    void setCaching(bool caching)
+    {
+        if (caching == m_caching)
+            return;
+        m_caching = caching;
+        m_image = std::make_shared<Image>();
+    }
+
     void setValue(int value)
     {
         Content changed = m_content;
@@ -86,6 +99,8 @@ protected:
         , m_line(other.m_line)
         , m_baseline(other.m_baseline)
         , m_hasGlyph(other.m_hasGlyph)
+        , m_caching(other.m_caching)
+        , m_image(other.m_image)
     {
     }
 
@@ -97,18 +112,42 @@ protected:
     void draw(QPainter &painter, const RenderPass &pass) const override
     {
         const QRectF rect = bounds();
-        drawUpright(painter, pass, rect, [this, &rect](QPainter &p) {
-            const QRectF area(QPointF(), rect.size());
-            p.fillRect(area, m_content.baseBackground);
-            p.fillRect(area, m_content.background);
-            QLinearGradient sheen(area.topLeft(), area.bottomLeft());
-            sheen.setColorAt(0, withAlpha(Qt::white, m_content.isTop ? 0.08 : 0.04));
-            sheen.setColorAt(1, withAlpha(Qt::black, m_content.isTop ? 0.05 : 0.10));
-            p.fillRect(area, sheen);
-            p.setClipRect(area, Qt::IntersectClip);
-            const qreal x = (m_content.panelSize.width() - m_line.advanceWidth()) * 0.5;
-            m_line.draw(p, QPointF(x, m_baseline));
+        if (rect.isEmpty())
+            return;
+        if (!m_caching) {
+            drawUpright(painter, pass, rect, [&](QPainter &p) { paint(p, QRectF(QPointF(), rect.size())); });
+            return;
+        }
+        // While caching (a flap in flight), the half is drawn once into an image that every frame reuses:
+        // the flap only moves it. The holder is shared with the layer's presentation copies.
+        const qreal density = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        const QSize pixels = (rect.size() * density).toSize();
+        QImage &image = m_image->image;
+        if (image.size() != pixels || image.devicePixelRatio() != density) {
+            image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(density);
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+            paint(p, QRectF(QPointF(), rect.size()));
+        }
+        drawUpright(painter, pass, rect, [&](QPainter &p) {
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(QRectF(QPointF(), rect.size()), image);
         });
+    }
+
+    void paint(QPainter &p, const QRectF &area) const
+    {
+        p.fillRect(area, m_content.baseBackground);
+        p.fillRect(area, m_content.background);
+        QLinearGradient sheen(area.topLeft(), area.bottomLeft());
+        sheen.setColorAt(0, withAlpha(Qt::white, m_content.isTop ? 0.08 : 0.04));
+        sheen.setColorAt(1, withAlpha(Qt::black, m_content.isTop ? 0.05 : 0.10));
+        p.fillRect(area, sheen);
+        p.setClipRect(area, Qt::IntersectClip);
+        const qreal x = (m_content.panelSize.width() - m_line.advanceWidth()) * 0.5;
+        m_line.draw(p, QPointF(x, m_baseline));
     }
 
 private:
@@ -133,6 +172,12 @@ private:
     kit::TextLine m_line;
     qreal m_baseline = 0;
     bool m_hasGlyph = false;
+    struct Image
+    {
+        QImage image;
+    };
+    bool m_caching = false;
+    std::shared_ptr<Image> m_image = std::make_shared<Image>();
 };
 
 // The dark band that a turning flap casts on the half behind it, by the hinge: a black fill under a
@@ -177,6 +222,49 @@ private:
     bool m_isUpper;
 };
 
+namespace {
+
+// How far the panel's shadow reaches beyond it: its blur and its offset.
+qreal shadowMargin(qreal panelHeight)
+{
+    return std::ceil(panelHeight * 0.02 * 2 + panelHeight * 0.008) + 1;
+}
+
+// The panel's shadow: black at opacity 0.12, blurred by 0.02 × its height and cast 0.008 × its height
+// down from its rounded outline, on a canvas grown by shadowMargin() on every side. A blur needs few
+// pixels: one per point at most, fewer on large panels.
+QImage panelShadowImage(QSizeF panelSize)
+{
+    const qreal height = panelSize.height();
+    if (!(height > 0) || !(panelSize.width() > 0))
+        return {};
+    const qreal margin = shadowMargin(height);
+    const QSizeF canvas = panelSize + QSizeF(2 * margin, 2 * margin);
+    const qreal density = std::min(qreal(1), 320 / std::max(canvas.width(), canvas.height()) * 2);
+    auto root = std::make_shared<kit::Layer>();
+    root->setGeometryFlipped(true);
+    root->setFrame(QRectF(QPointF(), canvas));
+    auto caster = std::make_shared<kit::Layer>();
+    caster->setFrame(QRectF(QPointF(margin, margin), panelSize));
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(QPointF(), panelSize), height * 0.06, height * 0.06);
+    caster->setShadowPath(outline);
+    caster->setShadowColor(Qt::black);
+    caster->setShadowOpacity(0.12);
+    caster->setShadowRadius(height * 0.02);
+    // y points down in this canvas: a positive offset casts below.
+    caster->setShadowOffset(QSizeF(0, height * 0.008));
+    root->addSublayer(caster);
+    QImage image((canvas * density).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(density);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    kit::LayerRenderer::render(painter, *root, canvas);
+    return image;
+}
+
+} // namespace
+
 FlipDigitView::FlipDigitView(int digit, QSizeF panelSize, const DepartureDigitPalette &palette, bool isTransparent)
     : m_digit(digit)
     , m_size(panelSize)
@@ -187,6 +275,12 @@ FlipDigitView::FlipDigitView(int digit, QSizeF panelSize, const DepartureDigitPa
     layer()->setName(QStringLiteral("departure-panel"));
     m_state.newValue = digit;
     m_state.oldValue = digit;
+
+    // The soft shadow is an image of the blurred outline under the panel: frames of a flip blit it
+    // instead of blurring the panel again.
+    m_shadow = std::make_shared<kit::Layer>();
+    m_shadow->setName(QStringLiteral("departure-panel-shadow"));
+    layer()->addSublayer(m_shadow);
 
     m_clip = std::make_shared<kit::Layer>();
     m_clip->setName(QStringLiteral("departure-panel-clip"));
@@ -310,7 +404,9 @@ void FlipDigitView::restyle()
     const qreal height = m_size.height();
     m_clip->setBackgroundColor(m_isTransparent ? QColor(Qt::transparent) : m_palette.panelBackground);
     m_clip->setCornerRadius(height * 0.06);
-    setShadows({ Shadow { withAlpha(Qt::black, 0.12), height * 0.02, QPointF(0, height * 0.008) } });
+    const qreal margin = shadowMargin(height);
+    m_shadow->setFrame(QRectF(QPointF(), m_size).adjusted(-margin, -margin, margin, margin));
+    m_shadow->setContents(panelShadowImage(m_size));
     const auto content = [this](const std::shared_ptr<FlipHalfLayer> &half, bool isTop) {
         FlipHalfLayer::Content c = half->content();
         c.isTop = isTop;
@@ -364,6 +460,8 @@ void FlipDigitView::flip(int from, int to)
     m_state.isFlipping = false;
 
     if (reduceMotion) {
+        m_upperFlap->setCaching(false);
+        m_lowerFlap->setCaching(false);
         m_state.newValue = to;
         m_state.oldValue = to;
         m_state.animateTop = true;
@@ -374,6 +472,8 @@ void FlipDigitView::flip(int from, int to)
 
     m_state.newValue = to;
     m_state.isFlipping = true;
+    m_upperFlap->setCaching(true);
+    m_lowerFlap->setCaching(true);
     // The model holds the end of the flip; the animations show the way there.
     m_state.animateTop = true;
     m_state.animateBottom = true;
@@ -392,6 +492,8 @@ void FlipDigitView::flip(int from, int to)
             return;
         m_state.oldValue = m_state.newValue;
         m_state.isFlipping = false;
+        m_upperFlap->setCaching(false);
+        m_lowerFlap->setCaching(false);
         showState();
     });
 }

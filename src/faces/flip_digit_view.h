@@ -20,7 +20,8 @@ class FlipShadowBandLayer;
 // lower half (0.4 s, ease out), with dark bands in the halves by the hinge; Reduce Motion (read at each
 // flip) shows the new digit at once.
 //
-// Layers, by name: "departure-panel" (the view's layer, casting the shadow), "departure-panel-clip",
+// Layers, by name: "departure-panel" (the view's layer), "departure-panel-shadow" (casting the panel's
+// shadow from its outline), "departure-panel-clip",
 // "departure-upper-back", "departure-upper-band", "departure-upper-flap", "departure-lower-back",
 // "departure-lower-band", "departure-lower-flap". The flaps turn about their hinge in perspective 0.5
 // (kit::Transform3D::perspectiveRotation). Geometry in points, y down from the panel's top.
@@ -89,6 +90,7 @@ private:
     bool m_isTransparent;
     FlipState m_state;
 
+    std::shared_ptr<kit::Layer> m_shadow;
     std::shared_ptr<kit::Layer> m_clip;
     std::shared_ptr<FlipHalfLayer> m_upperBack;
     std::shared_ptr<FlipShadowBandLayer> m_upperBand;
