@@ -1,0 +1,262 @@
+// What a face costs on the desktop, per face and canvas: 1920×1080 at scale 1 and 3840×2160 at scale 2,
+// drawn as a desktop window draws it (kit::LayerRenderer repainting the dirty rectangles into a bitmap
+// of the canvas's pixels, paced by a kit::FrameClock at 60 Hz).
+//
+// - Tick: `update` for the next second and the first frame it asks for, seconds shown and hidden.
+// - Second: the tick and every animation frame until the tree is idle; "frames/s" counts the frames of
+//   that second of clock time (0 while nothing changes, a few while the colon fades, most of a second's
+//   worth while panels flip); "repainted px" the canvas pixels repainted.
+// - MinuteChange: the tick into a new minute with every frame of its flips.
+// - ViewMemory: the heap the face's view tree takes ("view bytes").
+//
+// A face issue adds its face to `faces` below. The clock is a kit::TestClock: a second of clock time
+// runs as fast as the machine draws.
+#include "bench_main.h"
+#include "faces/core/clock_face.h"
+#include "faces/core/face_registry.h"
+#include "kit/graphics/frame_clock.h"
+#include "kit/graphics/layer.h"
+#include "kit/graphics/layer_renderer.h"
+#include "kit/test_clock.h"
+#include "settings/user_settings.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <QTimeZone>
+
+#include <tuple>
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+namespace {
+
+// The faces measured, by identifier.
+const char *const faces[] = { "flip-type" };
+
+struct Canvas
+{
+    QSizeF size;
+    qreal scale;
+};
+const Canvas canvases[] = { { QSizeF(1920, 1080), 1 }, { QSizeF(3840, 2160), 2 } };
+
+// A face on a desktop window's canvas at a fixed date, 10:30:10, on the shared settings store.
+class DesktopFace
+{
+public:
+    DesktopFace(const QString &faceId, const Canvas &canvas, bool showsSeconds)
+        : m_canvas(canvas)
+        , m_date(QDateTime(QDate(2026, 3, 14), QTime(10, 30, 10), QTimeZone("Europe/Berlin")))
+    {
+        UserSettings::shared().setShowsSeconds(showsSeconds);
+        m_clock.drain();
+        m_clock.setNow(m_date);
+        face = FaceRegistry::shared().makeFace(faceId);
+        {
+            const Context context(m_date);
+            view = face->makeView(canvas.size);
+            if (view) {
+                view->setFrame(QRectF(QPointF(), canvas.size));
+                root = view->outerLayer();
+            } else {
+                root = face->makeLayer(canvas.size);
+            }
+            face->update(m_date);
+        }
+        m_image = QImage((canvas.size * canvas.scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+        m_image.setDevicePixelRatio(canvas.scale);
+        m_image.fill(Qt::transparent);
+        m_renderer = std::make_unique<kit::LayerRenderer>(root, canvas.size);
+        m_frames = std::make_unique<kit::FrameClock>(root, [this] { drawFrame(); });
+        drawFrame();
+        settle();
+    }
+
+    // The next second's update and the frame it asks for at once.
+    void tick()
+    {
+        m_date = m_date.addSecs(1);
+        m_clock.setNow(m_date);
+        const Context context(m_date);
+        face->update(m_date);
+        drawFrame();
+    }
+    // Clock time passes at 60 frames a second until the tree is idle, or `seconds` have passed.
+    void settle(double seconds = 2)
+    {
+        for (double t = 0; t < seconds && m_frames->isFramePending(); t += 1.0 / 60)
+            m_clock.advance(1.0 / 60);
+    }
+    // Steps back 50 seconds near the end of the minute (without drawing), so the next ticks flip nothing.
+    void stayInMinute()
+    {
+        if (m_date.time().second() < 55)
+            return;
+        m_date = m_date.addSecs(-50);
+        m_clock.setNow(m_date);
+    }
+    // Jumps to the last second of the minute without drawing, so the next tick changes the minute.
+    void toEndOfMinute()
+    {
+        m_date = m_date.addSecs(59 - m_date.time().second());
+        m_clock.setNow(m_date);
+    }
+
+    int frames = 0;
+    qint64 repaintedPixels = 0;
+    std::unique_ptr<ClockFace> face;
+    std::unique_ptr<kit::View> view;
+    std::shared_ptr<kit::Layer> root;
+
+private:
+    class Context
+    {
+    public:
+        explicit Context(const QDateTime &date)
+        {
+            auto &context = UserSettings::shared().renderContextState();
+            context.renderingDisplayContextStack().push(std::nullopt);
+            context.renderingDateContextStack().push(date);
+        }
+        ~Context()
+        {
+            auto &context = UserSettings::shared().renderContextState();
+            context.renderingDateContextStack().pop();
+            context.renderingDisplayContextStack().pop();
+        }
+    };
+
+    void drawFrame()
+    {
+        if (view)
+            view->layoutSubtreeIfNeeded();
+        const QRegion dirty = m_renderer->dirtyRegion();
+        if (dirty.isEmpty())
+            return;
+        ++frames;
+        for (const QRect &rect : dirty)
+            repaintedPixels += qint64(rect.width() * m_canvas.scale) * qint64(rect.height() * m_canvas.scale);
+        QPainter painter(&m_image);
+        painter.setClipRegion(dirty);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(QRectF(QPointF(), m_canvas.size), Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        m_renderer->render(painter, dirty);
+    }
+
+    kit::TestClock m_clock;
+    Canvas m_canvas;
+    QDateTime m_date;
+    QImage m_image;
+    std::unique_ptr<kit::LayerRenderer> m_renderer;
+    std::unique_ptr<kit::FrameClock> m_frames;
+};
+
+QString nameOf(benchmark::State &state)
+{
+    return QString::fromLatin1(faces[state.range(0)]);
+}
+
+void tick(benchmark::State &state)
+{
+    DesktopFace desk(nameOf(state), canvases[state.range(1)], state.range(2) != 0);
+    for (auto _ : state) {
+        desk.tick();
+        state.PauseTiming();
+        desk.settle();
+        desk.stayInMinute();
+        state.ResumeTiming();
+    }
+}
+
+void wholeSecond(benchmark::State &state)
+{
+    DesktopFace desk(nameOf(state), canvases[state.range(1)], state.range(2) != 0);
+    desk.frames = 0;
+    desk.repaintedPixels = 0;
+    qint64 seconds = 0;
+    for (auto _ : state) {
+        desk.tick();
+        desk.settle(0.99);
+        desk.stayInMinute();
+        ++seconds;
+    }
+    state.counters["frames/s"] = double(desk.frames) / double(seconds);
+    state.counters["repainted px"] = double(desk.repaintedPixels) / double(seconds);
+}
+
+void minuteChange(benchmark::State &state)
+{
+    DesktopFace desk(nameOf(state), canvases[state.range(1)], false);
+    qint64 changes = 0;
+    desk.frames = 0;
+    desk.repaintedPixels = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        desk.toEndOfMinute();
+        state.ResumeTiming();
+        desk.tick();
+        desk.settle();
+        ++changes;
+    }
+    state.counters["frames"] = double(desk.frames) / double(changes);
+    state.counters["repainted px"] = double(desk.repaintedPixels) / double(changes);
+}
+
+// The heap a face and its view (or layer) tree take once laid out, with the text and font caches warm
+// (a first face is made before measuring); the canvas bitmap is not counted.
+void viewMemory(benchmark::State &state)
+{
+    const QString id = nameOf(state);
+    const Canvas &canvas = canvases[state.range(1)];
+    const auto make = [&] {
+        std::unique_ptr<ClockFace> face = FaceRegistry::shared().makeFace(id);
+        std::unique_ptr<kit::View> view = face->makeView(canvas.size);
+        std::shared_ptr<kit::Layer> layer;
+        if (view) {
+            view->setFrame(QRectF(QPointF(), canvas.size));
+            view->layoutSubtreeIfNeeded();
+        } else {
+            layer = face->makeLayer(canvas.size);
+            layer->layoutIfNeeded();
+        }
+        return std::make_tuple(std::move(face), std::move(view), std::move(layer));
+    };
+    kit::TestClock clock;
+    { auto warm = make(); }
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const size_t before = mallinfo2().uordblks;
+        auto made = make();
+        bytes = qint64(mallinfo2().uordblks) - qint64(before);
+        benchmark::DoNotOptimize(made);
+    }
+    state.counters["view bytes"] = double(bytes);
+}
+
+void faceArgs(benchmark::internal::Benchmark *bench, bool withSeconds)
+{
+    bench->ArgNames({ "face", "canvas", "seconds" });
+    for (int face = 0; face < int(std::size(faces)); ++face)
+        for (int canvas = 0; canvas < int(std::size(canvases)); ++canvas)
+            for (int seconds = 0; seconds <= (withSeconds ? 1 : 0); ++seconds)
+                bench->Args({ face, canvas, seconds });
+}
+
+BENCHMARK(tick)->Apply([](auto *b) { faceArgs(b, true); })->Unit(benchmark::kMicrosecond);
+BENCHMARK(wholeSecond)->Apply([](auto *b) { faceArgs(b, true); })->Unit(benchmark::kMicrosecond);
+BENCHMARK(minuteChange)->Apply([](auto *b) { faceArgs(b, false); })->Unit(benchmark::kMillisecond);
+BENCHMARK(viewMemory)->Apply([](auto *b) { faceArgs(b, false); })->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return runBenchmarks(argc, argv);
+}
