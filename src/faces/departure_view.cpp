@@ -4,6 +4,7 @@
 #include "complications/complication_editing_state.h"
 #include "complications/complication_values.h"
 #include "complications/inline_complication_slot_host.h"
+#include "faces/core/clock_face_inline_complication_text.h"
 #include "faces/core/clock_face_monospace_font.h"
 #include "faces/core/clock_face_rolling_token_text.h"
 #include "faces/core/clock_face_single_line_text_fitting.h"
@@ -176,6 +177,14 @@ void DepartureView::subscribe()
         if (m_dateShadow)
             m_dateShadow->apply(ClockFaceStyle::ShadowLevel::primary, isTransparent, m_state->dateLabelColor.get());
     }));
+    // The inline row also carries the transparency; it reads it once stored.
+    m_subscriptions.push_back(state.isTransparent.subscribe([this](bool) {
+        const std::weak_ptr<bool> alive = m_alive;
+        kit::MainQueue::async([this, alive] {
+            if (!alive.expired())
+                updateDateText();
+        });
+    }));
     // The published value is stored after its subscribers ran: the label reads it on the next turn.
     const auto dateChanged = [this](const auto &) {
         const std::weak_ptr<bool> alive = m_alive;
@@ -205,24 +214,92 @@ ClockFaceRollingTokenText *DepartureView::dateText() const
     return m_dateShadow ? dynamic_cast<ClockFaceRollingTokenText *>(m_dateShadow->content()) : nullptr;
 }
 
+ClockFaceInlineComplicationText *DepartureView::dateRow() const
+{
+    return m_dateShadow ? dynamic_cast<ClockFaceInlineComplicationText *>(m_dateShadow->content()) : nullptr;
+}
+
 namespace {
 
-// The rolling text of the label: the state's date string in the regular monospaced font fitted to
-// `width`, its colour, rolling over 0.32 s unless Reduce Motion is on.
-ClockFaceRollingTokenText::Fields dateTextFields(const DepartureState &state, qreal fontSize, qreal width)
+bool isWideSectionKind(ComplicationType kind)
+{
+    using enum ComplicationType;
+    return kind == weatherSummary || kind == weatherFull || kind == weatherTemperatureCondition
+        || kind == sunriseSunset;
+}
+
+// How the label sets the date slot's value: spacing and gap factors of the inline row, the regular
+// monospaced font fitted to what the row's width leaves beside the kind's icons.
+struct DateTextStyle
+{
+    qreal spacing = 0;
+    qreal iconValueSpacing = 1;
+    qreal sectionSpacing = 1;
+    ClockFaceSingleLineTextStyle text;
+};
+
+DateTextStyle dateTextStyle(const QString &text, ComplicationType kind, qreal fontSize, qreal rowWidth)
 {
     using ClockFaceMonospaceFont::SFWidthVariant;
-    const ClockFaceSingleLineTextStyle style = ClockFaceSingleLineTextFitting::fitMonospacedFont(
-        state.dateString.get(), width, fontSize, kit::FontWeight::regular, SFWidthVariant::standard);
+    DateTextStyle style;
+    const bool hasIcon = inlineVisualAsset(kind).has_value();
+    style.spacing = fontSize * 0.3 * (isWideSectionKind(kind) ? 1.05 : 1.0);
+    style.iconValueSpacing = hasIcon ? 0.68 : 1.0;
+    style.sectionSpacing = isWideSectionKind(kind) ? 2.5 : 1.0;
+    const kit::Font base = ClockFaceMonospaceFont::monospacedFont(
+        SFWidthVariant::standard, false, fontSize, kit::FontWeight::regular);
+    const qreal icons = inlineComplicationIconsWidth(kind, base, style.spacing, style.iconValueSpacing, style.sectionSpacing);
+    style.text = ClockFaceSingleLineTextFitting::fitMonospacedFont(
+        text, std::max(rowWidth - icons, qreal(0)), fontSize, kit::FontWeight::regular, SFWidthVariant::standard);
+    return style;
+}
+
+// The rolling text of a kind without an icon (the dates).
+ClockFaceRollingTokenText::Fields tokenFields(const DepartureState &state, const DateTextStyle &style)
+{
     ClockFaceRollingTokenText::Fields fields;
     fields.text = state.dateString.get();
-    fields.font = style.font;
+    fields.font = style.text.font;
     fields.color = state.dateLabelColor.get();
     fields.duration = dateRollDuration;
     fields.reduceMotion = kit::AccessibilitySettings::reduceMotion();
     fields.alignment = kit::TextAlignment::center;
-    fields.kern = style.kern;
+    fields.kern = style.text.kern;
     return fields;
+}
+
+// The inline row of a kind with an icon (weather, battery, moon, sun times, the media playing).
+ClockFaceInlineComplicationText::Fields inlineFields(
+    const DepartureState &state, ComplicationType kind, const DateTextStyle &style, qreal rowWidth)
+{
+    ClockFaceInlineComplicationText::Fields fields;
+    fields.type = kind;
+    fields.secondaryText = state.dateString.get();
+    fields.font = style.text.font;
+    fields.color = state.dateLabelColor.get();
+    fields.duration = dateRollDuration;
+    fields.reduceMotion = kit::AccessibilitySettings::reduceMotion();
+    fields.alignment = kit::TextAlignment::center;
+    fields.kern = style.text.kern;
+    fields.spacing = style.spacing;
+    fields.iconValueSpacingMultiplier = style.iconValueSpacing;
+    fields.sectionSpacingMultiplier = style.sectionSpacing;
+    fields.maxWidth = rowWidth;
+    fields.nowPlayingWidthRatio = 1.0;
+    fields.alwaysShowNowPlayingProgressTrack = false;
+    fields.allowNowPlayingMarquee = true;
+    fields.isAnimationActive = true;
+    fields.expandsToMaxWidth = kind == ComplicationType::playingNow;
+    fields.transparent = state.isTransparent.get();
+    return fields;
+}
+
+std::unique_ptr<kit::View> makeDateContent(const DepartureState &state, ComplicationType kind, qreal fontSize, qreal rowWidth)
+{
+    const DateTextStyle style = dateTextStyle(state.dateString.get(), kind, fontSize, rowWidth);
+    if (inlineVisualAsset(kind))
+        return std::make_unique<ClockFaceInlineComplicationText>(inlineFields(state, kind, style, rowWidth));
+    return std::make_unique<ClockFaceRollingTokenText>(tokenFields(state, style));
 }
 
 } // namespace
@@ -247,10 +324,7 @@ void DepartureView::buildDateLabel()
     } else {
         // Built again when the shadow changes its alternative: from the state's values at that moment.
         auto shadow = applyFaceLegibilityShadow(
-            [this] {
-                return std::make_unique<ClockFaceRollingTokenText>(
-                    dateTextFields(*m_state, m_layout.dateFontSize, m_layout.digitsWidth));
-            },
+            [this] { return makeDateContent(*m_state, m_labelShape.kind, m_layout.dateFontSize, m_layout.digitsWidth); },
             ClockFaceStyle::ShadowLevel::primary, m_state->isTransparent.get(), m_state->dateLabelColor.get());
         m_dateShadow = shadow.get();
         content = std::move(shadow);
@@ -265,14 +339,21 @@ void DepartureView::buildDateLabel()
 
 void DepartureView::updateDateText()
 {
-    ClockFaceRollingTokenText *text = dateText();
-    if (!text)
+    if (!m_dateShadow)
         return;
-    const ClockFaceRollingTokenText::Fields fields
-        = dateTextFields(*m_state, m_layout.dateFontSize, m_layout.digitsWidth);
-    m_dateShadow->apply(ClockFaceStyle::ShadowLevel::primary, m_state->isTransparent.get(), fields.color);
-    if (ClockFaceRollingTokenText *current = dateText(); current && !(current->fields() == fields))
-        current->setFields(fields);
+    const DepartureLayout &l = m_layout;
+    const ComplicationType kind = m_labelShape.kind;
+    m_dateShadow->apply(ClockFaceStyle::ShadowLevel::primary, m_state->isTransparent.get(), m_state->dateLabelColor.get());
+    const DateTextStyle style = dateTextStyle(m_state->dateString.get(), kind, l.dateFontSize, l.digitsWidth);
+    if (ClockFaceRollingTokenText *text = dateText()) {
+        const ClockFaceRollingTokenText::Fields fields = tokenFields(*m_state, style);
+        if (!(text->fields() == fields))
+            text->setFields(fields);
+    } else if (ClockFaceInlineComplicationText *row = dateRow()) {
+        const ClockFaceInlineComplicationText::Fields fields = inlineFields(*m_state, kind, style, l.digitsWidth);
+        if (!(row->fields() == fields))
+            row->setFields(fields);
+    }
     setNeedsLayout();
 }
 
@@ -280,9 +361,7 @@ void DepartureView::layOutDateLabel()
 {
     const DepartureLayout &l = m_layout;
     LabelShape shape;
-    // Kinds with an icon are drawn by the inline complication text, which this label does not host yet.
-    const bool drawable = m_dateKind == ComplicationType::none || !inlineVisualAsset(m_dateKind);
-    if (!l.dateRectAbsent && drawable) {
+    if (!l.dateRectAbsent) {
         shape.kind = m_dateKind;
         shape.width = l.dateRect.width();
         shape.placeholder = m_dateKind == ComplicationType::none;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+class ClockFaceInlineComplicationText;
 class ClockFaceRollingTokenText;
 class ComplicationEditingState;
 class DepartureState;
@@ -29,8 +30,9 @@ class InlineComplicationSlotHost;
 // observation tracking (and the editing state by subscription); a change lays the view out again on a
 // later main-queue turn.
 //
-// The date label is a rolling token text of the date slot's value (DepartureState::dateString) in the
-// monospaced font fitted to the row's width, in the slot's InlineComplicationSlotHost, with the
+// The date label shows the date slot's value (DepartureState::dateString) as a rolling token text for the
+// dates, or as an inline complication row with its icons for the other kinds, in the monospaced font
+// fitted to what the row's width leaves beside the icons, in the slot's InlineComplicationSlotHost, with the
 // legibility shadow while the face is transparent; for the empty slot while this face is edited, a clear
 // placeholder keeps the box selectable.
 //
@@ -62,8 +64,10 @@ public:
     kit::View *colon() const;
     // The date label's slot host, none while the layout has no date box.
     InlineComplicationSlotHost *dateLabel() const { return m_dateHost; }
-    // The label's rolling text, none for the empty slot.
+    // The label's rolling text (kinds without an icon: the dates) or inline row (kinds with one); none
+    // for the empty slot.
     ClockFaceRollingTokenText *dateText() const;
+    ClockFaceInlineComplicationText *dateRow() const;
 
     void layout() override;
 

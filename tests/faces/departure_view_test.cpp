@@ -3,6 +3,7 @@
 #include "complications/complication_config.h"
 #include "complications/complication_editing_state.h"
 #include "complications/inline_complication_slot_host.h"
+#include "faces/core/clock_face_inline_complication_text.h"
 #include "faces/core/clock_face_rolling_token_text.h"
 #include "faces/departure_face.h"
 #include "faces/departure_state.h"
@@ -199,6 +200,25 @@ TEST_F(DepartureViewTest, TheDateSlotSetToNoneKeepsItsBoxOnlyWhileEditing)
     editing.faceId().set(QStringLiteral("bauhaus"));
     screen.frame();
     EXPECT_TRUE(screen.view->currentLayout().dateRectAbsent) << "editing another face";
+}
+
+TEST_F(DepartureViewTest, KindsWithAnIconShowAnInlineRow)
+{
+    DepartureFace face;
+    Screen screen(face, clock);
+    ASSERT_TRUE(screen.view->dateText()) << "the compact date: a rolling text";
+    ComplicationConfig config;
+    config.slotAssignments.insert(QStringLiteral("dateLabel"), ComplicationType::batteryLevel);
+    UserSettings::shared().persistComplicationConfig(config, DepartureFace::faceId(), {});
+    clock.drain();
+    face.update(at(10, 30));
+    clock.drain();
+    screen.frame();
+    EXPECT_FALSE(screen.view->dateText());
+    ASSERT_TRUE(screen.view->dateRow());
+    EXPECT_EQ(screen.view->dateRow()->fields().type, ComplicationType::batteryLevel);
+    EXPECT_EQ(screen.view->dateRow()->fields().secondaryText, face.state()->dateString.get());
+    EXPECT_EQ(screen.view->dateRow()->fields().maxWidth, screen.view->currentLayout().digitsWidth);
 }
 
 TEST_F(DepartureViewTest, TransparencyRestylesThePanelsAndShadowsTheColon)
