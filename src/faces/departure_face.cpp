@@ -115,6 +115,9 @@ std::unique_ptr<kit::View> DepartureFace::makeView(QSizeF size)
     view->setFrame(QRectF(QPointF(), size));
     // The present, not the render date: a live view starts from now.
     update(kit::Clock::current().now());
+    // Laid out before the host takes it: a layout asked for by a view without a superview reaches no
+    // host.
+    view->layoutSubtreeIfNeeded();
     return view;
 }
 

@@ -100,7 +100,7 @@ DepartureView::DepartureView(
     const DepartureState::Digits digits = m_state->digits.get();
     for (size_t i = 0; i < m_panels.size(); ++i) {
         m_panels[i] = addSubview(std::make_unique<FlipDigitView>(
-            digits[i], QSizeF(), m_state->palette.get(), m_state->isTransparent.get()));
+            digits[i], QSizeF(0, 0), m_state->palette.get(), m_state->isTransparent.get()));
     }
     const QColor dotColor = m_state->colonDotColor.get();
     m_colonShadow = addSubview(applyFaceLegibilityShadow(
@@ -177,14 +177,6 @@ void DepartureView::subscribe()
         if (m_dateShadow)
             m_dateShadow->apply(ClockFaceStyle::ShadowLevel::primary, isTransparent, m_state->dateLabelColor.get());
     }));
-    // The inline row also carries the transparency; it reads it once stored.
-    m_subscriptions.push_back(state.isTransparent.subscribe([this](bool) {
-        const std::weak_ptr<bool> alive = m_alive;
-        kit::MainQueue::async([this, alive] {
-            if (!alive.expired())
-                updateDateText();
-        });
-    }));
     // The published value is stored after its subscribers ran: the label reads it on the next turn.
     const auto dateChanged = [this](const auto &) {
         const std::weak_ptr<bool> alive = m_alive;
@@ -195,6 +187,8 @@ void DepartureView::subscribe()
     };
     m_subscriptions.push_back(state.dateString.subscribe(dateChanged));
     m_subscriptions.push_back(state.dateLabelColor.subscribe(dateChanged));
+    // The inline row carries the transparency too.
+    m_subscriptions.push_back(state.isTransparent.subscribe(dateChanged));
     m_subscriptions.push_back(state.colonDotColor.subscribe([this](const QColor &color) {
         applyColonColor(color, !kit::AccessibilitySettings::reduceMotion());
     }));
@@ -254,17 +248,24 @@ DateTextStyle dateTextStyle(const QString &text, ComplicationType kind, qreal fo
     return style;
 }
 
-// The rolling text of a kind without an icon (the dates).
-ClockFaceRollingTokenText::Fields tokenFields(const DepartureState &state, const DateTextStyle &style)
+// What both kinds of label text share: the fitted font and kern, the label colour, a 0.32 s roll
+// unless Reduce Motion is on, centred.
+template <typename Fields> void setTextStyle(Fields &fields, const DepartureState &state, const DateTextStyle &style)
 {
-    ClockFaceRollingTokenText::Fields fields;
-    fields.text = state.dateString.get();
     fields.font = style.text.font;
     fields.color = state.dateLabelColor.get();
     fields.duration = dateRollDuration;
     fields.reduceMotion = kit::AccessibilitySettings::reduceMotion();
     fields.alignment = kit::TextAlignment::center;
     fields.kern = style.text.kern;
+}
+
+// The rolling text of a kind without an icon (the dates).
+ClockFaceRollingTokenText::Fields tokenFields(const DepartureState &state, const DateTextStyle &style)
+{
+    ClockFaceRollingTokenText::Fields fields;
+    fields.text = state.dateString.get();
+    setTextStyle(fields, state, style);
     return fields;
 }
 
@@ -275,12 +276,7 @@ ClockFaceInlineComplicationText::Fields inlineFields(
     ClockFaceInlineComplicationText::Fields fields;
     fields.type = kind;
     fields.secondaryText = state.dateString.get();
-    fields.font = style.text.font;
-    fields.color = state.dateLabelColor.get();
-    fields.duration = dateRollDuration;
-    fields.reduceMotion = kit::AccessibilitySettings::reduceMotion();
-    fields.alignment = kit::TextAlignment::center;
-    fields.kern = style.text.kern;
+    setTextStyle(fields, state, style);
     fields.spacing = style.spacing;
     fields.iconValueSpacingMultiplier = style.iconValueSpacing;
     fields.sectionSpacingMultiplier = style.sectionSpacing;
@@ -376,6 +372,12 @@ void DepartureView::layOutDateLabel()
     placeSubview(*m_dateHost,
         QRectF(QPointF(l.dateRect.center().x() - size.width() * 0.5, l.dateRect.center().y() - size.height() * 0.5),
             size));
+}
+
+void DepartureView::viewDidMoveToHost()
+{
+    // Joining a window's tree: its layout pass must reach this view, whatever was asked before.
+    setNeedsLayout();
 }
 
 void DepartureView::layout()

@@ -71,6 +71,9 @@ public:
 
     void layout() override;
 
+protected:
+    void viewDidMoveToHost() override;
+
 private:
     void subscribe();
     void trackDateKind();
