@@ -437,6 +437,10 @@ void FlipDigitView::showState()
     m_lowerBand->setBounds(QRectF(QPointF(), halfSize));
     m_upperBand->setHidden(!m_state.isFlipping);
     m_lowerBand->setHidden(!m_state.isFlipping);
+    // A flap seen edge on draws nothing: out of a flip it is hidden, so that the repaint of a frame
+    // never has to account for it.
+    m_upperFlap->setHidden(m_state.animateTop && !m_state.isFlipping);
+    m_lowerFlap->setHidden(!m_state.animateBottom && !m_state.isFlipping);
 }
 
 void FlipDigitView::clearAnimations()
