@@ -111,10 +111,11 @@ std::unique_ptr<DepartureView> DepartureFace::buildView() const
 std::unique_ptr<kit::View> DepartureFace::makeView(QSizeF size)
 {
     adoptRenderingDisplayId(m_displayId);
+    // The present, not the render date: a live view starts from now. The state is brought there before
+    // the view is built, so its panels start on the digits of now instead of flipping to them.
+    update(kit::Clock::current().now());
     std::unique_ptr<DepartureView> view = buildView();
     view->setFrame(QRectF(QPointF(), size));
-    // The present, not the render date: a live view starts from now.
-    update(kit::Clock::current().now());
     // Laid out before the host takes it: a layout asked for by a view without a superview reaches no
     // host.
     view->layoutSubtreeIfNeeded();
