@@ -233,7 +233,22 @@ qreal shadowMargin(qreal panelHeight)
 // The panel's shadow: black at opacity 0.12, blurred by 0.02 × its height and cast 0.008 × its height
 // down from its rounded outline, on a canvas grown by shadowMargin() on every side. A blur needs few
 // pixels: one per point at most, fewer on large panels.
+QImage renderPanelShadowImage(QSizeF panelSize);
+
+// The shadow image for a panel size; the last one made is kept, so the four panels of a face share one
+// image (QImage shares its pixels).
 QImage panelShadowImage(QSizeF panelSize)
+{
+    static QSizeF keptSize;
+    static QImage kept;
+    if (panelSize != keptSize) {
+        kept = renderPanelShadowImage(panelSize);
+        keptSize = panelSize;
+    }
+    return kept;
+}
+
+QImage renderPanelShadowImage(QSizeF panelSize)
 {
     const qreal height = panelSize.height();
     if (!(height > 0) || !(panelSize.width() > 0))
