@@ -1,6 +1,7 @@
 #include "faces/core/face_registry.h"
 
 #include "faces/departure_face.h"
+#include "faces/pura_face.h"
 #include "kit/log.h"
 #include "settings/raw_value_table_p.h"
 
@@ -43,7 +44,7 @@ QList<FaceRegistry::Entry> makeBuiltInEntries()
         { u"classic-lcd"_s, seconds, {} }, // QuartzFace
         { u"metro-timetable"_s, minutes, {} }, // PlatformFace
         { u"serif-quote"_s, seconds, {} }, // AdageFace
-        { u"minimal-analog"_s, seconds, {} }, // PuraFace
+        { u"minimal-analog"_s, seconds, [] { return std::make_unique<PuraFace>(); } },
         { u"bauhaus"_s, seconds, {} }, // DessauFace
         { u"pixel-weather"_s, minutes, {} }, // ClimaFace
         { u"code"_s, seconds, {} }, // SyntaxFace
