@@ -1,6 +1,7 @@
 #include "faces/core/face_registry.h"
 
 #include "faces/departure_face.h"
+#include "faces/dessau_face.h"
 #include "faces/pura_face.h"
 #include "kit/log.h"
 #include "settings/raw_value_table_p.h"
@@ -45,7 +46,7 @@ QList<FaceRegistry::Entry> makeBuiltInEntries()
         { u"metro-timetable"_s, minutes, {} }, // PlatformFace
         { u"serif-quote"_s, seconds, {} }, // AdageFace
         { u"minimal-analog"_s, seconds, [] { return std::make_unique<PuraFace>(); } },
-        { u"bauhaus"_s, seconds, {} }, // DessauFace
+        { u"bauhaus"_s, seconds, [] { return std::make_unique<DessauFace>(); } },
         { u"pixel-weather"_s, minutes, {} }, // ClimaFace
         { u"code"_s, seconds, {} }, // SyntaxFace
         { u"lunar-phase"_s, seconds, {} }, // PhaseFace

@@ -23,6 +23,21 @@ inline constexpr std::array<BundledFont, 2> bundledFonts()
     return { systemFontFile, monospacedSystemFontFile };
 }
 
+// Platform fonts asked for by PostScript name that Linux lacks, answered by an open look-alike shipped in
+// resources/Fonts: asking for `platformName` gives the face `postScriptName` of the file. Without the
+// file the name resolves to nothing, as a missing platform font would.
+struct StandInFont
+{
+    const char *platformName;
+    const char *fileName; // without the ".ttf"
+    const char *postScriptName;
+};
+
+inline constexpr std::array<StandInFont, 1> standInFonts()
+{
+    return { StandInFont { "Futura-Medium", "Jost-Medium", "Jost-Medium" } };
+}
+
 // System families that show the characters the bundled fonts lack: Latin beyond the clock languages,
 // Greek and Cyrillic (DejaVu, in every Debian), Japanese and Korean (Noto CJK, installed by setup). Few
 // on purpose: every new font size sorts all faces by coverage.

@@ -265,6 +265,11 @@ void TextEngine::registerBundledFonts()
         }
         registerFile(path);
     }
+    for (const StandInFont &font : standInFonts()) {
+        const QString path = Resources::path(font.fileName, QStringLiteral("ttf"), QStringLiteral("Fonts"));
+        if (!path.isEmpty())
+            registerFile(path);
+    }
 }
 
 void TextEngine::addFallbackFaces()
@@ -364,7 +369,13 @@ const std::vector<hb_ot_var_axis_info_t> &TextEngine::axesOf(const PangoFontDesc
 
 std::optional<FaceSelector> TextEngine::faceForPostScriptName(const QString &postScriptName)
 {
-    const QList<FcPattern *> faces = listFonts(FC_POSTSCRIPT_NAME, postScriptName);
+    QList<FcPattern *> faces = listFonts(FC_POSTSCRIPT_NAME, postScriptName);
+    if (faces.isEmpty()) {
+        for (const StandInFont &standIn : standInFonts()) {
+            if (postScriptName == QLatin1String(standIn.platformName))
+                faces = listFonts(FC_POSTSCRIPT_NAME, QString::fromLatin1(standIn.postScriptName));
+        }
+    }
     if (faces.isEmpty())
         return std::nullopt;
     FcPattern *pattern = faces.first();
