@@ -251,5 +251,17 @@
         <source>Charging</source>
         <translation>Lädt</translation>
     </message>
+    <message>
+        <source>Analog dial with animated graduations</source>
+        <translation>Analoges Zifferblatt mit bewegten Teilstrichen</translation>
+    </message>
+    <message>
+        <source>Animated</source>
+        <translation>Animiert</translation>
+    </message>
+    <message>
+        <source>Three hands, no dial, pure simplicity</source>
+        <translation>Drei Zeiger, kein Zifferblatt, pure Schlichtheit</translation>
+    </message>
 </context>
 </TS>

@@ -251,5 +251,17 @@
         <source>Charging</source>
         <translation>Cargando</translation>
     </message>
+    <message>
+        <source>Analog dial with animated graduations</source>
+        <translation>Esfera analógica con graduaciones animadas</translation>
+    </message>
+    <message>
+        <source>Animated</source>
+        <translation>Animado</translation>
+    </message>
+    <message>
+        <source>Three hands, no dial, pure simplicity</source>
+        <translation>Tres agujas, sin esfera, pura sencillez</translation>
+    </message>
 </context>
 </TS>

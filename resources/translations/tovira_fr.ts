@@ -251,5 +251,17 @@
         <source>Charging</source>
         <translation>En charge</translation>
     </message>
+    <message>
+        <source>Analog dial with animated graduations</source>
+        <translation>Cadran analogique aux graduations animées</translation>
+    </message>
+    <message>
+        <source>Animated</source>
+        <translation>Animé</translation>
+    </message>
+    <message>
+        <source>Three hands, no dial, pure simplicity</source>
+        <translation>Trois aiguilles, sans cadran, la simplicité pure</translation>
+    </message>
 </context>
 </TS>

@@ -251,5 +251,17 @@
         <source>Charging</source>
         <translation>充電中</translation>
     </message>
+    <message>
+        <source>Analog dial with animated graduations</source>
+        <translation>目盛りが動くアナログ文字盤</translation>
+    </message>
+    <message>
+        <source>Animated</source>
+        <translation>アニメーション</translation>
+    </message>
+    <message>
+        <source>Three hands, no dial, pure simplicity</source>
+        <translation>3本の針だけ、文字盤なし、純粋なシンプルさ</translation>
+    </message>
 </context>
 </TS>

@@ -251,5 +251,17 @@
         <source>Charging</source>
         <translation>충전 중</translation>
     </message>
+    <message>
+        <source>Analog dial with animated graduations</source>
+        <translation>눈금이 움직이는 아날로그 다이얼</translation>
+    </message>
+    <message>
+        <source>Animated</source>
+        <translation>애니메이션</translation>
+    </message>
+    <message>
+        <source>Three hands, no dial, pure simplicity</source>
+        <translation>세 개의 바늘, 다이얼 없이, 순수한 단순함</translation>
+    </message>
 </context>
 </TS>

@@ -251,5 +251,17 @@
         <source>Charging</source>
         <translation>A carregar</translation>
     </message>
+    <message>
+        <source>Analog dial with animated graduations</source>
+        <translation>Mostrador analógico com graduações animadas</translation>
+    </message>
+    <message>
+        <source>Animated</source>
+        <translation>Animado</translation>
+    </message>
+    <message>
+        <source>Three hands, no dial, pure simplicity</source>
+        <translation>Três ponteiros, sem mostrador, pura simplicidade</translation>
+    </message>
 </context>
 </TS>
