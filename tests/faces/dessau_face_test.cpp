@@ -214,7 +214,7 @@ TEST_F(DessauFaceTest, WhichUpdatesAnimateTheTicks)
     DessauFace face;
     const std::shared_ptr<kit::Layer> root = face.makeLayer(QSizeF(300, 200));
     face.update(at(10, 0, 11));
-    for (const QString key : { u"path"_s, u"strokeColor"_s, u"lineWidth"_s }) {
+    for (const QString &key : { u"path"_s, u"strokeColor"_s, u"lineWidth"_s }) {
         const std::optional<kit::Animation> animation = tick(*root, 40).animation(key);
         ASSERT_TRUE(animation) << key.toStdString();
         EXPECT_EQ(animation->keyPath(), key);

@@ -134,8 +134,9 @@ TEST_F(PuraFaceTest, HandTipsAtAFewTimes)
         EXPECT_NEAR(tip(hand(*root, "pura-minute-hand")).degrees, c.minute, 1e-9);
         const kit::ShapeLayer &second = hand(*root, "pura-second-hand");
         EXPECT_EQ(second.isHidden(), c.second < 0);
-        if (c.second >= 0)
+        if (c.second >= 0) {
             EXPECT_NEAR(tip(second).degrees, c.second, 1e-9);
+        }
     }
 }
 
