@@ -206,8 +206,12 @@ TEST(FontTest, SizesBeyondTheLargestAreClampedToIt)
 
 TEST(FontTest, PostScriptNameLookupFindsOnlyExistingFaces)
 {
-    EXPECT_FALSE(Font::fromPostScriptName(QStringLiteral("Futura-Medium"), 12).has_value());
+    EXPECT_FALSE(Font::fromPostScriptName(QStringLiteral("Futura-Bold"), 12).has_value());
     EXPECT_FALSE(Font::fromPostScriptName(QString(), 12).has_value());
+    // A platform name Linux lacks, answered by its bundled stand-in.
+    const std::optional<Font> futura = Font::fromPostScriptName(QStringLiteral("Futura-Medium"), 12);
+    ASSERT_TRUE(futura.has_value());
+    EXPECT_EQ(futura->familyName(), QStringLiteral("Jost"));
     const std::optional<Font> roboto = Font::fromPostScriptName(QStringLiteral("RobotoFlex-Regular"), 12);
     ASSERT_TRUE(roboto.has_value());
     EXPECT_EQ(roboto->familyName(), QStringLiteral("Roboto Flex"));
