@@ -1,0 +1,125 @@
+#include "ui/tovira_colors.h"
+
+#include "settings/color_functions.h"
+
+#include <QEvent>
+#include <QWidget>
+
+namespace {
+
+// The own appearance of a widget, as a dynamic property ("dark" or "light"); inherited by descendants.
+constexpr const char *kAppearanceProperty = "toviraAppearance";
+
+QColor withOpacity(QColor color, qreal opacity)
+{
+    color.setAlphaF(float(color.alphaF() * opacity));
+    return color;
+}
+
+QColor white(qreal opacity)
+{
+    return withOpacity(Qt::white, opacity);
+}
+
+} // namespace
+
+QColor ToviraColors::accentDark()
+{
+    static const QColor color = colorFromHex(QStringLiteral("#F2A64D"));
+    return color;
+}
+
+QColor ToviraColors::accentLight()
+{
+    static const QColor color = colorFromHex(QStringLiteral("#AD611B"));
+    return color;
+}
+
+QColor ToviraColors::accent(kit::Appearance::Name appearance)
+{
+    return appearance == kit::Appearance::Name::dark ? accentDark() : accentLight();
+}
+
+QColor ToviraColors::accent(const QWidget *widget)
+{
+    return accent(appearanceOf(widget));
+}
+
+QColor ToviraColors::accentFill(kit::Appearance::Name appearance)
+{
+    return withOpacity(accent(appearance), 0.18);
+}
+
+QColor ToviraColors::accentFill(const QWidget *widget)
+{
+    return accentFill(appearanceOf(widget));
+}
+
+QColor ToviraColors::shadow()
+{
+    static const QColor color = withOpacity(Qt::black, 0.16);
+    return color;
+}
+
+#define TOVIRA_WHITE_TOKEN(name, opacity)                                                                    \
+    QColor ToviraColors::name()                                                                              \
+    {                                                                                                        \
+        static const QColor color = white(opacity);                                                          \
+        return color;                                                                                        \
+    }
+
+TOVIRA_WHITE_TOKEN(whiteOverlay036, 0.036)
+TOVIRA_WHITE_TOKEN(whiteOverlay045, 0.045)
+TOVIRA_WHITE_TOKEN(whiteOverlay055, 0.055)
+TOVIRA_WHITE_TOKEN(whiteOverlay060, 0.06)
+TOVIRA_WHITE_TOKEN(whiteOverlay065, 0.065)
+TOVIRA_WHITE_TOKEN(whiteOverlay068, 0.068)
+TOVIRA_WHITE_TOKEN(whiteOverlay082, 0.082)
+TOVIRA_WHITE_TOKEN(whiteOverlay100, 0.1)
+
+#undef TOVIRA_WHITE_TOKEN
+
+QColor ToviraColors::primary(kit::Appearance::Name appearance, qreal opacity)
+{
+    // The label colours of the light and dark appearances: black- and white-based, at 0.85 and 0.5.
+    const QColor base = appearance == kit::Appearance::Name::dark ? QColor(255, 255, 255) : QColor(0, 0, 0);
+    return withOpacity(withOpacity(base, 0.85), opacity);
+}
+
+QColor ToviraColors::secondary(kit::Appearance::Name appearance, qreal opacity)
+{
+    const QColor base = appearance == kit::Appearance::Name::dark ? QColor(255, 255, 255) : QColor(0, 0, 0);
+    return withOpacity(withOpacity(base, 0.5), opacity);
+}
+
+kit::Appearance::Name ToviraColors::appearanceOf(const QWidget *widget)
+{
+    for (auto *w = widget; w != nullptr; w = w->parentWidget()) {
+        const QVariant own = w->property(kAppearanceProperty);
+        if (own.isValid()) {
+            return own.toString() == QLatin1String("dark") ? kit::Appearance::Name::dark
+                                                          : kit::Appearance::Name::light;
+        }
+    }
+    return kit::Appearance::shared().name();
+}
+
+void ToviraColors::setAppearance(QWidget *widget, std::optional<kit::Appearance::Name> appearance)
+{
+    if (appearance) {
+        widget->setProperty(kAppearanceProperty,
+            *appearance == kit::Appearance::Name::dark ? QStringLiteral("dark") : QStringLiteral("light"));
+    } else {
+        widget->setProperty(kAppearanceProperty, QVariant());
+    }
+    // Descendants resolve their colours at paint time: one repaint of the subtree shows the change.
+    widget->update();
+    for (auto *child : widget->findChildren<QWidget *>()) {
+        child->update();
+    }
+}
+
+void ToviraColors::repaintOnAppearanceChange(QWidget *widget)
+{
+    QObject::connect(&kit::Appearance::shared(), &kit::Appearance::changed, widget, [widget] { widget->update(); });
+}

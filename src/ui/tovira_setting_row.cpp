@@ -1,0 +1,141 @@
+#include "ui/tovira_setting_row.h"
+
+#include "kit/graphics/symbols.h"
+#include "kit/text/text_block.h"
+#include "ui/tovira_colors.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+class RowIcon : public QWidget
+{
+public:
+    RowIcon(const QString &name, QWidget *parent)
+        : QWidget(parent)
+        , m_name(name)
+    {
+        setFixedSize(16, 16);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        kit::SymbolConfiguration configuration;
+        configuration.pointSize = 11;
+        configuration.weight = kit::FontWeight::semibold;
+        configuration.color = ToviraColors::secondary(ToviraColors::appearanceOf(this));
+        configuration.renderingMode = kit::SymbolRenderingMode::hierarchical;
+        // At the frame's leading edge, centred vertically.
+        kit::Symbols::draw(painter, m_name, QRectF(0, (height() - 11) / 2.0, 11, 11), configuration);
+    }
+
+private:
+    QString m_name;
+};
+
+class RowTitle : public QWidget
+{
+public:
+    RowTitle(const QString &text, ToviraSettingRowStyle style, QWidget *parent)
+        : QWidget(parent)
+        , m_text(text)
+        , m_style(style)
+    {
+        setAccessibleName(text);
+        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        policy.setHeightForWidth(style == ToviraSettingRowStyle::card);
+        policy.setHorizontalStretch(1);
+        setSizePolicy(policy);
+    }
+
+    kit::TextBlock block(qreal width, const QColor &color) const
+    {
+        kit::TextAttributes attributes;
+        const bool card = m_style == ToviraSettingRowStyle::card;
+        attributes.font = kit::Font::systemFont(12, card ? kit::FontWeight::semibold : kit::FontWeight::medium);
+        attributes.foregroundColor = color;
+        kit::TextBlockOptions options;
+        options.maximumLineCount = card ? 2 : 1;
+        options.minimumScaleFactor = card ? 1.0 : 0.75;
+        return kit::TextBlock(kit::AttributedString(m_text, attributes), std::max(width, 1.0), options);
+    }
+
+    bool hasHeightForWidth() const override { return m_style == ToviraSettingRowStyle::card; }
+    int heightForWidth(int width) const override
+    {
+        return int(std::ceil(block(width, Qt::black).size().height()));
+    }
+    QSize sizeHint() const override
+    {
+        const kit::TextBlock natural = block(0, Qt::black);
+        return QSize(int(std::ceil(natural.size().width())), int(std::ceil(natural.size().height())));
+    }
+    QSize minimumSizeHint() const override { return QSize(0, sizeHint().height()); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const kit::TextBlock text = block(width(), ToviraColors::primary(ToviraColors::appearanceOf(this)));
+        text.draw(painter, QPointF(0, (height() - text.size().height()) / 2));
+    }
+
+private:
+    QString m_text;
+    ToviraSettingRowStyle m_style;
+};
+
+} // namespace
+
+ToviraSettingRow::ToviraSettingRow(std::optional<QString> icon, const QString &label, ToviraSettingRowStyle style,
+    QWidget *content, QWidget *parent)
+    : QWidget(parent)
+    , m_style(style)
+    , m_content(content)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    ToviraColors::repaintOnAppearanceChange(this);
+    const bool card = style == ToviraSettingRowStyle::card;
+    auto *layout = new QHBoxLayout(this);
+    layout->setSpacing(8);
+    layout->setContentsMargins(card ? 12 : 0, card ? 10 : 8, card ? 12 : 0, card ? 10 : 8);
+    if (icon) {
+        m_icon = new RowIcon(*icon, this);
+        layout->addWidget(m_icon, 0, Qt::AlignVCenter);
+    }
+    m_title = new RowTitle(label, style, this);
+    layout->addWidget(m_title, 1, Qt::AlignVCenter);
+    // The spacer's minimum, beyond the stack's own 8-point gaps on either side of it.
+    layout->addSpacing(std::max(0, (card ? 12 : 8) - 8));
+    if (content != nullptr) {
+        content->setParent(this);
+        content->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        layout->addWidget(content, 0, Qt::AlignVCenter);
+    }
+}
+
+void ToviraSettingRow::paintEvent(QPaintEvent *)
+{
+    if (m_style != ToviraSettingRowStyle::card) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto appearance = ToviraColors::appearanceOf(this);
+    const QRectF tile = QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ToviraColors::primary(appearance, 0.028));
+    painter.drawRoundedRect(tile, cardCornerRadius, cardCornerRadius);
+    QPen rim(ToviraColors::primary(appearance, 0.06), 0.5);
+    rim.setCapStyle(Qt::FlatCap);
+    rim.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(rim);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(tile, cardCornerRadius, cardCornerRadius);
+}

@@ -1,0 +1,165 @@
+// The plain button style, the hairline and the divider.
+#include "ui/tovira_divider.h"
+#include "ui/tovira_hairline.h"
+#include "ui/tovira_plain_button_style.h"
+
+#include "kit/widgets/cursor_stack.h"
+#include "ui_snapshot.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEnterEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+class Label : public ToviraPlainButtonStyle
+{
+public:
+    using ToviraPlainButtonStyle::ToviraPlainButtonStyle;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        ++paints;
+        QPainter(this).fillRect(rect(), Qt::blue);
+    }
+};
+
+void enter(QWidget &widget)
+{
+    QEnterEvent event(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+void leave(QWidget &widget)
+{
+    QEvent event(QEvent::Leave);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+TEST(ToviraPlainButtonStyleTest, HoverPushesAndPopsThePointingHandOnce)
+{
+    Label button;
+    button.resize(40, 20);
+    button.show();
+    enter(button);
+    enter(button); // a repeated enter does not push twice
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(kit::CursorStack::depth(&button), 1);
+    EXPECT_TRUE(button.isHovered());
+    leave(button);
+    leave(button);
+    EXPECT_EQ(kit::CursorStack::depth(), 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(ToviraPlainButtonStyleTest, HidingOrDeletingAHoveredButtonRestoresTheCursor)
+{
+    Label hidden;
+    hidden.show();
+    enter(hidden);
+    hidden.hide();
+    EXPECT_EQ(kit::CursorStack::depth(), 0);
+
+    auto deleted = std::make_unique<Label>();
+    deleted->show();
+    enter(*deleted);
+    EXPECT_EQ(kit::CursorStack::depth(), 1);
+    deleted.reset();
+    EXPECT_EQ(kit::CursorStack::depth(), 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(ToviraPlainButtonStyleTest, AClickAnywhereRunsTheActionWithoutAPressedLook)
+{
+    Label button;
+    button.resize(40, 20);
+    button.show();
+    QSignalSpy clicked(&button, &QAbstractButton::clicked);
+    const QImage before = button.grab().toImage();
+    QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(39, 19));
+    EXPECT_EQ(button.grab().toImage(), before) << "no pressed look";
+    QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(39, 19));
+    EXPECT_EQ(clicked.count(), 1);
+}
+
+TEST(ToviraHairlineTest, IsOneDevicePixelThickAtEveryScale)
+{
+    const struct
+    {
+        const char *name;
+        qreal scale;
+        qreal points;
+    } cases[] = {
+        { "standard", 1, 1 },
+        { "retina", 2, 0.5 },
+        { "3x", 3, 1.0 / 3 },
+        { "below 1", 0.5, 1 },
+    };
+    for (const auto &c : cases) {
+        EXPECT_DOUBLE_EQ(ToviraHairline::thickness(c.scale), c.points) << c.name;
+    }
+
+    // Drawn: exactly one row of device pixels in the line's colour, whatever the scale.
+    ToviraHairline line(Qt::red, ToviraHairline::Orientation::horizontal);
+    line.resize(10, line.sizeHint().height());
+    for (const qreal scale : { 1.0, 2.0, 3.0 }) {
+        QImage image(line.size() * scale, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::transparent);
+        line.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        int redRows = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            redRows += image.pixelColor(5, y) == QColor(Qt::red) ? 1 : 0;
+        }
+        EXPECT_EQ(redRows, 1) << "scale " << scale;
+    }
+}
+
+TEST(ToviraHairlineTest, AVerticalLineTakesTheHeightOffered)
+{
+    QWidget row;
+    auto *layout = new QHBoxLayout(&row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *tall = new QWidget;
+    tall->setFixedHeight(30);
+    auto *line = new ToviraHairline(Qt::black, ToviraHairline::Orientation::vertical);
+    layout->addWidget(tall);
+    layout->addWidget(line);
+    row.show();
+    EXPECT_EQ(line->height(), 30);
+    EXPECT_EQ(line->width(), 1);
+}
+
+TEST(ToviraDividerTest, DrawsThePrimaryLabelColourAt015InEachAppearance)
+{
+    ToviraDivider divider;
+    divider.resize(12, 1);
+    const QColor light = renderInAppearance(divider, kit::Appearance::Name::light, 1).pixelColor(6, 0);
+    const QColor dark = renderInAppearance(divider, kit::Appearance::Name::dark, 1).pixelColor(6, 0);
+    EXPECT_LT(light.lightness(), 236) << "darker than the light window";
+    EXPECT_GT(dark.lightness(), 31) << "lighter than the dark window";
+}
+
+TEST(ToviraDividerTest, MatchesTheApprovedLook)
+{
+    QWidget box;
+    box.resize(60, 9);
+    auto *layout = new QHBoxLayout(&box);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(new ToviraDivider);
+    box.show();
+    expectMatchesApprovedInBothAppearances(box, QStringLiteral("divider"));
+}
+
+} // namespace
