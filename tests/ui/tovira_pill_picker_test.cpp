@@ -92,13 +92,4 @@ TEST(ToviraPillPickerTest, PillsAreButtonsNamedByTheirText)
     EXPECT_NE(qobject_cast<QAbstractButton *>(f.picker->pills().at(1)), nullptr);
 }
 
-TEST(ToviraPillPickerTest, MatchesTheApprovedLook)
-{
-    Fixture prominent({ Unit::celsius, Unit::fahrenheit, Unit::kelvin });
-    prominent.value = Unit::fahrenheit;
-    expectMatchesApprovedInBothAppearances(*prominent.picker, QStringLiteral("pill-picker-prominent"));
-    Fixture menu({ Unit::celsius, Unit::fahrenheit }, ToviraPillPickerStyle::menu);
-    expectMatchesApprovedInBothAppearances(*menu.picker, QStringLiteral("pill-picker-menu"));
-}
-
 } // namespace

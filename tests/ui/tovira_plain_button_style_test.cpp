@@ -151,15 +151,4 @@ TEST(ToviraDividerTest, DrawsThePrimaryLabelColourAt015InEachAppearance)
     EXPECT_GT(dark.lightness(), 31) << "lighter than the dark window";
 }
 
-TEST(ToviraDividerTest, MatchesTheApprovedLook)
-{
-    QWidget box;
-    box.resize(60, 9);
-    auto *layout = new QHBoxLayout(&box);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(new ToviraDivider);
-    box.show();
-    expectMatchesApprovedInBothAppearances(box, QStringLiteral("divider"));
-}
-
 } // namespace

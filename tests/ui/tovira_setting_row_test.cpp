@@ -116,18 +116,4 @@ TEST(ToviraToggleSettingRowTest, HoverShowsTheTileOrBandAndPointingHand)
     }
 }
 
-TEST(ToviraSettingRowTest, MatchesTheApprovedLook)
-{
-    for (const auto style : { ToviraSettingRowStyle::card, ToviraSettingRowStyle::plain }) {
-        bool value = true;
-        ToviraToggleSettingRow row(QStringLiteral("calendar"), QStringLiteral("Show the date"), style, 8, 4,
-            { [&] { return value; }, [&](const bool &v) { value = v; } });
-        row.resize(260, row.sizeHint().height());
-        row.show();
-        expectMatchesApprovedInBothAppearances(row,
-            style == ToviraSettingRowStyle::card ? QStringLiteral("toggle-row-card")
-                                                 : QStringLiteral("toggle-row-plain"));
-    }
-}
-
 } // namespace

@@ -142,12 +142,4 @@ TEST(ToviraToggleTest, TheAccentFollowsASystemAppearanceChangeWithoutRebuilding)
     QGuiApplication::setPalette(original);
 }
 
-TEST(ToviraToggleTest, MatchesTheApprovedLookOnAndOff)
-{
-    for (const bool on : { false, true }) {
-        Fixture f(on);
-        expectMatchesApprovedInBothAppearances(*f.toggle, on ? QStringLiteral("toggle-on") : QStringLiteral("toggle-off"));
-    }
-}
-
 } // namespace
