@@ -77,7 +77,7 @@ ToviraToggle::ToviraToggle(const QString &label, ToviraBinding<bool> isOn, QWidg
     ToviraColors::repaintOnAppearanceChange(this);
 
     m_frames = std::make_unique<kit::FrameClock>(m_motion, [this] { update(); });
-    m_shown = isOn();
+    m_shown = this->isOn();
     {
         kit::Transaction::begin();
         kit::Transaction::setDisableActions(true);
