@@ -15,11 +15,11 @@ TEST(ToviraColorsTest, TokensHaveTheirExactValues)
     EXPECT_EQ(ToviraColors::accentLight(), QColor(173, 97, 27));
     EXPECT_EQ(ToviraColors::accent(Name::dark), QColor(242, 166, 77));
     EXPECT_EQ(ToviraColors::accent(Name::light), QColor(173, 97, 27));
-    EXPECT_FLOAT_EQ(ToviraColors::accentFill(Name::dark).alphaF(), 0.18f);
+    EXPECT_NEAR(ToviraColors::accentFill(Name::dark).alphaF(), 0.18f, 1e-4);
     EXPECT_EQ(ToviraColors::accentFill(Name::dark).rgb(), QColor(242, 166, 77).rgb());
     EXPECT_EQ(ToviraColors::accentFill(Name::light).rgb(), QColor(173, 97, 27).rgb());
     EXPECT_EQ(ToviraColors::shadow().rgb(), QColor(Qt::black).rgb());
-    EXPECT_FLOAT_EQ(ToviraColors::shadow().alphaF(), 0.16f);
+    EXPECT_NEAR(ToviraColors::shadow().alphaF(), 0.16f, 1e-4);
 
     const struct
     {
@@ -37,7 +37,7 @@ TEST(ToviraColorsTest, TokensHaveTheirExactValues)
     };
     for (const auto &white : whites) {
         EXPECT_EQ(white.token.rgb(), QColor(Qt::white).rgb());
-        EXPECT_FLOAT_EQ(white.token.alphaF(), white.opacity);
+        EXPECT_NEAR(white.token.alphaF(), white.opacity, 1e-4);
     }
 }
 

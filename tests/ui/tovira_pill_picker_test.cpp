@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QTest>
 
 #include <memory>
 
@@ -39,7 +38,7 @@ struct Fixture
         picker->show();
     }
 
-    void click(int pill) { QTest::mouseClick(picker->pills().at(pill), Qt::LeftButton, {}, QPoint(1, 1)); }
+    void click(int pill) { mouseClick(picker->pills().at(pill), QPoint(1, 1)); }
 };
 
 TEST(ToviraPillPickerTest, EveryClickWritesItsOptionAlsoTheSelectedOneAgain)

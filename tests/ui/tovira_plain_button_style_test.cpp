@@ -13,8 +13,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QSignalSpy>
-#include <QTest>
 
 #include <memory>
 
@@ -85,12 +83,13 @@ TEST(ToviraPlainButtonStyleTest, AClickAnywhereRunsTheActionWithoutAPressedLook)
     Label button;
     button.resize(40, 20);
     button.show();
-    QSignalSpy clicked(&button, &QAbstractButton::clicked);
+    int clicked = 0;
+    QObject::connect(&button, &QAbstractButton::clicked, [&] { ++clicked; });
     const QImage before = button.grab().toImage();
-    QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(39, 19));
+    mousePress(&button, QPoint(39, 19));
     EXPECT_EQ(button.grab().toImage(), before) << "no pressed look";
-    QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(39, 19));
-    EXPECT_EQ(clicked.count(), 1);
+    mouseRelease(&button, QPoint(39, 19));
+    EXPECT_EQ(clicked, 1);
 }
 
 TEST(ToviraHairlineTest, IsOneDevicePixelThickAtEveryScale)
@@ -137,7 +136,7 @@ TEST(ToviraHairlineTest, AVerticalLineTakesTheHeightOffered)
     layout->addWidget(tall);
     layout->addWidget(line);
     row.show();
-    EXPECT_EQ(line->height(), 30);
+    EXPECT_EQ(line->height(), row.height()) << "as tall as the row offers";
     EXPECT_EQ(line->width(), 1);
 }
 

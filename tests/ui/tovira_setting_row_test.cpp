@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QEnterEvent>
-#include <QTest>
 
 #include <memory>
 
@@ -85,7 +84,7 @@ TEST(ToviraToggleSettingRowTest, AClickAnywhereFlipsTheValueExactlyOnce)
         int expectedWrites = 0;
         for (const QPoint at : { icon, title, toggle, corner }) {
             const bool before = value;
-            QTest::mouseClick(&row, Qt::LeftButton, {}, at);
+            mouseClick(&row, at);
             ++expectedWrites;
             EXPECT_EQ(value, !before);
             EXPECT_EQ(writes, expectedWrites);

@@ -13,7 +13,6 @@
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QPalette>
-#include <QTest>
 
 #include <memory>
 
@@ -39,9 +38,9 @@ struct Fixture
 
     void drag(QPoint from, QPoint to)
     {
-        QTest::mousePress(toggle.get(), Qt::LeftButton, {}, from);
-        QTest::mouseMove(toggle.get(), to);
-        QTest::mouseRelease(toggle.get(), Qt::LeftButton, {}, to);
+        mousePress(toggle.get(), from);
+        mouseMove(toggle.get(), to);
+        mouseRelease(toggle.get(), to);
     }
 };
 

@@ -3,6 +3,8 @@
 #include "support/approved_image.h"
 #include "ui/tovira_colors.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -35,4 +37,39 @@ void expectMatchesApprovedInBothAppearances(QWidget &widget, const QString &name
             EXPECT_TRUE(matchesApprovedImage(renderInAppearance(widget, appearance, scale), approvedUiImage(file)));
         }
     }
+}
+
+namespace {
+
+void sendMouse(QWidget *widget, QEvent::Type type, QPoint at)
+{
+    const QPointF local(at);
+    const QPointF global = widget->mapToGlobal(local);
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, local, local, global, button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+void mousePress(QWidget *widget, QPoint at)
+{
+    sendMouse(widget, QEvent::MouseButtonPress, at);
+}
+
+void mouseMove(QWidget *widget, QPoint at)
+{
+    sendMouse(widget, QEvent::MouseMove, at);
+}
+
+void mouseRelease(QWidget *widget, QPoint at)
+{
+    sendMouse(widget, QEvent::MouseButtonRelease, at);
+}
+
+void mouseClick(QWidget *widget, QPoint at)
+{
+    mousePress(widget, at);
+    mouseRelease(widget, at);
 }

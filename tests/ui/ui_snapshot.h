@@ -16,3 +16,9 @@ QString approvedUiImage(const QString &name);
 
 // Checks `widget` light and dark at scales 1 and 2 against "<name>-<light|dark>@<scale>x.png".
 void expectMatchesApprovedInBothAppearances(QWidget &widget, const QString &name);
+
+// Mouse input as the window system delivers it (QtTest is not linked).
+void mousePress(QWidget *widget, QPoint at);
+void mouseMove(QWidget *widget, QPoint at);
+void mouseRelease(QWidget *widget, QPoint at);
+void mouseClick(QWidget *widget, QPoint at);
