@@ -2,6 +2,7 @@
 
 #include "kit/desktop_picture.h"
 #include "kit/platform/dbus/dbus_portal_appearance_source.h"
+#include "kit/platform/dbus/dbus_sleep_signal_source.h"
 #include "kit/platform/fake_appearance_source.h"
 #include "kit/platform/feh/feh_desktop_picture.h"
 #include "kit/platform/gnome/gnome_desktop_picture.h"
@@ -9,6 +10,9 @@
 #include "kit/platform/qt_screen_provider.h"
 #include "kit/platform/x11/x11_root_pixmap_desktop_picture.h"
 #include "kit/platform/x11/x11_screen_provider.h"
+#include "kit/platform/x11/x11_screen_saver_source.h"
+#include "kit/platform/x11/x11_window_occlusion.h"
+#include "kit/platform/x11/x11_workspace_source.h"
 #include "kit/platform/xfce/xfce_desktop_picture.h"
 
 #include <QDir>
@@ -71,6 +75,38 @@ std::unique_ptr<DesktopPicture> PlatformBackends::desktopPicture()
     if (!isX11())
         return std::make_unique<DesktopPicture>(nullptr, nullptr);
     return std::make_unique<DesktopPicture>(desktopSettingPicture(), std::make_unique<RootPixmapDesktopPicture>());
+}
+
+std::unique_ptr<SleepEventSource> PlatformBackends::systemSleep()
+{
+    return std::make_unique<DBusSleepSignalSource>(
+        QDBusConnection::systemBus(), DBusSleepSignalSource::logindPrepareForSleep());
+}
+
+std::vector<std::unique_ptr<SleepEventSource>> PlatformBackends::displaySleep()
+{
+    std::vector<std::unique_ptr<SleepEventSource>> sources;
+    if (isX11())
+        sources.push_back(std::make_unique<X11ScreenSaverSource>());
+    const QDBusConnection session = QDBusConnection::sessionBus();
+    sources.push_back(
+        std::make_unique<DBusSleepSignalSource>(session, DBusSleepSignalSource::freedesktopScreenSaverActive()));
+    sources.push_back(std::make_unique<DBusSleepSignalSource>(session, DBusSleepSignalSource::gnomeScreenSaverActive()));
+    return sources;
+}
+
+std::unique_ptr<WindowOcclusionBackend> PlatformBackends::windowOcclusion()
+{
+    if (isX11())
+        return std::make_unique<X11WindowOcclusion>();
+    return std::make_unique<FakeWindowOcclusionBackend>();
+}
+
+std::unique_ptr<WorkspaceSource> PlatformBackends::workspaces()
+{
+    if (isX11())
+        return std::make_unique<X11WorkspaceSource>();
+    return std::make_unique<FakeWorkspaceSource>();
 }
 
 } // namespace kit

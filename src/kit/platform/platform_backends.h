@@ -4,11 +4,15 @@
 #include "kit/views/screen_provider.h"
 
 #include <memory>
+#include <vector>
 
 namespace kit {
 
 class DesktopPicture;
+class SleepEventSource;
+class WindowOcclusionBackend;
 class WindowRoleBackend;
+class WorkspaceSource;
 
 // The one place that picks each facility's backend for the running platform: the X11 backends when Qt
 // runs on xcb, else the null ones (offscreen tests, other platforms). Call after the QGuiApplication
@@ -28,6 +32,14 @@ public:
     // feh's ~/.fehbg; the root window's pixmap where the setting names no readable picture. Elsewhere one
     // that knows no picture.
     static std::unique_ptr<DesktopPicture> desktopPicture();
+    // The system's sleep: logind's PrepareForSleep on the system bus (silent without one).
+    static std::unique_ptr<SleepEventSource> systemSleep();
+    // The displays' sleep: the X screen saver, and the desktop's screen saver on the session bus.
+    static std::vector<std::unique_ptr<SleepEventSource>> displaySleep();
+    // Occlusion of the process's windows on X11; elsewhere every window stays visible.
+    static std::unique_ptr<WindowOcclusionBackend> windowOcclusion();
+    // The current workspace from the window manager on X11; elsewhere none.
+    static std::unique_ptr<WorkspaceSource> workspaces();
     // Whether Qt runs on the X11 (xcb) platform.
     static bool isX11();
 };
