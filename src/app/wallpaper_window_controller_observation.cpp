@@ -207,7 +207,7 @@ void WallpaperWindowController::applyEditorState()
     const std::optional<QString> bypass
         = editor.isActive() ? std::optional(editor.activeDisplayId()) : std::nullopt;
     m_editorOcclusionBypassDisplayId = bypass;
-    m_energyManager.isOcclusionPauseSuppressed = bypass.has_value();
+    m_energyManager.setOcclusionPauseSuppressed(bypass.has_value());
     syncFaceActivity();
     if (bypass && bypass != previous) {
         const QDateTime now = kit::Clock::current().now();
