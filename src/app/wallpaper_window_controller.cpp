@@ -49,6 +49,8 @@ WallpaperWindowController::WallpaperWindowController(Environment environment)
     , m_makeWindow(environment.makeWindow ? std::move(environment.makeWindow) : makeDesktopWindow)
     , m_appearance(environment.appearance ? environment.appearance : &kit::Appearance::shared())
     , m_location(environment.location)
+    , m_updateSamplingProfile(std::move(environment.updateSamplingProfile))
+    , m_setContrastServiceOccluded(std::move(environment.setContrastServiceOccluded))
 {
     g_current = this;
     auto &center = kit::NotificationCenter::defaultCenter();
@@ -126,7 +128,7 @@ void WallpaperWindowController::start(const ClockFace &face)
     m_energyManager.onDisplayOcclusionChanged
         = [this, alive = WeakHandle(m_lifetime)](const QString &displayId, bool occluded) {
               if (alive.lock())
-                  displayOcclusionChanged(displayId, occluded);
+                  handleDisplayOcclusionChange(displayId, occluded);
           };
     m_energyManager.start();
     registerDisplayWindows(screens, m_displayStates);

@@ -13,6 +13,7 @@
 #include "mainwindow/face_preview_content_bounds_resolver.h"
 #include "settings/display_descriptor.h"
 #include "settings/user_settings.h"
+#include "wallpaper/contrast_sampling_profile.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -53,6 +54,11 @@ struct WallpaperWindowControllerEnvironment
     WindowFactory makeWindow;
     kit::Appearance *appearance = nullptr; // null: kit::Appearance::shared()
     LocationProvider *location = nullptr; // null: LocationProvider::shared(), made when first needed
+    // The wallpaper contrast service's share: each display's sampling profile (none: the service's own
+    // way) and whether every desktop window is hidden. Empty: no contrast service is told anything.
+    std::function<void(const std::optional<ContrastSamplingProfile> &, const QString &displayId)>
+        updateSamplingProfile;
+    std::function<void(bool allHidden)> setContrastServiceOccluded;
 };
 
 // Turns the desktop of every display into a clock: one borderless, transparent, click-through window per
@@ -62,8 +68,9 @@ struct WallpaperWindowControllerEnvironment
 //
 // The class spans several concerns, one source file each: windows, start and face switching
 // (wallpaper_window_controller.cpp), the tick and its timers (…_tick.cpp), face placement and content
-// bounds (…_placement.cpp), and the members whose behaviour belongs to the settings observation, screen
-// reconciliation, contrast sampling, backgrounds and wallpaper events (…_services.cpp).
+// bounds (…_placement.cpp), contrast sampling profiles and face activity (…_contrast.cpp), and the
+// members whose behaviour belongs to the settings observation, screen reconciliation, backgrounds and
+// wallpaper events (…_services.cpp).
 //
 // Around every call into a face it pushes true on the complication-suppression stack, the display and the
 // date on the settings' render-context stacks, and pops them in reverse order. Frames are in the host
@@ -208,6 +215,38 @@ public:
     // Repaints, moves, redraws or replaces what the current placement and colours changed.
     void refreshVisuals();
 
+    // ---- Contrast sampling profiles and face activity -----------------------------------------------
+
+    // Hotspots in unit coordinates of a display's window (y up) and the share of each.
+    struct Hotspots
+    {
+        QList<QPointF> points;
+        QList<double> weights;
+    };
+    // The display's profile: a region around its face and hotspots where it paints. Fast: the standard
+    // grid over the face rect, nothing rendered; refined: the face rendered once (at most 420 points on
+    // its longer side) and its visible parts blended with the grid, cached per visual token. None when
+    // the window has no size or the face rect has nothing on the window.
+    std::optional<ContrastSamplingProfile> contrastSamplingProfile(
+        const QString &displayId, const DisplayWindowState &state, const QDateTime &date, bool refine);
+    // "face:…|display:…|rw:…|rh:…|lang:…|h24:…|sec:…|compRev:…", the size in buckets of 48 points.
+    QString visualToken(QSizeF faceSize, const QString &displayId, const DisplayWindowState &state) const;
+    // The unit rect clamped to the window and grown by 14 % of its size on each axis (0.015…0.07); none
+    // when nothing of it is on the window.
+    static std::optional<QRectF> samplingRegion(const QRectF &unitRect);
+    // The measured points with three quarters of the weight, then the standard grid placed in the face's
+    // unit rect with one quarter; the grid alone when no point is given.
+    static Hotspots blendedHotspots(
+        const QRectF &faceUnitRect, const QList<QPointF> &points, const QList<double> &weights);
+    // `count` weights summing to 1: negative or NaN ones count as 0; uniform when the list does not match
+    // the count or sums to 0.
+    static QList<double> normalizedHotspotWeights(const QList<double> &weights, qsizetype count);
+    const std::map<QString, std::shared_ptr<const ContrastSamplingHotspotTemplate>> &
+    contrastSamplingHotspotCache() const
+    {
+        return m_contrastSamplingHotspotCache;
+    }
+
     // ---- Tick ----------------------------------------------------------------------------------------
 
     // A timer repeating every second from the next whole second (now when now is one), tolerance 0.1 s.
@@ -317,7 +356,8 @@ private:
     void attachDisplayToContrastService(const QString &displayId, const kit::ScreenInfo &screen);
     void resetContrastService();
     bool applyAppearanceDerivedSample(const QString &displayId, bool dark);
-    void displayOcclusionChanged(const QString &displayId, bool occluded);
+    // The energy manager saw a display's window become occluded or visible.
+    void handleDisplayOcclusionChange(const QString &displayId, bool occluded);
     QSet<QString> displaysWithChangedBackground(const QSet<QString> &displayIds) const;
     void syncFaceActivity();
     bool energyAllowsRendering() const;
@@ -393,6 +433,8 @@ private:
     Environment::WindowFactory m_makeWindow;
     kit::Appearance *m_appearance = nullptr;
     LocationProvider *m_location = nullptr;
+    decltype(Environment::updateSamplingProfile) m_updateSamplingProfile;
+    decltype(Environment::setContrastServiceOccluded) m_setContrastServiceOccluded;
     std::vector<kit::NotificationCenter::Token> m_observers;
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };

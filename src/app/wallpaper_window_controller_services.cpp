@@ -7,8 +7,6 @@
 #include "providers/location_provider.h"
 #include "providers/power_state_provider.h"
 
-void WallpaperWindowController::refreshContrastProfiles(const QSet<QString> &, const QDateTime &, bool) { }
-
 void WallpaperWindowController::attachDisplayToContrastService(const QString &, const kit::ScreenInfo &) { }
 
 void WallpaperWindowController::resetContrastService() { }
@@ -16,16 +14,6 @@ void WallpaperWindowController::resetContrastService() { }
 bool WallpaperWindowController::applyAppearanceDerivedSample(const QString &, bool)
 {
     return false;
-}
-
-void WallpaperWindowController::displayOcclusionChanged(const QString &, bool) { }
-
-void WallpaperWindowController::syncFaceActivity() { }
-
-// Until the energy manager watches occlusion, every display counts as drawn.
-bool WallpaperWindowController::energyAllowsRendering() const
-{
-    return true;
 }
 
 void WallpaperWindowController::updateWallpaperPolling() { }

@@ -49,7 +49,9 @@ protected:
               testFaceEntry(QStringLiteral("faint-face"), extraLog,
                   { .paintedRect = exactRect, .faintBackdrop = true }),
               testFaceEntry(QStringLiteral("declared-face"), extraLog, { .declaredBounds = declaredRect }),
-              testFaceEntry(QStringLiteral("flip-type"), extraLog, { .declaredBounds = declaredRect }) })
+              testFaceEntry(QStringLiteral("flip-type"), extraLog, { .declaredBounds = declaredRect }),
+              testFaceEntry(QStringLiteral("blank-face"), extraLog, { .paintedRect = QRectF() }),
+              testFaceEntry(QStringLiteral("corner-face"), extraLog, { .paintedRect = cornerRect }) })
         , appearance(std::make_unique<kit::FakeAppearanceSource>())
     {
         clock.drain();
@@ -91,6 +93,11 @@ protected:
             };
             environment.appearance = &appearance;
             environment.location = &location;
+            environment.updateSamplingProfile
+                = [this](const std::optional<ContrastSamplingProfile> &profile, const QString &displayId) {
+                      sampledProfiles.append({ displayId, profile });
+                  };
+            environment.setContrastServiceOccluded = [this](bool allHidden) { contrastOcclusion.append(allHidden); };
             m_controller = std::make_unique<WallpaperWindowController>(environment);
         }
         return *m_controller;
@@ -136,6 +143,8 @@ protected:
     // On whole pixels of a 1440 x 810 render.
     static constexpr QRectF exactRect { 0.25, 0.2, 0.5, 0.4 };
     static constexpr QRectF declaredRect { 0.1, 0.2, 0.3, 0.4 };
+    // Within the top-left cell of the contrast template's 4 x 6 grid.
+    static constexpr QRectF cornerRect { 0.02, 0.02, 0.1, 0.15 };
     FaceRegistry registry;
     kit::Appearance appearance;
     // The location service, faked: not determined until a test says otherwise.
@@ -143,6 +152,9 @@ protected:
     FakeLocationManager &locationManager = *ownedLocationManager;
     LocationProvider location { std::move(ownedLocationManager) };
     int windowsMade = 0;
+    // What the contrast service was told: each display's profile, and whether every window is hidden.
+    QList<std::pair<QString, std::optional<ContrastSamplingProfile>>> sampledProfiles;
+    QList<bool> contrastOcclusion;
 
 private:
     std::unique_ptr<WallpaperWindowController> m_controller;

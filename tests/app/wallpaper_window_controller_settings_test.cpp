@@ -234,12 +234,14 @@ TEST_F(SettingsControllerTest, ABurstOfChangesRunsTheLoopOnceAndStopEndsTheLoops
     clock.drain();
     EXPECT_EQ(controller().pendingDebouncedRebuildDisplayIds(), QSet<QString>({ idOf(0), idOf(1) }));
     clock.advance(0.13);
-    EXPECT_EQ(testLog->instances, instances + 2) << "one replacement per display";
+    // Each display's replacement, and the temporary face its new contrast template is rendered from.
+    const int perReplacement = 2 * 2;
+    EXPECT_EQ(testLog->instances, instances + perReplacement) << "one replacement per display";
 
     // The loop re-armed itself.
     settings.setClockLanguage(ClockLanguage::en);
     clock.advance(0.13);
-    EXPECT_EQ(testLog->instances, instances + 4);
+    EXPECT_EQ(testLog->instances, instances + 2 * perReplacement);
 
     // A restart installs new loops; the old ones end when they fire.
     controller().stop();
@@ -248,13 +250,13 @@ TEST_F(SettingsControllerTest, ABurstOfChangesRunsTheLoopOnceAndStopEndsTheLoops
     const int restarted = testLog->instances;
     settings.setClockLanguage(ClockLanguage::fr);
     clock.advance(0.13);
-    EXPECT_EQ(testLog->instances, restarted + 2) << "one run per loop, not one per start";
+    EXPECT_EQ(testLog->instances, restarted + perReplacement) << "one run per loop, not one per start";
 
     controller().stop();
     settings.setClockLanguage(ClockLanguage::de);
     clock.advance(1);
     EXPECT_TRUE(controller().pendingDebouncedRebuildDisplayIds().isEmpty());
-    EXPECT_EQ(testLog->instances, restarted + 2);
+    EXPECT_EQ(testLog->instances, restarted + perReplacement);
 }
 
 TEST_F(SettingsControllerTest, AFaceColourRevisionRunsBothLoopsThatWatchIt)

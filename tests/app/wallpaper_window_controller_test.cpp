@@ -74,7 +74,8 @@ TEST_F(ControllerTest, FullStartBuildsAWindowPerEnabledDisplayWithADescriptor)
             c.energyManager().displayEnergyStates.at(idOf(index)), EnergyManager::DisplayEnergyState::active);
         EXPECT_EQ(c.burnInProtection().hostViews.at(idOf(index)), state.hostView);
     }
-    EXPECT_EQ(testLog->activations, QList<bool>({ true, true }));
+    // First the temporary faces rendered for the contrast templates, switched off; then the installed ones.
+    EXPECT_EQ(testLog->activations, QList<bool>({ false, false, true, true, true, true }));
     ASSERT_NE(c.timer(), nullptr);
     EXPECT_TRUE(c.timer()->isValid());
     EXPECT_TRUE(renderStacksEmpty());
@@ -112,7 +113,7 @@ TEST_F(ControllerTest, StartWithAnotherFaceSwitchesInPlace)
     EXPECT_EQ(c.displayStates().at(idOf(0)).hostView, hostA);
     EXPECT_EQ(c.displayStates().at(idOf(0)).face->id(), QStringLiteral("other-face"));
     EXPECT_EQ(c.currentFaceId(), QStringLiteral("other-face"));
-    EXPECT_EQ(testLog->activations.mid(2), QList<bool>({ false, false })) << "the old faces are switched off";
+    EXPECT_EQ(testLog->activations.last(2), QList<bool>({ false, false })) << "the old faces are switched off";
     EXPECT_EQ(otherLog->activations, QList<bool>({ true, true }));
     EXPECT_EQ(otherLog->updates, 2) << "drawn at once";
     QList<kit::Signpost::Entry> events;
