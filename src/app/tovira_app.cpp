@@ -9,6 +9,8 @@
 #include "kit/notification_center.h"
 #include "kit/platform/platform_backends.h"
 #include "kit/views/screens.h"
+#include "kit/widgets/window_occlusion.h"
+#include "kit/workspace_sleep_notifier.h"
 #include "settings/display_descriptor.h"
 
 #include <QApplication>
@@ -70,6 +72,10 @@ int ToviraApp::main(int argc, char **argv)
     DisplayDescriptor::setScreenSource([&screens] { return screens.screens(); });
     QObject::connect(&screens, &kit::Screens::screensChanged,
         [] { kit::NotificationCenter::defaultCenter().post(AppNotifications::screenParametersDidChange); });
+    // Sleep and wake as workspace notifications, the occlusion of our windows as window notifications.
+    const kit::WorkspaceSleepNotifier sleepNotifier(
+        kit::PlatformBackends::systemSleep(), kit::PlatformBackends::displaySleep());
+    const kit::WindowOcclusion windowOcclusion(kit::PlatformBackends::windowOcclusion());
 
     int status = 0;
     {

@@ -1,0 +1,136 @@
+// The desktop window's occlusion on a real display (scripts/e2e-session), without and with a compositor:
+// a full-screen window over the only desktop window stops the tick, closing it resumes and draws at once,
+// a window over half the screen changes nothing. The app runs on a test clock; X events on the real loop.
+#include "support/display_probe.h"
+
+#include "app/app_delegate.h"
+#include "kit/defaults.h"
+#include "kit/platform/platform_backends.h"
+#include "kit/platform/x11/x11_connection.h"
+#include "kit/test_clock.h"
+#include "kit/views/screens.h"
+#include "kit/widgets/window_occlusion.h"
+#include "settings/user_settings.h"
+#include "test_face.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+namespace {
+
+bool compositorRuns()
+{
+    xcb_connection_t *c = kit::X11Connection::connection();
+    kit::X11Reply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
+        c, xcb_get_selection_owner(c, kit::X11Connection::atom("_NET_WM_CM_S0")), nullptr));
+    return owner && owner->owner != XCB_WINDOW_NONE;
+}
+
+// Compositor: whether picom runs for the test.
+class OcclusionE2E : public testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(e2e::onRealDisplay()) << "needs TOVIRA_TEST_USE_DISPLAY=1";
+        if (GetParam()) {
+            compositor = std::make_unique<e2e::Background>(QStringLiteral("picom"),
+                QStringList { QStringLiteral("--config"), QStringLiteral("/dev/null"), QStringLiteral("--backend"),
+                    QStringLiteral("xrender") });
+            ASSERT_TRUE(compositor->isRunning());
+            ASSERT_TRUE(e2e::waitUntil(compositorRuns));
+        } else {
+            ASSERT_FALSE(compositorRuns());
+        }
+        ASSERT_TRUE(e2e::waitUntil([&] { return screens.screens().size() == 1; }));
+        DisplayDescriptor::setScreenSource([this] { return screens.screens(); });
+
+        settings.setSelectedFaceId(QStringLiteral("e2e-face"));
+        environment.settings = &settings;
+        environment.defaults = &defaults;
+        environment.registry = &registry;
+        environment.wallpaperController.settings = &settings;
+        environment.wallpaperController.registry = &registry;
+        delegate = std::make_unique<AppDelegate>(environment);
+        delegate->applicationDidFinishLaunching();
+        ASSERT_TRUE(waitUntil([] {
+            const QList<WId> windows = e2e::desktopWindows();
+            return windows.size() == 1 && e2e::isViewable(windows.first());
+        }));
+        // Past the reconciliations after the launch (the last at 2.4 s).
+        clock.advance(3.0);
+        ASSERT_TRUE(ticks());
+    }
+
+    void TearDown() override
+    {
+        if (delegate)
+            delegate->applicationWillTerminate();
+        delegate.reset();
+        DisplayDescriptor::setScreenSource({});
+    }
+
+    // Waits on the real event loop, running the app's work that is due on its clock.
+    bool waitUntil(const std::function<bool()> &condition)
+    {
+        return e2e::waitUntil([&] {
+            clock.drain();
+            return condition();
+        });
+    }
+    // Whether the face updates over three tick periods.
+    bool ticks()
+    {
+        const int before = log->updates;
+        for (int second = 0; second < 3; ++second) {
+            e2e::waitUntil([] { return false; }, 100);
+            clock.advance(1.0);
+        }
+        return log->updates > before;
+    }
+    bool isPaused() const { return delegate->wallpaperController().isTimerPaused(); }
+
+    kit::TestClock clock;
+    std::unique_ptr<e2e::Background> compositor;
+    kit::WindowOcclusion occlusion { kit::PlatformBackends::windowOcclusion() };
+    kit::Screens screens { kit::PlatformBackends::screens() };
+    QTemporaryDir dir;
+    kit::Defaults defaults { dir.filePath(QStringLiteral("settings.json")) };
+    UserSettings settings { defaults };
+    std::shared_ptr<TestFaceLog> log = std::make_shared<TestFaceLog>();
+    FaceRegistry registry { { testFaceEntry(QStringLiteral("e2e-face"), log, { .settings = &settings }) } };
+    AppDelegate::Environment environment;
+    std::unique_ptr<AppDelegate> delegate;
+};
+
+TEST_P(OcclusionE2E, AFullScreenWindowStopsTheTickAndClosingItResumesAtOnce)
+{
+    e2e::ColourWindow cover(Qt::darkCyan);
+    cover.showFullScreen();
+    ASSERT_TRUE(waitUntil([&] { return isPaused(); })) << "never paused";
+    EXPECT_FALSE(ticks()) << "no face update while the desktop window is covered";
+
+    const int before = log->updates;
+    cover.close();
+    ASSERT_TRUE(waitUntil([&] { return !isPaused(); })) << "never resumed";
+    EXPECT_GT(log->updates, before) << "drawn at once, before the next tick";
+    EXPECT_TRUE(ticks());
+}
+
+TEST_P(OcclusionE2E, AWindowOverHalfTheScreenChangesNothing)
+{
+    e2e::ColourWindow half(Qt::darkMagenta);
+    half.setGeometry(0, 0, 960, 1080);
+    half.show();
+    ASSERT_TRUE(e2e::waitUntil([&] { return e2e::isViewable(half.winId()); }));
+    // Any evaluation the window's arrival caused has run by now.
+    e2e::waitUntil([] { return false; }, 500);
+    EXPECT_FALSE(isPaused());
+    EXPECT_TRUE(ticks());
+}
+
+INSTANTIATE_TEST_SUITE_P(Compositor, OcclusionE2E, testing::Bool(),
+    [](const testing::TestParamInfo<bool> &info) { return info.param ? "WithPicom" : "WithoutCompositor"; });
+
+} // namespace
