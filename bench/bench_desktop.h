@@ -35,6 +35,8 @@ public:
         m_text->setFontSize(size.height() / 6);
         m_text->setAlignmentMode(kit::TextAlignment::center);
         m_text->setFrame(QRectF(0, size.height() * 0.4, size.width(), size.height() / 5));
+        // Drawn from the start, as a face is: snapshots of a fresh instance show it.
+        m_text->setString(QStringLiteral("10:09:30"));
         root->addSublayer(m_text);
         return root;
     }

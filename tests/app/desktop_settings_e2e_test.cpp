@@ -4,21 +4,17 @@
 // change; a monitor set again with another size gets a window over its new frame.
 #include "support/display_probe.h"
 
-#include "app/app_delegate.h"
 #include "app/app_notifications.h"
-#include "kit/defaults.h"
 #include "kit/notification_center.h"
 #include "kit/platform/platform_backends.h"
 #include "kit/views/screens.h"
-#include "settings/user_settings.h"
-#include "test_face.h"
+#include "launched_app.h"
 
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -89,14 +85,7 @@ protected:
             kit::NotificationCenter::defaultCenter().post(AppNotifications::screenParametersDidChange);
         });
 
-        settings.setSelectedFaceId(QStringLiteral("e2e-face"));
-        environment.settings = &settings;
-        environment.defaults = &defaults;
-        environment.registry = &registry;
-        environment.wallpaperController.settings = &settings;
-        environment.wallpaperController.registry = &registry;
-        delegate = std::make_unique<AppDelegate>(environment);
-        delegate->applicationDidFinishLaunching();
+        app.launch();
         ASSERT_TRUE(e2e::waitUntil([] { return viewableDesktopWindows() == 2; }));
         // The reconciliations shortly after the launch end within 2.4 s.
         e2e::waitUntil([] { return false; }, 3000);
@@ -104,9 +93,7 @@ protected:
 
     void TearDown() override
     {
-        if (delegate)
-            delegate->applicationWillTerminate();
-        delegate.reset();
+        app.terminate();
         DisplayDescriptor::setScreenSource({});
     }
 
@@ -133,13 +120,9 @@ protected:
 
     e2e::TwoMonitors monitors;
     kit::Screens screens { kit::PlatformBackends::screens() };
-    QTemporaryDir dir;
-    kit::Defaults defaults { dir.filePath(QStringLiteral("settings.json")) };
-    UserSettings settings { defaults };
-    std::shared_ptr<TestFaceLog> log = std::make_shared<TestFaceLog>();
-    FaceRegistry registry { { testFaceEntry(QStringLiteral("e2e-face"), log, { .settings = &settings }) } };
-    AppDelegate::Environment environment;
-    std::unique_ptr<AppDelegate> delegate;
+    LaunchedApp app;
+    UserSettings &settings = app.settings;
+    const std::shared_ptr<TestFaceLog> &log = app.log;
 };
 
 TEST_F(DesktopE2E, SwitchingADisplayOffAndOnHidesAndShowsItsWindow)

@@ -3,19 +3,15 @@
 // a window over half the screen changes nothing. The app runs on a test clock; X events on the real loop.
 #include "support/display_probe.h"
 
-#include "app/app_delegate.h"
-#include "kit/defaults.h"
 #include "kit/platform/platform_backends.h"
 #include "kit/platform/x11/x11_connection.h"
 #include "kit/test_clock.h"
 #include "kit/views/screens.h"
 #include "kit/widgets/window_occlusion.h"
-#include "settings/user_settings.h"
-#include "test_face.h"
+#include "launched_app.h"
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 
 namespace {
 
@@ -46,14 +42,7 @@ protected:
         ASSERT_TRUE(e2e::waitUntil([&] { return screens.screens().size() == 1; }));
         DisplayDescriptor::setScreenSource([this] { return screens.screens(); });
 
-        settings.setSelectedFaceId(QStringLiteral("e2e-face"));
-        environment.settings = &settings;
-        environment.defaults = &defaults;
-        environment.registry = &registry;
-        environment.wallpaperController.settings = &settings;
-        environment.wallpaperController.registry = &registry;
-        delegate = std::make_unique<AppDelegate>(environment);
-        delegate->applicationDidFinishLaunching();
+        app.launch();
         ASSERT_TRUE(waitUntil([] {
             const QList<WId> windows = e2e::desktopWindows();
             return windows.size() == 1 && e2e::isViewable(windows.first());
@@ -65,9 +54,7 @@ protected:
 
     void TearDown() override
     {
-        if (delegate)
-            delegate->applicationWillTerminate();
-        delegate.reset();
+        app.terminate();
         DisplayDescriptor::setScreenSource({});
     }
 
@@ -82,26 +69,20 @@ protected:
     // Whether the face updates over three tick periods.
     bool ticks()
     {
-        const int before = log->updates;
+        const int before = app.log->updates;
         for (int second = 0; second < 3; ++second) {
             e2e::waitUntil([] { return false; }, 100);
             clock.advance(1.0);
         }
-        return log->updates > before;
+        return app.log->updates > before;
     }
-    bool isPaused() const { return delegate->wallpaperController().isTimerPaused(); }
+    bool isPaused() const { return app.delegate->wallpaperController().isTimerPaused(); }
 
     kit::TestClock clock;
     std::unique_ptr<e2e::Background> compositor;
     kit::WindowOcclusion occlusion { kit::PlatformBackends::windowOcclusion() };
     kit::Screens screens { kit::PlatformBackends::screens() };
-    QTemporaryDir dir;
-    kit::Defaults defaults { dir.filePath(QStringLiteral("settings.json")) };
-    UserSettings settings { defaults };
-    std::shared_ptr<TestFaceLog> log = std::make_shared<TestFaceLog>();
-    FaceRegistry registry { { testFaceEntry(QStringLiteral("e2e-face"), log, { .settings = &settings }) } };
-    AppDelegate::Environment environment;
-    std::unique_ptr<AppDelegate> delegate;
+    LaunchedApp app;
 };
 
 TEST_P(OcclusionE2E, AFullScreenWindowStopsTheTickAndClosingItResumesAtOnce)
@@ -111,10 +92,10 @@ TEST_P(OcclusionE2E, AFullScreenWindowStopsTheTickAndClosingItResumesAtOnce)
     ASSERT_TRUE(waitUntil([&] { return isPaused(); })) << "never paused";
     EXPECT_FALSE(ticks()) << "no face update while the desktop window is covered";
 
-    const int before = log->updates;
+    const int before = app.log->updates;
     cover.close();
     ASSERT_TRUE(waitUntil([&] { return !isPaused(); })) << "never resumed";
-    EXPECT_GT(log->updates, before) << "drawn at once, before the next tick";
+    EXPECT_GT(app.log->updates, before) << "drawn at once, before the next tick";
     EXPECT_TRUE(ticks());
 }
 
