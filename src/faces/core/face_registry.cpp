@@ -1,5 +1,6 @@
 #include "faces/core/face_registry.h"
 
+#include "faces/arcade_face.h"
 #include "faces/departure_face.h"
 #include "faces/dessau_face.h"
 #include "faces/pura_face.h"
@@ -56,7 +57,7 @@ QList<FaceRegistry::Entry> makeBuiltInEntries()
         { u"linear-sweep"_s, seconds, {} }, // HorizonFace
         { u"grid-dots"_s, minutes, {} }, // HalftoneFace
         { u"monochrome-matrix-calendar"_s, minutes, {} }, // CarbonFace
-        { u"pixel-matrix"_s, seconds, {} }, // ArcadeFace
+        { u"pixel-matrix"_s, seconds, [] { return std::make_unique<ArcadeFace>(); } },
         { u"word-clock"_s, minutes, {} }, // ProseFace
         { u"binary-clock"_s, seconds, {} }, // CipherFace
         { u"hex-matrix"_s, seconds, {} }, // SpectrumFace

@@ -1,0 +1,47 @@
+#include "faces/layer_face_helpers.h"
+
+#include "kit/accessibility_settings.h"
+#include "kit/graphics/transaction.h"
+#include "settings/display_descriptor.h"
+
+namespace LayerFaceHelpers {
+
+qreal mainScreenScale()
+{
+    const QList<kit::ScreenInfo> screens = DisplayDescriptor::screens();
+    if (!screens.isEmpty() && screens.first().backingScale > 0)
+        return screens.first().backingScale;
+    return 2;
+}
+
+QColor withAlpha(QColor color, qreal alpha)
+{
+    color.setAlphaF(float(alpha));
+    return color;
+}
+
+TickTransaction::TickTransaction(double duration)
+{
+    kit::Transaction::begin();
+    kit::Transaction::setDisableActions(kit::AccessibilitySettings::reduceMotion());
+    kit::Transaction::setAnimationDuration(duration);
+    kit::Transaction::setAnimationTimingFunction(kit::TimingFunction(kit::TimingFunction::Name::easeOut));
+}
+
+TickTransaction::~TickTransaction()
+{
+    kit::Transaction::commit();
+}
+
+InstantTransaction::InstantTransaction()
+{
+    kit::Transaction::begin();
+    kit::Transaction::setDisableActions(true);
+}
+
+InstantTransaction::~InstantTransaction()
+{
+    kit::Transaction::commit();
+}
+
+} // namespace LayerFaceHelpers

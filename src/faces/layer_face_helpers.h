@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+
+// Small pieces that the dot-matrix layer faces (Arcade, Cipher, Carbon) share. Main thread only.
+namespace LayerFaceHelpers {
+
+// The main screen's backing scale factor (pixels per point), at which rasterized containers and text
+// layers are drawn; 2 when there is no screen.
+qreal mainScreenScale();
+
+// `color` with its alpha replaced by `alpha` (0…1).
+QColor withAlpha(QColor color, qreal alpha);
+
+// The transaction in which a tick's changes animate together: opened with `duration` seconds and the
+// ease-out curve, with actions disabled while the desktop asks to reduce motion; committed when the
+// object goes.
+class TickTransaction
+{
+public:
+    explicit TickTransaction(double duration);
+    ~TickTransaction();
+    TickTransaction(const TickTransaction &) = delete;
+    TickTransaction &operator=(const TickTransaction &) = delete;
+};
+
+// A transaction with implicit animations disabled, committed when the object goes: changes take effect
+// at once.
+class InstantTransaction
+{
+public:
+    InstantTransaction();
+    ~InstantTransaction();
+    InstantTransaction(const InstantTransaction &) = delete;
+    InstantTransaction &operator=(const InstantTransaction &) = delete;
+};
+
+} // namespace LayerFaceHelpers
