@@ -263,5 +263,29 @@
         <source>Three hands, no dial, pure simplicity</source>
         <translation>Drei Zeiger, kein Zifferblatt, pure Schlichtheit</translation>
     </message>
+    <message>
+        <source>Retro 5×7 pixel digits</source>
+        <translation>Retro-Pixelziffern im 5×7-Raster</translation>
+    </message>
+    <message>
+        <source>Pixel art</source>
+        <translation>Pixel-Art</translation>
+    </message>
+    <message>
+        <source>Hours, minutes, and seconds encoded in binary</source>
+        <translation>Stunden, Minuten und Sekunden binär codiert</translation>
+    </message>
+    <message>
+        <source>Binary</source>
+        <translation>Binär</translation>
+    </message>
+    <message>
+        <source>Each minute lights a square in the grid</source>
+        <translation>Jede Minute füllt ein Feld im Raster</translation>
+    </message>
+    <message>
+        <source>Dot matrix</source>
+        <translation>Punktmatrix</translation>
+    </message>
 </context>
 </TS>

@@ -263,5 +263,29 @@
         <source>Three hands, no dial, pure simplicity</source>
         <translation>Tres agujas, sin esfera, pura sencillez</translation>
     </message>
+    <message>
+        <source>Retro 5×7 pixel digits</source>
+        <translation>Dígitos retro de píxeles 5×7</translation>
+    </message>
+    <message>
+        <source>Pixel art</source>
+        <translation>Pixel art</translation>
+    </message>
+    <message>
+        <source>Hours, minutes, and seconds encoded in binary</source>
+        <translation>Horas, minutos y segundos codificados en binario</translation>
+    </message>
+    <message>
+        <source>Binary</source>
+        <translation>Binario</translation>
+    </message>
+    <message>
+        <source>Each minute lights a square in the grid</source>
+        <translation>Cada minuto ilumina un cuadrado de la cuadrícula</translation>
+    </message>
+    <message>
+        <source>Dot matrix</source>
+        <translation>Matriz de puntos</translation>
+    </message>
 </context>
 </TS>

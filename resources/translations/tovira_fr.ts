@@ -263,5 +263,29 @@
         <source>Three hands, no dial, pure simplicity</source>
         <translation>Trois aiguilles, sans cadran, la simplicité pure</translation>
     </message>
+    <message>
+        <source>Retro 5×7 pixel digits</source>
+        <translation>Chiffres rétro en pixels 5×7</translation>
+    </message>
+    <message>
+        <source>Pixel art</source>
+        <translation>Pixel art</translation>
+    </message>
+    <message>
+        <source>Hours, minutes, and seconds encoded in binary</source>
+        <translation>Heures, minutes et secondes codées en binaire</translation>
+    </message>
+    <message>
+        <source>Binary</source>
+        <translation>Binaire</translation>
+    </message>
+    <message>
+        <source>Each minute lights a square in the grid</source>
+        <translation>Chaque minute allume un carré de la grille</translation>
+    </message>
+    <message>
+        <source>Dot matrix</source>
+        <translation>Matrice de points</translation>
+    </message>
 </context>
 </TS>

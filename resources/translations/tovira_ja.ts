@@ -263,5 +263,29 @@
         <source>Three hands, no dial, pure simplicity</source>
         <translation>3本の針だけ、文字盤なし、純粋なシンプルさ</translation>
     </message>
+    <message>
+        <source>Retro 5×7 pixel digits</source>
+        <translation>レトロな5×7ピクセル数字</translation>
+    </message>
+    <message>
+        <source>Pixel art</source>
+        <translation>ピクセルアート</translation>
+    </message>
+    <message>
+        <source>Hours, minutes, and seconds encoded in binary</source>
+        <translation>時・分・秒を2進数で表示</translation>
+    </message>
+    <message>
+        <source>Binary</source>
+        <translation>2進数</translation>
+    </message>
+    <message>
+        <source>Each minute lights a square in the grid</source>
+        <translation>1分ごとにグリッドのマスが1つ点灯</translation>
+    </message>
+    <message>
+        <source>Dot matrix</source>
+        <translation>ドットマトリクス</translation>
+    </message>
 </context>
 </TS>

@@ -263,5 +263,29 @@
         <source>Three hands, no dial, pure simplicity</source>
         <translation>세 개의 바늘, 다이얼 없이, 순수한 단순함</translation>
     </message>
+    <message>
+        <source>Retro 5×7 pixel digits</source>
+        <translation>레트로 5×7 픽셀 숫자</translation>
+    </message>
+    <message>
+        <source>Pixel art</source>
+        <translation>픽셀 아트</translation>
+    </message>
+    <message>
+        <source>Hours, minutes, and seconds encoded in binary</source>
+        <translation>시, 분, 초를 2진수로 표시</translation>
+    </message>
+    <message>
+        <source>Binary</source>
+        <translation>2진수</translation>
+    </message>
+    <message>
+        <source>Each minute lights a square in the grid</source>
+        <translation>1분마다 격자의 칸이 하나씩 켜집니다</translation>
+    </message>
+    <message>
+        <source>Dot matrix</source>
+        <translation>도트 매트릭스</translation>
+    </message>
 </context>
 </TS>

@@ -263,5 +263,29 @@
         <source>Three hands, no dial, pure simplicity</source>
         <translation>Três ponteiros, sem mostrador, pura simplicidade</translation>
     </message>
+    <message>
+        <source>Retro 5×7 pixel digits</source>
+        <translation>Dígitos retro em píxeis 5×7</translation>
+    </message>
+    <message>
+        <source>Pixel art</source>
+        <translation>Pixel art</translation>
+    </message>
+    <message>
+        <source>Hours, minutes, and seconds encoded in binary</source>
+        <translation>Horas, minutos e segundos codificados em binário</translation>
+    </message>
+    <message>
+        <source>Binary</source>
+        <translation>Binário</translation>
+    </message>
+    <message>
+        <source>Each minute lights a square in the grid</source>
+        <translation>Cada minuto acende um quadrado da grelha</translation>
+    </message>
+    <message>
+        <source>Dot matrix</source>
+        <translation>Matriz de pontos</translation>
+    </message>
 </context>
 </TS>

@@ -47,5 +47,13 @@
         <source>Charging</source>
         <translation>Carregando</translation>
     </message>
+    <message>
+        <source>Retro 5×7 pixel digits</source>
+        <translation>Dígitos retrô em pixels 5×7</translation>
+    </message>
+    <message>
+        <source>Each minute lights a square in the grid</source>
+        <translation>Cada minuto acende um quadrado da grade</translation>
+    </message>
 </context>
 </TS>
