@@ -27,7 +27,12 @@ QString WallpaperStoreFileSource::storeFilePath(const QString &homeFolder)
 
 std::optional<QString> WallpaperStoreFileSource::wallpaperStoreStamp(const QString &homeFolder)
 {
-    const QFileInfo info(storeFilePath(homeFolder));
+    return fileStamp(storeFilePath(homeFolder));
+}
+
+std::optional<QString> WallpaperStoreFileSource::fileStamp(const QString &path)
+{
+    const QFileInfo info(path);
     if (!info.exists())
         return std::nullopt;
     static const QDateTime referenceDate(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());

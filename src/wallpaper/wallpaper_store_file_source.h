@@ -28,6 +28,8 @@ public:
     // that reads back the same, ".0" after a whole number), "-", and its size in bytes; none when the file
     // cannot be found.
     static std::optional<QString> wallpaperStoreStamp(const QString &homeFolder);
+    // The same stamp of any file.
+    static std::optional<QString> fileStamp(const QString &path);
 
     std::optional<WallpaperStoreDocument> storeDocument() const override;
     std::optional<QUrl> desktopPictureURL(const kit::ScreenInfo &screen) const override;
