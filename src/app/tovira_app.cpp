@@ -12,6 +12,7 @@
 #include "kit/widgets/window_occlusion.h"
 #include "kit/workspace_sleep_notifier.h"
 #include "settings/display_descriptor.h"
+#include "wallpaper/linux_desktop_wallpaper_source.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -76,6 +77,9 @@ int ToviraApp::main(int argc, char **argv)
     const kit::WorkspaceSleepNotifier sleepNotifier(
         kit::PlatformBackends::systemSleep(), kit::PlatformBackends::displaySleep());
     const kit::WindowOcclusion windowOcclusion(kit::PlatformBackends::windowOcclusion());
+    // The desktop's own wallpaper setting, in place of the default store-file reader.
+    const std::unique_ptr<WallpaperSystemSource> wallpaperSource = LinuxDesktopWallpaperSource::makeForPlatform();
+    WallpaperSystemSource::setCurrent(wallpaperSource.get());
 
     int status = 0;
     {
@@ -98,6 +102,7 @@ int ToviraApp::main(int argc, char **argv)
         });
         status = QApplication::exec();
     }
+    WallpaperSystemSource::setCurrent(nullptr);
     DisplayDescriptor::setScreenSource({});
     // Settings are written in the background: what is pending must reach the disk before the process ends.
     kit::Defaults::flush();
