@@ -2,17 +2,28 @@
 
 #include "providers/now_playing_provider.h"
 #include "providers/power_state_provider.h"
+#include "providers/weather_provider.h"
 #include "settings/user_settings.h"
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
-// Reads the shared providers; weather has none yet and answers what it shows without data.
+// Reads the shared providers; the weather provider is created by the first weather reading.
 class SharedProvidersLiveData final : public ComplicationLiveData
 {
 public:
-    WeatherReading weather() const override { return placeholderWeather(); }
+    WeatherReading weather() const override
+    {
+        const WeatherProvider &provider = WeatherProvider::shared();
+        WeatherReading reading;
+        reading.temperatureText = provider.temperatureText();
+        reading.windText = provider.windText();
+        reading.sunriseText = provider.sunriseText();
+        reading.sunsetText = provider.sunsetText();
+        reading.conditionCode = provider.conditionCode();
+        reading.conditionText = weatherConditionText(reading.conditionCode);
+        reading.isDaylight = provider.isDay();
+        return reading;
+    }
     PowerReading power() const override
     {
         const PowerStateProvider &provider = PowerStateProvider::shared();
@@ -31,12 +42,11 @@ ComplicationLiveData::WeatherReading ComplicationLiveData::placeholderWeather()
 {
     const UserSettings &settings = UserSettings::shared();
     WeatherReading reading;
-    reading.temperatureText
-        = settings.temperatureUnit() == TemperatureUnit::fahrenheit ? u"--°F"_s : u"--°C"_s;
-    reading.windText = settings.speedUnit() == SpeedUnit::mph ? u"-- mph"_s : u"-- km/h"_s;
-    reading.sunriseText = u"--:--"_s;
-    reading.sunsetText = u"--:--"_s;
-    reading.conditionText = u"Conditions unavailable"_s;
+    reading.temperatureText = WeatherProvider::temperaturePlaceholder(settings.temperatureUnit());
+    reading.windText = WeatherProvider::windPlaceholder(settings.speedUnit());
+    reading.sunriseText = WeatherProvider::timePlaceholder();
+    reading.sunsetText = WeatherProvider::timePlaceholder();
+    reading.conditionText = weatherConditionText(std::nullopt);
     return reading;
 }
 

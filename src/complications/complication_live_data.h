@@ -8,8 +8,8 @@
 
 // Where complication values read their live data: the weather, the battery and the media that is playing.
 // The installed source is read at the moment of each call and nothing is kept, so a value follows its
-// provider on the next tick. The built-in source reads the shared now-playing and power-state providers;
-// until the weather provider exists it answers its no-data values. Tests install their own. Main thread.
+// provider on the next tick. The built-in source reads the shared weather, now-playing and power-state
+// providers (the first weather reading creates the weather provider). Tests install their own. Main thread.
 class ComplicationLiveData
 {
 public:

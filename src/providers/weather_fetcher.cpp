@@ -1,0 +1,3 @@
+#include "providers/weather_fetcher.h"
+
+WeatherFetcher::~WeatherFetcher() = default;
