@@ -248,6 +248,62 @@
         <translation>Luna menguante</translation>
     </message>
     <message>
+        <source>Conditions unavailable</source>
+        <translation>Condiciones no disponibles</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Despejado</translation>
+    </message>
+    <message>
+        <source>Partly cloudy</source>
+        <translation>Parcialmente nublado</translation>
+    </message>
+    <message>
+        <source>Overcast</source>
+        <translation>Cubierto</translation>
+    </message>
+    <message>
+        <source>Fog</source>
+        <translation>Niebla</translation>
+    </message>
+    <message>
+        <source>Drizzle</source>
+        <translation>Llovizna</translation>
+    </message>
+    <message>
+        <source>Freezing drizzle</source>
+        <translation>Llovizna helada</translation>
+    </message>
+    <message>
+        <source>Rain</source>
+        <translation>Lluvia</translation>
+    </message>
+    <message>
+        <source>Freezing rain</source>
+        <translation>Lluvia helada</translation>
+    </message>
+    <message>
+        <source>Snow</source>
+        <translation>Nieve</translation>
+    </message>
+    <message>
+        <source>Showers</source>
+        <translation>Chubascos</translation>
+    </message>
+    <message>
+        <source>Snow showers</source>
+        <translation>Chubascos de nieve</translation>
+    </message>
+    <message>
+        <source>Thunderstorm</source>
+        <translation>Tormenta eléctrica</translation>
+    </message>
+    <message>
+        <source>Storm</source>
+        <translation>Tormenta</translation>
+    </message>
+    <message>
         <source>Charging</source>
         <translation>Cargando</translation>
     </message>

@@ -248,6 +248,62 @@
         <translation>Dernier croissant</translation>
     </message>
     <message>
+        <source>Conditions unavailable</source>
+        <translation>Conditions indisponibles</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Dégagé</translation>
+    </message>
+    <message>
+        <source>Partly cloudy</source>
+        <translation>Partiellement nuageux</translation>
+    </message>
+    <message>
+        <source>Overcast</source>
+        <translation>Couvert</translation>
+    </message>
+    <message>
+        <source>Fog</source>
+        <translation>Brouillard</translation>
+    </message>
+    <message>
+        <source>Drizzle</source>
+        <translation>Bruine</translation>
+    </message>
+    <message>
+        <source>Freezing drizzle</source>
+        <translation>Bruine verglaçante</translation>
+    </message>
+    <message>
+        <source>Rain</source>
+        <translation>Pluie</translation>
+    </message>
+    <message>
+        <source>Freezing rain</source>
+        <translation>Pluie verglaçante</translation>
+    </message>
+    <message>
+        <source>Snow</source>
+        <translation>Neige</translation>
+    </message>
+    <message>
+        <source>Showers</source>
+        <translation>Averses</translation>
+    </message>
+    <message>
+        <source>Snow showers</source>
+        <translation>Averses de neige</translation>
+    </message>
+    <message>
+        <source>Thunderstorm</source>
+        <translation>Orage</translation>
+    </message>
+    <message>
+        <source>Storm</source>
+        <translation>Tempête</translation>
+    </message>
+    <message>
         <source>Charging</source>
         <translation>En charge</translation>
     </message>

@@ -248,6 +248,62 @@
         <translation>有明月</translation>
     </message>
     <message>
+        <source>Conditions unavailable</source>
+        <translation>天気情報なし</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>晴れ</translation>
+    </message>
+    <message>
+        <source>Partly cloudy</source>
+        <translation>晴れ時々曇り</translation>
+    </message>
+    <message>
+        <source>Overcast</source>
+        <translation>曇り</translation>
+    </message>
+    <message>
+        <source>Fog</source>
+        <translation>霧</translation>
+    </message>
+    <message>
+        <source>Drizzle</source>
+        <translation>霧雨</translation>
+    </message>
+    <message>
+        <source>Freezing drizzle</source>
+        <translation>着氷性の霧雨</translation>
+    </message>
+    <message>
+        <source>Rain</source>
+        <translation>雨</translation>
+    </message>
+    <message>
+        <source>Freezing rain</source>
+        <translation>着氷性の雨</translation>
+    </message>
+    <message>
+        <source>Snow</source>
+        <translation>雪</translation>
+    </message>
+    <message>
+        <source>Showers</source>
+        <translation>にわか雨</translation>
+    </message>
+    <message>
+        <source>Snow showers</source>
+        <translation>にわか雪</translation>
+    </message>
+    <message>
+        <source>Thunderstorm</source>
+        <translation>雷雨</translation>
+    </message>
+    <message>
+        <source>Storm</source>
+        <translation>嵐</translation>
+    </message>
+    <message>
         <source>Charging</source>
         <translation>充電中</translation>
     </message>

@@ -248,6 +248,62 @@
         <translation>그믐달</translation>
     </message>
     <message>
+        <source>Conditions unavailable</source>
+        <translation>날씨 정보 없음</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>맑음</translation>
+    </message>
+    <message>
+        <source>Partly cloudy</source>
+        <translation>구름 조금</translation>
+    </message>
+    <message>
+        <source>Overcast</source>
+        <translation>흐림</translation>
+    </message>
+    <message>
+        <source>Fog</source>
+        <translation>안개</translation>
+    </message>
+    <message>
+        <source>Drizzle</source>
+        <translation>이슬비</translation>
+    </message>
+    <message>
+        <source>Freezing drizzle</source>
+        <translation>어는 이슬비</translation>
+    </message>
+    <message>
+        <source>Rain</source>
+        <translation>비</translation>
+    </message>
+    <message>
+        <source>Freezing rain</source>
+        <translation>어는 비</translation>
+    </message>
+    <message>
+        <source>Snow</source>
+        <translation>눈</translation>
+    </message>
+    <message>
+        <source>Showers</source>
+        <translation>소나기</translation>
+    </message>
+    <message>
+        <source>Snow showers</source>
+        <translation>소낙눈</translation>
+    </message>
+    <message>
+        <source>Thunderstorm</source>
+        <translation>뇌우</translation>
+    </message>
+    <message>
+        <source>Storm</source>
+        <translation>폭풍</translation>
+    </message>
+    <message>
         <source>Charging</source>
         <translation>충전 중</translation>
     </message>

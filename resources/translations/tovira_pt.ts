@@ -248,6 +248,62 @@
         <translation>Lua minguante</translation>
     </message>
     <message>
+        <source>Conditions unavailable</source>
+        <translation>Condições indisponíveis</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Limpo</translation>
+    </message>
+    <message>
+        <source>Partly cloudy</source>
+        <translation>Parcialmente nublado</translation>
+    </message>
+    <message>
+        <source>Overcast</source>
+        <translation>Encoberto</translation>
+    </message>
+    <message>
+        <source>Fog</source>
+        <translation>Nevoeiro</translation>
+    </message>
+    <message>
+        <source>Drizzle</source>
+        <translation>Chuvisco</translation>
+    </message>
+    <message>
+        <source>Freezing drizzle</source>
+        <translation>Chuvisco gelado</translation>
+    </message>
+    <message>
+        <source>Rain</source>
+        <translation>Chuva</translation>
+    </message>
+    <message>
+        <source>Freezing rain</source>
+        <translation>Chuva gelada</translation>
+    </message>
+    <message>
+        <source>Snow</source>
+        <translation>Neve</translation>
+    </message>
+    <message>
+        <source>Showers</source>
+        <translation>Aguaceiros</translation>
+    </message>
+    <message>
+        <source>Snow showers</source>
+        <translation>Aguaceiros de neve</translation>
+    </message>
+    <message>
+        <source>Thunderstorm</source>
+        <translation>Trovoada</translation>
+    </message>
+    <message>
+        <source>Storm</source>
+        <translation>Tempestade</translation>
+    </message>
+    <message>
         <source>Charging</source>
         <translation>A carregar</translation>
     </message>

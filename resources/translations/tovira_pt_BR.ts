@@ -44,6 +44,30 @@
         <translation>Mídia</translation>
     </message>
     <message>
+        <source>Fog</source>
+        <translation>Neblina</translation>
+    </message>
+    <message>
+        <source>Drizzle</source>
+        <translation>Garoa</translation>
+    </message>
+    <message>
+        <source>Freezing drizzle</source>
+        <translation>Garoa congelante</translation>
+    </message>
+    <message>
+        <source>Freezing rain</source>
+        <translation>Chuva congelante</translation>
+    </message>
+    <message>
+        <source>Showers</source>
+        <translation>Pancadas de chuva</translation>
+    </message>
+    <message>
+        <source>Snow showers</source>
+        <translation>Pancadas de neve</translation>
+    </message>
+    <message>
         <source>Charging</source>
         <translation>Carregando</translation>
     </message>

@@ -72,8 +72,8 @@ BootstrapState bootstrapState(const kit::Defaults &defaults)
     return state;
 }
 
-bool shouldPurge(std::optional<int> temperatureCelsius, const QDateTime &lastSuccessfulFetchAt,
-    const QDateTime &now)
+bool shouldPurge(
+    std::optional<int> temperatureCelsius, const QDateTime &lastSuccessfulFetchAt, const QDateTime &now)
 {
     return temperatureCelsius && lastSuccessfulFetchAt.msecsTo(now) >= qint64(stalenessLimit * 1000.0);
 }

@@ -83,7 +83,7 @@ BootstrapState bootstrapState(const kit::Defaults &defaults);
 
 // Cached values are purged once a temperature is cached and `now` lies stalenessLimit or more after the
 // last success.
-bool shouldPurge(std::optional<int> temperatureCelsius, const QDateTime &lastSuccessfulFetchAt,
-    const QDateTime &now);
+bool shouldPurge(
+    std::optional<int> temperatureCelsius, const QDateTime &lastSuccessfulFetchAt, const QDateTime &now);
 
 } // namespace WeatherCacheLifecycleCoordinator

@@ -48,7 +48,7 @@ RefreshDecision refreshDecision(const RefreshSnapshot &snapshot)
     if (snapshot.force || !snapshot.hasPerformedInitialFetchAttempt)
         return RefreshDecision::fetch;
     return secondsBetween(snapshot.lastFetchAt, snapshot.now) >= refreshInterval ? RefreshDecision::fetch
-                                                                                   : RefreshDecision::wait;
+                                                                                 : RefreshDecision::wait;
 }
 
 QDateTime dueDate(const QDateTime &lastFetchAt)
@@ -56,8 +56,8 @@ QDateTime dueDate(const QDateTime &lastFetchAt)
     return addSeconds(lastFetchAt, refreshInterval);
 }
 
-TimerPlan timerPlan(const QDateTime &lastFetchAt, const QDateTime &now,
-    const std::optional<QDateTime> &scheduledRefreshDate)
+TimerPlan timerPlan(
+    const QDateTime &lastFetchAt, const QDateTime &now, const std::optional<QDateTime> &scheduledRefreshDate)
 {
     TimerPlan plan;
     plan.due = dueDate(lastFetchAt);

@@ -69,7 +69,7 @@ RefreshDecision refreshDecision(const RefreshSnapshot &snapshot);
 
 QDateTime dueDate(const QDateTime &lastFetchAt);
 // `scheduledRefreshDate` is the due date of the existing timer, none without one.
-TimerPlan timerPlan(const QDateTime &lastFetchAt, const QDateTime &now,
-    const std::optional<QDateTime> &scheduledRefreshDate);
+TimerPlan timerPlan(
+    const QDateTime &lastFetchAt, const QDateTime &now, const std::optional<QDateTime> &scheduledRefreshDate);
 
 } // namespace WeatherFetchStateCoordinator

@@ -211,8 +211,7 @@ WeatherFetchResult WeatherHttpFetcher::parseResponse(const QByteArray &body, boo
 
     WeatherReport report;
     const std::optional<double> degrees = celsius(*temperature, units.value("temperature_2m"_L1).toString());
-    const std::optional<double> speed
-        = kilometresPerHour(*wind, units.value("wind_speed_10m"_L1).toString());
+    const std::optional<double> speed = kilometresPerHour(*wind, units.value("wind_speed_10m"_L1).toString());
     if (!degrees || !speed)
         return invalid(u"The weather service's answer has unknown units"_s);
     report.current.temperatureCelsius = *degrees;

@@ -191,11 +191,11 @@ bool WeatherProvider::refreshIfNeeded(bool force)
         return true;
     }
     if (location.manager().authorizationStatus() == LocationAuthorizationStatus::authorizedAlways) {
-        location.requestLocation([this, alive = std::weak_ptr<int>(m_lifetime)](
-                                     const std::optional<GeoCoordinate> &coordinate) {
-            if (!alive.expired())
-                startFetchTask(coordinate);
-        });
+        location.requestLocation(
+            [this, alive = std::weak_ptr<int>(m_lifetime)](const std::optional<GeoCoordinate> &coordinate) {
+                if (!alive.expired())
+                    startFetchTask(coordinate);
+            });
         return true;
     }
     startFetchTask(std::nullopt);
@@ -228,7 +228,8 @@ void WeatherProvider::performFetch(const std::optional<GeoCoordinate> &coordinat
     });
 }
 
-void WeatherProvider::fetchWeather(const GeoCoordinate &coordinate, std::function<void(const FetchOutcome &)> done)
+void WeatherProvider::fetchWeather(
+    const GeoCoordinate &coordinate, std::function<void(const FetchOutcome &)> done)
 {
     const auto outcomeOf = [](const WeatherFetchResult &result) {
         FetchOutcome outcome;
@@ -237,23 +238,25 @@ void WeatherProvider::fetchWeather(const GeoCoordinate &coordinate, std::functio
             return outcome;
         }
         outcome.temperatureCelsius = WeatherResponseCoordinator::temperatureCelsius(result.report->current);
-        outcome.details = WeatherResponseCoordinator::weatherDetails(result.report->current, result.report->daily);
+        outcome.details
+            = WeatherResponseCoordinator::weatherDetails(result.report->current, result.report->daily);
         return outcome;
     };
     const std::weak_ptr<int> alive = m_lifetime;
-    m_fetcher->fetch(coordinate, true, [this, alive, coordinate, done, outcomeOf](const WeatherFetchResult &first) {
-        if (alive.expired())
-            return;
-        if (first.report) {
-            done(outcomeOf(first));
-            return;
-        }
-        qCWarning(weatherLog) << "Weather daily forecast unavailable; using current conditions only";
-        m_fetcher->fetch(coordinate, false, [alive, done, outcomeOf](const WeatherFetchResult &second) {
-            if (!alive.expired())
-                done(outcomeOf(second));
+    m_fetcher->fetch(
+        coordinate, true, [this, alive, coordinate, done, outcomeOf](const WeatherFetchResult &first) {
+            if (alive.expired())
+                return;
+            if (first.report) {
+                done(outcomeOf(first));
+                return;
+            }
+            qCWarning(weatherLog) << "Weather daily forecast unavailable; using current conditions only";
+            m_fetcher->fetch(coordinate, false, [alive, done, outcomeOf](const WeatherFetchResult &second) {
+                if (!alive.expired())
+                    done(outcomeOf(second));
+            });
         });
-    });
 }
 
 void WeatherProvider::finishFetch()
@@ -352,8 +355,8 @@ void WeatherProvider::purgeStaleData(const QDateTime &now, bool logs)
 
 void WeatherProvider::scheduleRefreshTimer(const QDateTime &now)
 {
-    const FetchState::TimerPlan plan = FetchState::timerPlan(
-        m_lastFetchAt, now, m_refreshTimer ? m_scheduledRefreshDate : std::nullopt);
+    const FetchState::TimerPlan plan
+        = FetchState::timerPlan(m_lastFetchAt, now, m_refreshTimer ? m_scheduledRefreshDate : std::nullopt);
     if (plan.keepsExistingTimer)
         return;
     cancelRefreshTimer();

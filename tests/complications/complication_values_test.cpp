@@ -4,6 +4,7 @@
 #include "kit/clock.h"
 #include "kit/test_clock.h"
 #include "providers/power_state_provider.h"
+#include "providers/weather_provider.h"
 #include "settings/clock_text.h"
 #include "settings/user_settings.h"
 
@@ -395,14 +396,16 @@ TEST_F(ComplicationValuesTest, PlayingNowShowsArtworkOrItsStateAndTheJoinedLine)
 
 namespace {
 
-TEST(ComplicationLiveDataTest, TheBuiltInSourceReadsThePowerProviderAndAnswersNoDataForWeather)
+TEST(ComplicationLiveDataTest, TheBuiltInSourceReadsThePowerAndWeatherProviders)
 {
     ComplicationLiveData::setCurrent(nullptr);
     ComplicationLiveData &builtIn = ComplicationLiveData::current();
     const PowerStateProvider &power = PowerStateProvider::shared();
     EXPECT_EQ(builtIn.power(),
         (ComplicationLiveData::PowerReading { power.batteryPercentage(), power.isCharging() }));
+    // The test's fresh defaults hold no weather yet.
     const ComplicationLiveData::WeatherReading weather = builtIn.weather();
+    EXPECT_FALSE(WeatherProvider::shared().temperatureCelsius());
     EXPECT_EQ(weather, ComplicationLiveData::placeholderWeather());
     EXPECT_EQ(weather.temperatureText, QStringLiteral("--°C"));
     EXPECT_EQ(weather.windText, QStringLiteral("-- km/h"));
@@ -410,6 +413,17 @@ TEST(ComplicationLiveDataTest, TheBuiltInSourceReadsThePowerProviderAndAnswersNo
     EXPECT_EQ(weather.sunsetText, QStringLiteral("--:--"));
     EXPECT_FALSE(weather.conditionCode.has_value());
     EXPECT_TRUE(weather.isDaylight);
+
+    const QDateTime sunrise(QDate(2026, 6, 26), QTime(5, 10), Qt::LocalTime);
+    const QDateTime sunset(QDate(2026, 6, 26), QTime(21, 40), Qt::LocalTime);
+    WeatherProvider::shared().storeResult(21, { 12, 2, false, sunrise, sunset });
+    setActiveTimeFormatPreference(TimeFormatPreference::twentyFourHour);
+    rebuildTimeFormatters();
+    EXPECT_EQ(builtIn.weather(),
+        (ComplicationLiveData::WeatherReading {
+            u"21°C"_s, u"12 km/h"_s, u"05:10"_s, u"21:40"_s, 2, u"Partly cloudy"_s, false }));
+    setActiveTimeFormatPreference(TimeFormatPreference::system);
+    rebuildTimeFormatters();
 }
 
 } // namespace

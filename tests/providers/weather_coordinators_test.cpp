@@ -47,7 +47,8 @@ TEST(WeatherCacheLifecycleCoordinatorTest, StartCopiesLegacyKeysAndClearsAnOlder
 
 TEST(WeatherCacheLifecycleCoordinatorTest, StoredSecondsBecomeDatesAndNothingBecomesTheDistantPast)
 {
-    EXPECT_EQ(Cache::dateFromStoredSeconds(1736935200.5), QDateTime::fromMSecsSinceEpoch(1736935200500, Qt::UTC));
+    EXPECT_EQ(
+        Cache::dateFromStoredSeconds(1736935200.5), QDateTime::fromMSecsSinceEpoch(1736935200500, Qt::UTC));
     for (double seconds : { 0.0, -5.0, std::numeric_limits<double>::quiet_NaN(), 1.0e300 })
         EXPECT_EQ(Cache::dateFromStoredSeconds(seconds), Cache::distantPast()) << seconds;
     EXPECT_EQ(Cache::distantPast().date().year(), 1);
@@ -224,7 +225,8 @@ TEST(WeatherResponseCoordinatorTest, NamedConditionsMapToWmoCodesAndUnknownOnesT
     }
     LogCapture log("tovira.Weather");
     EXPECT_EQ(Response::mapConditionCode(u"volcanicAsh"_s), 3);
-    EXPECT_EQ(log.messages(), QStringList { u"Unmapped WeatherKit condition volcanicAsh — falling back to overcast"_s });
+    EXPECT_EQ(log.messages(),
+        QStringList { u"Unmapped WeatherKit condition volcanicAsh — falling back to overcast"_s });
 }
 
 TEST(WeatherResponseCoordinatorTest, ErrorsClassifyByKindThenByDescription)

@@ -36,7 +36,8 @@ const QByteArray kCurrent = R"("current_units":{"time":"unixtime","interval":"se
     "is_day":1})";
 const QByteArray kDaily = R"("daily_units":{"time":"unixtime","sunrise":"unixtime","sunset":"unixtime"},
     "daily":{"time":[1736895600],"sunrise":[1736925120],"sunset":[1736955060]})";
-const QByteArray kWithDaily = "{\"latitude\":52.52,\"timezone\":\"Europe/Berlin\"," + kCurrent + "," + kDaily + "}";
+const QByteArray kWithDaily
+    = "{\"latitude\":52.52,\"timezone\":\"Europe/Berlin\"," + kCurrent + "," + kDaily + "}";
 const QByteArray kCurrentOnly = "{\"latitude\":52.52,\"timezone\":\"Europe/Berlin\"," + kCurrent + "}";
 
 const WeatherReport kReportWithDaily { { 3.5, 14.8, 61, true }, DailyForecast { { { kSunrise, kSunset } } } };
@@ -160,7 +161,8 @@ TEST_F(WeatherHttpFetcherTest, TheServiceAddressComesFromTheDefaultsAndMustBeHtt
     const Case cases[] = {
         { "absent: the public endpoint", std::nullopt, QUrl(u"https://api.open-meteo.com/v1/forecast"_s) },
         { "empty: the public endpoint", u"  "_s, QUrl(u"https://api.open-meteo.com/v1/forecast"_s) },
-        { "a private server", u"http://10.0.0.2:8080/v1/forecast"_s, QUrl(u"http://10.0.0.2:8080/v1/forecast"_s) },
+        { "a private server", u"http://10.0.0.2:8080/v1/forecast"_s,
+            QUrl(u"http://10.0.0.2:8080/v1/forecast"_s) },
         { "another scheme", u"ftp://weather.example/forecast"_s, std::nullopt },
         { "a file", u"file:///etc/passwd"_s, std::nullopt },
         { "no host", u"https:///v1/forecast"_s, std::nullopt },
@@ -198,7 +200,8 @@ TEST_F(WeatherHttpFetcherTest, ResponseBodiesParseIntoReportsOrParseErrors)
         { "with daily", kWithDaily, true, kReportWithDaily },
         { "a daily forecast not asked for is ignored", kWithDaily, false, kReportCurrentOnly },
         { "asked for daily, none given", kCurrentOnly, true, kReportCurrentOnly },
-        { "other units are converted", fahrenheit, false, WeatherReport { { 10, 16.09344, 0, true }, std::nullopt } },
+        { "other units are converted", fahrenheit, false,
+            WeatherReport { { 10, 16.09344, 0, true }, std::nullopt } },
         { "no sun events", polarNight, true,
             WeatherReport { { -20, 0, 71, false }, DailyForecast { { { std::nullopt, std::nullopt } } } } },
         { "not JSON", "<html>Bad gateway</html>", true, std::nullopt },
@@ -323,7 +326,8 @@ TEST_F(WeatherHttpFetcherTest, WhenTheDailyForecastIsRefusedTheProviderStoresCur
 {
     LoopbackServer server([](const QString &target) {
         if (target.contains(u"daily="_s))
-            return httpResponse(400, R"({"error":true,"reason":"Cannot initialize from invalid String value"})");
+            return httpResponse(
+                400, R"({"error":true,"reason":"Cannot initialize from invalid String value"})");
         return httpResponse(200, kCurrentOnly);
     });
     defaults->set(WeatherHttpFetcher::serviceUrlKey, server.baseUrl());

@@ -244,7 +244,8 @@ TEST_F(WeatherProviderTest, FailuresBackOffKeepTheValuesForAnHourAndASuccessRese
         EXPECT_EQ(timerDelay(), step.backoff) << "attempt " << count;
         EXPECT_EQ(log.messages(),
             (QStringList { u"Weather daily forecast unavailable; using current conditions only"_s,
-                u"Weather transport failed (%1 consecutive), backing off %2s"_s.arg(count).arg(step.backoff) }));
+                u"Weather transport failed (%1 consecutive), backing off %2s"_s.arg(count).arg(
+                    step.backoff) }));
         clock.advance(step.backoff);
     }
 
@@ -283,7 +284,8 @@ TEST_F(WeatherProviderTest, StaleValuesArePurgedAnHourAfterTheLastSuccessLoggedO
         for (QLatin1String key : { Cache::temperatureKey, Cache::windSpeedKey, Cache::conditionCodeKey,
                  Cache::isDayKey, Cache::sunriseKey })
             EXPECT_FALSE(defaults->hasObject(key)) << c.name << ": " << key.data();
-        for (QLatin1String key : { Cache::lastFetchAtKey, Cache::lastSuccessfulFetchAtKey, Cache::cacheVersionKey })
+        for (QLatin1String key :
+            { Cache::lastFetchAtKey, Cache::lastSuccessfulFetchAtKey, Cache::cacheVersionKey })
             EXPECT_TRUE(defaults->hasObject(key)) << c.name << ": " << key.data();
         provider.reset();
         clock.drain();
@@ -446,7 +448,8 @@ TEST_F(WeatherProviderTest, AResultWithoutWindConditionOrSunEventsRemovesTheirKe
     EXPECT_TRUE(weather.isDay());
     EXPECT_FALSE(weather.sunrise());
     EXPECT_FALSE(weather.sunset());
-    for (QLatin1String key : { Cache::windSpeedKey, Cache::conditionCodeKey, Cache::sunriseKey, Cache::sunsetKey })
+    for (QLatin1String key :
+        { Cache::windSpeedKey, Cache::conditionCodeKey, Cache::sunriseKey, Cache::sunsetKey })
         EXPECT_FALSE(defaults->hasObject(key)) << key.data();
     EXPECT_EQ(defaults->optionalBool(Cache::isDayKey), true);
     EXPECT_EQ(defaults->optionalInteger(Cache::temperatureKey), 20);
@@ -530,8 +533,7 @@ TEST_F(WeatherTextsTest, SunTimesUseTheClockFormatAndShowAPlaceholderInEveryLang
     makeLocation(Status::notDetermined);
     WeatherProvider &weather = makeProvider();
     for (ClockLanguage language : allCases<ClockLanguage>()) {
-        setClockLocale(language == ClockLanguage::system ? std::nullopt
-                                                          : std::optional<QLocale>(QLocale(rawValue(language))));
+        setClockLocale(locale(language));
         rebuildDateFormatters();
         EXPECT_EQ(weather.sunriseText(), u"--:--"_s) << rawValue(language).toStdString();
         EXPECT_EQ(weather.sunsetText(), u"--:--"_s) << rawValue(language).toStdString();
@@ -548,6 +550,37 @@ TEST_F(WeatherTextsTest, SunTimesUseTheClockFormatAndShowAPlaceholderInEveryLang
     EXPECT_EQ(weather.sunsetText(), u"4:31"_s);
 }
 
+TEST_F(WeatherTextsTest, ConditionTextsAreTranslatedIntoEveryClockLanguage)
+{
+    QList<std::optional<int>> codes { std::nullopt };
+    for (int code : { 0, 1, 3, 45, 51, 56, 61, 66, 71, 80, 85, 95, 96 })
+        codes.append(code);
+    for (ClockLanguage language : allCases<ClockLanguage>()) {
+        if (language == ClockLanguage::system || language == ClockLanguage::en)
+            continue;
+        setClockLocale(locale(language));
+        for (const std::optional<int> &code : codes) {
+            const QString key = weatherConditionText(code);
+            EXPECT_NE(localizedClockString(key), key)
+                << rawValue(language).toStdString() << ": " << key.toStdString();
+        }
+    }
+    struct Case
+    {
+        ClockLanguage language;
+        int code;
+        QString text;
+    };
+    const Case cases[] = { { ClockLanguage::de, 3, u"Bedeckt"_s }, { ClockLanguage::ja, 0, u"晴れ"_s },
+        { ClockLanguage::ptBR, 45, u"Neblina"_s }, { ClockLanguage::ptBR, 61, u"Chuva"_s },
+        { ClockLanguage::pt, 45, u"Nevoeiro"_s }, { ClockLanguage::en, 45, u"Fog"_s } };
+    for (const Case &c : cases) {
+        setClockLocale(locale(c.language));
+        EXPECT_EQ(localizedClockString(weatherConditionText(c.code)), c.text)
+            << rawValue(c.language).toStdString();
+    }
+}
+
 TEST(WeatherProviderLogTest, FailuresAreLoggedWithTheirKindCountAndWholeSecondsOfBackOff)
 {
     struct Case
@@ -558,9 +591,12 @@ TEST(WeatherProviderLogTest, FailuresAreLoggedWithTheirKindCountAndWholeSecondsO
         QString message;
     };
     const Case cases[] = {
-        { WeatherFailureKind::transport(), 1, 60, u"Weather transport failed (1 consecutive), backing off 60s"_s },
-        { WeatherFailureKind::status(401), 3, 240, u"Weather HTTP status 401 (3 consecutive), backing off 240s"_s },
-        { WeatherFailureKind::parse(), 7, 1800.9, u"Weather parse failed (7 consecutive), backing off 1800s"_s },
+        { WeatherFailureKind::transport(), 1, 60,
+            u"Weather transport failed (1 consecutive), backing off 60s"_s },
+        { WeatherFailureKind::status(401), 3, 240,
+            u"Weather HTTP status 401 (3 consecutive), backing off 240s"_s },
+        { WeatherFailureKind::parse(), 7, 1800.9,
+            u"Weather parse failed (7 consecutive), backing off 1800s"_s },
     };
     for (const Case &c : cases) {
         LogCapture log("tovira.Weather");
