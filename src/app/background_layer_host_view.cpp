@@ -1,6 +1,7 @@
 #include "app/background_layer_host_view.h"
 
 #include "app/layer_transactions.h"
+#include "app/wallpaper_preview_image_cache.h"
 #include "kit/graphics/animation.h"
 #include "kit/graphics/gradient_layer.h"
 #include "kit/graphics/layer_snapshot.h"
@@ -306,6 +307,110 @@ void BackgroundLayerHostView::animateGradientColors(const QList<QColor> &colors)
     if (colors.size() < 2)
         return;
     withTransaction(gradientColorsDuration, [&] { m_gradientLayer->setColors(colors); });
+}
+
+// ---- Wallpaper preview -----------------------------------------------------------------------------
+
+const QColor &BackgroundLayerHostView::wallpaperFallbackColor()
+{
+    static const QColor color = QColor::fromRgbF(0.15f, 0.15f, 0.15f, 1.0f);
+    return color;
+}
+
+bool BackgroundLayerHostView::gradientHasContents() const
+{
+    return !m_gradientLayer->contents().isNull();
+}
+
+void BackgroundLayerHostView::showWallpaperImage(const QString &key, const QImage &image)
+{
+    m_pendingWallpaperKey.reset();
+    m_displayedWallpaperKey = key;
+    m_isShowingWallpaperFallback = false;
+    withQuietTransaction([&] {
+        m_gradientLayer->setColors({});
+        m_gradientLayer->setContents(image);
+        m_gradientLayer->setContentsGravity(kit::Layer::ContentsGravity::resizeAspectFill);
+    });
+}
+
+void BackgroundLayerHostView::showWallpaperFallback()
+{
+    if (m_isShowingWallpaperFallback && !gradientHasContents())
+        return;
+    m_isShowingWallpaperFallback = true;
+    withQuietTransaction([&] {
+        m_gradientLayer->setContents(QImage());
+        m_gradientLayer->setColors(twice(wallpaperFallbackColor()));
+        m_gradientLayer->setStartPoint(QPointF(0.5, 1.0));
+        m_gradientLayer->setEndPoint(QPointF(0.5, 0.0));
+    });
+}
+
+void BackgroundLayerHostView::showWallpaperPreview(const std::optional<QString> &displayId,
+    std::optional<double> maxPixelSize, WallpaperPreviewImageCache *cache)
+{
+    WallpaperPreviewImageCache &previews = cache ? *cache : WallpaperPreviewImageCache::shared();
+    const QSizeF size = bounds().size();
+    if (!(size.width() > 0) || !(size.height() > 0)) {
+        ++m_wallpaperRequestGeneration;
+        m_pendingWallpaperKey.reset();
+        m_displayedWallpaperKey.reset();
+        showWallpaperFallback();
+        return;
+    }
+    const std::optional<WallpaperPreviewImageCache::RequestContext> request
+        = previews.makeRequestContext(size, displayId, maxPixelSize);
+    if (!request) {
+        ++m_wallpaperRequestGeneration;
+        m_pendingWallpaperKey.reset();
+        m_displayedWallpaperKey.reset();
+        if (!gradientHasContents())
+            showWallpaperFallback();
+        return;
+    }
+    const QString key = request->key;
+    if (m_displayedWallpaperKey == key && gradientHasContents())
+        return;
+    if (m_pendingWallpaperKey == key)
+        return; // that image is on its way
+
+    const quint64 generation = ++m_wallpaperRequestGeneration;
+    m_pendingWallpaperKey = key;
+    const bool hadContents = gradientHasContents();
+    const auto completion = [this, alive = std::weak_ptr<int>(m_lifetime), generation, key](const QImage &image) {
+        if (!alive.lock())
+            return;
+        if (m_wallpaperRequestGeneration != generation || m_pendingWallpaperKey != key)
+            return;
+        if (!host()) {
+            m_pendingWallpaperKey.reset();
+            return;
+        }
+        if (!image.isNull()) {
+            showWallpaperImage(key, image);
+            return;
+        }
+        m_pendingWallpaperKey.reset();
+        if (!gradientHasContents())
+            showWallpaperFallback();
+    };
+    const WallpaperPreviewLookup lookup = previews.requestImage(size, displayId, maxPixelSize, completion);
+    switch (lookup.kind) {
+    case WallpaperPreviewLookup::Kind::cached:
+        showWallpaperImage(key, lookup.image);
+        break;
+    case WallpaperPreviewLookup::Kind::pending:
+        if (!hadContents)
+            showWallpaperFallback();
+        break;
+    case WallpaperPreviewLookup::Kind::unavailable:
+        // The completion ran already and found this request current: it left the fallback where needed.
+        m_pendingWallpaperKey.reset();
+        if (!hadContents)
+            showWallpaperFallback();
+        break;
+    }
 }
 
 void BackgroundLayerHostView::releaseHostViews(QWidget *window)

@@ -13,6 +13,7 @@
 #include <optional>
 
 class QWidget;
+class WallpaperPreviewImageCache;
 
 namespace kit {
 class GradientLayer;
@@ -99,6 +100,16 @@ public:
     // The gradient's colours over 2.0 s; nothing else changes. Fewer than two colours change nothing.
     void animateGradientColors(const QList<QColor> &colors);
 
+    // Shows the desktop wallpaper of `displayId` (none: the main screen's) as the background, decoded by
+    // `cache` (null: WallpaperPreviewImageCache::shared()) at the host's size, capped at `maxPixelSize`
+    // pixels when given. Until the image arrives, and when there is none, the neutral fallback (white
+    // 0.15) shows unless an image is shown already. A background colour or gradient applied meanwhile, or
+    // a later request, wins over an image still on its way; a host that left its window drops it.
+    void showWallpaperPreview(const std::optional<QString> &displayId, std::optional<double> maxPixelSize,
+        WallpaperPreviewImageCache *cache = nullptr);
+    // The neutral colour behind a wallpaper preview that is not there (yet).
+    static const QColor &wallpaperFallbackColor();
+
     // Releases the content of every live host view shown in `window` (a top-level widget): the size
     // callback, any pending wallpaper request, the face, and the gradient's colours and animations.
     static void releaseHostViews(QWidget *window);
@@ -110,6 +121,9 @@ protected:
 
 private:
     void cancelWallpaperPreview();
+    void showWallpaperImage(const QString &key, const QImage &image);
+    void showWallpaperFallback();
+    bool gradientHasContents() const;
     QImage renderFaceSnapshot(qreal scale) const;
 
     std::shared_ptr<kit::Layer> m_backgroundContainerLayer;
@@ -124,4 +138,6 @@ private:
     std::optional<QString> m_displayedWallpaperKey;
     bool m_isShowingWallpaperFallback = false;
     std::optional<QRectF> m_lastRequestedFaceFrame;
+    // Wallpaper completions hold this weakly.
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };
