@@ -1,5 +1,6 @@
 #include "app/tovira_app.h"
 
+#include "app/active_space_notifier.h"
 #include "app/app_notifications.h"
 #include "app/single_instance.h"
 #include "app/termination_signals.h"
@@ -77,6 +78,7 @@ int ToviraApp::main(int argc, char **argv)
     const kit::WorkspaceSleepNotifier sleepNotifier(
         kit::PlatformBackends::systemSleep(), kit::PlatformBackends::displaySleep());
     const kit::WindowOcclusion windowOcclusion(kit::PlatformBackends::windowOcclusion());
+    const ActiveSpaceNotifier activeSpaceNotifier(kit::PlatformBackends::workspaces());
     // The desktop's own wallpaper setting, in place of the default store-file reader.
     const std::unique_ptr<WallpaperSystemSource> wallpaperSource = LinuxDesktopWallpaperSource::makeForPlatform();
     WallpaperSystemSource::setCurrent(wallpaperSource.get());

@@ -4,10 +4,12 @@
 #include "app/background_layer_host_view.h"
 #include "app/display_record_sync.h"
 #include "app/layer_transactions.h"
+#include "app/see_through_backdrop.h"
 #include "app/wallpaper_window_controller_p.h"
 #include "faces/core/clock_face.h"
 #include "faces/core/face_registry.h"
 #include "kit/clock.h"
+#include "kit/desktop_backdrop.h"
 #include "kit/graphics/layer.h"
 #include "kit/log.h"
 #include "kit/main_queue.h"
@@ -51,7 +53,25 @@ WallpaperWindowController::WallpaperWindowController(Environment environment)
     , m_location(environment.location)
     , m_updateSamplingProfile(std::move(environment.updateSamplingProfile))
     , m_setContrastServiceOccluded(std::move(environment.setContrastServiceOccluded))
+    , m_isContrastServiceOccluded(std::move(environment.isContrastServiceOccluded))
+    , m_markContrastResamplePending(std::move(environment.markContrastResamplePending))
+    , m_scheduleInvalidateResample(std::move(environment.scheduleInvalidateResample))
+    , m_handleWallpaperStoreChange(std::move(environment.handleWallpaperStoreChange))
+    , m_wallpaperContext(std::move(environment.wallpaperContext))
+    , m_wallpaperStoreStamp(std::move(environment.wallpaperStoreStamp))
 {
+    kit::DesktopBackdrop *backdrop = environment.desktopBackdrop;
+    if (!backdrop) {
+        m_ownedDesktopBackdrop = kit::PlatformBackends::desktopBackdrop();
+        backdrop = m_ownedDesktopBackdrop.get();
+    }
+    m_seeThroughBackdrop = std::make_unique<SeeThroughBackdrop>(*backdrop, std::move(environment.readDesktopBackdrop));
+    // A new picture, or the same pixmap drawn over: every window reads its part again.
+    m_desktopBackdropConnection = QObject::connect(backdrop, &kit::DesktopBackdrop::changed,
+        weakly([](WallpaperWindowController &controller) {
+            controller.updateSeeThroughBackdrops(
+                controller.displaysWithWindows(), kit::Clock::current().now(), true);
+        }));
     g_current = this;
     auto &center = kit::NotificationCenter::defaultCenter();
     auto observe = [&](QLatin1String name, void (WallpaperWindowController::*handler)()) {
@@ -74,6 +94,7 @@ WallpaperWindowController::WallpaperWindowController(Environment environment)
 
 WallpaperWindowController::~WallpaperWindowController()
 {
+    QObject::disconnect(m_desktopBackdropConnection);
     if (g_current == this)
         g_current = nullptr;
 }

@@ -14,9 +14,11 @@
 #include "settings/display_descriptor.h"
 #include "settings/user_settings.h"
 #include "wallpaper/contrast_sampling_profile.h"
+#include "wallpaper/user_settings_desktop_wallpaper_context_resolver.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <QObject>
 #include <QList>
 #include <QLoggingCategory>
 #include <QSet>
@@ -35,8 +37,11 @@ class FaceRegistry;
 class LocationProvider;
 struct ContrastSamplingHotspotTemplate;
 
+class SeeThroughBackdrop;
+
 namespace kit {
 class Appearance;
+class DesktopBackdrop;
 class LayerWindow;
 } // namespace kit
 
@@ -59,7 +64,34 @@ struct WallpaperWindowControllerEnvironment
     std::function<void(const std::optional<ContrastSamplingProfile> &, const QString &displayId)>
         updateSamplingProfile;
     std::function<void(bool allHidden)> setContrastServiceOccluded;
+    // The contrast service's resample requests: whether it holds its work while every window is hidden,
+    // remembering a resample for then, and a debounced resample of every display for a reason ("space-
+    // switch", …). Empty: the service is not there; nothing is asked.
+    std::function<bool()> isContrastServiceOccluded;
+    std::function<void()> markContrastResamplePending;
+    std::function<void(const QString &reason)> scheduleInvalidateResample;
+    // The settings store's record of a display's new wallpaper (URL, variant token, dark variant).
+    // Empty: nothing is recorded.
+    std::function<void(const QString &displayId, const QUrl &url, const std::optional<QString> &variantToken,
+        std::optional<bool> prefersDarkVariant)>
+        handleWallpaperStoreChange;
+    // The wallpaper a screen shows; empty: UserSettingsDesktopWallpaperContextResolver::resolve().
+    std::function<std::optional<UserSettingsDesktopWallpaperContextResolver::DesktopWallpaperContext>(
+        const kit::ScreenInfo &)>
+        wallpaperContext;
+    // A text that changes whenever the system's wallpaper setting may have; none when it cannot be
+    // read. Empty: WallpaperSystemSource::current().stamp().
+    std::function<std::optional<QString>()> wallpaperStoreStamp;
+    // What the transparent background shows where nothing composites the windows; null:
+    // kit::PlatformBackends::desktopBackdrop(). `readDesktopBackdrop` runs its reads off the main thread
+    // (empty: a queue of their own).
+    kit::DesktopBackdrop *desktopBackdrop = nullptr;
+    std::function<void(std::function<void()>)> readDesktopBackdrop;
 };
+
+// A timer repeating every `interval` seconds from the next whole multiple of the interval counted from
+// 2001-01-01 00:00 UTC, with a quarter of the interval as its tolerance; `action` runs on the main thread.
+std::unique_ptr<kit::Timer> makeIntervalAlignedTimer(double interval, std::function<void()> action);
 
 // Turns the desktop of every display into a clock: one borderless, transparent, click-through window per
 // enabled display at the desktop level, whose content view is a BackgroundLayerHostView holding the
@@ -68,7 +100,8 @@ struct WallpaperWindowControllerEnvironment
 //
 // The class spans several concerns, one source file each: windows, start and face switching
 // (wallpaper_window_controller.cpp), the tick and its timers (…_tick.cpp), face placement and content
-// bounds (…_placement.cpp), contrast sampling profiles and face activity (…_contrast.cpp), and the
+// bounds (…_placement.cpp), contrast sampling profiles and face activity (…_contrast.cpp), the wallpaper
+// poll and the wallpaper, workspace and location events (…_wallpaper.cpp), and the
 // members whose behaviour belongs to the settings observation, screen reconciliation, backgrounds and
 // wallpaper events (…_services.cpp).
 //
@@ -289,6 +322,48 @@ public:
     void screensChanged();
     void locationDidAuthorize();
     void wallpaperStoreDidChange();
+
+    // ---- Wallpaper poll, wallpaper store, workspace and location events ------------------------------
+
+    // Not paused, and some enabled display with a window resolves to the transparent background.
+    bool shouldPollWallpaper() const;
+    // Starts the 15 s poll (polling and updating the faces at once) when it applies, ends it when not.
+    void updateWallpaperPolling();
+    // Reads which wallpaper every transparent display shows and reacts to changes of the URL, the
+    // variant token or the wallpaper store's stamp.
+    void pollWallpaper(const QDateTime &date);
+    struct WallpaperChanges
+    {
+        QSet<QString> changed; // a stored URL that differs from the current one
+        std::map<QString, QUrl> urls; // the current URL, normalised, of each display that gives one
+        QSet<QString> dropped; // disabled or opaque: forget them
+    };
+    static WallpaperChanges detectWallpaperChanges(const QList<QString> &displayIds,
+        const std::map<QString, QUrl> &storedURLs, const std::function<bool(const QString &)> &isDisplayEnabled,
+        const std::function<bool(const QString &)> &showsTransparentBackground,
+        const std::function<std::optional<QUrl>(const QString &)> &currentWallpaperURL);
+    // The displays for which exactly one table has a token, or both have different ones.
+    static QSet<QString> displaysWithChangedVariantToken(const QList<QString> &displayIds,
+        const std::map<QString, QString> &oldTokens, const std::map<QString, QString> &newTokens);
+    // A file URL made standard with its links resolved (where it exists); any other URL as it is.
+    static QUrl normalizedWallpaperURL(const QUrl &url);
+    // "file:" and the normalised path for a file URL, else the URL's text.
+    static QString wallpaperURLComparisonKey(const QUrl &url);
+    // Replaces the faces of the displays at 1 point per pixel (which, without HiDPI, is every display).
+    void replaceFacesOnStandardResolutionDisplays();
+    void handleSpaceChange();
+    void reapplyBackgroundsForLocation();
+    // Paints the desktop's picture under the layers of the listed displays that show the transparent
+    // background, where no compositor shows it (again when `reread`); takes it away elsewhere.
+    void updateSeeThroughBackdrops(const QSet<QString> &displayIds, const QDateTime &date, bool reread = false);
+    const SeeThroughBackdrop &seeThroughBackdrop() const { return *m_seeThroughBackdrop; }
+
+    const std::map<QString, QUrl> &lastWallpaperURLByDisplayId() const { return m_lastWallpaperURLByDisplayId; }
+    const std::map<QString, QString> &lastWallpaperVariantTokenByDisplayId() const
+    {
+        return m_lastWallpaperVariantTokenByDisplayId;
+    }
+    const std::optional<QString> &lastWallpaperStoreChangeToken() const { return m_lastWallpaperStoreChangeToken; }
     void desktopColorSampleDidUpdate();
 
     // ---- State ---------------------------------------------------------------------------------------
@@ -387,8 +462,14 @@ private:
     void handleScreensChanged();
     QSet<QString> wantedDisplayIds() const;
     QSet<QString> screenDisplayIds() const;
-    void updateWallpaperPolling();
     void activeSpaceDidChange();
+    using WallpaperContext = UserSettingsDesktopWallpaperContextResolver::DesktopWallpaperContext;
+    // The display's wallpaper URL; its variant token and dark preference, when the context gives them,
+    // go into the tables.
+    std::optional<QUrl> currentWallpaperURL(const QString &displayId, std::map<QString, QString> &variantTokens,
+        std::map<QString, bool> &darkPreferences) const;
+    // Asks the contrast service for a resample, or has it remember one while it holds its work.
+    void requestContrastResample(const QString &reason);
     void requestLocationIfAuthorized();
     LocationProvider &locationProvider();
     void ensurePowerStateProvider();
@@ -435,6 +516,15 @@ private:
     LocationProvider *m_location = nullptr;
     decltype(Environment::updateSamplingProfile) m_updateSamplingProfile;
     decltype(Environment::setContrastServiceOccluded) m_setContrastServiceOccluded;
+    decltype(Environment::isContrastServiceOccluded) m_isContrastServiceOccluded;
+    decltype(Environment::markContrastResamplePending) m_markContrastResamplePending;
+    decltype(Environment::scheduleInvalidateResample) m_scheduleInvalidateResample;
+    decltype(Environment::handleWallpaperStoreChange) m_handleWallpaperStoreChange;
+    decltype(Environment::wallpaperContext) m_wallpaperContext;
+    decltype(Environment::wallpaperStoreStamp) m_wallpaperStoreStamp;
+    std::unique_ptr<kit::DesktopBackdrop> m_ownedDesktopBackdrop;
+    std::unique_ptr<SeeThroughBackdrop> m_seeThroughBackdrop;
+    QMetaObject::Connection m_desktopBackdropConnection;
     std::vector<kit::NotificationCenter::Token> m_observers;
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };

@@ -16,10 +16,6 @@ bool WallpaperWindowController::applyAppearanceDerivedSample(const QString &, bo
     return false;
 }
 
-void WallpaperWindowController::updateWallpaperPolling() { }
-
-void WallpaperWindowController::activeSpaceDidChange() { }
-
 LocationProvider &WallpaperWindowController::locationProvider()
 {
     if (!m_location)
@@ -41,7 +37,3 @@ void WallpaperWindowController::ensurePowerStateProvider()
 {
     PowerStateProvider::shared();
 }
-
-void WallpaperWindowController::locationDidAuthorize() { }
-
-void WallpaperWindowController::wallpaperStoreDidChange() { }

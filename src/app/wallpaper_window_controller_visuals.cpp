@@ -44,6 +44,7 @@ QString WallpaperWindowController::foregroundToken(const QString &displayId, con
 QSet<QString> WallpaperWindowController::applyBackgrounds(
     const QSet<QString> &displayIds, const QDateTime &date, bool refreshFaceShadow)
 {
+    updateSeeThroughBackdrops(displayIds, date);
     // In a fixed order, so the shadows are cleared the same way every time.
     const QList<QString> ordered = sorted(displayIds);
     WallpaperVisualUpdateCoordinator::BackgroundPlan plan

@@ -98,6 +98,26 @@ protected:
                       sampledProfiles.append({ displayId, profile });
                   };
             environment.setContrastServiceOccluded = [this](bool allHidden) { contrastOcclusion.append(allHidden); };
+            environment.isContrastServiceOccluded = [this] { return contrastServiceOccluded; };
+            environment.markContrastResamplePending = [this] { resampleRequests.append(QStringLiteral("pending")); };
+            environment.scheduleInvalidateResample = [this](const QString &reason) {
+                resampleRequests.append(QStringLiteral("%1 after %2 faces").arg(reason).arg(testLog->instances));
+            };
+            environment.handleWallpaperStoreChange = [this](const QString &displayId, const QUrl &url,
+                                                         const std::optional<QString> &token, std::optional<bool> dark) {
+                recordedWallpaperChanges.append(QStringLiteral("%1 %2 %3 %4")
+                        .arg(displayId, url.fileName(), token.value_or(QStringLiteral("-")),
+                            dark ? (*dark ? QStringLiteral("dark") : QStringLiteral("light")) : QStringLiteral("-")));
+            };
+            environment.wallpaperContext = [this](const kit::ScreenInfo &info)
+                -> std::optional<UserSettingsDesktopWallpaperContextResolver::DesktopWallpaperContext> {
+                const auto it = wallpaperContexts.find(DisplayDescriptor::displayIdForScreen(info));
+                return it == wallpaperContexts.end() ? std::nullopt : std::optional(it->second);
+            };
+            environment.wallpaperStoreStamp = [this] {
+                ++stampReads;
+                return wallpaperStamp;
+            };
             m_controller = std::make_unique<WallpaperWindowController>(environment);
         }
         return *m_controller;
@@ -155,6 +175,15 @@ protected:
     // What the contrast service was told: each display's profile, and whether every window is hidden.
     QList<std::pair<QString, std::optional<ContrastSamplingProfile>>> sampledProfiles;
     QList<bool> contrastOcclusion;
+    // The contrast service's resample requests ("<reason> after <test-face instances> faces", or
+    // "pending" while it is occluded) and the wallpaper changes recorded in the settings.
+    bool contrastServiceOccluded = false;
+    QStringList resampleRequests;
+    QStringList recordedWallpaperChanges;
+    // What the wallpaper seams answer: each display's context and the store's stamp.
+    std::map<QString, UserSettingsDesktopWallpaperContextResolver::DesktopWallpaperContext> wallpaperContexts;
+    std::optional<QString> wallpaperStamp;
+    int stampReads = 0;
 
 private:
     std::unique_ptr<WallpaperWindowController> m_controller;

@@ -1,5 +1,6 @@
 #include "kit/platform/platform_backends.h"
 
+#include "kit/desktop_backdrop.h"
 #include "kit/desktop_picture.h"
 #include "kit/platform/dbus/dbus_portal_appearance_source.h"
 #include "kit/platform/dbus/dbus_sleep_signal_source.h"
@@ -8,6 +9,7 @@
 #include "kit/platform/gnome/gnome_desktop_picture.h"
 #include "kit/platform/kde/kde_desktop_picture.h"
 #include "kit/platform/qt_screen_provider.h"
+#include "kit/platform/x11/x11_desktop_backdrop.h"
 #include "kit/platform/x11/x11_root_pixmap_desktop_picture.h"
 #include "kit/platform/x11/x11_screen_provider.h"
 #include "kit/platform/x11/x11_screen_saver_source.h"
@@ -69,6 +71,13 @@ std::unique_ptr<DesktopPictureBackend> desktopSettingPicture()
 }
 
 } // namespace
+
+std::unique_ptr<DesktopBackdrop> PlatformBackends::desktopBackdrop()
+{
+    if (!isX11())
+        return std::make_unique<DesktopBackdrop>();
+    return std::make_unique<X11DesktopBackdrop>();
+}
 
 std::unique_ptr<DesktopPicture> PlatformBackends::desktopPicture()
 {
