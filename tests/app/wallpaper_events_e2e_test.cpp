@@ -32,9 +32,7 @@ protected:
     {
         ASSERT_TRUE(e2e::onRealDisplay()) << "needs TOVIRA_TEST_USE_DISPLAY=1";
         if (GetParam()) {
-            compositor = std::make_unique<e2e::Background>(QStringLiteral("picom"),
-                QStringList { QStringLiteral("--config"), QStringLiteral("/dev/null"), QStringLiteral("--backend"),
-                    QStringLiteral("xrender") });
+            compositor = e2e::startPicom();
             ASSERT_TRUE(compositor->isRunning());
             ASSERT_TRUE(e2e::waitUntil(kit::X11DesktopBackdrop::hasCompositingManager));
         } else {

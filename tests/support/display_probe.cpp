@@ -145,6 +145,13 @@ Background::Background(const QString &program, const QStringList &arguments,
     m_process->waitForStarted(5000);
 }
 
+std::unique_ptr<Background> startPicom()
+{
+    return std::make_unique<Background>(QStringLiteral("picom"),
+        QStringList { QStringLiteral("--config"), QStringLiteral("/dev/null"), QStringLiteral("--backend"),
+            QStringLiteral("xrender") });
+}
+
 Background::~Background()
 {
     m_process->terminate();

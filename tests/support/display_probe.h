@@ -63,6 +63,9 @@ private:
     std::unique_ptr<QProcess> m_process;
 };
 
+// picom as the tests run it (no configuration file, the xrender backend), for the length of a test.
+std::unique_ptr<Background> startPicom();
+
 // A top-level widget that fills `painted` (its whole area when empty) with one colour, leaves the rest
 // transparent, and counts the mouse presses it receives.
 class ColourWindow : public QWidget

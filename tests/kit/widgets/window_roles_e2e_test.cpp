@@ -199,10 +199,8 @@ TEST_F(WindowRolesE2E, DesktopPanelStaysBetweenDesktopWindowsAndNormalWindows)
 TEST_F(WindowRolesE2E, ScreenshotShowsWhatATransparentDesktopWindowDrew)
 {
     // Translucency needs a compositor.
-    e2e::Background compositor(QStringLiteral("picom"),
-                               {QStringLiteral("--config"), QStringLiteral("/dev/null"), QStringLiteral("--backend"),
-                                QStringLiteral("xrender")});
-    ASSERT_TRUE(compositor.isRunning());
+    const std::unique_ptr<e2e::Background> compositor = e2e::startPicom();
+    ASSERT_TRUE(compositor->isRunning());
     ColourWindow behind(Blue);
     m_roles.apply(&behind, WindowRole::Desktop);
     behind.setGeometry(0, 0, 1920, 1080);
