@@ -1,6 +1,6 @@
 // The desktop windows watching the wallpaper: one poll over two displays showing the transparent
 // background when nothing changed (the wallpaper source's stamp and each display's context through the
-// resolver), and the wallpaper preview cache: a 3840×2160 JPEG decoded to its bucket on the decode queue
+// resolver), what a wallpaper store notification costs at once, and the wallpaper preview cache: a 3840×2160 JPEG decoded to its bucket on the decode queue
 // (a gallery preview and a full-display preview), and a cache hit.
 #include "app/wallpaper_preview_image_cache.h"
 #include "bench_desktop.h"
@@ -82,6 +82,25 @@ void pollNothingChanged(benchmark::State &state)
     WallpaperSystemSource::setCurrent(nullptr);
 }
 BENCHMARK(pollNothingChanged)->Unit(benchmark::kMicrosecond);
+
+// What one wallpaper store notification costs at once (the follow-up 0.3 s later costs the same): the
+// poll and the replacement of the faces of every display at 1 point per pixel, which on X11 without
+// HiDPI is every display.
+void storeNotification(benchmark::State &state)
+{
+    StillWallpaperSource source;
+    WallpaperSystemSource::setCurrent(&source);
+    {
+        Desktop desktop(2);
+        desktop.settings->setBackgroundPreset(BackgroundPreset::transparent);
+        desktop.controller->pollWallpaper(kit::Clock::current().now());
+        for (auto _ : state)
+            desktop.controller->wallpaperStoreDidChange();
+        state.SetLabel("2 displays at scale 1, both faces replaced");
+    }
+    WallpaperSystemSource::setCurrent(nullptr);
+}
+BENCHMARK(storeNotification)->Unit(benchmark::kMicrosecond);
 
 WallpaperPreviewImageCache::Environment previewEnvironment()
 {
