@@ -49,12 +49,14 @@ void SeeThroughBackdrop::update(const QString &displayId, BackgroundLayerHostVie
         return;
     }
     const auto painted = m_paintedByDisplayId.find(displayId);
+    // A host view made anew (even at the address of a gone one) has no picture yet and reads it.
     if (!reread && painted != m_paintedByDisplayId.end() && painted->second.hostView == &hostView
-        && painted->second.address == *address)
+        && painted->second.address == *address
+        && (painted->second.isReading || !hostView.layer()->contents().isNull()))
         return;
 
     const quint64 generation = ++m_generation;
-    m_paintedByDisplayId[displayId] = { &hostView, *address, generation };
+    m_paintedByDisplayId[displayId] = { &hostView, *address, generation, true };
     // What was painted stays until the new picture is there: no flash of black in between.
     auto job = [url = *address, displayId, generation, weak = std::weak_ptr<SeeThroughBackdrop *>(m_self)] {
         QImage image;
@@ -76,6 +78,7 @@ void SeeThroughBackdrop::finishRead(const QString &displayId, quint64 generation
     const auto painted = m_paintedByDisplayId.find(displayId);
     if (painted == m_paintedByDisplayId.end() || painted->second.generation != generation)
         return; // superseded, cleared or forgotten meanwhile
+    painted->second.isReading = false;
     BackgroundLayerHostView *hostView = painted->second.hostView;
     if (!BackgroundLayerHostView::liveHostViews().contains(hostView))
         return;

@@ -50,6 +50,7 @@ private:
         BackgroundLayerHostView *hostView = nullptr;
         QUrl address;
         quint64 generation = 0;
+        bool isReading = false;
     };
     void clear(const QString &displayId, BackgroundLayerHostView &hostView);
     void finishRead(const QString &displayId, quint64 generation, const QImage &image);

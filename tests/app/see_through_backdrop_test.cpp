@@ -58,6 +58,7 @@ protected:
         }
         clock.drain();
     }
+    void withoutPicture() { host.layer()->setContents(QImage()); }
     QColor painted() const
     {
         const QImage contents = host.layer()->contents();
@@ -82,6 +83,10 @@ TEST_F(SeeThroughBackdropTest, PaintsThePictureUnderATransparentBackgroundWithou
 
     update(true);
     EXPECT_TRUE(reads.empty()) << "the same picture is not read again";
+    withoutPicture();
+    update(true);
+    EXPECT_EQ(reads.size(), 1u) << "a host view without the picture reads it again";
+    runReads();
     backdrop.picture = write("green.png", Qt::green);
     update(true, true);
     EXPECT_EQ(reads.size(), 1u);
