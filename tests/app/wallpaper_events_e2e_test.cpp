@@ -72,13 +72,16 @@ protected:
             return false;
         return e2e::waitUntil([&] { return kit::RootPixmap::readId() && kit::RootPixmap::readId() != before; });
     }
-    // Waits on the real event loop, running the app's work that is due on its clock.
+    // Waits on the real event loop, running the app's work that is due on its clock. Reading the root
+    // pixmap and grabbing the screen take a while on a loaded machine: up to 20 s.
     bool waitUntil(const std::function<bool()> &condition)
     {
-        return e2e::waitUntil([&] {
-            clock.drain();
-            return condition();
-        });
+        return e2e::waitUntil(
+            [&] {
+                clock.drain();
+                return condition();
+            },
+            20000);
     }
     BackgroundLayerHostView &hostView()
     {
