@@ -5,6 +5,7 @@
 #include "kit/text/text_line.h"
 #include "ui/tovira_colors.h"
 #include "ui/tovira_plain_button_style.h"
+#include "ui/tovira_shape.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -21,18 +22,6 @@ kit::TextLine pillText(const QString &text, const QColor &color)
     attributes.font = kit::Font::monospacedSystemFont(11, kit::FontWeight::semibold);
     attributes.foregroundColor = color;
     return kit::TextLine(kit::AttributedString(text, attributes));
-}
-
-void drawRoundedTile(QPainter &painter, const QRectF &rect, qreal radius, const QColor &fill, const QColor &rim,
-    qreal rimWidth)
-{
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(fill);
-    QPen pen(rim, rimWidth);
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(pen);
-    painter.drawRoundedRect(rect, radius, radius);
 }
 
 class Pill : public ToviraPlainButtonStyle
@@ -62,7 +51,8 @@ protected:
         const bool selected = m_picker->selectedIndex() == m_index;
         const qreal inset = ToviraPillPickerBase::rimWidth / 2;
         if (selected) {
-            drawRoundedTile(painter, QRectF(rect()).adjusted(inset, inset, -inset, -inset), metrics.pillCornerRadius,
+            ToviraShape::fillAndRim(painter,
+                ToviraShape::roundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), metrics.pillCornerRadius),
                 ToviraColors::primary(appearance, metrics.selectedFill),
                 ToviraColors::primary(appearance, metrics.selectedRim), ToviraPillPickerBase::rimWidth);
         }
@@ -144,6 +134,7 @@ void ToviraPillPickerBase::paintEvent(QPaintEvent *)
     const auto appearance = ToviraColors::appearanceOf(this);
     const Metrics m = metrics(m_style);
     const qreal inset = rimWidth / 2;
-    drawRoundedTile(painter, QRectF(rect()).adjusted(inset, inset, -inset, -inset), m.trayCornerRadius,
+    ToviraShape::fillAndRim(painter,
+        ToviraShape::roundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), m.trayCornerRadius),
         ToviraColors::primary(appearance, m.trayFill), ToviraColors::primary(appearance, m.trayRim), rimWidth);
 }

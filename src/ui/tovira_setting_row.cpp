@@ -3,6 +3,7 @@
 #include "kit/graphics/symbols.h"
 #include "kit/text/text_block.h"
 #include "ui/tovira_colors.h"
+#include "ui/tovira_shape.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -126,16 +127,8 @@ void ToviraSettingRow::paintEvent(QPaintEvent *)
         return;
     }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const auto appearance = ToviraColors::appearanceOf(this);
     const QRectF tile = QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(ToviraColors::primary(appearance, 0.028));
-    painter.drawRoundedRect(tile, cardCornerRadius, cardCornerRadius);
-    QPen rim(ToviraColors::primary(appearance, 0.06), 0.5);
-    rim.setCapStyle(Qt::FlatCap);
-    rim.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(rim);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(tile, cardCornerRadius, cardCornerRadius);
+    ToviraShape::fillAndRim(painter, ToviraShape::roundedRect(tile, cardCornerRadius),
+        ToviraColors::primary(appearance, 0.028), ToviraColors::primary(appearance, 0.06), 0.5);
 }

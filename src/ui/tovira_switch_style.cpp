@@ -1,5 +1,7 @@
 #include "ui/tovira_switch_style.h"
 
+#include "ui/tovira_shape.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -28,9 +30,8 @@ void ToviraSwitchStyle::draw(QPainter &painter, QPointF origin, qreal onFraction
     painter.setPen(Qt::NoPen);
 
     const QRectF track(origin, size());
-    const qreal radius = trackHeight / 2;
     painter.setBrush(blend(kOffTrack, accent, onFraction));
-    painter.drawRoundedRect(track, radius, radius);
+    painter.drawPath(ToviraShape::capsule(track));
 
     const qreal offset = thumbTravel() * (2 * onFraction - 1);
     const QPointF centre = track.center() + QPointF(offset, 0);

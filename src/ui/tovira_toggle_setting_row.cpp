@@ -1,6 +1,7 @@
 #include "ui/tovira_toggle_setting_row.h"
 
 #include "ui/tovira_colors.h"
+#include "ui/tovira_shape.h"
 #include "ui/tovira_toggle.h"
 
 #include <QHBoxLayout>
@@ -51,7 +52,7 @@ void ToviraToggleSettingRow::paintEvent(QPaintEvent *)
     if (m_row->rowStyle() == ToviraSettingRowStyle::card) {
         painter.setBrush(ToviraColors::primary(appearance, 0.035));
         const qreal r = ToviraSettingRow::cardCornerRadius;
-        painter.drawRoundedRect(QRectF(m_row->geometry()), r, r);
+        painter.drawPath(ToviraShape::roundedRect(QRectF(m_row->geometry()), r));
     } else {
         painter.fillRect(rect(), ToviraColors::primary(appearance, 0.03));
     }

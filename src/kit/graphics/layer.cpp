@@ -52,6 +52,7 @@ Layer::Layer(const Layer &o, std::nullptr_t)
     , m_backgroundColor(o.m_backgroundColor)
     , m_cornerRadius(o.m_cornerRadius)
     , m_maskedCorners(o.m_maskedCorners)
+    , m_cornerCurve(o.m_cornerCurve)
     , m_borderWidth(o.m_borderWidth)
     , m_borderColor(o.m_borderColor)
     , m_masksToBounds(o.m_masksToBounds)
@@ -289,6 +290,14 @@ void Layer::setMaskedCorners(int corners)
     if (corners == m_maskedCorners)
         return;
     m_maskedCorners = corners;
+    setNeedsDisplay();
+}
+
+void Layer::setCornerCurve(CornerCurve curve)
+{
+    if (curve == m_cornerCurve)
+        return;
+    m_cornerCurve = curve;
     setNeedsDisplay();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/graphics/animation.h"
+#include "kit/graphics/rounded_shape.h"
 #include "kit/graphics/transform3d.h"
 
 #include <QColor>
@@ -175,6 +176,9 @@ public:
     // A combination of Corner flags; all four by default.
     int maskedCorners() const { return m_maskedCorners; }
     void setMaskedCorners(int corners);
+    // How the rounded corners bend (RoundedShape); circular by default. Not animatable.
+    CornerCurve cornerCurve() const { return m_cornerCurve; }
+    void setCornerCurve(CornerCurve curve);
     // Drawn inside the bounds, above the sublayers. Opaque black by default, width 0.
     qreal borderWidth() const { return m_borderWidth; }
     void setBorderWidth(qreal width);
@@ -384,6 +388,7 @@ private:
     QColor m_backgroundColor;
     qreal m_cornerRadius = 0;
     int m_maskedCorners = allCorners;
+    CornerCurve m_cornerCurve = CornerCurve::circular;
     qreal m_borderWidth = 0;
     QColor m_borderColor { 0, 0, 0 };
     bool m_masksToBounds = false;

@@ -51,37 +51,18 @@ qreal scaleOf(const QTransform &t)
     return std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21()));
 }
 
-QPainterPath roundedRect(const QRectF &rect, qreal radius, int corners)
+QPainterPath roundedRect(const QRectF &rect, qreal radius, int corners, CornerCurve curve)
 {
-    QPainterPath path;
-    radius = std::min({ radius, rect.width() / 2, rect.height() / 2 });
-    if (radius <= 0 || corners == 0 || rect.isEmpty()) {
+    static_assert(int(Layer::Corner::minXMinY) == RoundedShape::topLeft
+        && int(Layer::Corner::maxXMinY) == RoundedShape::topRight
+        && int(Layer::Corner::minXMaxY) == RoundedShape::bottomLeft
+        && int(Layer::Corner::maxXMaxY) == RoundedShape::bottomRight);
+    if (rect.isEmpty()) {
+        QPainterPath path;
         path.addRect(rect);
         return path;
     }
-    if (corners == Layer::allCorners) {
-        path.addRoundedRect(rect, radius, radius);
-        return path;
-    }
-    const auto r = [&](Layer::Corner corner) { return (corners & int(corner)) ? radius : 0.0; };
-    const qreal r0 = r(Layer::Corner::minXMinY), r1 = r(Layer::Corner::maxXMinY);
-    const qreal r2 = r(Layer::Corner::maxXMaxY), r3 = r(Layer::Corner::minXMaxY);
-    const qreal minX = rect.left(), maxX = rect.right(), minY = rect.top(), maxY = rect.bottom();
-    path.moveTo(minX + r0, minY);
-    path.lineTo(maxX - r1, minY);
-    if (r1 > 0)
-        path.arcTo(QRectF(maxX - 2 * r1, minY, 2 * r1, 2 * r1), 90, -90);
-    path.lineTo(maxX, maxY - r2);
-    if (r2 > 0)
-        path.arcTo(QRectF(maxX - 2 * r2, maxY - 2 * r2, 2 * r2, 2 * r2), 0, -90);
-    path.lineTo(minX + r3, maxY);
-    if (r3 > 0)
-        path.arcTo(QRectF(minX, maxY - 2 * r3, 2 * r3, 2 * r3), 270, -90);
-    path.lineTo(minX, minY + r0);
-    if (r0 > 0)
-        path.arcTo(QRectF(minX, minY, 2 * r0, 2 * r0), 180, -90);
-    path.closeSubpath();
-    return path;
+    return RoundedShape::rect(rect, radius, curve, corners);
 }
 
 // A shadow's standard deviation in pixels at `scale` pixels per point: a layer scaled up on the device
@@ -137,7 +118,7 @@ Transform3D Layer::sublayerTransformAboutAnchor() const
 
 QPainterPath Layer::boundsShape() const
 {
-    return roundedRect(m_bounds, m_cornerRadius, m_maskedCorners);
+    return roundedRect(m_bounds, m_cornerRadius, m_maskedCorners, m_cornerCurve);
 }
 
 bool Layer::hasVisibleShadow() const
@@ -442,9 +423,9 @@ void Layer::renderContent(QPainter &painter, const RenderPass &pass, const Layer
         PainterStateGuard guard(painter);
         painter.setRenderHint(QPainter::Antialiasing, v.m_allowsEdgeAntialiasing || rounded);
         const qreal w = std::min({ v.m_borderWidth, v.m_bounds.width() / 2, v.m_bounds.height() / 2 });
-        QPainterPath border = rounded ? shape : roundedRect(v.m_bounds, 0, 0);
+        QPainterPath border = rounded ? shape : roundedRect(v.m_bounds, 0, 0, v.m_cornerCurve);
         border.addPath(
-            roundedRect(v.m_bounds.adjusted(w, w, -w, -w), v.m_cornerRadius - w, v.m_maskedCorners));
+            roundedRect(v.m_bounds.adjusted(w, w, -w, -w), v.m_cornerRadius - w, v.m_maskedCorners, v.m_cornerCurve));
         border.setFillRule(Qt::OddEvenFill);
         painter.fillPath(border, v.m_borderColor);
     }

@@ -123,6 +123,40 @@ TEST(LayerDrawingTest, MaskedCornersRoundOnlyTheNamedCorners)
     EXPECT_EQ(pixel(image, 97, 97).alpha(), 255);
 }
 
+TEST(LayerDrawingTest, ContinuousCornerCurveShapesTheBackgroundAndTheBorder)
+{
+    const auto countDiffering = [](const QImage &a, const QImage &b) {
+        int differing = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                differing += std::abs(pixel(a, x, y).alpha() - pixel(b, x, y).alpha()) > 8;
+        return differing;
+    };
+    for (const bool border : { false, true }) {
+        auto root = makeLayer({ 0, 0, 100, 100 });
+        auto card = makeLayer({ 0, 0, 100, 100 }, border ? QColor() : QColor(Qt::black));
+        card->setBorderWidth(border ? 6 : 0);
+        card->setCornerRadius(40);
+        root->addSublayer(card);
+        EXPECT_EQ(card->cornerCurve(), kit::CornerCurve::circular);
+        const QImage circular = snapshot(root);
+        card->setCornerCurve(kit::CornerCurve::continuous);
+        EXPECT_EQ(card->presentation()->cornerCurve(), kit::CornerCurve::continuous);
+        const QImage continuous = snapshot(root);
+        EXPECT_GT(countDiffering(circular, continuous), 20) << border;
+        if (!border) {
+            // The background is the shared builder's shape.
+            QImage expected(100, 100, QImage::Format_ARGB32_Premultiplied);
+            expected.fill(Qt::transparent);
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.fillPath(kit::RoundedShape::rect({ 0, 0, 100, 100 }, 40), Qt::black);
+            painter.end();
+            EXPECT_LE(countDiffering(expected, continuous), 4);
+        }
+    }
+}
+
 TEST(LayerDrawingTest, GroupOpacityFadesOverlapsAsOne)
 {
     auto root = makeLayer({ 0, 0, 100, 100 });
