@@ -70,6 +70,8 @@ const QHash<QString, SymbolEntry> &symbolTable()
         { QStringLiteral("moonphase.waning.gibbous"), { "moon", true } },
         { QStringLiteral("moonphase.last.quarter"), { "moon", true } },
         { QStringLiteral("moonphase.waning.crescent"), { "moon", true } },
+        { QStringLiteral("xmark"), { "x", false } },
+        { QStringLiteral("arrow.counterclockwise"), { "rotate-ccw", false } },
     };
     return table;
 }

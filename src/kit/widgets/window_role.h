@@ -24,6 +24,9 @@ enum class WindowOption {
     Transparent = 0x1,
     // Mouse events pass through the window to whatever is below it.
     ClickThrough = 0x2,
+    // The compositor blurs what shows through the window's transparent parts, where the window manager
+    // offers such a blur (with Transparent).
+    BlurBehind = 0x4,
 };
 Q_DECLARE_FLAGS(WindowOptions, WindowOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(WindowOptions)

@@ -19,6 +19,9 @@ public:
 
     // Switches whether mouse events pass through `window`; it may be shown.
     virtual void setClickThrough(QWidget *window, bool clickThrough) = 0;
+
+    // Whether a compositor draws the screen now, so that transparent windows show what is behind them.
+    virtual bool isCompositing() const { return false; }
 };
 
 } // namespace kit

@@ -73,6 +73,11 @@ void WindowRoles::setClickThrough(QWidget *window, bool clickThrough)
     m_backend->setClickThrough(window, clickThrough);
 }
 
+bool WindowRoles::isCompositing() const
+{
+    return m_backend->isCompositing();
+}
+
 void WindowRoles::placeOnScreen(QWidget *window, const ScreenInfo &screen)
 {
     if (!window)

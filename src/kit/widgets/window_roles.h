@@ -32,6 +32,11 @@ public:
     // for Overlay windows.
     void setClickThrough(QWidget *window, bool clickThrough);
 
+    // Whether a compositor draws the screen now: without one, a Transparent window's clear pixels show
+    // whatever the window system leaves there, so panels paint themselves opaque. Asked of the display each
+    // time.
+    bool isCompositing() const;
+
     // Places `window` over the whole of `screen`: its geometry becomes the screen's y-down geometry.
     static void placeOnScreen(QWidget *window, const ScreenInfo &screen);
 

@@ -67,6 +67,20 @@ void dropTakeFocus(xcb_window_t window)
         X11Connection::setListProperty(window, protocols, XCB_ATOM_ATOM, atoms);
 }
 
+// Asks the compositor to blur behind the whole window, where the window manager lists the hint as supported;
+// elsewhere the property would only be noise on the window.
+void setBlurBehind(xcb_window_t window, bool blur)
+{
+    const xcb_atom_t hint = X11Connection::atom("_KDE_NET_WM_BLUR_BEHIND_REGION");
+    const bool offered = X11Connection::listProperty(X11Connection::root(), X11Connection::atom("_NET_SUPPORTED"),
+                                                     XCB_ATOM_ATOM)
+                             .contains(hint);
+    if (blur && offered)
+        X11Connection::setListProperty(window, hint, XCB_ATOM_CARDINAL, {});
+    else
+        xcb_delete_property(X11Connection::connection(), window, hint);
+}
+
 } // namespace
 
 X11WindowRoles::X11WindowRoles()
@@ -116,6 +130,7 @@ void X11WindowRoles::apply(QWidget *window, WindowRole role, WindowOptions optio
     }
     if (entry.clickThrough || wasClickThrough)
         applyInputShape(entry);
+    setBlurBehind(native, options.testFlag(WindowOption::BlurBehind));
     writeWithdrawnState(entry);
     qCDebug(log) << "role" << int(role) << "options" << options.toInt() << "for window" << Qt::hex << native;
 }
@@ -131,6 +146,23 @@ void X11WindowRoles::setClickThrough(QWidget *window, bool clickThrough)
     }
     setInputShapeEmpty(nativeWindow(window), clickThrough);
     X11Connection::flush();
+}
+
+bool X11WindowRoles::isCompositing() const
+{
+    xcb_connection_t *c = X11Connection::connection();
+    if (!c)
+        return false;
+    // The selection is named after the number of the screen whose root we use.
+    int screen = 0;
+    for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it), ++screen) {
+        if (it.data->root == X11Connection::root())
+            break;
+    }
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
+    const X11Reply<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, X11Connection::atom(name.constData())), nullptr));
+    return owner && owner->owner != XCB_WINDOW_NONE;
 }
 
 bool X11WindowRoles::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)

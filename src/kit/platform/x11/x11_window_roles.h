@@ -20,7 +20,8 @@ namespace kit {
 // reparented, whenever a window manager takes over the screen, and whenever the window manager changes
 // the input shape of the frame, the empty input shape is set again where it was lost, on the window and on
 // its frame. Desktop windows are also kept above other programs' desktop windows
-// (X11DesktopStacking).
+// (X11DesktopStacking). BlurBehind sets _KDE_NET_WM_BLUR_BEHIND_REGION (empty: the whole window) when the
+// root's _NET_SUPPORTED lists it, as KWin does; a compositor runs when someone owns _NET_WM_CM_S<screen>.
 class X11WindowRoles : public QObject, public WindowRoleBackend, public QAbstractNativeEventFilter
 {
     Q_OBJECT
@@ -31,6 +32,7 @@ public:
 
     void apply(QWidget *window, WindowRole role, WindowOptions options) override;
     void setClickThrough(QWidget *window, bool clickThrough) override;
+    bool isCompositing() const override;
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
