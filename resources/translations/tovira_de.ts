@@ -4,6 +4,10 @@
 <context>
     <name>Tovira</name>
     <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
         <source>Numeric</source>
         <translation>Numerisch</translation>
     </message>

@@ -4,6 +4,10 @@
 <context>
     <name>Tovira</name>
     <message>
+        <source>Reset</source>
+        <translation>Restablecer</translation>
+    </message>
+    <message>
         <source>Numeric</source>
         <translation>Numérico</translation>
     </message>

@@ -4,6 +4,10 @@
 <context>
     <name>Tovira</name>
     <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
         <source>Numeric</source>
         <translation>Numérique</translation>
     </message>

@@ -4,6 +4,10 @@
 <context>
     <name>Tovira</name>
     <message>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
         <source>Numeric</source>
         <translation>数字</translation>
     </message>

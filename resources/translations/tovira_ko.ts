@@ -4,6 +4,10 @@
 <context>
     <name>Tovira</name>
     <message>
+        <source>Reset</source>
+        <translation>재설정</translation>
+    </message>
+    <message>
         <source>Numeric</source>
         <translation>숫자</translation>
     </message>

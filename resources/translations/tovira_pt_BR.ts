@@ -4,6 +4,10 @@
 <context>
     <name>Tovira</name>
     <message>
+        <source>Reset</source>
+        <translation>Redefinir</translation>
+    </message>
+    <message>
         <source>Digit-driven layouts</source>
         <translation>Layouts baseados em dígitos</translation>
     </message>

@@ -3,7 +3,6 @@
 #include "kit/graphics/symbols.h"
 #include "kit/localization.h"
 #include "kit/text/text_line.h"
-#include "ui/tovira_panel_button_look.h"
 #include "ui/tovira_shape.h"
 
 #include <QPainter>
@@ -29,21 +28,11 @@ kit::TextLine resetText(const QColor &color)
 } // namespace
 
 ToviraPanelResetButton::ToviraPanelResetButton(std::function<void()> action, QWidget *parent)
-    : ToviraPlainButtonStyle(parent)
-    , m_hover(this, 0)
+    : ToviraPanelButton(std::move(action), parent)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
     setAccessibleName(kit::tr("Reset"));
     setFixedSize(sizeHint());
-    connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
-        if (action)
-            action();
-    });
-    connect(this, &ToviraPlainButtonStyle::hoveredChanged, this,
-        [this](bool hovered) { m_hover.animateTo(hovered ? 1 : 0, hoverFadeDuration); });
 }
-
-ToviraPanelResetButton::~ToviraPanelResetButton() = default;
 
 QSize ToviraPanelResetButton::sizeHint() const
 {
@@ -56,12 +45,10 @@ QSize ToviraPanelResetButton::sizeHint() const
 void ToviraPanelResetButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const qreal hover = m_hover.value();
-    const qreal inset = ToviraPanelButtonLook::rimWidth / 2;
-    ToviraShape::fillAndRim(painter, ToviraShape::capsule(QRectF(rect()).adjusted(inset, inset, -inset, -inset)),
-        ToviraPanelButtonLook::fill(hover), ToviraPanelButtonLook::rim(), ToviraPanelButtonLook::rimWidth);
+    const qreal inset = rimWidth / 2;
+    drawBackground(painter, ToviraShape::capsule(QRectF(rect()).adjusted(inset, inset, -inset, -inset)));
 
-    const QColor glyph = ToviraPanelButtonLook::glyph(0.62, hover);
+    const QColor glyph = glyphColor(0.62);
     kit::SymbolConfiguration symbol;
     symbol.pointSize = kSymbolSize;
     symbol.weight = kit::FontWeight::bold;

@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QEnterEvent>
 #include <QPainter>
 
 namespace {
@@ -174,18 +172,6 @@ TEST(ToviraPanelHeaderTest, RowLayout)
     EXPECT_EQ(bare.titleBlock()->x(), 16);
 }
 
-void enter(QWidget &widget)
-{
-    QEnterEvent event(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-    QCoreApplication::sendEvent(&widget, &event);
-}
-
-void leave(QWidget &widget)
-{
-    QEvent event(QEvent::Leave);
-    QCoreApplication::sendEvent(&widget, &event);
-}
-
 TEST(ToviraPanelButtonsTest, HoverCrossFadeReversesFromWhereItIsAlsoUnderReduceMotion)
 {
     kit::TestClock clock;
@@ -193,22 +179,17 @@ TEST(ToviraPanelButtonsTest, HoverCrossFadeReversesFromWhereItIsAlsoUnderReduceM
         kit::AccessibilitySettings::setSource(std::make_unique<kit::FakeReduceMotionSource>(reduceMotion));
         ToviraPanelCloseButton close([] {});
         ToviraPanelResetButton reset([] {});
-        for (ToviraPlainButtonStyle *button : { static_cast<ToviraPlainButtonStyle *>(&close),
-                 static_cast<ToviraPlainButtonStyle *>(&reset) }) {
+        for (ToviraPanelButton *button : { static_cast<ToviraPanelButton *>(&close), static_cast<ToviraPanelButton *>(&reset) }) {
             button->show();
-            const auto fraction = [button] {
-                if (auto *c = qobject_cast<ToviraPanelCloseButton *>(button))
-                    return c->hoverFraction();
-                return static_cast<ToviraPanelResetButton *>(button)->hoverFraction();
-            };
+            const auto fraction = [button] { return button->hoverFraction(); };
             EXPECT_EQ(fraction(), 0);
-            enter(*button);
+            hoverEnter(*button);
             clock.advance(0.09);
             const qreal halfWay = fraction();
             // Ease-out: past half of the way at half of the time.
             EXPECT_GT(halfWay, 0.5) << reduceMotion;
             EXPECT_LT(halfWay, 1) << reduceMotion;
-            leave(*button);
+            hoverLeave(*button);
             // Turns back from where it was, not from 1.
             clock.advance(0.001);
             EXPECT_NEAR(fraction(), halfWay, 0.02) << reduceMotion;

@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QEnterEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -32,31 +30,19 @@ protected:
     }
 };
 
-void enter(QWidget &widget)
-{
-    QEnterEvent event(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-    QCoreApplication::sendEvent(&widget, &event);
-}
-
-void leave(QWidget &widget)
-{
-    QEvent event(QEvent::Leave);
-    QCoreApplication::sendEvent(&widget, &event);
-}
-
 TEST(ToviraPlainButtonStyleTest, HoverPushesAndPopsThePointingHandOnce)
 {
     Label button;
     button.resize(40, 20);
     button.show();
-    enter(button);
-    enter(button); // a repeated enter does not push twice
+    hoverEnter(button);
+    hoverEnter(button); // a repeated enter does not push twice
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
     EXPECT_EQ(kit::CursorStack::depth(&button), 1);
     EXPECT_TRUE(button.isHovered());
-    leave(button);
-    leave(button);
+    hoverLeave(button);
+    hoverLeave(button);
     EXPECT_EQ(kit::CursorStack::depth(), 0);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
@@ -65,13 +51,13 @@ TEST(ToviraPlainButtonStyleTest, HidingOrDeletingAHoveredButtonRestoresTheCursor
 {
     Label hidden;
     hidden.show();
-    enter(hidden);
+    hoverEnter(hidden);
     hidden.hide();
     EXPECT_EQ(kit::CursorStack::depth(), 0);
 
     auto deleted = std::make_unique<Label>();
     deleted->show();
-    enter(*deleted);
+    hoverEnter(*deleted);
     EXPECT_EQ(kit::CursorStack::depth(), 1);
     deleted.reset();
     EXPECT_EQ(kit::CursorStack::depth(), 0);

@@ -4,6 +4,7 @@
 #include "ui/tovira_colors.h"
 
 #include <QCoreApplication>
+#include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
@@ -72,4 +73,16 @@ void mouseClick(QWidget *widget, QPoint at)
 {
     mousePress(widget, at);
     mouseRelease(widget, at);
+}
+
+void hoverEnter(QWidget &widget)
+{
+    QEnterEvent event(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+void hoverLeave(QWidget &widget)
+{
+    QEvent event(QEvent::Leave);
+    QCoreApplication::sendEvent(&widget, &event);
 }

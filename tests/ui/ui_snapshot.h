@@ -22,3 +22,6 @@ void mousePress(QWidget *widget, QPoint at);
 void mouseMove(QWidget *widget, QPoint at);
 void mouseRelease(QWidget *widget, QPoint at);
 void mouseClick(QWidget *widget, QPoint at);
+// The pointer entering and leaving `widget`.
+void hoverEnter(QWidget &widget);
+void hoverLeave(QWidget &widget);
