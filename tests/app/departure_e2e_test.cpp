@@ -112,8 +112,11 @@ TEST_F(DepartureE2E, TheDesktopWindowShowsFourPanelsAndTheColon)
 
 TEST_F(DepartureE2E, WithSecondsShownATickChangesOnlyTheColon)
 {
-    // Away from a change of minute, whose flip would change the panels.
-    e2e::waitUntil([] { return QTime::currentTime().second() < 50; }, 15000);
+    // Away from a change of minute, whose flip would change the panels, and from the flip just after one.
+    e2e::waitUntil([] {
+        const int second = QTime::currentTime().second();
+        return second >= 3 && second < 50;
+    }, 15000);
     const QImage before = grabScreen();
     QImage after;
     ASSERT_TRUE(e2e::waitUntil([&] {
