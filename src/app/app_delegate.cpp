@@ -7,6 +7,7 @@
 #include "kit/defaults.h"
 #include "kit/main_queue.h"
 #include "kit/observable.h"
+#include "kit/platform/window_activity.h"
 #include "kit/serial_queue.h"
 #include "kit/widgets/color_panel.h"
 #include "settings/launch_state.h"
@@ -29,6 +30,10 @@ AppDelegate::AppDelegate(Environment environment)
     , m_registry(environment.registry ? *environment.registry : FaceRegistry::shared())
     , m_arguments(environment.arguments ? *environment.arguments : QCoreApplication::arguments())
 {
+    m_makeKeyGrab = std::move(environment.makeKeyGrab);
+    if (!environment.windowActivity)
+        m_ownWindowActivity = kit::WindowActivity::create();
+    m_windowActivity = environment.windowActivity ? environment.windowActivity : m_ownWindowActivity.get();
     g_shared = this;
 }
 
@@ -76,6 +81,9 @@ void AppDelegate::applyActivationPolicy()
     if (ToviraApp::activationPolicy() == wanted)
         return;
     ToviraApp::setActivationPolicy(wanted);
+    if (m_appWindow && m_appWindow->windowHandle())
+        m_windowActivity->setListedInTaskbar(
+            m_appWindow->windowHandle(), wanted == ToviraApp::ActivationPolicy::regular);
     if (m_appWindow || m_isMenuPanelVisible)
         ToviraApp::activate();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/shortcut_manager.h"
 #include "app/wallpaper_window_controller.h"
 #include "kit/notification_center.h"
+#include "kit/views/screen_info.h"
 #include "kit/work_item.h"
 
 #include <QList>
@@ -13,11 +15,12 @@
 #include <optional>
 
 class FaceRegistry;
-class ShortcutManager;
+class QAction;
 class UserSettings;
 
 namespace kit {
 class Defaults;
+class WindowActivity;
 }
 
 // What the application delegate works with; empty members take the process-wide ones.
@@ -29,6 +32,10 @@ struct AppDelegateEnvironment
     // The launch arguments; empty: QCoreApplication::arguments().
     std::optional<QStringList> arguments;
     WallpaperWindowController::Environment wallpaperController;
+    // The desktop key grab of the face shortcuts; empty: kit::GlobalKeyGrab::create.
+    ShortcutManager::GrabFactory makeKeyGrab;
+    // Requests about the main window to the window manager; null: kit::WindowActivity::create().
+    kit::WindowActivity *windowActivity = nullptr;
 };
 
 // The application's delegate: brings the system up once the application has started (the launch
@@ -63,7 +70,23 @@ public:
     void refreshInstalledScreenSaver();
     void configureColorPanel();
 
+    // Face selection: one face for every display (the main window's pick), the next or previous face for
+    // one display (only stored: the desktop windows follow their settings) or for all (stored, then shown).
+    void selectFace(const QString &faceId);
+    void selectAdjacentFace(bool forward, const std::optional<QString> &displayId);
+    void applySelectedFace();
+    void refreshEditorAfterFaceChange();
+
+    // The main window: opened on a later turn of the main queue (several requests in a row present it
+    // once, for the last display), shown on the display's screen, raised; its content released when it
+    // closes and the caches trimmed 45 s later unless the window or the menu-bar panel comes back.
+    void openAppWindow(const std::optional<QString> &displayId);
+    void presentAppWindow(const std::optional<QString> &displayId);
+    // The application-wide command actions the main window carries, so their keys work in it.
+    void setMainWindowActions(const QList<QAction *> &actions) { m_mainWindowActions = actions; }
+
     WallpaperWindowController &wallpaperController() { return *m_wallpaperController; }
+    ShortcutManager *shortcutManager() const { return m_shortcutManager.get(); }
     QWidget *appWindow() const { return m_appWindow; }
     bool isMenuPanelVisible() const { return m_isMenuPanelVisible; }
     bool isColorPanelConfigured() const { return m_colorPanelConfigured; }
@@ -78,7 +101,6 @@ private:
     // editor and the screen-saver installer give; without them they do what their absence implies.
     void startUpdateController();
     void observeShowMainWindow();
-    void openAppWindow(const std::optional<QString> &displayId);
     void cancelDeepEviction();
     void scheduleDeepEviction();
     void startShortcutManager();
@@ -87,6 +109,14 @@ private:
     // Off the main thread.
     static bool installScreenSaverModule();
     static void restartScreenSaverRuntime();
+
+    void showMainWindow(QWidget *window, const std::optional<kit::ScreenInfo> &target);
+    void placeMainWindow(QWidget *window, const kit::ScreenInfo &screen);
+    void confirmMainWindowPlacement(QWidget *window, const kit::ScreenInfo &target, int attempts);
+    void windowWillClose();
+    void releaseMainWindowContent(QWidget *window, qint64 byteLimit, double delay);
+    // Every global face change ends here: per-display faces cleared, one persist, the sampling check, shown.
+    void finishGlobalFaceChange();
 
     std::unique_ptr<WallpaperWindowController> m_wallpaperController;
     UserSettings &m_settings;
@@ -98,6 +128,11 @@ private:
     kit::WorkItem m_scheduledOpenAppWindowWorkItem;
     kit::WorkItem m_deepEvictionWorkItem;
     bool m_colorPanelConfigured = false;
+
+    QList<QAction *> m_mainWindowActions;
+    std::unique_ptr<kit::WindowActivity> m_ownWindowActivity;
+    kit::WindowActivity *m_windowActivity = nullptr;
+    ShortcutManager::GrabFactory m_makeKeyGrab;
 
     kit::Defaults &m_defaults;
     const FaceRegistry &m_registry;

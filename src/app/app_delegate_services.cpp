@@ -1,24 +1,30 @@
-// The members of the application delegate whose work belongs to the update controller, the main window,
-// the shortcut monitor, the desktop editor and the screen-saver installer. Without those parts of the
-// application each does what their absence implies: no update checks, no main window to open or evict,
-// no global shortcuts, no edit mode, and no installed screen-saver module to refresh.
+// The members of the application delegate that reach other parts of the application: the update
+// controller, the face shortcuts and the desktop editor's state; and those of the screen-saver installer,
+// which does what its absence implies until it exists: no installed module to refresh.
 #include "app/app_delegate.h"
 
-void AppDelegate::startUpdateController() { }
+#include "app/desktop_editor_state_source.h"
+#include "app/update_controller.h"
 
-void AppDelegate::observeShowMainWindow() { }
+void AppDelegate::startUpdateController()
+{
+    UpdateController::shared();
+}
 
-void AppDelegate::openAppWindow(const std::optional<QString> &) { }
-
-void AppDelegate::cancelDeepEviction() { }
-
-void AppDelegate::scheduleDeepEviction() { }
-
-void AppDelegate::startShortcutManager() { }
+void AppDelegate::startShortcutManager()
+{
+    auto manager = std::make_shared<ShortcutManager>(m_makeKeyGrab);
+    manager->onAdjacentFace = [this, alive = std::weak_ptr<int>(m_lifetime)](bool forward) {
+        if (alive.lock())
+            selectAdjacentFace(forward, std::nullopt);
+    };
+    manager->start();
+    m_shortcutManager = std::move(manager);
+}
 
 bool AppDelegate::isDesktopEditorActive() const
 {
-    return false;
+    return DesktopEditorStateSource::shared().isActive();
 }
 
 bool AppDelegate::isScreenSaverModuleInstalled()

@@ -19,7 +19,13 @@ inline constexpr QLatin1String desktopColorSampleDidUpdate { "toviraDesktopColor
 inline constexpr QLatin1String wallpaperStoreDidChange { "toviraWallpaperStoreDidChange" };
 // The active workspace changed (workspace centre).
 inline constexpr QLatin1String activeSpaceDidChange { "NSWorkspaceActiveSpaceDidChangeNotification" };
-// Someone asks for the main window (default centre).
+// Someone asks for the main window (default centre); user info "displayId": the display to open it for,
+// a string (anything else: none).
 inline constexpr QLatin1String showMainWindow { "toviraShowMainWindow" };
+// The main window was presented or closed (default centre, no object).
+inline constexpr QLatin1String mainWindowDidOpen { "toviraMainWindowDidOpen" };
+inline constexpr QLatin1String mainWindowDidClose { "toviraMainWindowDidClose" };
+// The main window is to focus its search field (default centre, no object).
+inline constexpr QLatin1String focusSearch { "toviraFocusSearch" };
 
 } // namespace AppNotifications

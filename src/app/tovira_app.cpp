@@ -1,7 +1,12 @@
 #include "app/tovira_app.h"
 
 #include "app/active_space_notifier.h"
+#include "app/app_commands.h"
 #include "app/app_notifications.h"
+#include "app/application_activity.h"
+#include "app/desktop_editor_controller_source.h"
+#include "app/status_bar_item.h"
+#include "app/update_controller.h"
 #include "app/single_instance.h"
 #include "app/termination_signals.h"
 #include "kit/defaults.h"
@@ -9,6 +14,8 @@
 #include "kit/main_queue.h"
 #include "kit/notification_center.h"
 #include "kit/platform/platform_backends.h"
+#include "kit/platform/window_activity.h"
+#include "kit/views/appearance.h"
 #include "kit/views/screens.h"
 #include "kit/widgets/window_occlusion.h"
 #include "kit/workspace_sleep_notifier.h"
@@ -30,8 +37,48 @@ const QLoggingCategory &logCategory()
 } // namespace
 
 ToviraApp::ToviraApp(AppDelegate::Environment environment)
-    : m_appDelegate(std::make_unique<AppDelegate>(std::move(environment)))
+    : m_windowActivity(kit::WindowActivity::create())
 {
+    if (!environment.windowActivity)
+        environment.windowActivity = m_windowActivity.get();
+    m_appDelegate = std::make_unique<AppDelegate>(std::move(environment));
+    m_applicationActivity = std::make_unique<ApplicationActivity>(*m_windowActivity);
+    m_commands = std::make_unique<AppCommands>(*m_appDelegate);
+    m_appDelegate->setMainWindowActions(m_commands->keyedActions());
+    // The tray item's label takes the update controller, so it exists whatever the launch arguments.
+    m_statusBarItem = std::make_unique<StatusBarItem>(StatusBarItem::Tray::makeSystemTray(),
+        UpdateController::shared(), kit::Appearance::shared(), m_commands->menu(), menuBarPanelActions());
+}
+
+void ToviraApp::focusSearch()
+{
+    kit::MainQueue::asyncAfter(
+        0.15, [] { kit::NotificationCenter::defaultCenter().post(AppNotifications::focusSearch); });
+}
+
+MenuBarPanelSource::Actions ToviraApp::menuBarPanelActions()
+{
+    AppDelegate *app = m_appDelegate.get();
+    MenuBarPanelSource::Actions actions;
+    actions.onOpenAppWindow
+        = [app](const std::optional<QString> &displayId) { AppCommands::openMainWindow(*app, displayId); };
+    actions.onEditOnDesktop = [](const std::optional<QString> &displayId) {
+        kit::MainQueue::asyncAfter(0.05,
+            [displayId] { DesktopEditorControllerSource::shared().beginEditing(nullptr, displayId); });
+    };
+    const auto step = [app](bool forward) {
+        return [app, forward](const std::optional<QString> &displayId) {
+            app->selectAdjacentFace(forward, displayId);
+            app->refreshEditorAfterFaceChange();
+        };
+    };
+    actions.onPreviousFace = step(false);
+    actions.onNextFace = step(true);
+    actions.onFindFace = [app](const std::optional<QString> &displayId) {
+        app->openAppWindow(displayId);
+        focusSearch();
+    };
+    return actions;
 }
 
 ToviraApp::~ToviraApp() = default;

@@ -1,10 +1,16 @@
 #pragma once
 
 #include "app/app_delegate.h"
+#include "app/menu_bar_panel_source.h"
 
 #include <memory>
 
-// The application: the process entry and the one application delegate, which it creates and keeps.
+class AppCommands;
+class ApplicationActivity;
+class StatusBarItem;
+
+// The application: the process entry and the one application delegate, which it creates and keeps, with
+// its scenes: the tray item (whose click opens the menu-bar panel) and the commands.
 //
 // Also the application object's state the delegate sets: the activation policy, which says whether the
 // application's ordinary windows are listed in taskbars and window switchers (regular) or not
@@ -28,6 +34,13 @@ public:
     ToviraApp &operator=(const ToviraApp &) = delete;
 
     AppDelegate &appDelegate() { return *m_appDelegate; }
+    AppCommands &commands() { return *m_commands; }
+
+    // Asks the main window to focus its search field: "toviraFocusSearch" on the default centre, once,
+    // 0.15 s from now.
+    static void focusSearch();
+    // The menu-bar panel's actions, each given the panel's target display.
+    MenuBarPanelSource::Actions menuBarPanelActions();
 
     // Regular at start. The application's ordinary windows take it when they are made.
     static ActivationPolicy activationPolicy();
@@ -36,5 +49,9 @@ public:
     static void activate();
 
 private:
+    std::unique_ptr<kit::WindowActivity> m_windowActivity;
     std::unique_ptr<AppDelegate> m_appDelegate;
+    std::unique_ptr<ApplicationActivity> m_applicationActivity;
+    std::unique_ptr<AppCommands> m_commands;
+    std::unique_ptr<StatusBarItem> m_statusBarItem;
 };

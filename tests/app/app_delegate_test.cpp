@@ -4,50 +4,11 @@
 #include "app/app_notifications.h"
 #include "app/tovira_app.h"
 #include "kit/widgets/color_panel.h"
-#include "wallpaper_window_controller_fixture.h"
+#include "app_delegate_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class AppDelegateTest : public ControllerTest
-{
-protected:
-    AppDelegateTest()
-    {
-        DisplayDescriptor::setScreenSource([this] { return screens; });
-        ToviraApp::setActivationPolicy(ToviraApp::ActivationPolicy::regular);
-    }
-    ~AppDelegateTest() override
-    {
-        delegate.reset();
-        DisplayDescriptor::setScreenSource({});
-    }
-
-    AppDelegate &launch(const FaceRegistry &faces)
-    {
-        AppDelegate::Environment environment;
-        environment.settings = &settings;
-        environment.defaults = &defaults;
-        environment.registry = &faces;
-        environment.arguments = QStringList { QStringLiteral("tovira") };
-        environment.wallpaperController.settings = &settings;
-        environment.wallpaperController.registry = &faces;
-        environment.wallpaperController.screens = [this] { return screens; };
-        environment.wallpaperController.makeWindow = [](const kit::ScreenInfo &info) {
-            auto window = std::make_unique<kit::LayerWindow>();
-            window->setWindowFlag(Qt::FramelessWindowHint); // as the desktop windows are
-            window->placeOnScreen(info);
-            return window;
-        };
-        environment.wallpaperController.appearance = &appearance;
-        delegate = std::make_unique<AppDelegate>(environment);
-        delegate->applicationDidFinishLaunching();
-        return *delegate;
-    }
-
-    std::unique_ptr<AppDelegate> delegate;
-};
 
 TEST_F(AppDelegateTest, LaunchStartsTheDesktopWindowsWhenTheRegistryHoldsTheFace)
 {
@@ -60,6 +21,8 @@ TEST_F(AppDelegateTest, LaunchStartsTheDesktopWindowsWhenTheRegistryHoldsTheFace
 TEST_F(AppDelegateTest, WithoutTheSelectedFaceNoWindowOpens)
 {
     const FaceRegistry empty(QList<FaceRegistry::Entry> {});
+    // Not a first run, which would ask for the main window.
+    defaults.set(QStringLiteral("tovira_onboarding_completed"), true);
     AppDelegate &app = launch(empty);
     EXPECT_TRUE(app.wallpaperController().displayStates().empty());
     EXPECT_FALSE(app.wallpaperController().currentFaceId());

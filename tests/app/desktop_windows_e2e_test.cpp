@@ -38,6 +38,8 @@ TEST(DesktopWindowsE2E, OneWindowPerMonitorShowsTheFaceAndSigtermClosesThem)
     kit::Defaults defaults(dir.filePath(QStringLiteral("settings.json")));
     UserSettings settings(defaults);
     settings.setSelectedFaceId(QStringLiteral("e2e-face"));
+    // Not a first run: no main window over the desktop.
+    defaults.set(QStringLiteral("tovira_onboarding_completed"), true);
     const FaceRegistry registry({ testFaceEntry(
         QStringLiteral("e2e-face"), std::make_shared<TestFaceLog>(), { .settings = &settings }) });
 

@@ -22,6 +22,8 @@ struct LaunchedApp
     void launch()
     {
         settings.setSelectedFaceId(QStringLiteral("e2e-face"));
+        // Not a first run: the main window opens only when a test asks for it.
+        defaults.set(QStringLiteral("tovira_onboarding_completed"), true);
         environment.settings = &settings;
         environment.defaults = &defaults;
         environment.registry = &registry;

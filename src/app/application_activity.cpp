@@ -1,0 +1,54 @@
+#include "app/application_activity.h"
+
+#include "kit/notification_center.h"
+#include "kit/platform/window_activity.h"
+#include "settings/accessibility_display_state.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+namespace {
+
+// Whether `window` is one of this process's native windows (ones without a native window yet are not
+// asked, so none is made for the question).
+bool isOwnWindow(quint64 window)
+{
+    const QWindowList windows = QGuiApplication::allWindows();
+    return std::any_of(windows.cbegin(), windows.cend(),
+        [window](const QWindow *own) { return own->handle() && own->winId() == window; });
+}
+
+} // namespace
+
+ApplicationActivity::ApplicationActivity(kit::WindowActivity &activity)
+    : m_activity(activity)
+{
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            kit::NotificationCenter::defaultCenter().post(
+                QString(AccessibilityDisplayState::applicationDidBecomeActiveNotification));
+    });
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
+        if (window)
+            m_activity.moveToCurrentWorkspace(window);
+    });
+    m_activity.onActiveWindowChanged = [this](quint64 window) { activeWindowChanged(window); };
+}
+
+ApplicationActivity::~ApplicationActivity()
+{
+    m_activity.onActiveWindowChanged = nullptr;
+}
+
+void ApplicationActivity::activeWindowChanged(quint64 window)
+{
+    if (window == 0 || isOwnWindow(window)) {
+        m_lastForeignWindow = 0;
+        return;
+    }
+    if (window == m_lastForeignWindow)
+        return;
+    m_lastForeignWindow = window;
+    kit::NotificationCenter::workspace().post(
+        QString(AccessibilityDisplayState::workspaceDidActivateApplicationNotification));
+}

@@ -1,0 +1,54 @@
+// The main window and the autostart entry on a real display (scripts/e2e-session): the window opens
+// centred on the monitor it was asked for, and the entry that starts Tovira at login is one the desktop's
+// own validator accepts.
+#include "launched_app_e2e_fixture.h"
+#include "support/display_probe.h"
+
+#include "app/xdg_autostart_login_item.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+namespace {
+
+class MainWindowE2E : public LaunchedAppE2E
+{
+};
+
+TEST_F(MainWindowE2E, OpensCentredOnTheRequestedMonitor)
+{
+    for (const int index : { 1, 0 }) {
+        const kit::ScreenInfo target = screens.screens().at(index);
+        delegate->openAppWindow(DisplayDescriptor::displayIdForScreen(target));
+        // The frame's middle on the monitor's middle, once the window manager has framed and placed it.
+        const QPoint wanted = target.availableGeometry.center().toPoint();
+        EXPECT_TRUE(e2e::waitUntil([&] {
+            const QWidget *window = delegate->appWindow();
+            return window && window->isVisible()
+                && (window->frameGeometry().center() - wanted).manhattanLength() <= 2;
+        })) << "monitor " << index << ": the window's frame is at "
+            << (delegate->appWindow() ? delegate->appWindow()->frameGeometry() : QRect()).center().x();
+        const QWidget *window = delegate->appWindow();
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(target.availableGeometry.toRect().contains(window->frameGeometry()))
+            << "shrunk to the monitor's 960 points";
+        EXPECT_TRUE(e2e::waitUntil([&] { return e2e::activeWindow() == window->winId(); }))
+            << "raised and given the focus";
+    }
+}
+
+TEST(AutostartEntryE2E, PassesTheDesktopFileValidator)
+{
+    QTemporaryDir dir;
+    // A path with what an Exec line must quote.
+    XdgAutostartLoginItem item(
+        dir.filePath(QStringLiteral("autostart")), { dir.filePath(QStringLiteral("system")) },
+        dir.filePath(QStringLiteral("my apps/to\"vi$ra`100%\\x")));
+    ASSERT_EQ(item.registerItem(), QString());
+    const std::optional<QString> verdict = e2e::run(QStringLiteral("desktop-file-validate"), { item.userEntryPath() });
+    ASSERT_TRUE(verdict) << "desktop-file-validate refused the entry";
+    EXPECT_EQ(*verdict, QString()) << qPrintable(*verdict);
+}
+
+} // namespace
