@@ -39,6 +39,8 @@ AppDelegate::AppDelegate(Environment environment)
 
 AppDelegate::~AppDelegate()
 {
+    // The main window is the delegate's to release; its close handling does not run for this.
+    delete m_appWindow;
     if (g_shared == this)
         g_shared = nullptr;
 }
