@@ -29,7 +29,8 @@ ApplicationActivity::ApplicationActivity(kit::WindowActivity &activity)
                 QString(AccessibilityDisplayState::applicationDidBecomeActiveNotification));
     });
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
-        if (window)
+        // Menus and other popups are no windows of the window manager's: they open where they are asked.
+        if (window && window->type() != Qt::Popup && window->type() != Qt::ToolTip)
             m_activity.moveToCurrentWorkspace(window);
     });
     m_activity.onActiveWindowChanged = [this](quint64 window) { activeWindowChanged(window); };
