@@ -49,6 +49,8 @@ protected:
             info.visibleFrame = info.frame;
         }
         defaults.set(QStringLiteral("tovira_onboarding_completed"), true);
+        // As the commands make it, before any window opens.
+        AppWindowTracker::shared();
         MainWindowContentSource::Handlers handlers;
         handlers.removeAllPreviewImages = [this] { ++previewCacheEmptied; };
         handlers.trimPreviewImageCache = [this](qint64 bytes) { trimmedTo = bytes; };
