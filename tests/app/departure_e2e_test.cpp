@@ -4,6 +4,7 @@
 #include "support/display_probe.h"
 
 #include "app/app_delegate.h"
+#include "kit/defaults.h"
 #include "kit/platform/platform_backends.h"
 #include "kit/views/screens.h"
 #include "settings/display_descriptor.h"
@@ -72,6 +73,8 @@ protected:
         settings.setBackgroundPreset(BackgroundPreset::black);
         settings.setShowsSeconds(true);
         settings.setTimeFormat(TimeFormatPreference::twentyFourHour);
+        // Not a first run: no main window over the desktop.
+        kit::Defaults::standard().set(QStringLiteral("tovira_onboarding_completed"), true);
         delegate = std::make_unique<AppDelegate>();
         delegate->applicationDidFinishLaunching();
         ASSERT_TRUE(e2e::waitUntil([] {

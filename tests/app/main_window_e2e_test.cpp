@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDebug>
 #include <QFile>
 
 namespace {
@@ -27,8 +28,8 @@ TEST_F(MainWindowE2E, OpensCentredOnTheRequestedMonitor)
             const QWidget *window = delegate->appWindow();
             return window && window->isVisible()
                 && (window->frameGeometry().center() - wanted).manhattanLength() <= 2;
-        })) << "monitor " << index << ": the window's frame is at "
-            << (delegate->appWindow() ? delegate->appWindow()->frameGeometry() : QRect()).center().x();
+        })) << "monitor " << index << ": the window's frame is "
+            << qPrintable(QDebug::toString(delegate->appWindow() ? delegate->appWindow()->frameGeometry() : QRect()));
         const QWidget *window = delegate->appWindow();
         ASSERT_TRUE(window);
         EXPECT_TRUE(target.availableGeometry.toRect().contains(window->frameGeometry()))
