@@ -37,6 +37,9 @@ protected:
             return window;
         };
         environment.wallpaperController.appearance = &appearance;
+        // The fixture's faked location service: the shared one would start the platform's on a thread that
+        // can outlive this test's clock.
+        environment.wallpaperController.location = &location;
         delegate = std::make_unique<AppDelegate>(environment);
         delegate->applicationDidFinishLaunching();
         return *delegate;
