@@ -35,7 +35,11 @@
 namespace {
 
 // The faces measured, by identifier.
-const char *const faces[] = { "flip-type" };
+const char *const faces[] = {
+    "flip-type",
+    "minimal-analog",
+    "bauhaus",
+};
 
 struct Canvas
 {
