@@ -170,8 +170,12 @@ void AppDelegate::confirmMainWindowPlacement(QWidget *window, const kit::ScreenI
         [this, alive = std::weak_ptr<int>(m_lifetime), window = QPointer<QWidget>(window), target, attempts] {
             if (!alive.lock() || !window)
                 return;
-            const std::optional<kit::ScreenInfo> current = DisplayDescriptor::screenForWindowFrame(yUpFrame(window));
-            if (current && displayIdOf(*current) == displayIdOf(target))
+            const std::optional<QRectF> frame = yUpFrame(window);
+            const std::optional<kit::ScreenInfo> current = DisplayDescriptor::screenForWindowFrame(frame);
+            // On its display and within it: the first placement may have been made before the window
+            // manager added its decorations, so a frame that spills over is placed again.
+            if (current && displayIdOf(*current) == displayIdOf(target) && frame
+                && target.visibleFrame.contains(*frame))
                 return;
             placeMainWindow(window, target);
             window->raise();

@@ -106,6 +106,18 @@ TEST_F(MainWindowTest, AWindowTheWindowManagerMovesIsPlacedAgainAtMostThreeTimes
     EXPECT_EQ(window()->geometry(), QRect(100, 100, 1200, 800)) << "left where it is after three";
 }
 
+TEST_F(MainWindowTest, AWindowSpillingOverItsOwnDisplayIsPlacedAgain)
+{
+    // As when the window manager adds its borders after the first placement.
+    delegate->openAppWindow(idOf(1));
+    clock.drain();
+    ASSERT_NE(window(), nullptr);
+    const QRect placed = window()->geometry();
+    window()->setGeometry(placed.translated(300, 0)); // its centre still on HDMI-1, its right edge beyond it
+    clock.advance(0.15);
+    EXPECT_EQ(window()->geometry(), placed);
+}
+
 TEST_F(MainWindowTest, WithoutADisplayAnOpenWindowStaysWhereItIs)
 {
     delegate->openAppWindow(idOf(1));
