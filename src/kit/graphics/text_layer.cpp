@@ -43,6 +43,7 @@ TextLayer::TextLayer(const TextLayer &o, std::nullptr_t)
     , m_alignmentMode(o.m_alignmentMode)
     , m_wrapped(o.m_wrapped)
     , m_truncationMode(o.m_truncationMode)
+    , m_language(o.m_language)
     , m_layout(o.m_layout)
 {
 }
@@ -131,6 +132,15 @@ void TextLayer::setTruncationMode(TruncationMode mode)
     setNeedsDisplay();
 }
 
+void TextLayer::setLanguage(const QString &language)
+{
+    if (language == m_language)
+        return;
+    m_language = language;
+    m_layout.reset();
+    setNeedsDisplay();
+}
+
 AttributedString TextLayer::drawnString() const
 {
     if (const auto *attributed = std::get_if<AttributedString>(&m_string))
@@ -138,6 +148,7 @@ AttributedString TextLayer::drawnString() const
     TextAttributes attributes;
     attributes.font = m_font.withSize(m_fontSize);
     attributes.foregroundColor = m_foregroundColor.isValid() ? m_foregroundColor : QColor(0, 0, 0, 0);
+    attributes.language = m_language;
     return AttributedString(std::get<QString>(m_string), attributes);
 }
 

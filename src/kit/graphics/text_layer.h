@@ -59,6 +59,10 @@ public:
     void setWrapped(bool wrapped);
     TruncationMode truncationMode() const { return m_truncationMode; }
     void setTruncationMode(TruncationMode mode);
+    // The language of a plain string as a BCP 47 tag ("ja"); empty (the default) takes the process's
+    // language. See TextAttributes::language.
+    QString language() const { return m_language; }
+    void setLanguage(const QString &language);
 
     // The string as drawn: the attributed string, or the plain one with the layer's font, size and colour.
     AttributedString drawnString() const;
@@ -94,6 +98,7 @@ private:
     TextAlignment m_alignmentMode = TextAlignment::natural;
     bool m_wrapped = false;
     TruncationMode m_truncationMode = TruncationMode::none;
+    QString m_language;
     mutable std::shared_ptr<const Layout> m_layout;
 };
 

@@ -147,6 +147,7 @@ size_t qHash(const AttributedString &string, size_t seed) noexcept
         seed = combine(seed, run.attributes.foregroundColor.rgba64().toArgb32());
         seed = combine(seed, run.attributes.kern);
         seed = combine(seed, run.attributes.baselineOffset);
+        seed = combine(seed, run.attributes.language);
     }
     return seed;
 }

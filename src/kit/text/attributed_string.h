@@ -11,6 +11,17 @@ namespace kit {
 // What a range of an attributed string is drawn with.
 struct TextAttributes
 {
+    TextAttributes() = default;
+    // Implicit, so that a braced list of the leading fields (`{ font, color }`) makes attributes.
+    TextAttributes(const Font &font, const QColor &foregroundColor = QColor(0, 0, 0), qreal kern = 0.0,
+        qreal baselineOffset = 0.0)
+        : font(font)
+        , foregroundColor(foregroundColor)
+        , kern(kern)
+        , baselineOffset(baselineOffset)
+    {
+    }
+
     Font font;
     // sRGB; black unless set, as on the platform.
     QColor foregroundColor = QColor(0, 0, 0);
@@ -18,6 +29,10 @@ struct TextAttributes
     qreal kern = 0.0;
     // Points the glyphs are raised above the baseline (negative lowers them).
     qreal baselineOffset = 0.0;
+    // The text's language as a BCP 47 tag ("ja", "ko-KR"); empty takes the process's language (LANG).
+    // It picks the fallback font and the glyph forms of characters shared by several languages: Han
+    // characters take their Japanese forms in "ja" and their Korean forms in "ko".
+    QString language;
     // An AttributedString takes non-finite kern and baseline offsets as 0 (logged) and holds both to
     // ±Font::maximumPointSize.
 

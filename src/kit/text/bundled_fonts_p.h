@@ -47,4 +47,17 @@ inline QStringList fallbackFamilies()
         QStringLiteral("Noto Sans CJK KR") };
 }
 
+// The fallback family that text in `language` (a BCP 47 tag) tries first, ahead of the order above: Han
+// characters shared by Japanese and Korean take the forms of the text's language. Empty for the other
+// languages.
+inline QString preferredFallbackFamily(QStringView language)
+{
+    const QStringView primary = language.left(language.indexOf(u'-') < 0 ? language.size() : language.indexOf(u'-'));
+    if (primary.compare(u"ja", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Noto Sans CJK JP");
+    if (primary.compare(u"ko", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Noto Sans CJK KR");
+    return {};
+}
+
 } // namespace kit

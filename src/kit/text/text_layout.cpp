@@ -1,5 +1,7 @@
 #include "kit/text/text_layout_p.h"
 
+#include "kit/text/bundled_fonts_p.h"
+
 #include <QCache>
 #include <QMutex>
 #include <QPainter>
@@ -199,9 +201,23 @@ PangoLayout *createLayout(const AttributedString &string, const Utf8Text &utf8, 
             attribute->end_index = end;
             pango_attr_list_change(attributes, attribute);
         };
-        add(pango_attr_font_desc_new(resolved->description));
+        const QString preferred = preferredFallbackFamily(run.attributes.language);
+        if (preferred.isEmpty()) {
+            add(pango_attr_font_desc_new(resolved->description));
+        } else {
+            // The language's own face comes right after the font's: Pango falls back through the list
+            // before the rest of the font set.
+            PangoFontDescription *description = pango_font_description_copy(resolved->description);
+            const char *family = pango_font_description_get_family(description);
+            const QByteArray families = (family ? QByteArray(family) + ',' : QByteArray()) + preferred.toUtf8();
+            pango_font_description_set_family(description, families.constData());
+            add(pango_attr_font_desc_new(description));
+            pango_font_description_free(description);
+        }
         if (!resolved->features.isEmpty())
             add(pango_attr_font_features_new(resolved->features.constData()));
+        if (!run.attributes.language.isEmpty())
+            add(pango_attr_language_new(pango_language_from_string(run.attributes.language.toUtf8().constData())));
         if (kern == KernMode::betweenCharacters && run.attributes.kern != 0.0)
             add(pango_attr_letter_spacing_new(int(std::lround(run.attributes.kern * pangoUnits))));
     }

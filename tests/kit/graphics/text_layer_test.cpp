@@ -117,6 +117,15 @@ TEST(TextLayerTest, AttributedStringColoursItsRangesAndIgnoresLayerFont)
     EXPECT_EQ(text->attributedString()->attributesAt(0).foregroundColor, QColor(Qt::red));
 }
 
+TEST(TextLayerTest, APlainStringIsSetInTheLayersLanguage)
+{
+    auto text = std::make_shared<TextLayer>();
+    text->setString(QStringLiteral("直"));
+    EXPECT_TRUE(text->drawnString().attributesAt(0).language.isEmpty());
+    text->setLanguage(QStringLiteral("ko"));
+    EXPECT_EQ(text->drawnString().attributesAt(0).language, QStringLiteral("ko"));
+}
+
 TEST(TextLayerTest, TruncationShortensAndUntruncatedTextIsCutAtTheBounds)
 {
     const QString longText = "MMMMMMMMMMMMMMMMMMMMMMMM";

@@ -136,6 +136,23 @@ TEST(TextLineTest, CharactersMissingFromTheFontFallBackToAnotherFace)
     }
 }
 
+TEST(TextLineTest, HanCharactersTakeTheFormsOfTheTextsLanguage)
+{
+    // 化 is drawn differently in Japanese and Korean; whatever LANG says, the text's language picks the
+    // form, through the fallback from a font without Han characters.
+    auto outline = [](const Font &font, const QString &language) {
+        TextAttributes attributes { font };
+        attributes.language = language;
+        return TextLine(AttributedString(QStringLiteral("化"), attributes)).outline();
+    };
+    const Font monospaced = Font::monospacedSystemFont(40);
+    const QPainterPath japanese = outline(monospaced, QStringLiteral("ja"));
+    const QPainterPath korean = outline(monospaced, QStringLiteral("ko"));
+    EXPECT_EQ(japanese, outline(Font(QStringLiteral("Noto Sans CJK JP"), 40), QString()));
+    EXPECT_EQ(korean, outline(Font(QStringLiteral("Noto Sans CJK KR"), 40), QString()));
+    EXPECT_NE(japanese, korean);
+}
+
 TEST(TextLineTest, TextCutInsideACharacterLaysOutAsTheReplacementCharacter)
 {
     // A string cut inside an emoji (left()) ends in half of its surrogate pair.
