@@ -332,6 +332,14 @@
         <translation>Pixel-Art</translation>
     </message>
     <message>
+        <source>A letter grid that spells the time in words</source>
+        <translation>Ein Buchstabengitter, das die Uhrzeit in Worten buchstabiert</translation>
+    </message>
+    <message>
+        <source>Word clock</source>
+        <translation>Wortuhr</translation>
+    </message>
+    <message>
         <source>Hours, minutes, and seconds encoded in binary</source>
         <translation>Stunden, Minuten und Sekunden binär codiert</translation>
     </message>

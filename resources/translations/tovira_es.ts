@@ -332,6 +332,14 @@
         <translation>Pixel art</translation>
     </message>
     <message>
+        <source>A letter grid that spells the time in words</source>
+        <translation>Una cuadrícula de letras que deletrea la hora en palabras</translation>
+    </message>
+    <message>
+        <source>Word clock</source>
+        <translation>Reloj de palabras</translation>
+    </message>
+    <message>
         <source>Hours, minutes, and seconds encoded in binary</source>
         <translation>Horas, minutos y segundos codificados en binario</translation>
     </message>

@@ -332,6 +332,14 @@
         <translation>Pixel art</translation>
     </message>
     <message>
+        <source>A letter grid that spells the time in words</source>
+        <translation>Une grille de lettres qui écrit l’heure en toutes lettres</translation>
+    </message>
+    <message>
+        <source>Word clock</source>
+        <translation>Horloge en mots</translation>
+    </message>
+    <message>
         <source>Hours, minutes, and seconds encoded in binary</source>
         <translation>Heures, minutes et secondes codées en binaire</translation>
     </message>

@@ -332,6 +332,14 @@
         <translation>ピクセルアート</translation>
     </message>
     <message>
+        <source>A letter grid that spells the time in words</source>
+        <translation>時刻を言葉でつづる文字のグリッド</translation>
+    </message>
+    <message>
+        <source>Word clock</source>
+        <translation>ワードクロック</translation>
+    </message>
+    <message>
         <source>Hours, minutes, and seconds encoded in binary</source>
         <translation>時・分・秒を2進数で表示</translation>
     </message>

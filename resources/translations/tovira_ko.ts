@@ -332,6 +332,14 @@
         <translation>픽셀 아트</translation>
     </message>
     <message>
+        <source>A letter grid that spells the time in words</source>
+        <translation>시간을 단어로 적어 주는 글자 격자</translation>
+    </message>
+    <message>
+        <source>Word clock</source>
+        <translation>단어 시계</translation>
+    </message>
+    <message>
         <source>Hours, minutes, and seconds encoded in binary</source>
         <translation>시, 분, 초를 2진수로 표시</translation>
     </message>

@@ -332,6 +332,14 @@
         <translation>Pixel art</translation>
     </message>
     <message>
+        <source>A letter grid that spells the time in words</source>
+        <translation>Uma grelha de letras que escreve as horas por extenso</translation>
+    </message>
+    <message>
+        <source>Word clock</source>
+        <translation>Relógio de palavras</translation>
+    </message>
+    <message>
         <source>Hours, minutes, and seconds encoded in binary</source>
         <translation>Horas, minutos e segundos codificados em binário</translation>
     </message>

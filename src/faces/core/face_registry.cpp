@@ -3,6 +3,7 @@
 #include "faces/arcade_face.h"
 #include "faces/departure_face.h"
 #include "faces/dessau_face.h"
+#include "faces/prose_face.h"
 #include "faces/pura_face.h"
 #include "kit/log.h"
 #include "settings/raw_value_table_p.h"
@@ -58,7 +59,7 @@ QList<FaceRegistry::Entry> makeBuiltInEntries()
         { u"grid-dots"_s, minutes, {} }, // HalftoneFace
         { u"monochrome-matrix-calendar"_s, minutes, {} }, // CarbonFace
         { u"pixel-matrix"_s, seconds, [] { return std::make_unique<ArcadeFace>(); } },
-        { u"word-clock"_s, minutes, {} }, // ProseFace
+        { u"word-clock"_s, minutes, [] { return std::make_unique<ProseFace>(); } },
         { u"binary-clock"_s, seconds, {} }, // CipherFace
         { u"hex-matrix"_s, seconds, {} }, // SpectrumFace
     };
