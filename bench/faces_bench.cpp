@@ -39,6 +39,7 @@ const char *const faces[] = {
     "flip-type",
     "minimal-analog",
     "bauhaus",
+    "word-clock",
 };
 
 struct Canvas

@@ -1,0 +1,165 @@
+// What the word clock ("word-clock") costs beyond bench_faces' per-second figures, on a desktop canvas
+// of 1920×1080 at scale 1 and 3840×2160 at scale 2, drawn as a desktop window draws it (dirty
+// rectangles repainted into a bitmap of the canvas's pixels, frames paced at 60 Hz):
+//
+// - FirstBuild: makeLayer for the canvas and its first full frame: every letter laid out, rasterized
+//   and shadowed (over a transparent background, the costlier case).
+// - QuietMinute: the tick into a new minute inside the same five-minute step ("frames" 0: nothing
+//   changes).
+// - FiveMinuteStep: the tick into a new step and every frame of its 0.6 s cross-fade.
+//
+// The clock is a kit::TestClock: clock time runs as fast as the machine draws.
+#include "bench_main.h"
+#include "faces/core/clock_face.h"
+#include "faces/core/face_registry.h"
+#include "kit/graphics/frame_clock.h"
+#include "kit/graphics/layer.h"
+#include "kit/graphics/layer_renderer.h"
+#include "kit/test_clock.h"
+#include "settings/user_settings.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <QTimeZone>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Canvas
+{
+    QSizeF size;
+    qreal scale;
+};
+const Canvas canvases[] = { { QSizeF(1920, 1080), 1 }, { QSizeF(3840, 2160), 2 } };
+
+QDateTime start()
+{
+    return QDateTime(QDate(2026, 3, 14), QTime(10, 30, 59), QTimeZone("Europe/Berlin"));
+}
+
+// The word clock on a desktop window's canvas on the shared settings store.
+class DesktopProse
+{
+public:
+    explicit DesktopProse(const Canvas &canvas)
+        : m_canvas(canvas)
+        , m_clock(start())
+        , m_date(start())
+        , m_image((canvas.size * canvas.scale).toSize(), QImage::Format_ARGB32_Premultiplied)
+    {
+        m_image.setDevicePixelRatio(canvas.scale);
+        face = FaceRegistry::shared().makeFace(QStringLiteral("word-clock"));
+        root = face->makeLayer(canvas.size);
+        m_renderer = std::make_unique<kit::LayerRenderer>(root, canvas.size);
+        m_frames = std::make_unique<kit::FrameClock>(root, [this] { drawFrame(); });
+        drawFrame();
+        settle();
+    }
+
+    // Moves to `date` with the host's tick and draws until the tree is idle.
+    void tickTo(const QDateTime &date)
+    {
+        m_date = date;
+        m_clock.setNow(date);
+        face->update(date);
+        drawFrame();
+        settle();
+    }
+    QDateTime date() const { return m_date; }
+
+    int frames = 0;
+    std::unique_ptr<ClockFace> face;
+    std::shared_ptr<kit::Layer> root;
+
+private:
+    void settle()
+    {
+        for (double t = 0; t < 2 && m_frames->isFramePending(); t += 1.0 / 60)
+            m_clock.advance(1.0 / 60);
+    }
+
+    void drawFrame()
+    {
+        const QRegion dirty = m_renderer->dirtyRegion();
+        if (dirty.isEmpty())
+            return;
+        ++frames;
+        QPainter painter(&m_image);
+        painter.setClipRegion(dirty);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(QRectF(QPointF(), m_canvas.size), Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        m_renderer->render(painter, dirty);
+    }
+
+    Canvas m_canvas;
+    kit::TestClock m_clock;
+    QDateTime m_date;
+    QImage m_image;
+    std::unique_ptr<kit::LayerRenderer> m_renderer;
+    std::unique_ptr<kit::FrameClock> m_frames;
+};
+
+void firstBuild(benchmark::State &state)
+{
+    UserSettings::shared().setBackgroundPreset(BackgroundPreset::transparent);
+    const Canvas &canvas = canvases[state.range(0)];
+    for (auto _ : state) {
+        auto prose = std::make_unique<DesktopProse>(canvas);
+        benchmark::DoNotOptimize(prose->root);
+        state.PauseTiming();
+        prose.reset();
+        state.ResumeTiming();
+    }
+}
+
+void quietMinute(benchmark::State &state)
+{
+    DesktopProse prose(canvases[state.range(0)]);
+    prose.frames = 0;
+    qint64 ticks = 0;
+    for (auto _ : state) {
+        // 10:31 … 10:34, then back: never across a step.
+        QDateTime next = prose.date().addSecs(60);
+        if (next.time().minute() % 5 == 0)
+            next = next.addSecs(-4 * 60);
+        prose.tickTo(next);
+        ++ticks;
+    }
+    state.counters["frames"] = double(prose.frames) / double(ticks);
+}
+
+void fiveMinuteStep(benchmark::State &state)
+{
+    DesktopProse prose(canvases[state.range(0)]);
+    prose.frames = 0;
+    qint64 steps = 0;
+    for (auto _ : state) {
+        prose.tickTo(prose.date().addSecs(5 * 60));
+        ++steps;
+    }
+    state.counters["frames"] = double(prose.frames) / double(steps);
+}
+
+void canvasArgs(benchmark::internal::Benchmark *bench)
+{
+    bench->ArgNames({ "canvas" });
+    for (int canvas = 0; canvas < int(std::size(canvases)); ++canvas)
+        bench->Args({ canvas });
+}
+
+BENCHMARK(firstBuild)->Apply(canvasArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(quietMinute)->Apply(canvasArgs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(fiveMinuteStep)->Apply(canvasArgs)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return runBenchmarks(argc, argv);
+}
