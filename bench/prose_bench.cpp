@@ -2,8 +2,9 @@
 // of 1920×1080 at scale 1 and 3840×2160 at scale 2, drawn as a desktop window draws it (dirty
 // rectangles repainted into a bitmap of the canvas's pixels, frames paced at 60 Hz):
 //
-// - FirstBuild: makeLayer for the canvas and its first full frame: every letter laid out, rasterized
-//   and shadowed (over a transparent background, the costlier case).
+// - FirstBuild: makeLayer for the canvas and its first full frame: every letter laid out and rasterized.
+//
+// Each over an opaque background and over a transparent one, where every letter carries a shadow.
 // - QuietMinute: the tick into a new minute inside the same five-minute step ("frames" 0: nothing
 //   changes).
 // - FiveMinuteStep: the tick into a new step and every frame of its 0.6 s cross-fade.
@@ -44,13 +45,13 @@ QDateTime start()
 class DesktopProse
 {
 public:
-    explicit DesktopProse(const Canvas &canvas)
+    // `image` is the window's bitmap of the canvas's pixels, made beforehand as a window's backing store is.
+    DesktopProse(const Canvas &canvas, QImage &image)
         : m_canvas(canvas)
         , m_clock(start())
         , m_date(start())
-        , m_image((canvas.size * canvas.scale).toSize(), QImage::Format_ARGB32_Premultiplied)
+        , m_image(image)
     {
-        m_image.setDevicePixelRatio(canvas.scale);
         face = FaceRegistry::shared().makeFace(QStringLiteral("word-clock"));
         root = face->makeLayer(canvas.size);
         m_renderer = std::make_unique<kit::LayerRenderer>(root, canvas.size);
@@ -98,17 +99,32 @@ private:
     Canvas m_canvas;
     kit::TestClock m_clock;
     QDateTime m_date;
-    QImage m_image;
+    QImage &m_image;
     std::unique_ptr<kit::LayerRenderer> m_renderer;
     std::unique_ptr<kit::FrameClock> m_frames;
 };
 
+QImage canvasImage(const Canvas &canvas)
+{
+    QImage image((canvas.size * canvas.scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(canvas.scale);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+void setBackground(benchmark::State &state)
+{
+    UserSettings::shared().setBackgroundPreset(
+        state.range(1) != 0 ? BackgroundPreset::transparent : BackgroundPreset::charcoal);
+}
+
 void firstBuild(benchmark::State &state)
 {
-    UserSettings::shared().setBackgroundPreset(BackgroundPreset::transparent);
+    setBackground(state);
     const Canvas &canvas = canvases[state.range(0)];
+    QImage image = canvasImage(canvas);
     for (auto _ : state) {
-        auto prose = std::make_unique<DesktopProse>(canvas);
+        auto prose = std::make_unique<DesktopProse>(canvas, image);
         benchmark::DoNotOptimize(prose->root);
         state.PauseTiming();
         prose.reset();
@@ -118,7 +134,9 @@ void firstBuild(benchmark::State &state)
 
 void quietMinute(benchmark::State &state)
 {
-    DesktopProse prose(canvases[state.range(0)]);
+    setBackground(state);
+    QImage image = canvasImage(canvases[state.range(0)]);
+    DesktopProse prose(canvases[state.range(0)], image);
     prose.frames = 0;
     qint64 ticks = 0;
     for (auto _ : state) {
@@ -134,7 +152,9 @@ void quietMinute(benchmark::State &state)
 
 void fiveMinuteStep(benchmark::State &state)
 {
-    DesktopProse prose(canvases[state.range(0)]);
+    setBackground(state);
+    QImage image = canvasImage(canvases[state.range(0)]);
+    DesktopProse prose(canvases[state.range(0)], image);
     prose.frames = 0;
     qint64 steps = 0;
     for (auto _ : state) {
@@ -146,9 +166,10 @@ void fiveMinuteStep(benchmark::State &state)
 
 void canvasArgs(benchmark::internal::Benchmark *bench)
 {
-    bench->ArgNames({ "canvas" });
+    bench->ArgNames({ "canvas", "transparent" });
     for (int canvas = 0; canvas < int(std::size(canvases)); ++canvas)
-        bench->Args({ canvas });
+        for (int transparent = 0; transparent <= 1; ++transparent)
+            bench->Args({ canvas, transparent });
 }
 
 BENCHMARK(firstBuild)->Apply(canvasArgs)->Unit(benchmark::kMillisecond);
