@@ -1,6 +1,7 @@
 #include "faces/core/face_registry.h"
 
 #include "faces/arcade_face.h"
+#include "faces/cipher_face.h"
 #include "faces/departure_face.h"
 #include "faces/dessau_face.h"
 #include "faces/prose_face.h"
@@ -60,7 +61,7 @@ QList<FaceRegistry::Entry> makeBuiltInEntries()
         { u"monochrome-matrix-calendar"_s, minutes, {} }, // CarbonFace
         { u"pixel-matrix"_s, seconds, [] { return std::make_unique<ArcadeFace>(); } },
         { u"word-clock"_s, minutes, [] { return std::make_unique<ProseFace>(); } },
-        { u"binary-clock"_s, seconds, {} }, // CipherFace
+        { u"binary-clock"_s, seconds, [] { return std::make_unique<CipherFace>(); } },
         { u"hex-matrix"_s, seconds, {} }, // SpectrumFace
     };
 }
