@@ -1,6 +1,7 @@
 #include "faces/core/face_registry.h"
 
 #include "faces/arcade_face.h"
+#include "faces/carbon_face.h"
 #include "faces/cipher_face.h"
 #include "faces/departure_face.h"
 #include "faces/dessau_face.h"
@@ -58,7 +59,7 @@ QList<FaceRegistry::Entry> makeBuiltInEntries()
         { u"circle-progress"_s, seconds, {} }, // OrbitFace
         { u"linear-sweep"_s, seconds, {} }, // HorizonFace
         { u"grid-dots"_s, minutes, {} }, // HalftoneFace
-        { u"monochrome-matrix-calendar"_s, minutes, {} }, // CarbonFace
+        { u"monochrome-matrix-calendar"_s, minutes, [] { return std::make_unique<CarbonFace>(); } },
         { u"pixel-matrix"_s, seconds, [] { return std::make_unique<ArcadeFace>(); } },
         { u"word-clock"_s, minutes, [] { return std::make_unique<ProseFace>(); } },
         { u"binary-clock"_s, seconds, [] { return std::make_unique<CipherFace>(); } },
