@@ -40,6 +40,9 @@ const char *const faces[] = {
     "minimal-analog",
     "bauhaus",
     "word-clock",
+    "pixel-matrix",
+    "binary-clock",
+    "monochrome-matrix-calendar",
 };
 
 struct Canvas
