@@ -122,12 +122,7 @@ QStringList ArcadeFace::galleryBadges() const
 
 std::shared_ptr<kit::Layer> ArcadeFace::makeLayer(QSizeF size)
 {
-    if (m_rootLayer)
-        m_rootLayer->removeFromSuperlayer();
-
-    auto root = std::make_shared<kit::Layer>();
-    root->setFrame(QRectF(QPointF(), size));
-    root->setBackgroundColor(Qt::transparent);
+    const std::shared_ptr<kit::Layer> root = LayerFaceHelpers::makeRootLayer(m_rootLayer, size);
     auto container = std::make_shared<kit::Layer>();
     container->setName(QStringLiteral("arcade-dots"));
     container->setFrame(root->bounds());

@@ -127,16 +127,12 @@ QStringList CarbonFace::galleryBadges() const
 
 std::shared_ptr<kit::Layer> CarbonFace::makeLayer(QSizeF size)
 {
-    if (m_rootLayer)
-        m_rootLayer->removeFromSuperlayer();
-
-    auto root = std::make_shared<kit::Layer>();
-    root->setFrame(QRectF(QPointF(), size));
-    root->setBackgroundColor(Qt::transparent);
+    const std::shared_ptr<kit::Layer> root = LayerFaceHelpers::makeRootLayer(m_rootLayer, size);
 
     m_canvasSize = size;
     m_headerFont = HandjetFontProvider::font(headerFontSize(size), fontWeight);
     m_hourFont = HandjetFontProvider::font(hourFontSize(size), fontWeight);
+    m_measuredHourText.clear();
     m_contentInsetX = 0.08 * size.width();
     m_contentWidth = size.width() - 2 * m_contentInsetX;
 
@@ -247,9 +243,13 @@ void CarbonFace::update(const QDateTime &date)
     hourAttributes.font = m_hourFont;
     hourAttributes.foregroundColor = LayerFaceHelpers::withAlpha(palette.textPrimary, hourAlpha);
     const kit::AttributedString hourString(hourText, hourAttributes);
-    // The ink's left edge, so that the digits line up with the grid rather than their side bearing.
-    const QRectF ink = kit::TextLine(hourString).outline().boundingRect();
-    m_hourLeadingInset = std::max<qreal>(0, std::ceil(ink.left()));
+    // The ink's left edge, so that the digits line up with the grid rather than their side bearing. The
+    // dotted glyphs make long outlines: measured once per hour text.
+    if (m_measuredHourText != hourText) {
+        m_measuredHourText = hourText;
+        const QRectF ink = kit::TextLine(hourString).outline().boundingRect();
+        m_hourLeadingInset = std::max<qreal>(0, std::ceil(ink.left()));
+    }
     if (m_hourLayer)
         m_hourLayer->setString(hourString);
     layoutTexts();

@@ -90,6 +90,7 @@ private:
     kit::Font m_headerFont;
     kit::Font m_hourFont;
     qreal m_hourLeadingInset = 0;
+    QString m_measuredHourText; // the hour text m_hourLeadingInset was measured for
     qreal m_contentInsetX = 0;
     qreal m_contentWidth = 0;
     std::optional<bool> m_lastTransparent;

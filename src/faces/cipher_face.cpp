@@ -134,12 +134,7 @@ QStringList CipherFace::galleryBadges() const
 
 std::shared_ptr<kit::Layer> CipherFace::makeLayer(QSizeF size)
 {
-    if (m_rootLayer)
-        m_rootLayer->removeFromSuperlayer();
-
-    auto root = std::make_shared<kit::Layer>();
-    root->setFrame(QRectF(QPointF(), size));
-    root->setBackgroundColor(Qt::transparent);
+    const std::shared_ptr<kit::Layer> root = LayerFaceHelpers::makeRootLayer(m_rootLayer, size);
     const Geometry geometry(size);
     m_groupRecenteringShiftX = geometry.stride / 2;
 

@@ -1,6 +1,7 @@
 #include "faces/layer_face_helpers.h"
 
 #include "kit/accessibility_settings.h"
+#include "kit/graphics/layer.h"
 #include "kit/graphics/transaction.h"
 #include "settings/display_descriptor.h"
 
@@ -12,6 +13,16 @@ qreal mainScreenScale()
     if (!screens.isEmpty() && screens.first().backingScale > 0)
         return screens.first().backingScale;
     return 2;
+}
+
+std::shared_ptr<kit::Layer> makeRootLayer(const std::shared_ptr<kit::Layer> &previous, QSizeF size)
+{
+    if (previous)
+        previous->removeFromSuperlayer();
+    auto root = std::make_shared<kit::Layer>();
+    root->setFrame(QRectF(QPointF(), size));
+    root->setBackgroundColor(Qt::transparent);
+    return root;
 }
 
 QColor withAlpha(QColor color, qreal alpha)

@@ -1,6 +1,13 @@
 #pragma once
 
 #include <QColor>
+#include <QSizeF>
+
+#include <memory>
+
+namespace kit {
+class Layer;
+}
 
 // Small pieces that the dot-matrix layer faces (Arcade, Cipher, Carbon) share. Main thread only.
 namespace LayerFaceHelpers {
@@ -8,6 +15,10 @@ namespace LayerFaceHelpers {
 // The main screen's backing scale factor (pixels per point), at which rasterized containers and text
 // layers are drawn; 2 when there is no screen.
 qreal mainScreenScale();
+
+// A new root for a face's tree: frame (0, 0) and `size` points, clear background. The face's previous
+// root, `previous`, leaves its superlayer first: a face drives one tree at a time.
+std::shared_ptr<kit::Layer> makeRootLayer(const std::shared_ptr<kit::Layer> &previous, QSizeF size);
 
 // `color` with its alpha replaced by `alpha` (0…1).
 QColor withAlpha(QColor color, qreal alpha);
