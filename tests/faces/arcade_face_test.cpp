@@ -303,29 +303,8 @@ TEST_F(ArcadeFaceTest, ATickAnimatesTheChangedDotsTogetherUnlessMotionIsReduced)
 
 TEST_F(ArcadeFaceTest, SnapshotsMatchTheApprovedImages)
 {
-    struct Case
-    {
-        const char *name;
-        BackgroundPreset background;
-        QSizeF size;
-        qreal scale;
-    };
-    const Case cases[] = {
-        { "arcade-opaque-1920x1080@1", BackgroundPreset::black, QSizeF(1920, 1080), 1 },
-        { "arcade-transparent-1920x1080@1", BackgroundPreset::transparent, QSizeF(1920, 1080), 1 },
-        { "arcade-opaque-3840x2160@2", BackgroundPreset::black, QSizeF(3840, 2160), 2 },
-        { "arcade-transparent-3840x2160@2", BackgroundPreset::transparent, QSizeF(3840, 2160), 2 },
-    };
-    // A snapshot shows the wall-clock time when the tree is built.
-    clock.setNow(at(9, 41, 20));
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        SettingsChoice s = choice(true, TimeFormatPreference::twentyFourHour);
-        s.background = c.background;
-        const Settings settings(clock, s);
-        ArcadeFace face;
-        EXPECT_TRUE(snapshotMatchesApproved(face, at(9, 41, 20), c.size, c.scale, QString::fromLatin1(c.name)));
-    }
+    expectSnapshotsMatchApproved([] { return std::make_unique<ArcadeFace>(); }, u"arcade"_s, BackgroundPreset::black,
+        choice(true, TimeFormatPreference::twentyFourHour), at(9, 41, 20), clock);
 }
 
 } // namespace

@@ -336,28 +336,8 @@ TEST_F(CarbonFaceTest, UpdateBeforeMakeLayerChangesNothingAndEachBuildIsFresh)
 
 TEST_F(CarbonFaceTest, SnapshotsMatchTheApprovedImages)
 {
-    struct Case
-    {
-        const char *name;
-        BackgroundPreset background;
-        QSizeF size;
-        qreal scale;
-    };
-    const Case cases[] = {
-        { "carbon-opaque-1920x1080@1", BackgroundPreset::charcoal, QSizeF(1920, 1080), 1 },
-        { "carbon-transparent-1920x1080@1", BackgroundPreset::transparent, QSizeF(1920, 1080), 1 },
-        { "carbon-opaque-3840x2160@2", BackgroundPreset::charcoal, QSizeF(3840, 2160), 2 },
-        { "carbon-transparent-3840x2160@2", BackgroundPreset::transparent, QSizeF(3840, 2160), 2 },
-    };
-    clock.setNow(at(9, 41, 23));
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        SettingsChoice s = choice();
-        s.background = c.background;
-        const Settings settings(clock, s);
-        CarbonFace face;
-        EXPECT_TRUE(snapshotMatchesApproved(face, at(9, 41, 23), c.size, c.scale, QString::fromLatin1(c.name)));
-    }
+    expectSnapshotsMatchApproved([] { return std::make_unique<CarbonFace>(); }, u"carbon"_s, BackgroundPreset::charcoal,
+        choice(), at(9, 41, 23), clock);
 }
 
 } // namespace

@@ -319,28 +319,8 @@ TEST_F(CipherFaceTest, EachBuildIsAFreshTreeAndUpdateBeforeABuildChangesNothing)
 
 TEST_F(CipherFaceTest, SnapshotsMatchTheApprovedImages)
 {
-    struct Case
-    {
-        const char *name;
-        BackgroundPreset background;
-        QSizeF size;
-        qreal scale;
-    };
-    const Case cases[] = {
-        { "cipher-opaque-1920x1080@1", BackgroundPreset::black, QSizeF(1920, 1080), 1 },
-        { "cipher-transparent-1920x1080@1", BackgroundPreset::transparent, QSizeF(1920, 1080), 1 },
-        { "cipher-opaque-3840x2160@2", BackgroundPreset::black, QSizeF(3840, 2160), 2 },
-        { "cipher-transparent-3840x2160@2", BackgroundPreset::transparent, QSizeF(3840, 2160), 2 },
-    };
-    clock.setNow(at(9, 41, 23));
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        SettingsChoice s = choice(true);
-        s.background = c.background;
-        const Settings settings(clock, s);
-        CipherFace face;
-        EXPECT_TRUE(snapshotMatchesApproved(face, at(9, 41, 23), c.size, c.scale, QString::fromLatin1(c.name)));
-    }
+    expectSnapshotsMatchApproved([] { return std::make_unique<CipherFace>(); }, u"cipher"_s, BackgroundPreset::black,
+        choice(true), at(9, 41, 23), clock);
 }
 
 } // namespace

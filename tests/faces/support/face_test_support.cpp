@@ -124,4 +124,32 @@ testing::AssertionResult snapshotMatchesApproved(ClockFace &face, const QDateTim
     return matchesApprovedImage(image, approvedImagePath(name));
 }
 
+void expectSnapshotsMatchApproved(const std::function<std::unique_ptr<ClockFace>()> &makeFace,
+    const QString &prefix, BackgroundPreset opaque, SettingsChoice choice, const QDateTime &date,
+    kit::TestClock &clock)
+{
+    struct Case
+    {
+        const char *look;
+        bool transparent;
+        QSizeF size;
+        qreal scale;
+    };
+    const Case cases[] = {
+        { "opaque-1920x1080@1", false, QSizeF(1920, 1080), 1 },
+        { "transparent-1920x1080@1", true, QSizeF(1920, 1080), 1 },
+        { "opaque-3840x2160@2", false, QSizeF(3840, 2160), 2 },
+        { "transparent-3840x2160@2", true, QSizeF(3840, 2160), 2 },
+    };
+    clock.setNow(date);
+    for (const Case &c : cases) {
+        const QString name = prefix + QLatin1Char('-') + QLatin1String(c.look);
+        SCOPED_TRACE(name.toStdString());
+        choice.background = c.transparent ? BackgroundPreset::transparent : opaque;
+        const Settings settings(clock, choice);
+        const std::unique_ptr<ClockFace> face = makeFace();
+        EXPECT_TRUE(snapshotMatchesApproved(*face, date, c.size, c.scale, name));
+    }
+}
+
 } // namespace FaceTestSupport

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -98,6 +99,12 @@ std::vector<kit::Layer *> findLayers(const kit::Layer &root, const QString &name
 // `scale`, compared with the approved PNG "<name>.png" of tests/faces/approved (matchesApprovedImage).
 testing::AssertionResult snapshotMatchesApproved(ClockFace &face, const QDateTime &date, QSizeF size,
     qreal scale, const QString &name, const std::optional<QString> &displayId = std::nullopt);
+// The four approved snapshots of a face at `date`, each from a fresh face of `makeFace` with `choice`
+// and the wall clock of `clock` set to `date` (a new tree shows the present): "<prefix>-opaque-…" over
+// `opaque` and "<prefix>-transparent-…" over the wallpaper, at 1920x1080@1 and 3840x2160@2.
+void expectSnapshotsMatchApproved(const std::function<std::unique_ptr<ClockFace>()> &makeFace,
+    const QString &prefix, BackgroundPreset opaque, SettingsChoice choice, const QDateTime &date,
+    kit::TestClock &clock);
 // The path of the approved image "<name>.png".
 QString approvedImagePath(const QString &name);
 
