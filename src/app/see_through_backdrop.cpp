@@ -14,8 +14,6 @@ SeeThroughBackdrop::SeeThroughBackdrop(
     , m_runReadJob(std::move(runReadJob))
     , m_self(std::make_shared<SeeThroughBackdrop *>(this))
 {
-    if (!m_runReadJob)
-        m_readQueue = std::make_unique<kit::SerialQueue>(QStringLiteral("tovira.desktop-backdrop"));
 }
 
 SeeThroughBackdrop::~SeeThroughBackdrop() = default;
@@ -67,10 +65,14 @@ void SeeThroughBackdrop::update(const QString &displayId, BackgroundLayerHostVie
                 (*self)->finishRead(displayId, generation, image);
         });
     };
-    if (m_readQueue)
-        m_readQueue->async(std::move(job));
-    else
+    if (m_runReadJob) {
         m_runReadJob(std::move(job));
+        return;
+    }
+    // Made on the first read: with a compositor, or without a see-through display, no thread is started.
+    if (!m_readQueue)
+        m_readQueue = std::make_unique<kit::SerialQueue>(QStringLiteral("tovira.desktop-backdrop"));
+    m_readQueue->async(std::move(job));
 }
 
 void SeeThroughBackdrop::finishRead(const QString &displayId, quint64 generation, const QImage &image)

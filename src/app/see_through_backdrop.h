@@ -26,7 +26,7 @@ class SeeThroughBackdrop
 {
 public:
     // `backdrop`: not owned, outlives this; `runReadJob`: runs a read off the main thread (empty: a
-    // serial queue of its own).
+    // serial queue of its own, made on the first read).
     explicit SeeThroughBackdrop(
         kit::DesktopBackdrop &backdrop, std::function<void(std::function<void()>)> runReadJob = {});
     ~SeeThroughBackdrop();
