@@ -140,7 +140,7 @@ void DepartureFace::update(const QDateTime &date)
     const ThemePalette theme = settings.themePalette(m_displayId, date);
     const QColor foreground = theme.textPrimary;
     const bool isTransparent = theme.isTransparent;
-    const std::optional<QString> token = settings.prefersDarkWallpaper(m_displayId).wallpaperVariantToken;
+    const std::optional<QString> token = settings.desktopWallpaperTraits(m_displayId).wallpaperVariantToken;
     const std::optional<QColor> flapColor = settings.departureFlapColor(faceId(), m_displayId);
     const bool onMacintosh = isTransparent && token && token->toLower().contains(macintoshProvider);
     DepartureDigitPalette palette

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-// What is known of a display's current wallpaper, as faces read it (UserSettings::prefersDarkWallpaper).
+// What is known of a display's current wallpaper, as faces read it (UserSettings::desktopWallpaperTraits).
 // A value type; any thread.
 struct DisplayWallpaperRecord
 {

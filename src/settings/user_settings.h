@@ -298,24 +298,42 @@ public:
     static void saveComplicationConfigs(
         const QHash<QString, ComplicationConfig> &configs, kit::Defaults &defaults, const QString &key);
 
-    // ---- The desktop behind transparent backgrounds (samples kept here, the rest from the wallpaper seam)
+    // ---- Desktop sample queries (samples and wallpaper facts kept here, the rest from the wallpaper seam)
+    // A display argument left out means the display being drawn, else the main one.
 
     // The key of a display's desktop samples: the display, else the current rendering display, else the
     // first connected display; none without a display.
     std::optional<QString> samplingDisplayKey(const std::optional<QString> &displayId) const;
+    // What is known of the display's wallpaper (none: the global facts). Answered from the facts kept in
+    // desktopSamplingState() while they were resolved less than 60 s before `now`; otherwise the wallpaper
+    // seam resolves them afresh (for the screen of the display, else of the one being drawn, else the main
+    // one) and they are kept; without an answer from the seam, the kept facts, however old.
+    DesktopWallpaperFacts resolveWallpaperContext(const std::optional<QString> &displayId, const QDateTime &now) const;
+    // The colour that stands for the display's desktop: the contrast service's colour, except that a
+    // wallpaper whose style follows the appearance shows the colour its context gives until the service
+    // has sampled the wallpaper itself.
+    QColor desktopRepresentativeColor(const std::optional<QString> &displayId) const;
+    // Whether the contrast service's last sampling of the display read its wallpaper; false without one.
+    bool isWallpaperFileSampled(const std::optional<QString> &displayId) const;
+    // The identity of the display's desktop (desktopSampleKey of its facts and sample), for
+    // transparent-background identifiers. The display itself, not its sampling key.
+    QString desktopSampleKeyForDisplay(const std::optional<QString> &displayId) const;
+    // The display's wallpaper facts without the file: what faces that follow the wallpaper read.
+    DisplayWallpaperRecord desktopWallpaperTraits(const std::optional<QString> &displayId) const;
     // The content-colour part of a background identifier for the display: the token (id()) of the
-    // display's resolved clock colour, of the global one without a display.
+    // display's resolved clock colour, of the global one without a display. Always observes the global
+    // mode and colour.
     QString contentColorToken(const std::optional<QString> &displayId) const;
-    // The identity text of the display's desktop, for transparent-background identifiers.
-    QString desktopWallpaperContext(const std::optional<QString> &displayId) const;
-    // The colour of the display's desktop sample (the global one when it has none), else the colour
-    // that represents its wallpaper.
-    QColor desktopColorSample(const std::optional<QString> &displayId) const;
-    // Refreshes the display's wallpaper context at `date`.
-    WallpaperContext resolveWallpaperContext(const std::optional<QString> &key, const QDateTime &date) const;
-    // The display's current wallpaper, resolved at the render date (else now) for the display, else the
-    // one being drawn, else the first connected one; no token until the wallpaper subsystem knows one.
-    DisplayWallpaperRecord prefersDarkWallpaper(const std::optional<QString> &displayId) const;
+    // The colours a custom background shows: its own, else the fallback ones. The gradient takes the one
+    // present colour twice.
+    QColor customSolidColorOrFallback(const UserSettingsFaceVisualResolver::ResolvedFaceVisuals &visuals) const;
+    UserSettingsFallbackColorState::ColorPair customGradientColorsOrFallback(
+        const UserSettingsFaceVisualResolver::ResolvedFaceVisuals &visuals) const;
+    // A new wallpaper of the display, seen by the wallpaper poll: its URL (resolved now), token and dark
+    // preference replace the kept facts; its representative colour and sampling flag are dropped. The
+    // display's sample stays until its next sampling replaces it.
+    void handleWallpaperStoreChange(const QString &displayId, const QUrl &imageURL,
+        const std::optional<QString> &variantToken, std::optional<bool> prefersDarkVariant);
 
     // ---- Recording desktop colour samples ------------------------------------------------------------
     // Each stores through desktopSamplingState() and adds 1 to desktopColorSampleGeneration when the
@@ -399,9 +417,6 @@ public:
     void refreshDesktopSamplingNeed();
     // Refreshes the fallback colours a custom background shows from `preset`.
     void fallbackCustomColors(BackgroundPreset preset);
-    // The gradient a picker shows: (start, end), the one present colour twice, or the fallback pair.
-    UserSettingsFallbackColorState::ColorPair shownGradientColors(
-        const std::optional<QColor> &start, const std::optional<QColor> &end) const;
     // Stores what `transform` gives for the current records; none stores nothing.
     void updateDisplaySettings(
         const std::function<std::optional<DisplaySettingsById>(const DisplaySettingsById &)> &transform);
@@ -660,7 +675,8 @@ private:
     quint64 m_desktopColorSampleGeneration = 0;
     quint64 m_faceColorConfigRevision = 0;
     quint64 m_complicationConfigRevision = 0;
-    UserSettingsDesktopSamplingState m_desktopSamplingState;
+    // Mutable: the wallpaper facts in it are a cache that the const queries refresh.
+    mutable UserSettingsDesktopSamplingState m_desktopSamplingState;
 
     QString m_selectedFaceId;
     BackgroundPreset m_backgroundPreset = BackgroundPreset::gradientSunset;

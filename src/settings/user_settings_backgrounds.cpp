@@ -1,5 +1,4 @@
-// The background of a face on a display, the complication documents, and what the store asks of the
-// wallpaper sampling about the desktop behind transparent backgrounds.
+// The background of a face on a display and the complication documents.
 #include "settings/user_settings.h"
 
 #include "kit/defaults.h"
@@ -127,47 +126,4 @@ void UserSettings::saveComplicationConfigs(
     const QHash<QString, ComplicationConfig> &configs, kit::Defaults &defaults, const QString &key)
 {
     UserSettingsDetail::saveDictionary(configs, defaults, key);
-}
-
-// ---- The desktop behind transparent backgrounds ------------------------------------------------------
-
-std::optional<QString> UserSettings::samplingDisplayKey(const std::optional<QString> &displayId) const
-{
-    if (displayId)
-        return displayId;
-    if (std::optional<QString> rendering = m_renderContextState.currentRenderingDisplayId())
-        return rendering;
-    const QList<DisplayDescriptor> displays = connectedDisplays();
-    if (displays.isEmpty())
-        return std::nullopt;
-    return displays.first().id;
-}
-
-QString UserSettings::contentColorToken(const std::optional<QString> &displayId) const
-{
-    if (!displayId)
-        return id(contentColorMode(), customContentColor());
-    return id(contentColorModeForDisplay(*displayId), customContentColorForDisplay(*displayId));
-}
-
-QString UserSettings::desktopWallpaperContext(const std::optional<QString> &displayId) const
-{
-    m_registrar.access(Property::desktopColorSampleGeneration);
-    return WallpaperSamplingSource::current().desktopWallpaperIdentity(samplingDisplayKey(displayId));
-}
-
-QColor UserSettings::desktopColorSample(const std::optional<QString> &displayId) const
-{
-    m_registrar.access(Property::desktopColorSampleGeneration);
-    const std::optional<QString> key = samplingDisplayKey(displayId);
-    const std::optional<DesktopColorSample> sample = m_desktopSamplingState.desktopColorSampleForDisplay(key);
-    if (sample)
-        return sample->color;
-    return WallpaperSamplingSource::current().representativeColorForDisplay(key);
-}
-
-WallpaperContext UserSettings::resolveWallpaperContext(
-    const std::optional<QString> &key, const QDateTime &date) const
-{
-    return WallpaperSamplingSource::current().resolveWallpaperContext(key, date);
 }

@@ -65,24 +65,10 @@ bool UserSettings::desktopPrefersWhiteText(const std::optional<QString> &display
 {
     const std::optional<QString> key = samplingDisplayKey(displayId);
     const WallpaperSamplingSource &source = WallpaperSamplingSource::current();
-    const UserSettingsDesktopSamplingState &state = m_desktopSamplingState;
-    const WallpaperContext context = resolveWallpaperContext(key, kit::Clock::current().now());
-    const std::optional<DesktopColorSample> sample = state.desktopColorSampleForDisplay(key);
-    // The wallpaper facts the store keeps for the display, else what the resolver answered now.
-    const auto kept = [&]<typename T>(const QHash<QString, T> &table, const std::optional<T> &global,
-                          const std::optional<T> &resolved) -> std::optional<T> {
-        if (key && table.contains(*key))
-            return table.value(*key);
-        if (!key && global)
-            return global;
-        return resolved;
-    };
-    const QString token = kept(state.desktopWallpaperVariantTokenByDisplayID,
-        state.globalDesktopWallpaperVariantToken, context.variantToken)
-                              .value_or(QString())
-                              .toLower();
-    const std::optional<bool> prefersDark = kept(state.desktopWallpaperPrefersDarkByDisplayID,
-        state.globalDesktopWallpaperPrefersDark, context.prefersDark);
+    // Refreshes the wallpaper facts the store keeps for the display, read back below.
+    const DesktopWallpaperFacts facts = resolveWallpaperContext(key, kit::Clock::current().now());
+    const std::optional<DesktopColorSample> sample = m_desktopSamplingState.desktopColorSampleForDisplay(key);
+    const QString token = facts.wallpaperVariantToken.value_or(QString()).toLower();
     const QColor wallpaper = sample ? sample->color : source.representativeColorForDisplay(key);
 
     DesktopTextEvidence evidence;
@@ -93,8 +79,8 @@ bool UserSettings::desktopPrefersWhiteText(const std::optional<QString> &display
         evidence.sampleDecisionMargin = sample->decisionMargin;
     }
     evidence.serviceDecision = source.foregroundSampleForDisplay(key);
-    evidence.tokenPrefersDark = variantTokenPrefersDark(token, prefersDark);
-    evidence.isVideo = wallpaperKind(sample, context) == QLatin1String("video");
+    evidence.tokenPrefersDark = variantTokenPrefersDark(token, facts.prefersDarkVariant);
+    evidence.isVideo = wallpaperKindForSample(sample, facts) == QLatin1String("video");
     evidence.isDynamic = token.contains(QLatin1String("style:dynamic"));
     evidence.isAutomatic = token.contains(QLatin1String("style:automatic"));
     return prefersWhiteText(evidence);

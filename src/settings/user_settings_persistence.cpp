@@ -321,18 +321,6 @@ void UserSettings::fallbackCustomColors(BackgroundPreset preset)
     m_fallbackColorState.setLastGradientFallbackPair({ color, color });
 }
 
-UserSettingsFallbackColorState::ColorPair UserSettings::shownGradientColors(
-    const std::optional<QColor> &start, const std::optional<QColor> &end) const
-{
-    if (start && end)
-        return { *start, *end };
-    if (start)
-        return { *start, *start };
-    if (end)
-        return { *end, *end };
-    return m_fallbackColorState.lastGradientFallbackPair();
-}
-
 void UserSettings::updateDisplaySettings(
     const std::function<std::optional<DisplaySettingsById>(const DisplaySettingsById &)> &transform)
 {

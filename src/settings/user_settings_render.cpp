@@ -23,14 +23,12 @@ BackgroundRenderColors UserSettings::renderSpecOf(const ResolvedFaceVisuals &vis
 {
     // Missing custom colours show the fallback colours; a transparent background stands for the desktop.
     const BackgroundColorSuppliers suppliers {
-        .transparentToken = [&] { return desktopWallpaperContext(displayId); },
-        .transparentColor = [&] { return desktopColorSample(displayId); },
-        .solidColor
-        = [&] { return visuals.customSolidColor.value_or(m_fallbackColorState.lastSolidFallbackColor()); },
+        .transparentToken = [&] { return desktopSampleKeyForDisplay(displayId); },
+        .transparentColor = [&] { return desktopRepresentativeColor(displayId); },
+        .solidColor = [&] { return customSolidColorOrFallback(visuals); },
         .gradientColors =
             [&] {
-                const UserSettingsFallbackColorState::ColorPair pair
-                    = shownGradientColors(visuals.customGradientStartColor, visuals.customGradientEndColor);
+                const UserSettingsFallbackColorState::ColorPair pair = customGradientColorsOrFallback(visuals);
                 return BackgroundGradientColors { pair[0], pair[1] };
             },
     };

@@ -1,7 +1,6 @@
 #include "settings/wallpaper_sampling_source.h"
 
 #include <QFileInfo>
-#include <QUrl>
 
 #include <atomic>
 
@@ -9,32 +8,14 @@ namespace {
 
 std::atomic<WallpaperSamplingSource *> installed { nullptr };
 
-// The path of a URL, else its text.
-QString pathOf(const QUrl &url)
-{
-    return url.isLocalFile() ? url.toLocalFile() : url.path();
-}
-
-// The path of a file URL text, else the text itself.
-QString pathOf(const QString &address)
-{
-    const QUrl url(address);
-    return url.isValid() && url.isLocalFile() ? url.toLocalFile() : address;
-}
-
 } // namespace
 
 WallpaperSamplingSource::~WallpaperSamplingSource() = default;
 
-WallpaperContext WallpaperSamplingSource::resolveWallpaperContext(
-    const std::optional<QString> &, const QDateTime &)
+std::optional<DesktopWallpaperFacts> WallpaperSamplingSource::resolveWallpaperContext(
+    const std::optional<QString> &, const std::optional<QString> &)
 {
-    return {};
-}
-
-QString WallpaperSamplingSource::desktopWallpaperIdentity(const std::optional<QString> &) const
-{
-    return QStringLiteral("unknown");
+    return std::nullopt;
 }
 
 std::optional<bool> WallpaperSamplingSource::foregroundSampleForDisplay(const std::optional<QString> &) const
@@ -47,6 +28,11 @@ QColor WallpaperSamplingSource::representativeColorForDisplay(const std::optiona
     // Nothing is known of the wallpaper: a neutral mid grey, the colour that stands for a transparent
     // background elsewhere.
     return QColor(0x80, 0x80, 0x80);
+}
+
+bool WallpaperSamplingSource::lastSamplingReadWallpaper(const QString &) const
+{
+    return false;
 }
 
 void WallpaperSamplingSource::resampleAllDisplays() { }
@@ -65,23 +51,36 @@ void WallpaperSamplingSource::setCurrent(WallpaperSamplingSource *source)
     installed.store(source, std::memory_order_release);
 }
 
-QString wallpaperKind(const std::optional<DesktopColorSample> &sample, const WallpaperContext &context)
+QString desktopSampleKey(const std::optional<QUrl> &imageURL, const QString &sampleToken,
+    const std::optional<QString> &variantToken)
 {
-    std::optional<QString> path;
-    if (sample && !sample->imageURL.isEmpty())
-        path = pathOf(sample->imageURL);
-    else if (context.fileURL)
-        path = pathOf(*context.fileURL);
-    if (!path)
-        return QStringLiteral("unknown");
-    static const QStringList videos { QStringLiteral("mov"), QStringLiteral("mp4"), QStringLiteral("m4v") };
+    QString key = imageURL ? imageURL->toString(QUrl::FullyEncoded) : QStringLiteral("fallback");
+    key += sampleToken;
+    if (variantToken)
+        key += QStringLiteral("-variant:") + *variantToken;
+    return key;
+}
+
+QString wallpaperKindToken(const QUrl &url)
+{
+    static const QStringList videos { QStringLiteral("mov"), QStringLiteral("mp4"), QStringLiteral("m4v"),
+        QStringLiteral("hevc") };
     static const QStringList images { QStringLiteral("heic"), QStringLiteral("heif"), QStringLiteral("jpeg"),
-        QStringLiteral("png"), QStringLiteral("tiff"), QStringLiteral("gif"), QStringLiteral("bmp"),
-        QStringLiteral("webp") };
-    const QString extension = QFileInfo(*path).suffix().toLower();
+        QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("tiff"), QStringLiteral("tif"),
+        QStringLiteral("bmp"), QStringLiteral("gif"), QStringLiteral("webp") };
+    const QString extension = QFileInfo(url.path()).suffix().toLower();
     if (videos.contains(extension))
         return QStringLiteral("video");
     if (images.contains(extension))
         return QStringLiteral("image");
     return QStringLiteral("other");
+}
+
+QString wallpaperKindForSample(const std::optional<DesktopColorSample> &sample, const DesktopWallpaperFacts &facts)
+{
+    if (sample && !sample->imageURL.isEmpty())
+        return wallpaperKindToken(sample->imageURL);
+    if (facts.imageURL)
+        return wallpaperKindToken(*facts.imageURL);
+    return QStringLiteral("unknown");
 }

@@ -3,30 +3,30 @@
 #include "settings/user_settings_desktop_sampling_state.h"
 
 #include <QColor>
-#include <QDateTime>
 #include <QString>
+#include <QUrl>
 
 #include <optional>
 
 // What the settings store asks of the wallpaper subsystem: the wallpaper context resolver's answer and
 // the contrast service's decisions. The wallpaper subsystem installs its source here; until it does, the
 // default source knows no wallpaper: no context, no decision, and a neutral grey as the representative
-// colour. The desktop colour samples themselves live in the settings store
+// colour. The desktop colour samples and the wallpaper facts last resolved live in the settings store
 // (UserSettingsDesktopSamplingState).
 //
-// Every display argument is a sampling key (UserSettings::samplingDisplayKey): a display identifier, or
-// none for the global values. Main thread only.
+// Main thread only.
 
-// What is known of the wallpaper of one display; every part may be unknown.
-struct WallpaperContext
+// What is known of the wallpaper of one display (UserSettings::resolveWallpaperContext); every part but
+// the sampling flag may be unknown. A value type.
+struct DesktopWallpaperFacts
 {
-    std::optional<QString> fileURL {}; // the wallpaper file (a path or a file URL)
-    std::optional<QString> variantToken {}; // "style:dark", "style:dynamic", …
-    std::optional<bool> prefersDark {}; // the wallpaper is dark
+    std::optional<QUrl> imageURL {}; // the wallpaper file, or an address naming a picture without one
+    std::optional<QString> wallpaperVariantToken {}; // "style:dark", "style:dynamic", …
+    std::optional<bool> prefersDarkVariant {}; // the dark variant shows
     std::optional<QColor> representativeColor {};
-    std::optional<bool> usesRepresentativeColorSampling {};
+    bool usesRepresentativeColorSampling = false; // representativeColor stands for the picture
 
-    friend bool operator==(const WallpaperContext &, const WallpaperContext &) = default;
+    friend bool operator==(const DesktopWallpaperFacts &, const DesktopWallpaperFacts &) = default;
 };
 
 class WallpaperSamplingSource
@@ -34,17 +34,20 @@ class WallpaperSamplingSource
 public:
     virtual ~WallpaperSamplingSource();
 
-    // Resolves the display's wallpaper at `date`.
-    virtual WallpaperContext resolveWallpaperContext(
-        const std::optional<QString> &key, const QDateTime &date);
-    // A text that identifies the desktop behind a transparent background, for cache identifiers.
-    virtual QString desktopWallpaperIdentity(const std::optional<QString> &key) const;
+    // The wallpaper context of the screen `displayId` names (none when it names none), else of the screen
+    // `fallbackDisplayId` names, else of the primary screen; none without a screen or a context. Reads the
+    // system afresh on every call.
+    virtual std::optional<DesktopWallpaperFacts> resolveWallpaperContext(
+        const std::optional<QString> &displayId, const std::optional<QString> &fallbackDisplayId);
 
     // The contrast service's decision (true: white text) for the display, else for the main screen,
     // else its only decision; none otherwise.
     virtual std::optional<bool> foregroundSampleForDisplay(const std::optional<QString> &key) const;
-    // The colour that represents the display's wallpaper; never absent.
+    // The colour the contrast service took to represent the display's wallpaper; never absent.
     virtual QColor representativeColorForDisplay(const std::optional<QString> &key) const;
+    // Whether the contrast service's last sampling of the display (else of another display) read the
+    // wallpaper itself rather than deriving a colour from the appearance.
+    virtual bool lastSamplingReadWallpaper(const QString &displayId) const;
     // Samples every tracked display again.
     virtual void resampleAllDisplays();
 
@@ -54,7 +57,14 @@ public:
     static void setCurrent(WallpaperSamplingSource *source);
 };
 
-// The kind of the wallpaper file named by the sample, else by the context: "video" (mov, mp4, m4v),
-// "image" (heic, heif, jpeg, png, tiff, gif, bmp, webp), "other" for any other extension, "unknown" when
-// neither names a file.
-QString wallpaperKind(const std::optional<DesktopColorSample> &sample, const WallpaperContext &context);
+// The key of a display's desktop sample: the absolute text of `imageURL` ("fallback" without one), the
+// sample token appended, then "-variant:" and the variant token when there is one. A new wallpaper, colour,
+// text decision or variant gives a new key. Pure.
+QString desktopSampleKey(const std::optional<QUrl> &imageURL, const QString &sampleToken,
+    const std::optional<QString> &variantToken);
+
+// The kind of a wallpaper file by its lower-cased extension: "video" (mov, mp4, m4v, hevc), "image" (heic,
+// heif, jpeg, jpg, png, tiff, tif, bmp, gif, webp), "other" for any other extension or none. Pure.
+QString wallpaperKindToken(const QUrl &url);
+// The kind of the file the sample names, else the facts' file; "unknown" when neither names one. Pure.
+QString wallpaperKindForSample(const std::optional<DesktopColorSample> &sample, const DesktopWallpaperFacts &facts);

@@ -194,9 +194,25 @@ TEST_F(DesktopSamplesTest, TheDeferredClearDropsEverythingAndStepsTheGeneration)
     EXPECT_FALSE(state().deferredDesktopColorClearWorkItem());
 }
 
+namespace {
+
+// The contrast service's colour of the desktop, which a transparent background shows.
+class DesktopColorSource : public WallpaperSamplingSource
+{
+public:
+    DesktopColorSource() { WallpaperSamplingSource::setCurrent(this); }
+    ~DesktopColorSource() override { WallpaperSamplingSource::setCurrent(nullptr); }
+    QColor representativeColorForDisplay(const std::optional<QString> &) const override { return color; }
+
+    QColor color;
+};
+
+} // namespace
+
 // Over a transparent background the text follows the readability rule of the desktop's colour.
 TEST_F(DesktopSamplesTest, ThePaletteOverTheDesktopFollowsTheReadabilityRule)
 {
+    DesktopColorSource source;
     UserSettings &s = store();
     Access::backgroundPreset(s) = BackgroundPreset::transparent;
     struct Case
@@ -214,6 +230,7 @@ TEST_F(DesktopSamplesTest, ThePaletteOverTheDesktopFollowsTheReadabilityRule)
             TextShadowStrategy::doubleShadow },
     };
     for (const Case &c : cases) {
+        source.color = c.desktop;
         s.updateDesktopColorSample(
             qs("A"), c.desktop, wallpaperA, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
         const ThemePalette palette = s.themePalette(qs("A"), m_clock.now());

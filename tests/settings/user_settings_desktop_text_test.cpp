@@ -124,12 +124,6 @@ TEST(WallpaperTokenTest, StyleBeforeAppearance)
     EXPECT_EQ(variantTokenPrefersDark(qs("style:automatic appearance:light"), true), false);
     EXPECT_EQ(variantTokenPrefersDark(qs("style:automatic"), false), false);
     EXPECT_EQ(variantTokenPrefersDark(qs("style:automatic"), std::nullopt), std::nullopt);
-    EXPECT_EQ(wallpaperKind(std::nullopt, WallpaperContext { .fileURL = qs("/w/Sonoma.MOV") }), qs("video"));
-    EXPECT_EQ(
-        wallpaperKind(DesktopColorSample { .imageURL = QUrl(qs("file:///w/a.heic")) }, WallpaperContext {}),
-        qs("image"));
-    EXPECT_EQ(wallpaperKind(std::nullopt, WallpaperContext { .fileURL = qs("/w/a.svg") }), qs("other"));
-    EXPECT_EQ(wallpaperKind(std::nullopt, WallpaperContext {}), qs("unknown"));
 }
 
 namespace {
@@ -141,10 +135,11 @@ public:
     DarkOnASource() { WallpaperSamplingSource::setCurrent(this); }
     ~DarkOnASource() override { WallpaperSamplingSource::setCurrent(nullptr); }
 
-    WallpaperContext resolveWallpaperContext(const std::optional<QString> &key, const QDateTime &) override
+    std::optional<DesktopWallpaperFacts> resolveWallpaperContext(
+        const std::optional<QString> &key, const std::optional<QString> &) override
     {
         asked.append(key.value_or(qs("<none>")));
-        return WallpaperContext { .variantToken = key == qs("A") ? qs("Style:Dark") : qs("style:light") };
+        return DesktopWallpaperFacts { .wallpaperVariantToken = key == qs("A") ? qs("Style:Dark") : qs("style:light") };
     }
     QColor representativeColorForDisplay(const std::optional<QString> &) const override
     {

@@ -252,7 +252,7 @@ TEST_F(SetterTest, CustomColoursKeepTheFallbacksInStep)
 
     s.setCustomGradientEndColor(qtColor("#0000FF"));
     EXPECT_EQ(s.fallbackColorState().lastGradientFallbackPair()[1], qtColor("#0000FF"));
-    EXPECT_EQ(s.shownGradientColors(std::nullopt, qtColor("#00FF00")),
+    EXPECT_EQ(s.customGradientColorsOrFallback({ .customGradientEndColor = qtColor("#00FF00") }),
         (UserSettingsFallbackColorState::ColorPair { qtColor("#00FF00"), qtColor("#00FF00") }));
 
     m_clock.setNow(QDateTime(QDate(2025, 1, 15), QTime(23, 30), Qt::LocalTime));

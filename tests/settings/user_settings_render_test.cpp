@@ -167,7 +167,7 @@ TEST_F(RenderTest, RenderDescriptionsFollowTheDisplaysBackground)
     EXPECT_EQ(store()
                   .previewBackgroundRenderSpec(BackgroundPreset::transparent, std::nullopt, m_clock.now())
                   .identifier,
-        qs("transparent-unknown|cc-auto"));
+        qs("transparent-fallback|cc-auto"));
 }
 
 TEST_F(RenderTest, DynamicBackgroundSearch)

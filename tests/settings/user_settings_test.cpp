@@ -114,7 +114,7 @@ TEST_F(UserSettingsTest, BumpingTheSampleGenerationCountsUp)
 {
     UserSettings &settings = store();
     int fired = 0;
-    kit::withObservationTracking([&] { return settings.desktopColorSample(qs("A")); }, [&] { ++fired; });
+    kit::withObservationTracking([&] { return settings.desktopRepresentativeColor(qs("A")); }, [&] { ++fired; });
     settings.performDeferredDesktopSampleClear();
     EXPECT_EQ(settings.desktopColorSampleGeneration(), 1u);
     EXPECT_EQ(fired, 1);
