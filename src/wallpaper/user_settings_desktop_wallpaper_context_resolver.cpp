@@ -212,3 +212,13 @@ QUrl Resolver::wallpaperProviderURL(const std::optional<QString> &provider)
         return QUrl(QStringLiteral("wallpaper-provider://unknown"));
     return url;
 }
+
+std::optional<QString> Resolver::wallpaperStoreStamp()
+{
+    return wallpaperStoreStamp(WallpaperSystemSource::current());
+}
+
+std::optional<QString> Resolver::wallpaperStoreStamp(const WallpaperSystemSource &system)
+{
+    return system.stamp();
+}

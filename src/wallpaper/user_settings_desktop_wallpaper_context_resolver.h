@@ -245,4 +245,11 @@ public:
         const QUrl &source, const std::optional<WallpaperOptionMetadata> &metadata, std::optional<bool> dark);
     // "Tovira.WallpaperThumbnailCache" in the temporary folder.
     static QString thumbnailCacheFolder();
+
+    // ---- The store stamp ----------------------------------------------------------------------------
+
+    // A text that differs whenever the wallpaper setting of the installed source (else `system`) may have
+    // changed, for a poll to compare; none when it cannot be read.
+    static std::optional<QString> wallpaperStoreStamp();
+    static std::optional<QString> wallpaperStoreStamp(const WallpaperSystemSource &system);
 };
