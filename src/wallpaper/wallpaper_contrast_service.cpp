@@ -53,6 +53,7 @@ WallpaperContrastService::WallpaperContrastService(Environment environment)
 WallpaperContrastService::~WallpaperContrastService()
 {
     m_pendingInvalidateResampleWorkItem.cancel();
+    m_pendingWallpaperStoreEventWorkItem.cancel();
     cancelResampleSeries();
 }
 
@@ -244,6 +245,8 @@ void WallpaperContrastService::setOccluded(bool occluded)
 void WallpaperContrastService::resetAll()
 {
     stopWallpaperStoreWatch();
+    m_pendingWallpaperStoreEventWorkItem.cancel();
+    m_pendingWallpaperStoreEvents = 0;
     cancelResampleSeries();
     cancelPendingInvalidateResample();
     m_screens.clear();

@@ -56,10 +56,10 @@ struct WallpaperContrastServiceEnvironment
 //
 // Triggers: a display registered or re-profiled, the desktop windows' requests (a Space change, a new
 // wallpaper, location access), the system's appearance, clock, day, wake and screen-parameter events, and
-// the wallpaper system source's files (inotify) and change signal. System events and store events are
-// debounced 0.22 s into one resample of every display with a series of follow-ups (60, 160, 320, 640,
-// 1200 and 2000 ms apart); while every desktop window is hidden nothing is sampled and one flag remembers
-// that something asked. Between events nothing runs.
+// the wallpaper system source's files (inotify) and change signal (a burst of them counting as one
+// change). System events and store events are debounced 0.22 s into one resample of every display with a
+// series of follow-ups (60, 160, 320, 640, 1200 and 2000 ms apart); while every desktop window is hidden
+// nothing is sampled and one flag remembers that something asked. Between events nothing runs.
 //
 // One sampling of one display (…_sampling.cpp) finds the wallpaper context, the sampling profile (the
 // display's, else the panel strip along the top of the screen), the wallpaper's nature, frame and sample
@@ -86,6 +86,8 @@ public:
     // How long requests are gathered into one resample, and the waits between the follow-ups (seconds).
     static constexpr double invalidateResampleDelay = 0.22;
     static constexpr double storeWatchRearmDelay = 0.05;
+    // Store events closer together than this are one change.
+    static constexpr double storeEventQuietPeriod = 0.05;
     static const QList<double> &followUpDelays();
 
     // A finished sampling kept for its key.
@@ -176,8 +178,11 @@ public:
     void stopWallpaperStoreWatch();
     // Stops, and starts again 50 ms later while some display is registered.
     void restartWallpaperStoreWatch();
-    // A change of the wallpaper store (kit::FileEventWatch events; 0 for a change signal): requests a
-    // resample, posts "toviraWallpaperStoreDidChange", re-arms after a rename or removal.
+    // An event of the watched files (kit::FileEventWatch events; 0 for the source's change signal):
+    // events until 50 ms of quiet are gathered into one handleWallpaperStoreEvent.
+    void noteWallpaperStoreEvent(kit::FileEventWatch::Events events);
+    // A change of the wallpaper store: requests a resample, posts "toviraWallpaperStoreDidChange",
+    // re-arms the watch after a rename or removal.
     void handleWallpaperStoreEvent(kit::FileEventWatch::Events events);
 
     // ---- Readers and state ----------------------------------------------------------------------------
@@ -234,6 +239,8 @@ private:
     kit::WorkItem m_pendingInvalidateResampleWorkItem;
     std::map<QString, std::unique_ptr<kit::FileEventWatch>> m_wallpaperStoreWatches;
     std::optional<kit::NotificationCenter::Token> m_wallpaperSystemObserver;
+    kit::FileEventWatch::Events m_pendingWallpaperStoreEvents = 0;
+    kit::WorkItem m_pendingWallpaperStoreEventWorkItem;
     std::vector<kit::NotificationCenter::Token> m_systemObservers;
     std::unique_ptr<kit::SerialQueue> m_ioQueue;
     std::optional<kit::WorkItem> m_pendingResampleTask; // the next step of the follow-up series

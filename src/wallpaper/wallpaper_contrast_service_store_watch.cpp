@@ -4,6 +4,8 @@
 #include "kit/main_queue.h"
 #include "wallpaper/wallpaper_system_source.h"
 
+#include <utility>
+
 void WallpaperContrastService::startWallpaperStoreWatch()
 {
     WallpaperSystemSource &system = WallpaperSystemSource::current();
@@ -15,7 +17,7 @@ void WallpaperContrastService::startWallpaperStoreWatch()
         std::unique_ptr<kit::FileEventWatch> watch
             = kit::FileEventWatch::open(file, [this, alive = WeakHandle(m_lifetime)](kit::FileEventWatch::Events events) {
                   if (alive.lock())
-                      handleWallpaperStoreEvent(events);
+                      noteWallpaperStoreEvent(events);
               });
         if (watch)
             m_wallpaperStoreWatches.emplace(file, std::move(watch));
@@ -26,7 +28,7 @@ void WallpaperContrastService::startWallpaperStoreWatch()
             QString::fromLatin1(WallpaperSystemSource::didChangeNotification),
             &system, [this, alive = WeakHandle(m_lifetime)](const kit::Notification &) {
                 if (alive.lock())
-                    handleWallpaperStoreEvent(0);
+                    noteWallpaperStoreEvent(0);
             });
     }
 }
@@ -35,6 +37,19 @@ void WallpaperContrastService::stopWallpaperStoreWatch()
 {
     m_wallpaperStoreWatches.clear();
     m_wallpaperSystemObserver.reset();
+}
+
+void WallpaperContrastService::noteWallpaperStoreEvent(kit::FileEventWatch::Events events)
+{
+    // One change of the wallpaper arrives as a burst (a desktop writes its setting file in several steps
+    // and sets the root pixmap besides): the burst is handled once, when it has been quiet for a moment.
+    m_pendingWallpaperStoreEvents |= events;
+    m_pendingWallpaperStoreEventWorkItem.cancel();
+    m_pendingWallpaperStoreEventWorkItem = kit::WorkItem(weakly([](WallpaperContrastService &service) {
+        service.m_pendingWallpaperStoreEventWorkItem = {};
+        service.handleWallpaperStoreEvent(std::exchange(service.m_pendingWallpaperStoreEvents, 0));
+    }));
+    kit::MainQueue::asyncAfter(storeEventQuietPeriod, m_pendingWallpaperStoreEventWorkItem);
 }
 
 void WallpaperContrastService::restartWallpaperStoreWatch()

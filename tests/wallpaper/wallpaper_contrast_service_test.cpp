@@ -453,41 +453,52 @@ TEST_F(WallpaperContrastServiceTest, StoreEventsRequestAResamplePostAndReArmAfte
     m_system.files = { file };
     registerDisplays();
     EXPECT_EQ(service().watchedStoreFiles(), QStringList { file });
+    // The kernel queues the file's events; the next turn of the event loop reads them.
+    const auto change = [&](const std::function<void()> &touch) {
+        touch();
+        QCoreApplication::processEvents();
+    };
 
-    {
-        QFile setting(file);
-        ASSERT_TRUE(setting.open(QIODevice::WriteOnly | QIODevice::Append));
-        setting.write("light");
-    }
-    QCoreApplication::processEvents();
+    // A burst of writes, an attribute change and the source's own signal: one change, once it is quiet.
+    change([&] {
+        for (const char *part : { "li", "ght" }) {
+            QFile setting(file);
+            ASSERT_TRUE(setting.open(QIODevice::WriteOnly | QIODevice::Append));
+            setting.write(part);
+        }
+    });
+    change([&] { QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+    m_system.change();
+    m_clock.advance(0.04);
+    EXPECT_TRUE(m_posted.isEmpty());
+    EXPECT_FALSE(service().hasPendingInvalidateResample());
+    m_clock.advance(0.02);
     EXPECT_TRUE(service().hasPendingInvalidateResample());
     EXPECT_EQ(m_posted, QStringList { storeDidChange });
 
     // Replaced by a rename, as editors and desktops write: re-armed 50 ms later on the new file.
-    const QString replacement = m_dir.filePath(qs("wallpaper-setting.new"));
-    QFile(replacement).open(QIODevice::WriteOnly);
-    ASSERT_TRUE(QFile::rename(file, m_dir.filePath(qs("old"))));
-    ASSERT_TRUE(QFile::rename(replacement, file));
-    QCoreApplication::processEvents();
+    change([&] {
+        const QString replacement = m_dir.filePath(qs("wallpaper-setting.new"));
+        QFile(replacement).open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QFile::rename(file, m_dir.filePath(qs("old"))));
+        ASSERT_TRUE(QFile::rename(replacement, file));
+    });
+    m_clock.advance(0.06);
     EXPECT_EQ(m_posted.size(), 2);
     EXPECT_TRUE(service().watchedStoreFiles().isEmpty());
-    m_clock.advance(0.04);
-    EXPECT_TRUE(service().watchedStoreFiles().isEmpty());
-    m_clock.advance(0.02);
+    m_clock.advance(0.06);
     EXPECT_EQ(service().watchedStoreFiles(), QStringList { file });
 
-    // The source's own change signal counts as a store event.
-    m_system.change();
+    // A removal after which every display goes away: no re-arm.
+    change([&] { ASSERT_TRUE(QFile::remove(file)); });
+    m_clock.advance(0.06);
     EXPECT_EQ(m_posted.size(), 3);
-
-    // A rename after the reset: no re-arm, for no display is registered any more.
-    ASSERT_TRUE(QFile::remove(file));
-    QCoreApplication::processEvents();
     service().resetAll();
     m_clock.advance(1);
     EXPECT_TRUE(service().watchedStoreFiles().isEmpty());
     m_system.change();
-    EXPECT_EQ(m_posted.size(), 4);
+    m_clock.advance(1);
+    EXPECT_EQ(m_posted.size(), 3);
 }
 
 TEST_F(WallpaperContrastServiceTest, ResetAllForgetsEverythingButTheSystemObservers)
