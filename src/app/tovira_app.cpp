@@ -14,13 +14,16 @@
 #include "kit/main_queue.h"
 #include "kit/notification_center.h"
 #include "kit/platform/platform_backends.h"
+#include "kit/system_events.h"
 #include "kit/platform/window_activity.h"
 #include "kit/views/appearance.h"
 #include "kit/views/screens.h"
 #include "kit/widgets/window_occlusion.h"
 #include "kit/workspace_sleep_notifier.h"
 #include "settings/display_descriptor.h"
+#include "wallpaper/desktop_wallpaper_sampling_source.h"
 #include "wallpaper/linux_desktop_wallpaper_source.h"
+#include "wallpaper/wallpaper_contrast_service.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -132,7 +135,21 @@ int ToviraApp::main(int argc, char **argv)
 
     int status = 0;
     {
-        ToviraApp app;
+        // Time events, and the wallpaper contrast service with the settings store's view of it.
+        const kit::SystemEvents systemEvents(kit::SystemEvents::makeClockSetSource());
+        WallpaperContrastService &contrast = WallpaperContrastService::shared();
+        DesktopWallpaperSamplingSource samplingSource(contrast);
+        WallpaperSamplingSource::setCurrent(&samplingSource);
+        AppDelegate::Environment environment;
+        environment.wallpaperController.contrastService = &contrast;
+        environment.wallpaperController.updateSamplingProfile
+            = [&contrast](const std::optional<ContrastSamplingProfile> &profile, const QString &displayId) {
+                  contrast.updateSamplingProfile(profile, displayId);
+              };
+        environment.wallpaperController.setContrastServiceOccluded
+            = [&contrast](bool allHidden) { contrast.setOccluded(allHidden); };
+
+        ToviraApp app(std::move(environment));
         AppDelegate &delegate = app.appDelegate();
         instance.onReopen = [&delegate] {
             qCInfo(logCategory()) << "another launch asked to reopen";
@@ -150,6 +167,7 @@ int ToviraApp::main(int argc, char **argv)
             qCInfo(logCategory()) << "Tovira" << QCoreApplication::applicationVersion() << "launched";
         });
         status = QApplication::exec();
+        WallpaperSamplingSource::setCurrent(nullptr);
     }
     WallpaperSystemSource::setCurrent(nullptr);
     DisplayDescriptor::setScreenSource({});

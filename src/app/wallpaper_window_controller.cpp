@@ -59,6 +59,7 @@ WallpaperWindowController::WallpaperWindowController(Environment environment)
     , m_handleWallpaperStoreChange(std::move(environment.handleWallpaperStoreChange))
     , m_wallpaperContext(std::move(environment.wallpaperContext))
     , m_wallpaperStoreStamp(std::move(environment.wallpaperStoreStamp))
+    , m_contrastService(environment.contrastService)
 {
     kit::DesktopBackdrop *backdrop = environment.desktopBackdrop;
     if (!backdrop) {

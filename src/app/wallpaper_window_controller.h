@@ -35,6 +35,7 @@ class BackgroundLayerHostView;
 class ClockFace;
 class FaceRegistry;
 class LocationProvider;
+class WallpaperContrastService;
 struct ContrastSamplingHotspotTemplate;
 
 class SeeThroughBackdrop;
@@ -87,6 +88,9 @@ struct WallpaperWindowControllerEnvironment
     // (empty: a queue of their own).
     kit::DesktopBackdrop *desktopBackdrop = nullptr;
     std::function<void(std::function<void()>)> readDesktopBackdrop;
+    // The contrast service the displays are registered with, asked for appearance-derived samples and
+    // reset; null: none.
+    WallpaperContrastService *contrastService = nullptr;
 };
 
 // A timer repeating every `interval` seconds from the next whole multiple of the interval counted from
@@ -525,6 +529,7 @@ private:
     std::unique_ptr<kit::DesktopBackdrop> m_ownedDesktopBackdrop;
     std::unique_ptr<SeeThroughBackdrop> m_seeThroughBackdrop;
     QMetaObject::Connection m_desktopBackdropConnection;
+    WallpaperContrastService *m_contrastService = nullptr;
     std::vector<kit::NotificationCenter::Token> m_observers;
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };

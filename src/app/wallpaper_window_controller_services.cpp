@@ -6,14 +6,23 @@
 
 #include "providers/location_provider.h"
 #include "providers/power_state_provider.h"
+#include "wallpaper/wallpaper_contrast_service.h"
 
-void WallpaperWindowController::attachDisplayToContrastService(const QString &, const kit::ScreenInfo &) { }
-
-void WallpaperWindowController::resetContrastService() { }
-
-bool WallpaperWindowController::applyAppearanceDerivedSample(const QString &, bool)
+void WallpaperWindowController::attachDisplayToContrastService(const QString &displayId, const kit::ScreenInfo &screen)
 {
-    return false;
+    if (m_contrastService)
+        m_contrastService->registerDisplay(displayId, screen);
+}
+
+void WallpaperWindowController::resetContrastService()
+{
+    if (m_contrastService)
+        m_contrastService->resetAll();
+}
+
+bool WallpaperWindowController::applyAppearanceDerivedSample(const QString &displayId, bool dark)
+{
+    return m_contrastService && m_contrastService->applyAppearanceDerivedSample(displayId, dark);
 }
 
 LocationProvider &WallpaperWindowController::locationProvider()
