@@ -108,12 +108,8 @@ void WallpaperContrastService::registerDisplay(const QString &displayId, const k
 bool WallpaperContrastService::updateSamplingProfile(
     const std::optional<ContrastSamplingProfile> &profile, const QString &displayId)
 {
-    std::optional<ContrastSamplingProfile> rebuilt;
-    if (profile) {
-        const bool weighted = profile->weights.size() == profile->hotspots.size();
-        rebuilt = ContrastSamplingProfile::make(profile->region, profile->hotspots,
-            weighted ? std::optional(profile->weights) : std::nullopt, profile->versionToken);
-    }
+    const std::optional<ContrastSamplingProfile> rebuilt
+        = profile ? std::optional(rebuiltProfile(*profile)) : std::nullopt;
     const auto stored = m_samplingProfileByDisplay.find(displayId);
     const bool hadProfile = stored != m_samplingProfileByDisplay.end();
     if (!rebuilt && !hadProfile)

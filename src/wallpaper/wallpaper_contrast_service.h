@@ -149,6 +149,8 @@ public:
     static QString appearanceToken(const std::optional<QString> &token, bool dark);
     // The path of a file URL, standardised with links resolved; the text of any other URL.
     static QString wallpaperPath(const QUrl &url);
+    // The profile made again from its parts, its weights only when there is one per hotspot.
+    static ContrastSamplingProfile rebuiltProfile(const ContrastSamplingProfile &profile);
 
     // What one I/O job needs, copied on the main thread.
     struct SamplingJob

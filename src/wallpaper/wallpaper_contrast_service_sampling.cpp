@@ -40,13 +40,6 @@ bool isWhite(const QColor &color)
     return contrastingTextColor(color) == QColor(Qt::white);
 }
 
-ContrastSamplingProfile rebuilt(const ContrastSamplingProfile &profile)
-{
-    const bool weighted = profile.weights.size() == profile.hotspots.size();
-    return ContrastSamplingProfile::make(profile.region, profile.hotspots,
-        weighted ? std::optional(profile.weights) : std::nullopt, profile.versionToken);
-}
-
 } // namespace
 
 void WallpaperContrastService::resampleDisplay(const QString &displayId)
@@ -69,7 +62,7 @@ void WallpaperContrastService::sampleDisplay(
     job.displayId = displayId;
     job.dark = context.prefersDarkVariant.value_or(dark);
     const auto stored = m_samplingProfileByDisplay.find(displayId);
-    job.profile = rebuilt(stored != m_samplingProfileByDisplay.end()
+    job.profile = rebuiltProfile(stored != m_samplingProfileByDisplay.end()
             ? stored->second
             : ContrastSamplingProfile::make(menuBarStripRect(screen), {}, std::nullopt, stripProfileToken));
     // The location is read here, on the main thread, and travels with the job.
@@ -290,6 +283,13 @@ QString WallpaperContrastService::appearanceToken(const std::optional<QString> &
     if (token->toLower().contains(QLatin1String("appearance:")))
         return *token;
     return *token + QLatin1Char('#') + base;
+}
+
+ContrastSamplingProfile WallpaperContrastService::rebuiltProfile(const ContrastSamplingProfile &profile)
+{
+    const bool weighted = profile.weights.size() == profile.hotspots.size();
+    return ContrastSamplingProfile::make(profile.region, profile.hotspots,
+        weighted ? std::optional(profile.weights) : std::nullopt, profile.versionToken);
 }
 
 QString WallpaperContrastService::wallpaperPath(const QUrl &url)
