@@ -203,6 +203,9 @@ public:
     const std::map<QString, QString> &lastURLByDisplay() const { return m_lastURLByDisplay; }
     bool isOccluded() const { return m_isOccluded; }
     bool hasPendingResample() const { return m_hasPendingResample; }
+    // The desktop windows remember a resample of their own (a Space change while hidden) for the moment
+    // they show again.
+    void setHasPendingResample(bool pending) { m_hasPendingResample = pending; }
     bool hasPendingInvalidateResample() const { return m_pendingInvalidateResample; }
     bool isResampleSeriesRunning() const { return m_pendingResampleTask.has_value(); }
     // The files watched now.
