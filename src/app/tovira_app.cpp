@@ -21,6 +21,7 @@
 #include "kit/widgets/window_occlusion.h"
 #include "kit/workspace_sleep_notifier.h"
 #include "settings/display_descriptor.h"
+#include "settings/user_settings.h"
 #include "wallpaper/desktop_wallpaper_sampling_source.h"
 #include "wallpaper/linux_desktop_wallpaper_source.h"
 #include "wallpaper/wallpaper_contrast_service.h"
@@ -148,6 +149,16 @@ int ToviraApp::main(int argc, char **argv)
               };
         environment.wallpaperController.setContrastServiceOccluded
             = [&contrast](bool allHidden) { contrast.setOccluded(allHidden); };
+        environment.wallpaperController.isContrastServiceOccluded = [&contrast] { return contrast.isOccluded(); };
+        environment.wallpaperController.markContrastResamplePending
+            = [&contrast] { contrast.setHasPendingResample(true); };
+        environment.wallpaperController.scheduleInvalidateResample
+            = [&contrast](const QString &reason) { contrast.scheduleInvalidateResample(reason); };
+        environment.wallpaperController.handleWallpaperStoreChange = [](const QString &displayId, const QUrl &url,
+                                                                         const std::optional<QString> &variantToken,
+                                                                         std::optional<bool> prefersDarkVariant) {
+            UserSettings::shared().handleWallpaperStoreChange(displayId, url, variantToken, prefersDarkVariant);
+        };
 
         ToviraApp app(std::move(environment));
         AppDelegate &delegate = app.appDelegate();
