@@ -7,11 +7,11 @@
 #include "faces/departure_layout.h"
 #include "faces/departure_state.h"
 #include "faces/departure_view.h"
+#include "faces/layer_face_helpers.h"
 #include "kit/clock.h"
 #include "kit/localization.h"
 #include "kit/views/view_image.h"
 #include "settings/clock_text.h"
-#include "settings/display_descriptor.h"
 #include "settings/user_settings.h"
 
 #include <algorithm>
@@ -53,13 +53,7 @@ ComplicationType DepartureFace::resolveDateKind(
 
 qreal DepartureFace::displayScale(const std::optional<QString> &displayId)
 {
-    if (const std::optional<kit::ScreenInfo> screen = DisplayDescriptor::screenForDisplayId(displayId);
-        screen && screen->backingScale > 0)
-        return screen->backingScale;
-    const QList<kit::ScreenInfo> screens = DisplayDescriptor::screens();
-    if (!screens.isEmpty() && screens.first().backingScale > 0)
-        return screens.first().backingScale;
-    return 2;
+    return LayerFaceHelpers::displayScale(displayId);
 }
 
 DepartureFace::DepartureFace()

@@ -15,6 +15,14 @@ qreal mainScreenScale()
     return 2;
 }
 
+qreal displayScale(const std::optional<QString> &displayId)
+{
+    if (const std::optional<kit::ScreenInfo> screen = DisplayDescriptor::screenForDisplayId(displayId);
+        screen && screen->backingScale > 0)
+        return screen->backingScale;
+    return mainScreenScale();
+}
+
 std::shared_ptr<kit::Layer> makeRootLayer(const std::shared_ptr<kit::Layer> &previous, QSizeF size)
 {
     if (previous)

@@ -2,8 +2,10 @@
 
 #include <QColor>
 #include <QSizeF>
+#include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace kit {
 class Layer;
@@ -15,6 +17,9 @@ namespace LayerFaceHelpers {
 // The main screen's backing scale factor (pixels per point), at which rasterized containers and text
 // layers are drawn; 2 when there is no screen.
 qreal mainScreenScale();
+// The backing scale factor of the screen showing `displayId` when it reports one, else
+// mainScreenScale().
+qreal displayScale(const std::optional<QString> &displayId);
 
 // A new root for a face's tree: frame (0, 0) and `size` points, clear background. The face's previous
 // root, `previous`, leaves its superlayer first: a face drives one tree at a time.
