@@ -23,25 +23,6 @@ QDateTime at(int hour, int minute, int second = 0)
     return QDateTime(QDate(2026, 3, 14), QTime(hour, minute, second), QTimeZone("Europe/Berlin"));
 }
 
-// Sets the clock language for as long as it lives, then the one it found.
-class ClockLanguageChoice
-{
-public:
-    explicit ClockLanguageChoice(ClockLanguage language)
-        : m_saved(UserSettings::shared().clockLanguage())
-    {
-        UserSettings::shared().setClockLanguage(language);
-    }
-    ~ClockLanguageChoice() { UserSettings::shared().setClockLanguage(m_saved); }
-    ClockLanguageChoice(const ClockLanguageChoice &) = delete;
-    ClockLanguageChoice &operator=(const ClockLanguageChoice &) = delete;
-
-    void set(ClockLanguage language) { UserSettings::shared().setClockLanguage(language); }
-
-private:
-    ClockLanguage m_saved;
-};
-
 // The letters the face shows lit (alpha 1), in reading order, a space between runs that are not side by
 // side in one row; '?' for a letter neither lit nor at `unlitAlpha`.
 QString shownWords(const ProseFace &face, qreal unlitAlpha)

@@ -97,6 +97,22 @@ ReduceMotion::~ReduceMotion()
     kit::AccessibilitySettings::setSource(std::move(m_previous));
 }
 
+ClockLanguageChoice::ClockLanguageChoice(ClockLanguage language)
+    : m_saved(UserSettings::shared().clockLanguage())
+{
+    set(language);
+}
+
+ClockLanguageChoice::~ClockLanguageChoice()
+{
+    set(m_saved);
+}
+
+void ClockLanguageChoice::set(ClockLanguage language)
+{
+    UserSettings::shared().setClockLanguage(language);
+}
+
 kit::Layer *findLayer(const kit::Layer &root, const QString &name)
 {
     std::vector<kit::Layer *> found;

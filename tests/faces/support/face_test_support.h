@@ -91,6 +91,21 @@ private:
     std::unique_ptr<kit::ReduceMotionSource> m_previous;
 };
 
+// Sets the clock language for as long as it lives, then the one it found.
+class ClockLanguageChoice
+{
+public:
+    explicit ClockLanguageChoice(ClockLanguage language);
+    ~ClockLanguageChoice();
+    ClockLanguageChoice(const ClockLanguageChoice &) = delete;
+    ClockLanguageChoice &operator=(const ClockLanguageChoice &) = delete;
+
+    void set(ClockLanguage language);
+
+private:
+    ClockLanguage m_saved;
+};
+
 // Layers of a tree by name, depth first, the root included (masks are not searched).
 kit::Layer *findLayer(const kit::Layer &root, const QString &name);
 std::vector<kit::Layer *> findLayers(const kit::Layer &root, const QString &name);
