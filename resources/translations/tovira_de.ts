@@ -332,6 +332,18 @@
         <translation>Pixel-Art</translation>
     </message>
     <message>
+        <source>Retro seven-segment LCD display</source>
+        <translation>Retro-LCD mit Siebensegmentanzeige</translation>
+    </message>
+    <message>
+        <source>LCD</source>
+        <translation>LCD</translation>
+    </message>
+    <message>
+        <source>Retro</source>
+        <translation>Retro</translation>
+    </message>
+    <message>
         <source>A letter grid that spells the time in words</source>
         <translation>Ein Buchstabengitter, das die Uhrzeit in Worten buchstabiert</translation>
     </message>

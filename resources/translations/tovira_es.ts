@@ -332,6 +332,18 @@
         <translation>Pixel art</translation>
     </message>
     <message>
+        <source>Retro seven-segment LCD display</source>
+        <translation>Pantalla LCD retro de siete segmentos</translation>
+    </message>
+    <message>
+        <source>LCD</source>
+        <translation>LCD</translation>
+    </message>
+    <message>
+        <source>Retro</source>
+        <translation>Retro</translation>
+    </message>
+    <message>
         <source>A letter grid that spells the time in words</source>
         <translation>Una cuadrícula de letras que deletrea la hora en palabras</translation>
     </message>

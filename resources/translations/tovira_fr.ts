@@ -332,6 +332,18 @@
         <translation>Pixel art</translation>
     </message>
     <message>
+        <source>Retro seven-segment LCD display</source>
+        <translation>Affichage LCD rétro à sept segments</translation>
+    </message>
+    <message>
+        <source>LCD</source>
+        <translation>LCD</translation>
+    </message>
+    <message>
+        <source>Retro</source>
+        <translation>Rétro</translation>
+    </message>
+    <message>
         <source>A letter grid that spells the time in words</source>
         <translation>Une grille de lettres qui écrit l’heure en toutes lettres</translation>
     </message>

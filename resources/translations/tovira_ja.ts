@@ -332,6 +332,18 @@
         <translation>ピクセルアート</translation>
     </message>
     <message>
+        <source>Retro seven-segment LCD display</source>
+        <translation>レトロな7セグメント液晶表示</translation>
+    </message>
+    <message>
+        <source>LCD</source>
+        <translation>LCD</translation>
+    </message>
+    <message>
+        <source>Retro</source>
+        <translation>レトロ</translation>
+    </message>
+    <message>
         <source>A letter grid that spells the time in words</source>
         <translation>時刻を言葉でつづる文字のグリッド</translation>
     </message>

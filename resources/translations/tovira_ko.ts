@@ -332,6 +332,18 @@
         <translation>픽셀 아트</translation>
     </message>
     <message>
+        <source>Retro seven-segment LCD display</source>
+        <translation>레트로 7세그먼트 LCD 디스플레이</translation>
+    </message>
+    <message>
+        <source>LCD</source>
+        <translation>LCD</translation>
+    </message>
+    <message>
+        <source>Retro</source>
+        <translation>레트로</translation>
+    </message>
+    <message>
         <source>A letter grid that spells the time in words</source>
         <translation>시간을 단어로 적어 주는 글자 격자</translation>
     </message>

@@ -332,6 +332,18 @@
         <translation>Pixel art</translation>
     </message>
     <message>
+        <source>Retro seven-segment LCD display</source>
+        <translation>Ecrã LCD retro de sete segmentos</translation>
+    </message>
+    <message>
+        <source>LCD</source>
+        <translation>LCD</translation>
+    </message>
+    <message>
+        <source>Retro</source>
+        <translation>Retro</translation>
+    </message>
+    <message>
         <source>A letter grid that spells the time in words</source>
         <translation>Uma grelha de letras que escreve as horas por extenso</translation>
     </message>

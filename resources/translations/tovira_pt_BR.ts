@@ -83,5 +83,17 @@
         <source>Each minute lights a square in the grid</source>
         <translation>Cada minuto acende um quadrado da grade</translation>
     </message>
+    <message>
+        <source>Retro seven-segment LCD display</source>
+        <translation>Tela LCD retrô de sete segmentos</translation>
+    </message>
+    <message>
+        <source>LCD</source>
+        <translation>LCD</translation>
+    </message>
+    <message>
+        <source>Retro</source>
+        <translation>Retrô</translation>
+    </message>
 </context>
 </TS>

@@ -7,6 +7,7 @@
 #include "faces/dessau_face.h"
 #include "faces/prose_face.h"
 #include "faces/pura_face.h"
+#include "faces/quartz_face.h"
 #include "kit/log.h"
 #include "settings/raw_value_table_p.h"
 
@@ -46,7 +47,7 @@ QList<FaceRegistry::Entry> makeBuiltInEntries()
         { u"xlarge-right"_s, seconds, {} }, // TitanFace
         { u"type-blocks"_s, seconds, {} }, // FoundryFace
         { u"stencil"_s, seconds, {} }, // StencilFace
-        { u"classic-lcd"_s, seconds, {} }, // QuartzFace
+        { u"classic-lcd"_s, seconds, [] { return std::make_unique<QuartzFace>(); } },
         { u"metro-timetable"_s, minutes, {} }, // PlatformFace
         { u"serif-quote"_s, seconds, {} }, // AdageFace
         { u"minimal-analog"_s, seconds, [] { return std::make_unique<PuraFace>(); } },
