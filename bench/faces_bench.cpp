@@ -14,6 +14,7 @@
 #include "bench_main.h"
 #include "faces/core/clock_face.h"
 #include "faces/core/face_registry.h"
+#include "faces/quartz_face.h"
 #include "kit/graphics/frame_clock.h"
 #include "kit/graphics/layer.h"
 #include "kit/graphics/layer_renderer.h"
@@ -43,6 +44,7 @@ const char *const faces[] = {
     "pixel-matrix",
     "binary-clock",
     "monochrome-matrix-calendar",
+    "classic-lcd",
 };
 
 struct Canvas
@@ -246,6 +248,15 @@ void viewMemory(benchmark::State &state)
     state.counters["view bytes"] = double(bytes);
 }
 
+// Quartz's font fitting for one canvas: the seconds, time and date fonts that a build fits, plus the
+// overlay's width samples (QuartzFace::dateOverlayFrame does all of it).
+void quartzFontFit(benchmark::State &state)
+{
+    const Canvas &canvas = canvases[state.range(0)];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QuartzFace::dateOverlayFrame(canvas.size.width(), canvas.size.height()));
+}
+
 void faceArgs(benchmark::internal::Benchmark *bench, bool withSeconds)
 {
     bench->ArgNames({ "face", "canvas", "seconds" });
@@ -258,6 +269,7 @@ void faceArgs(benchmark::internal::Benchmark *bench, bool withSeconds)
 BENCHMARK(tick)->Apply([](auto *b) { faceArgs(b, true); })->Unit(benchmark::kMicrosecond);
 BENCHMARK(wholeSecond)->Apply([](auto *b) { faceArgs(b, true); })->Unit(benchmark::kMicrosecond);
 BENCHMARK(minuteChange)->Apply([](auto *b) { faceArgs(b, false); })->Unit(benchmark::kMillisecond);
+BENCHMARK(quartzFontFit)->ArgName("canvas")->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(viewMemory)->Apply([](auto *b) { faceArgs(b, false); })->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
