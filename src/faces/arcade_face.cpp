@@ -167,12 +167,7 @@ void ArcadeFace::update(const QDateTime &date)
     if (m_pixelLayers.size() != size_t(dotCount))
         return;
     const QTime time = date.toLocalTime().time();
-    int hour = time.hour();
-    if (!uses24HourClock()) {
-        hour %= 12;
-        if (hour == 0)
-            hour = 12;
-    }
+    const int hour = LayerFaceHelpers::displayedHour(time.hour());
     const bool showsSeconds = UserSettings::shared().showsSecondsForFace(faceId());
     const LitDots dots = litDots(hour, time.minute());
     // The colon blinks once a second, only while seconds are shown.

@@ -232,12 +232,7 @@ void CarbonFace::update(const QDateTime &date)
         m_headerLayer->setString(kit::AttributedString(formatter.locale.toLower(formatter.string(local)), attributes));
     }
 
-    int hour = local.time().hour();
-    if (!uses24HourClock()) {
-        hour %= 12;
-        if (hour == 0)
-            hour = 12;
-    }
+    const int hour = LayerFaceHelpers::displayedHour(local.time().hour());
     const QString hourText = QStringLiteral("%1").arg(hour, 2, 10, QLatin1Char('0'));
     kit::TextAttributes hourAttributes;
     hourAttributes.font = m_hourFont;

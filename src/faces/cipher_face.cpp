@@ -204,12 +204,7 @@ std::shared_ptr<kit::Layer> CipherFace::makeLayer(QSizeF size)
 void CipherFace::update(const QDateTime &date)
 {
     const QTime time = date.toLocalTime().time();
-    int hour = time.hour();
-    if (!uses24HourClock()) {
-        hour %= 12;
-        if (hour == 0)
-            hour = 12;
-    }
+    const int hour = LayerFaceHelpers::displayedHour(time.hour());
     const bool showsSeconds = UserSettings::shared().showsSecondsForFace(faceId());
 
     const ThemePalette palette = ClockFaceStyle::currentThemePalette();

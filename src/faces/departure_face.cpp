@@ -122,12 +122,7 @@ void DepartureFace::update(const QDateTime &date)
     UserSettings &settings = UserSettings::shared();
     const bool showsSeconds = settings.showsSecondsForFace(faceId());
 
-    int hour = time.hour();
-    if (!uses24HourClock()) {
-        hour %= 12;
-        if (hour == 0)
-            hour = 12;
-    }
+    const int hour = LayerFaceHelpers::displayedHour(time.hour());
     const DepartureState::Digits digits { hour / 10, hour % 10, time.minute() / 10, time.minute() % 10 };
     const bool colonOn = !showsSeconds || time.second() % 2 == 0;
 

@@ -3,6 +3,7 @@
 #include "kit/accessibility_settings.h"
 #include "kit/graphics/layer.h"
 #include "kit/graphics/transaction.h"
+#include "settings/clock_text.h"
 #include "settings/display_descriptor.h"
 
 namespace LayerFaceHelpers {
@@ -31,6 +32,14 @@ std::shared_ptr<kit::Layer> makeRootLayer(const std::shared_ptr<kit::Layer> &pre
     root->setFrame(QRectF(QPointF(), size));
     root->setBackgroundColor(Qt::transparent);
     return root;
+}
+
+int displayedHour(int hour)
+{
+    if (uses24HourClock())
+        return hour;
+    hour %= 12;
+    return hour == 0 ? 12 : hour;
 }
 
 QColor withAlpha(QColor color, qreal alpha)

@@ -25,6 +25,10 @@ qreal displayScale(const std::optional<QString> &displayId);
 // root, `previous`, leaves its superlayer first: a face drives one tree at a time.
 std::shared_ptr<kit::Layer> makeRootLayer(const std::shared_ptr<kit::Layer> &previous, QSizeF size);
 
+// The hour 0…23 as the clock shows it: unchanged while uses24HourClock(), else modulo 12 with 0 shown
+// as 12.
+int displayedHour(int hour);
+
 // `color` with its alpha replaced by `alpha` (0…1).
 QColor withAlpha(QColor color, qreal alpha);
 

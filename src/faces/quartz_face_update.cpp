@@ -85,12 +85,7 @@ void QuartzFace::update(const QDateTime &date)
     const bool reduceMotion = kit::AccessibilitySettings::reduceMotion();
     const QString status = formatClockTime(date).period.value_or(QStringLiteral("24H"));
     const QTime time = date.toLocalTime().time();
-    int hour = time.hour();
-    if (!uses24HourClock()) {
-        hour %= 12;
-        if (hour == 0)
-            hour = 12;
-    }
+    const int hour = LayerFaceHelpers::displayedHour(time.hour());
     UserSettings &settings = UserSettings::shared();
     const bool showsSeconds = settings.showsSecondsForFace(faceId());
 
