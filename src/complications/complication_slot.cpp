@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-QList<ComplicationType> ComplicationSlot::selectableComplications() const
+namespace {
+
+QList<ComplicationType> familyCompatible(const QSet<ComplicationFamily> &supportedFamilies)
 {
     QList<ComplicationType> compatible;
     for (ComplicationType type : allCases<ComplicationType>()) {
@@ -10,10 +12,18 @@ QList<ComplicationType> ComplicationSlot::selectableComplications() const
             continue;
         const QList<ComplicationFamily> typeFamilies = families(type);
         const bool fits = std::any_of(typeFamilies.begin(), typeFamilies.end(),
-            [this](ComplicationFamily family) { return supportedFamilies.contains(family); });
+            [&](ComplicationFamily family) { return supportedFamilies.contains(family); });
         if (fits)
             compatible.append(type);
     }
+    return compatible;
+}
+
+} // namespace
+
+QList<ComplicationType> ComplicationSlot::compatibleComplications() const
+{
+    const QList<ComplicationType> compatible = familyCompatible(supportedFamilies);
     if (!availableComplications)
         return compatible;
     QList<ComplicationType> offered;
@@ -21,5 +31,11 @@ QList<ComplicationType> ComplicationSlot::selectableComplications() const
         if (compatible.contains(type))
             offered.append(type);
     }
-    return offered.isEmpty() ? compatible : offered;
+    return offered;
+}
+
+QList<ComplicationType> ComplicationSlot::selectableComplications() const
+{
+    const QList<ComplicationType> offered = compatibleComplications();
+    return offered.isEmpty() ? familyCompatible(supportedFamilies) : offered;
 }

@@ -40,9 +40,12 @@ struct ComplicationSlot
     bool renderedInline = false;
     ComplicationHighlightRendering highlightRendering = ComplicationHighlightRendering::selfRendered;
 
-    // The kinds the user may choose: every kind but `none`, in catalogue order, that shares a family with
-    // supportedFamilies (the compatible list); with availableComplications, those of them that are
-    // compatible, in their own order (repeats kept), unless none is, which gives the compatible list.
+    // Every kind but `none`, in catalogue order, that shares a family with supportedFamilies; with
+    // availableComplications, those of its entries that do, in its own order (repeats kept), which may
+    // leave none.
+    QList<ComplicationType> compatibleComplications() const;
+    // The kinds the user may choose: compatibleComplications(), or, when availableComplications leaves
+    // none of them, every kind that shares a family.
     QList<ComplicationType> selectableComplications() const;
 
     // Field by field; rectangles exactly, families as sets, kind lists in order.
