@@ -43,6 +43,12 @@ void AdaptiveGrid::setMinimumWidth(qreal width)
     invalidate();
 }
 
+void AdaptiveGrid::setMaximumWidth(qreal width)
+{
+    m_maximumWidth = width;
+    invalidate();
+}
+
 void AdaptiveGrid::setSpacings(qreal horizontal, qreal vertical)
 {
     m_horizontalSpacing = horizontal;
@@ -70,14 +76,14 @@ qreal AdaptiveGrid::cellWidth(qreal width, int columns, qreal horizontalSpacing)
 }
 
 AdaptiveGrid::Arrangement AdaptiveGrid::arrange(qreal width, qreal minimumWidth, qreal horizontalSpacing,
-    qreal verticalSpacing, int count, const std::function<QSizeF(int, qreal)> &measure)
+    qreal verticalSpacing, int count, const std::function<QSizeF(int, qreal)> &measure, qreal maximumWidth)
 {
     Arrangement result;
     if (count <= 0)
         return result;
     const qreal w = std::isnan(width) ? minimumWidth : width;
     result.columns = columnCount(w, minimumWidth, horizontalSpacing);
-    result.cellWidth = cellWidth(w, result.columns, horizontalSpacing);
+    result.cellWidth = std::min(cellWidth(w, result.columns, horizontalSpacing), maximumWidth);
 
     QList<QSizeF> sizes;
     sizes.reserve(count);
@@ -119,7 +125,7 @@ AdaptiveGrid::Arrangement AdaptiveGrid::arrangeItems(qreal width) const
             shown.append(item);
     }
     return arrange(width, m_minimumWidth, m_horizontalSpacing, m_verticalSpacing, int(shown.size()),
-        [&shown](int index, qreal cell) { return measureItem(shown.at(index), cell); });
+        [&shown](int index, qreal cell) { return measureItem(shown.at(index), cell); }, m_maximumWidth);
 }
 
 void AdaptiveGrid::addItem(QLayoutItem *item)

@@ -8,7 +8,8 @@
 #include <functional>
 #include <limits>
 
-// Equal-width columns, as many as fit at `minimumWidth`, filled row by row; each row as tall as its
+// Equal-width columns, as many as fit at `minimumWidth`, no wider than `maximumWidth` (the columns then keep
+// their spacing and leave the rest of the width empty at the trailing side), filled row by row; each row as tall as its
 // tallest child, every child pinned to the top-leading corner of its cell. A single column takes the
 // whole width, even a narrower one. All lengths in points.
 //
@@ -28,10 +29,13 @@ public:
     ~AdaptiveGrid() override;
 
     qreal minimumWidth() const { return m_minimumWidth; }
+    // Unbounded (infinite) unless set.
+    qreal maximumWidth() const { return m_maximumWidth; }
     qreal horizontalSpacing() const { return m_horizontalSpacing; }
     qreal verticalSpacing() const { return m_verticalSpacing; }
     // Changes take effect at the next layout, in one step.
     void setMinimumWidth(qreal width);
+    void setMaximumWidth(qreal width);
     void setSpacings(qreal horizontal, qreal vertical);
 
     // The number of columns at `width`: 1 for a width that is not finite and above 0; otherwise
@@ -45,7 +49,7 @@ public:
     // width is taken as minimumWidth). `measure(index, cellWidth)` gives a child's size for the cell width
     // (its width may be below the cell width). `frames` are the children's rectangles, top-leading at the
     // origin; `size` is the grid's (width × the row heights and the spacing between them; 0 × 0 without
-    // children).
+    // children). Cells are held to `maximumWidth`.
     struct Arrangement
     {
         int columns = 1;
@@ -55,7 +59,8 @@ public:
         QSizeF size { 0, 0 };
     };
     static Arrangement arrange(qreal width, qreal minimumWidth, qreal horizontalSpacing, qreal verticalSpacing,
-        int count, const std::function<QSizeF(int index, qreal cellWidth)> &measure);
+        int count, const std::function<QSizeF(int index, qreal cellWidth)> &measure,
+        qreal maximumWidth = std::numeric_limits<qreal>::infinity());
 
     // QLayout
     void addItem(QLayoutItem *item) override;
@@ -73,6 +78,7 @@ private:
     Arrangement arrangeItems(qreal width) const;
 
     qreal m_minimumWidth;
+    qreal m_maximumWidth = std::numeric_limits<qreal>::infinity();
     qreal m_horizontalSpacing;
     qreal m_verticalSpacing;
     QList<QLayoutItem *> m_items;
