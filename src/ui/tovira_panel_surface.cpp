@@ -1,7 +1,5 @@
 #include "ui/tovira_panel_surface.h"
 
-#include "kit/graphics/layer.h"
-#include "kit/graphics/layer_renderer.h"
 #include "kit/widgets/window_roles.h"
 #include "ui/tovira_colors.h"
 #include "ui/tovira_shape.h"
@@ -36,10 +34,7 @@ ToviraPanelSurface::~ToviraPanelSurface() = default;
 
 QMargins ToviraPanelSurface::shadowMargins()
 {
-    // The blur reaches about three standard deviations beyond the card.
-    const int reach = int(std::ceil(3 * kit::Layer::blurRadiusToSigma(shadowRadius)));
-    const int offset = int(shadowOffsetY);
-    return QMargins(reach, reach - offset, reach, reach + offset);
+    return ToviraShape::shadowMargins(shadowRadius, shadowOffsetY);
 }
 
 QRectF ToviraPanelSurface::cardRect() const
@@ -94,29 +89,8 @@ const QImage &ToviraPanelSurface::shadowImage(qreal scale)
     const QSize pixels = (QSizeF(size()) * scale).toSize();
     if (m_shadow.size() == pixels && m_shadow.devicePixelRatio() == scale)
         return m_shadow;
-    // The card's outline casts the shadow: a kit layer with that shadow path and nothing else to draw.
-    auto root = std::make_shared<kit::Layer>();
-    root->setGeometryFlipped(true);
-    root->setBounds(QRectF(QPointF(0, 0), QSizeF(size())));
-    auto card = std::make_shared<kit::Layer>();
-    card->setGeometryFlipped(true);
-    card->setFrame(cardRect());
-    card->setShadowPath(ToviraShape::roundedRect(QRectF(QPointF(0, 0), cardRect().size()), cornerRadius));
-    card->setShadowColor(ToviraColors::shadow());
-    card->setShadowOpacity(1);
-    card->setShadowRadius(shadowRadius);
-    card->setShadowOffset(QSizeF(0, -shadowOffsetY));
-    root->addSublayer(card);
-    m_shadow = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    m_shadow.setDevicePixelRatio(scale);
-    m_shadow.fill(Qt::transparent);
-    QPainter painter(&m_shadow);
-    kit::LayerRenderer::render(painter, *root, QSizeF(size()));
-    // The card is translucent: its own shadow would show through it as a dark inner rectangle. Only what
-    // falls outside the card is kept.
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setCompositionMode(QPainter::CompositionMode_Clear);
-    painter.fillPath(ToviraShape::roundedRect(cardRect(), cornerRadius), Qt::black);
+    m_shadow = ToviraShape::shadowImage(QSizeF(size()), scale,
+        ToviraShape::roundedRect(cardRect(), cornerRadius), ToviraColors::shadow(), shadowRadius, shadowOffsetY);
     return m_shadow;
 }
 

@@ -1,6 +1,11 @@
 #include "ui/tovira_shape.h"
 
+#include "kit/graphics/layer.h"
+#include "kit/graphics/layer_renderer.h"
+
 #include <QPainter>
+
+#include <cmath>
 
 namespace ToviraShape {
 
@@ -18,6 +23,40 @@ void fillAndRim(QPainter &painter, const QPainterPath &shape, const QColor &fill
         painter.strokePath(shape, pen);
     }
     painter.restore();
+}
+
+QMargins shadowMargins(qreal radius, qreal offsetY)
+{
+    const int reach = int(std::ceil(3 * kit::Layer::blurRadiusToSigma(radius)));
+    const int offset = int(offsetY);
+    return QMargins(reach, reach - offset, reach, reach + offset);
+}
+
+QImage shadowImage(QSizeF size, qreal scale, const QPainterPath &shape, const QColor &color, qreal radius,
+    qreal offsetY)
+{
+    // The shape casts the shadow: a kit layer with that shadow path and nothing else to draw.
+    auto root = std::make_shared<kit::Layer>();
+    root->setGeometryFlipped(true);
+    root->setBounds(QRectF(QPointF(0, 0), size));
+    auto caster = std::make_shared<kit::Layer>();
+    caster->setGeometryFlipped(true);
+    caster->setFrame(root->bounds());
+    caster->setShadowPath(shape);
+    caster->setShadowColor(color);
+    caster->setShadowOpacity(1);
+    caster->setShadowRadius(radius);
+    caster->setShadowOffset(QSizeF(0, -offsetY));
+    root->addSublayer(caster);
+    QImage image((size * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    kit::LayerRenderer::render(painter, *root, size);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.fillPath(shape, Qt::black);
+    return image;
 }
 
 } // namespace ToviraShape

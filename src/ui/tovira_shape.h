@@ -3,6 +3,8 @@
 #include "kit/graphics/rounded_shape.h"
 
 #include <QColor>
+#include <QImage>
+#include <QMargins>
 #include <QPainterPath>
 
 class QPainter;
@@ -25,5 +27,14 @@ inline QPainterPath capsule(const QRectF &rect)
 // the line centred on the outline: butt caps, miter joins, miter limit 10, no dash. Antialiased; the
 // painter's state is left as it was.
 void fillAndRim(QPainter &painter, const QPainterPath &shape, const QColor &fill, const QColor &rim, qreal rimWidth);
+
+// The room around a shape that its shadow, blurred by `radius` and moved `offsetY` points down, needs: the
+// blur reaches about three standard deviations (kit::Layer::blurRadiusToSigma) beyond the shape.
+QMargins shadowMargins(qreal radius, qreal offsetY);
+// The shadow `shape` casts in `color`, blurred by `radius` and moved `offsetY` points down, as kit layers
+// draw shadows, into a clear image of `size` points at `scale`. The shape's inside is cleared: a
+// translucent shape would otherwise show its own shadow through it.
+QImage shadowImage(QSizeF size, qreal scale, const QPainterPath &shape, const QColor &color, qreal radius,
+    qreal offsetY);
 
 } // namespace ToviraShape
