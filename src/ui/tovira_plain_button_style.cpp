@@ -13,7 +13,9 @@ ToviraPlainButtonStyle::ToviraPlainButtonStyle(QWidget *parent)
 
 ToviraPlainButtonStyle::~ToviraPlainButtonStyle()
 {
-    setHovered(false);
+    // Only the cursor is put back: a signal now would reach subclasses that are already destroyed.
+    if (m_hovered)
+        kit::CursorStack::pop(this);
 }
 
 bool ToviraPlainButtonStyle::event(QEvent *event)
