@@ -72,6 +72,11 @@ const QHash<QString, SymbolEntry> &symbolTable()
         { QStringLiteral("moonphase.waning.crescent"), { "moon", true } },
         { QStringLiteral("xmark"), { "x", false } },
         { QStringLiteral("arrow.counterclockwise"), { "rotate-ccw", false } },
+        { QStringLiteral("checkmark"), { "check", false } },
+        { QStringLiteral("dial.medium.fill"), { "circle-gauge", false } },
+        { QStringLiteral("calendar.badge.clock"), { "calendar-clock", false } },
+        { QStringLiteral("textformat"), { "type", false } },
+        { QStringLiteral("minus.circle"), { "circle-minus", false } },
     };
     return table;
 }
