@@ -367,5 +367,17 @@
         <source>Dot matrix</source>
         <translation>Punktmatrix</translation>
     </message>
+    <message>
+        <source>Change Complication</source>
+        <translation>Komplikation ändern</translation>
+    </message>
+    <message>
+        <source>Short Date</source>
+        <translation>Kurzes Datum</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
 </context>
 </TS>

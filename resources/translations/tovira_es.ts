@@ -367,5 +367,17 @@
         <source>Dot matrix</source>
         <translation>Matriz de puntos</translation>
     </message>
+    <message>
+        <source>Change Complication</source>
+        <translation>Cambiar complicación</translation>
+    </message>
+    <message>
+        <source>Short Date</source>
+        <translation>Fecha corta</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
 </context>
 </TS>

@@ -367,5 +367,17 @@
         <source>Dot matrix</source>
         <translation>Matrice de points</translation>
     </message>
+    <message>
+        <source>Change Complication</source>
+        <translation>Modifier la complication</translation>
+    </message>
+    <message>
+        <source>Short Date</source>
+        <translation>Date courte</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
 </context>
 </TS>

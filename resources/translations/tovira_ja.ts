@@ -367,5 +367,17 @@
         <source>Dot matrix</source>
         <translation>ドットマトリクス</translation>
     </message>
+    <message>
+        <source>Change Complication</source>
+        <translation>コンプリケーションを変更</translation>
+    </message>
+    <message>
+        <source>Short Date</source>
+        <translation>短い日付</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
 </context>
 </TS>

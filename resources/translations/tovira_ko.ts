@@ -367,5 +367,17 @@
         <source>Dot matrix</source>
         <translation>도트 매트릭스</translation>
     </message>
+    <message>
+        <source>Change Complication</source>
+        <translation>컴플리케이션 변경</translation>
+    </message>
+    <message>
+        <source>Short Date</source>
+        <translation>짧은 날짜</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>닫기</translation>
+    </message>
 </context>
 </TS>

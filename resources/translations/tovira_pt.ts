@@ -367,5 +367,17 @@
         <source>Dot matrix</source>
         <translation>Matriz de pontos</translation>
     </message>
+    <message>
+        <source>Change Complication</source>
+        <translation>Alterar complicação</translation>
+    </message>
+    <message>
+        <source>Short Date</source>
+        <translation>Data curta</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
 </context>
 </TS>
