@@ -1,5 +1,6 @@
 #include "kit/accessibility_settings.h"
 
+#include "kit/platform/gio/gio_increase_contrast_source.h"
 #include "kit/platform/gio/gio_reduce_motion_source.h"
 
 #include <algorithm>
@@ -16,83 +17,114 @@ struct Listener
     std::function<void(bool)> callback;
 };
 
-struct State
+// One preference: its source, its last answer and who listens. `read` asks the source.
+template <typename Source, bool (Source::*read)() const> struct Preference
 {
-    std::unique_ptr<ReduceMotionSource> source;
+    std::unique_ptr<Source> source;
     bool lastAnswer = false;
     std::vector<Listener> listeners;
     quint64 nextId = 1;
+
+    explicit Preference(std::unique_ptr<Source> initial)
+    {
+        install(std::move(initial));
+        lastAnswer = answer();
+    }
+
+    bool answer() const { return source && (source.get()->*read)(); }
+
+    std::unique_ptr<Source> install(std::unique_ptr<Source> next)
+    {
+        if (source)
+            source->setChangeHandler({});
+        std::unique_ptr<Source> previous = std::exchange(source, std::move(next));
+        if (source)
+            source->setChangeHandler([this] { changed(); });
+        return previous;
+    }
+
+    void changed()
+    {
+        const bool now = answer();
+        if (now == lastAnswer)
+            return;
+        lastAnswer = now;
+        // A listener may unsubscribe others (or itself) while being told.
+        const std::vector<Listener> told = listeners;
+        for (const Listener &listener : told) {
+            const bool stillThere = std::any_of(listeners.begin(), listeners.end(),
+                [&](const Listener &entry) { return entry.id == listener.id; });
+            if (stillThere)
+                listener.callback(now);
+        }
+    }
+
+    Subscription subscribe(std::function<void(bool)> callback)
+    {
+        const quint64 id = nextId++;
+        listeners.push_back({ id, std::move(callback) });
+        return Subscription(
+            [this, id] { std::erase_if(listeners, [id](const Listener &entry) { return entry.id == id; }); });
+    }
 };
 
-void sourceChanged();
+using ReduceMotion = Preference<ReduceMotionSource, &ReduceMotionSource::reduceMotion>;
+using IncreaseContrast = Preference<IncreaseContrastSource, &IncreaseContrastSource::increaseContrast>;
 
-State &state()
+// The one place the platform sources are picked; each GIO source's create() gives none when the desktop
+// has no such setting. Both live for the process.
+ReduceMotion &reduceMotionPreference()
 {
-    static State *shared = [] {
-        auto *made = new State; // lives for the process
-        // The one place the platform source is picked; GioReduceMotionSource::create gives none when
-        // the desktop has no such setting.
-        made->source = GioReduceMotionSource::create();
-        if (made->source) {
-            made->lastAnswer = made->source->reduceMotion();
-            made->source->setChangeHandler(sourceChanged);
-        }
-        return made;
-    }();
+    static auto *shared = new ReduceMotion(GioReduceMotionSource::create());
     return *shared;
 }
 
-bool currentAnswer()
+IncreaseContrast &increaseContrastPreference()
 {
-    const State &s = state();
-    return s.source && s.source->reduceMotion();
-}
-
-void sourceChanged()
-{
-    State &s = state();
-    const bool answer = currentAnswer();
-    if (answer == s.lastAnswer)
-        return;
-    s.lastAnswer = answer;
-    // A listener may unsubscribe others (or itself) while being told.
-    const std::vector<Listener> listeners = s.listeners;
-    for (const Listener &listener : listeners) {
-        const bool stillThere = std::any_of(s.listeners.begin(), s.listeners.end(),
-            [&](const Listener &entry) { return entry.id == listener.id; });
-        if (stillThere)
-            listener.callback(answer);
-    }
+    static auto *shared = new IncreaseContrast(GioIncreaseContrastSource::create());
+    return *shared;
 }
 
 } // namespace
 
 ReduceMotionSource::~ReduceMotionSource() = default;
+IncreaseContrastSource::~IncreaseContrastSource() = default;
 
 bool AccessibilitySettings::reduceMotion()
 {
-    return currentAnswer();
+    return reduceMotionPreference().answer();
 }
 
 Subscription AccessibilitySettings::subscribeToReduceMotionChanges(std::function<void(bool)> callback)
 {
-    State &s = state();
-    const quint64 id = s.nextId++;
-    s.listeners.push_back({ id, std::move(callback) });
-    return Subscription([id] {
-        std::erase_if(state().listeners, [id](const Listener &entry) { return entry.id == id; });
-    });
+    return reduceMotionPreference().subscribe(std::move(callback));
 }
 
-std::unique_ptr<ReduceMotionSource> AccessibilitySettings::setSource(std::unique_ptr<ReduceMotionSource> source)
+std::unique_ptr<ReduceMotionSource> AccessibilitySettings::setSource(
+    std::unique_ptr<ReduceMotionSource> source)
 {
-    State &s = state();
-    if (s.source)
-        s.source->setChangeHandler({});
-    std::unique_ptr<ReduceMotionSource> previous = std::exchange(s.source, std::move(source));
-    if (s.source)
-        s.source->setChangeHandler(sourceChanged);
-    sourceChanged();
+    ReduceMotion &preference = reduceMotionPreference();
+    std::unique_ptr<ReduceMotionSource> previous = preference.install(std::move(source));
+    preference.changed();
+    return previous;
+}
+
+bool AccessibilitySettings::increaseContrast()
+{
+    return increaseContrastPreference().answer();
+}
+
+Subscription AccessibilitySettings::subscribeToIncreaseContrastChanges(std::function<void(bool)> callback)
+{
+    return increaseContrastPreference().subscribe(std::move(callback));
+}
+
+std::unique_ptr<IncreaseContrastSource> AccessibilitySettings::setIncreaseContrastSource(
+    std::unique_ptr<IncreaseContrastSource> source)
+{
+    IncreaseContrast &preference = increaseContrastPreference();
+    std::unique_ptr<IncreaseContrastSource> previous = preference.install(std::move(source));
+    preference.changed();
     return previous;
 }
 
@@ -106,6 +138,20 @@ void FakeReduceMotionSource::setReduceMotion(bool reduceMotion)
     if (reduceMotion == m_reduceMotion)
         return;
     m_reduceMotion = reduceMotion;
+    if (m_handler)
+        m_handler();
+}
+
+FakeIncreaseContrastSource::FakeIncreaseContrastSource(bool increaseContrast)
+    : m_increaseContrast(increaseContrast)
+{
+}
+
+void FakeIncreaseContrastSource::setIncreaseContrast(bool increaseContrast)
+{
+    if (increaseContrast == m_increaseContrast)
+        return;
+    m_increaseContrast = increaseContrast;
     if (m_handler)
         m_handler();
 }

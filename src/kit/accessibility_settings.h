@@ -18,13 +18,23 @@ public:
     virtual void setChangeHandler(std::function<void()> handler) = 0;
 };
 
+// Where the desktop's "increase contrast" preference is read; the same contract as ReduceMotionSource.
+class IncreaseContrastSource
+{
+public:
+    virtual ~IncreaseContrastSource();
+    virtual bool increaseContrast() const = 0;
+    virtual void setChangeHandler(std::function<void()> handler) = 0;
+};
+
 // The desktop's accessibility preferences that drawing code follows: whether to reduce motion, the
-// platform's "Reduce Motion". Read afresh on every call, so faces that read it at every update or flip
-// follow a change at once; subscribers hear each change.
+// platform's "Reduce Motion", and whether to increase contrast. Read afresh on every call, so faces that read
+// it at every update or flip follow a change at once; subscribers hear each change.
 //
 // The source is chosen on first use: on a GNOME-style desktop, the GSettings key
 // org.gnome.desktop.interface "enable-animations" (false means reduce), read through GIO once its schema
-// is found installed; elsewhere none, and reduceMotion() is false. Tests install a fake with setSource().
+// is found installed; elsewhere none, and reduceMotion() is false. Increase contrast likewise reads
+// org.gnome.desktop.a11y.interface "high-contrast". Tests install fakes with setSource().
 //
 // Main thread only.
 class AccessibilitySettings
@@ -38,6 +48,11 @@ public:
     // Installs `source` (null: none, which answers false) and returns the one it replaces. Subscribers
     // are told when the answer changes with it.
     static std::unique_ptr<ReduceMotionSource> setSource(std::unique_ptr<ReduceMotionSource> source);
+
+    static bool increaseContrast();
+    [[nodiscard]] static Subscription subscribeToIncreaseContrastChanges(std::function<void(bool)> callback);
+    static std::unique_ptr<IncreaseContrastSource> setIncreaseContrastSource(
+        std::unique_ptr<IncreaseContrastSource> source);
 
     AccessibilitySettings() = delete;
 };
@@ -55,6 +70,22 @@ public:
 
 private:
     bool m_reduceMotion;
+    std::function<void()> m_handler;
+};
+
+// A source for tests: answers what it is told and reports each change.
+class FakeIncreaseContrastSource final : public IncreaseContrastSource
+{
+public:
+    explicit FakeIncreaseContrastSource(bool increaseContrast = false);
+
+    bool increaseContrast() const override { return m_increaseContrast; }
+    void setChangeHandler(std::function<void()> handler) override { m_handler = std::move(handler); }
+    // Sets the answer and calls the handler when it changed.
+    void setIncreaseContrast(bool increaseContrast);
+
+private:
+    bool m_increaseContrast;
     std::function<void()> m_handler;
 };
 

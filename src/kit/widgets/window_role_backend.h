@@ -20,6 +20,19 @@ public:
     // Switches whether mouse events pass through `window`; it may be shown.
     virtual void setClickThrough(QWidget *window, bool clickThrough) = 0;
 
+    // Asks for, or withdraws, the compositor's blur behind `window` (see WindowOption::BlurBehind); it may
+    // be shown. What the backend was last asked for is what blursBehind() answers.
+    virtual void setBlurBehind(QWidget *window, bool blur)
+    {
+        (void)window;
+        (void)blur;
+    }
+    virtual bool blursBehind(const QWidget *window) const
+    {
+        (void)window;
+        return false;
+    }
+
     // Whether a compositor draws the screen now, so that transparent windows show what is behind them.
     virtual bool isCompositing() const { return false; }
 };

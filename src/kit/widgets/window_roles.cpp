@@ -73,6 +73,20 @@ void WindowRoles::setClickThrough(QWidget *window, bool clickThrough)
     m_backend->setClickThrough(window, clickThrough);
 }
 
+void WindowRoles::setBlurBehind(QWidget *window, bool blur)
+{
+    if (!window || !window->isWindow()) {
+        qCWarning(log) << "setBlurBehind: needs a top-level widget; ignoring" << window;
+        return;
+    }
+    m_backend->setBlurBehind(window, blur);
+}
+
+bool WindowRoles::blursBehind(const QWidget *window) const
+{
+    return window && m_backend->blursBehind(window);
+}
+
 bool WindowRoles::isCompositing() const
 {
     return m_backend->isCompositing();

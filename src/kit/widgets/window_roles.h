@@ -32,6 +32,11 @@ public:
     // for Overlay windows.
     void setClickThrough(QWidget *window, bool clickThrough);
 
+    // Asks for, or withdraws, the compositor's blur behind `window` (a top-level widget), shown or not; and
+    // whether it was last asked for, by this or by apply().
+    void setBlurBehind(QWidget *window, bool blur);
+    bool blursBehind(const QWidget *window) const;
+
     // Whether a compositor draws the screen now: without one, a Transparent window's clear pixels show
     // whatever the window system leaves there, so panels paint themselves opaque. Asked of the display each
     // time.

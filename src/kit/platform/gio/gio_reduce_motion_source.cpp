@@ -1,59 +1,18 @@
 #include "kit/platform/gio/gio_reduce_motion_source.h"
 
-// GLib's headers name struct members "signals", which Qt's keyword macro (from the precompiled header)
-// would rewrite; this file uses no Qt signals.
-#undef signals
-#include <gio/gio.h>
-
-#include <QByteArray>
-
 namespace kit {
 
 std::unique_ptr<GioReduceMotionSource> GioReduceMotionSource::create(const char *schemaId, const char *key)
 {
-    GSettingsSchemaSource *schemas = g_settings_schema_source_get_default();
-    if (!schemas)
+    std::unique_ptr<GioBooleanKey> reader = GioBooleanKey::create(schemaId, key);
+    if (!reader)
         return nullptr;
-    GSettingsSchema *schema = g_settings_schema_source_lookup(schemas, schemaId, TRUE);
-    if (!schema)
-        return nullptr;
-    const bool hasKey = g_settings_schema_has_key(schema, key);
-    GSettings *settings = hasKey ? g_settings_new_full(schema, nullptr, nullptr) : nullptr;
-    g_settings_schema_unref(schema);
-    if (!settings)
-        return nullptr;
-    return std::unique_ptr<GioReduceMotionSource>(new GioReduceMotionSource(settings, key));
+    return std::unique_ptr<GioReduceMotionSource>(new GioReduceMotionSource(std::move(reader)));
 }
 
-GioReduceMotionSource::GioReduceMotionSource(GSettings *settings, const char *key)
-    : m_settings(settings)
-    , m_key(key)
+GioReduceMotionSource::GioReduceMotionSource(std::unique_ptr<GioBooleanKey> key)
+    : m_key(std::move(key))
 {
-    const QByteArray signal = "changed::" + m_key;
-    m_signal = g_signal_connect(m_settings, signal.constData(), G_CALLBACK(&GioReduceMotionSource::changed), this);
-}
-
-GioReduceMotionSource::~GioReduceMotionSource()
-{
-    g_signal_handler_disconnect(m_settings, m_signal);
-    g_object_unref(m_settings);
-}
-
-bool GioReduceMotionSource::reduceMotion() const
-{
-    return !g_settings_get_boolean(m_settings, m_key.constData());
-}
-
-void GioReduceMotionSource::setChangeHandler(std::function<void()> handler)
-{
-    m_handler = std::move(handler);
-}
-
-void GioReduceMotionSource::changed(GSettings *, char *, void *self)
-{
-    const auto *source = static_cast<GioReduceMotionSource *>(self);
-    if (source->m_handler)
-        source->m_handler();
 }
 
 } // namespace kit

@@ -130,9 +130,32 @@ void X11WindowRoles::apply(QWidget *window, WindowRole role, WindowOptions optio
     }
     if (entry.clickThrough || wasClickThrough)
         applyInputShape(entry);
-    setBlurBehind(native, options.testFlag(WindowOption::BlurBehind));
+    if (options.testFlag(WindowOption::BlurBehind))
+        m_blurredWindows.insert(window);
+    else
+        m_blurredWindows.remove(window);
+    kit::setBlurBehind(native, options.testFlag(WindowOption::BlurBehind));
     writeWithdrawnState(entry);
     qCDebug(log) << "role" << int(role) << "options" << options.toInt() << "for window" << Qt::hex << native;
+}
+
+void X11WindowRoles::setBlurBehind(QWidget *window, bool blur)
+{
+    if (!X11Connection::connection())
+        return;
+    // A window given no role is only remembered for blursBehind().
+    if (!m_windows.contains(window) && !m_blurredWindows.contains(window))
+        connect(window, &QObject::destroyed, this, &X11WindowRoles::forget);
+    if (blur)
+        m_blurredWindows.insert(window);
+    else
+        m_blurredWindows.remove(window);
+    kit::setBlurBehind(nativeWindow(window), blur);
+}
+
+bool X11WindowRoles::blursBehind(const QWidget *window) const
+{
+    return m_blurredWindows.contains(window);
 }
 
 void X11WindowRoles::setClickThrough(QWidget *window, bool clickThrough)
@@ -259,6 +282,7 @@ void X11WindowRoles::writeWithdrawnState(const Entry &entry)
 void X11WindowRoles::forget(QObject *window)
 {
     // The widget is being destroyed: only the stored id of its native window is still usable.
+    m_blurredWindows.remove(window);
     const auto it = m_windows.find(static_cast<QWidget *>(window));
     if (it == m_windows.end())
         return;

@@ -6,6 +6,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 
 namespace kit {
 
@@ -32,6 +33,8 @@ public:
 
     void apply(QWidget *window, WindowRole role, WindowOptions options) override;
     void setClickThrough(QWidget *window, bool clickThrough) override;
+    void setBlurBehind(QWidget *window, bool blur) override;
+    bool blursBehind(const QWidget *window) const override;
     bool isCompositing() const override;
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
@@ -57,6 +60,8 @@ private:
     void forget(QObject *window);
 
     QHash<QWidget *, Entry> m_windows;
+    // The windows whose blur behind was asked for last.
+    QSet<const QObject *> m_blurredWindows;
     int m_shapeEventBase = -1;
     X11DesktopStacking m_stacking;
 };
