@@ -104,39 +104,33 @@ int clampChannel(double value, int alpha)
     return int(std::clamp(std::lround(value), 0L, long(alpha)));
 }
 
-// Saturation as the colour matrix that keeps luminance (Rec. 709 weights): 1 leaves the colours, 0 greys.
-void saturate(QImage &image, double amount)
+// Replaces each colour channel c of every pixel (premultiplied, alpha a) by recolor(c, luma, a).
+template <typename Recolor> void recolorPixels(QImage &image, Recolor recolor)
 {
-    if (amount == 1.0)
-        return;
     for (int y = 0; y < image.height(); ++y) {
         auto *pixels = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = pixels[x];
             const int a = qAlpha(p);
             const double luma = 0.2126 * qRed(p) + 0.7152 * qGreen(p) + 0.0722 * qBlue(p);
-            pixels[x] = qRgba(clampChannel(luma + amount * (qRed(p) - luma), a),
-                clampChannel(luma + amount * (qGreen(p) - luma), a),
-                clampChannel(luma + amount * (qBlue(p) - luma), a), a);
+            pixels[x] = qRgba(clampChannel(recolor(qRed(p), luma, a), a),
+                clampChannel(recolor(qGreen(p), luma, a), a), clampChannel(recolor(qBlue(p), luma, a), a), a);
         }
     }
+}
+
+// Saturation as the colour matrix that keeps luminance (Rec. 709 weights): 1 leaves the colours, 0 greys.
+void saturate(QImage &image, double amount)
+{
+    if (amount != 1.0)
+        recolorPixels(image, [amount](int c, double luma, int) { return luma + amount * (c - luma); });
 }
 
 // Brightness adds `amount` (of full scale) to each colour channel.
 void brighten(QImage &image, double amount)
 {
-    if (amount == 0.0)
-        return;
-    for (int y = 0; y < image.height(); ++y) {
-        auto *pixels = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = pixels[x];
-            const int a = qAlpha(p);
-            const double add = amount * a;
-            pixels[x] = qRgba(clampChannel(qRed(p) + add, a), clampChannel(qGreen(p) + add, a),
-                clampChannel(qBlue(p) + add, a), a);
-        }
-    }
+    if (amount != 0.0)
+        recolorPixels(image, [amount](int c, double, int a) { return c + amount * a; });
 }
 
 double numberOr(const QVariant &value, double fallback)

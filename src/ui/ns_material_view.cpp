@@ -344,6 +344,15 @@ void NSMaterialView::applyEffect()
 {
     applyRim(false);
     const Effect::MaterialStyle &style = m_effect.active;
+    applyStyleValues(style);
+}
+
+// The style's colours and filter; an absent factor leaves the backdrop's value as it was.
+void NSMaterialView::applyStyleValues(const Effect::MaterialStyle &style)
+{
+    m_backdrop->setColor(colorOf(style.backgroundColor));
+    m_tint->setBackgroundColor(colorOf(style.tintColor));
+    m_tint->setCompositingFilter(style.tintFilter.value_or(QString()));
     if (style.saturationFactor)
         setSaturationFactor(*style.saturationFactor);
     if (style.brightnessFactor)
@@ -352,9 +361,6 @@ void NSMaterialView::applyEffect()
         setBlurRadius(*style.blurRadius);
     if (style.bleedAmount)
         setBleedAmount(*style.bleedAmount);
-    m_backdrop->setColor(colorOf(style.backgroundColor));
-    m_tint->setBackgroundColor(colorOf(style.tintColor));
-    m_tint->setCompositingFilter(style.tintFilter.value_or(QString()));
 }
 
 void NSMaterialView::updateMaterial()
@@ -386,17 +392,7 @@ void NSMaterialView::applyStyle(
         m_colorFill->setHidden(true);
         m_backdrop->setHidden(false);
         m_tint->setHidden(false);
-        m_backdrop->setColor(colorOf(style.backgroundColor));
-        m_tint->setBackgroundColor(colorOf(style.tintColor));
-        m_tint->setCompositingFilter(style.tintFilter.value_or(QString()));
-        if (style.saturationFactor)
-            setSaturationFactor(*style.saturationFactor);
-        if (style.brightnessFactor)
-            setBrightnessFactor(*style.brightnessFactor);
-        if (style.blurRadius)
-            setBlurRadius(*style.blurRadius);
-        if (style.bleedAmount)
-            setBleedAmount(*style.bleedAmount);
+        applyStyleValues(style);
         // Without an inactive style, an inactive material shows only the active tint.
         const bool showsBackdrop = isActive || m_effect.inactive.has_value();
         m_backdrop->setEnabled(showsBackdrop);

@@ -152,6 +152,7 @@ protected:
 private:
     void setUpLayerTree();
     void applyEffect();
+    void applyStyleValues(const Effect::MaterialStyle &style);
     void updateMaterial();
     void applyStyle(const Effect::MaterialStyle &style, bool opaque, bool isActive, bool increaseContrast);
     void applyRim(bool increaseContrast);
