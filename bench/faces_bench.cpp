@@ -8,10 +8,12 @@
 //   worth while panels flip); "repainted px" the canvas pixels repainted.
 // - MinuteChange: the tick into a new minute with every frame of its flips.
 // - ViewMemory: the heap the face's view tree takes ("view bytes").
+// - ClimaLayout: the Clima face's layout for a new canvas size (its time font search).
 //
 // A face issue adds its face to `faces` below. The clock is a kit::TestClock: a second of clock time
 // runs as fast as the machine draws.
 #include "bench_main.h"
+#include "faces/clima_layout.h"
 #include "faces/core/clock_face.h"
 #include "faces/core/face_registry.h"
 #include "faces/quartz_face.h"
@@ -45,6 +47,7 @@ const char *const faces[] = {
     "binary-clock",
     "monochrome-matrix-calendar",
     "classic-lcd",
+    "pixel-weather",
 };
 
 struct Canvas
@@ -270,6 +273,19 @@ BENCHMARK(tick)->Apply([](auto *b) { faceArgs(b, true); })->Unit(benchmark::kMic
 BENCHMARK(wholeSecond)->Apply([](auto *b) { faceArgs(b, true); })->Unit(benchmark::kMicrosecond);
 BENCHMARK(minuteChange)->Apply([](auto *b) { faceArgs(b, false); })->Unit(benchmark::kMillisecond);
 BENCHMARK(quartzFontFit)->ArgName("canvas")->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+// The Clima face's layout for a new canvas size: its time font search over whole point sizes.
+void climaLayout(benchmark::State &state)
+{
+    const Canvas &canvas = canvases[state.range(0)];
+    qreal size = canvas.size.width();
+    for (auto _ : state) {
+        // Two widths in turn: every iteration is a size change (the text engine's measurements stay cached).
+        size = size == canvas.size.width() ? size - 1 : canvas.size.width();
+        benchmark::DoNotOptimize(ClimaLayout(true, size, canvas.size.height()));
+    }
+}
+
+BENCHMARK(climaLayout)->ArgName("canvas")->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(viewMemory)->Apply([](auto *b) { faceArgs(b, false); })->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -379,5 +379,17 @@
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>Live weather and time, side by side</source>
+        <translation>Live-Wetter und Uhrzeit, Seite an Seite</translation>
+    </message>
+    <message>
+        <source>Live data</source>
+        <translation>Live-Daten</translation>
+    </message>
+    <message>
+        <source>Weather Summary</source>
+        <translation>Wetterübersicht</translation>
+    </message>
 </context>
 </TS>

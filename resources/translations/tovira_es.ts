@@ -379,5 +379,17 @@
         <source>Close</source>
         <translation>Cerrar</translation>
     </message>
+    <message>
+        <source>Live weather and time, side by side</source>
+        <translation>El tiempo en directo y la hora, lado a lado</translation>
+    </message>
+    <message>
+        <source>Live data</source>
+        <translation>Datos en vivo</translation>
+    </message>
+    <message>
+        <source>Weather Summary</source>
+        <translation>Resumen del tiempo</translation>
+    </message>
 </context>
 </TS>

@@ -379,5 +379,17 @@
         <source>Close</source>
         <translation>Fermer</translation>
     </message>
+    <message>
+        <source>Live weather and time, side by side</source>
+        <translation>La météo en direct et l’heure, côte à côte</translation>
+    </message>
+    <message>
+        <source>Live data</source>
+        <translation>Données en direct</translation>
+    </message>
+    <message>
+        <source>Weather Summary</source>
+        <translation>Résumé météo</translation>
+    </message>
 </context>
 </TS>

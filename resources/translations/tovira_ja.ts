@@ -379,5 +379,17 @@
         <source>Close</source>
         <translation>閉じる</translation>
     </message>
+    <message>
+        <source>Live weather and time, side by side</source>
+        <translation>ライブの天気と時刻を並べて表示</translation>
+    </message>
+    <message>
+        <source>Live data</source>
+        <translation>ライブデータ</translation>
+    </message>
+    <message>
+        <source>Weather Summary</source>
+        <translation>天気の概要</translation>
+    </message>
 </context>
 </TS>

@@ -379,5 +379,17 @@
         <source>Close</source>
         <translation>닫기</translation>
     </message>
+    <message>
+        <source>Live weather and time, side by side</source>
+        <translation>실시간 날씨와 시간을 나란히</translation>
+    </message>
+    <message>
+        <source>Live data</source>
+        <translation>실시간 데이터</translation>
+    </message>
+    <message>
+        <source>Weather Summary</source>
+        <translation>날씨 요약</translation>
+    </message>
 </context>
 </TS>

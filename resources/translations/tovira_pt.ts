@@ -379,5 +379,17 @@
         <source>Close</source>
         <translation>Fechar</translation>
     </message>
+    <message>
+        <source>Live weather and time, side by side</source>
+        <translation>Meteorologia em direto e hora, lado a lado</translation>
+    </message>
+    <message>
+        <source>Live data</source>
+        <translation>Dados em direto</translation>
+    </message>
+    <message>
+        <source>Weather Summary</source>
+        <translation>Resumo meteorológico</translation>
+    </message>
 </context>
 </TS>

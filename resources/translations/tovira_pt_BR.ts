@@ -95,5 +95,17 @@
         <source>Retro</source>
         <translation>Retrô</translation>
     </message>
+    <message>
+        <source>Live weather and time, side by side</source>
+        <translation>Clima ao vivo e hora, lado a lado</translation>
+    </message>
+    <message>
+        <source>Live data</source>
+        <translation>Dados ao vivo</translation>
+    </message>
+    <message>
+        <source>Weather Summary</source>
+        <translation>Resumo do clima</translation>
+    </message>
 </context>
 </TS>

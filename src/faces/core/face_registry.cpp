@@ -3,6 +3,7 @@
 #include "faces/arcade_face.h"
 #include "faces/carbon_face.h"
 #include "faces/cipher_face.h"
+#include "faces/clima_face.h"
 #include "faces/departure_face.h"
 #include "faces/dessau_face.h"
 #include "faces/prose_face.h"
@@ -52,7 +53,7 @@ QList<FaceRegistry::Entry> makeBuiltInEntries()
         { u"serif-quote"_s, seconds, {} }, // AdageFace
         { u"minimal-analog"_s, seconds, [] { return std::make_unique<PuraFace>(); } },
         { u"bauhaus"_s, seconds, [] { return std::make_unique<DessauFace>(); } },
-        { u"pixel-weather"_s, minutes, {} }, // ClimaFace
+        { u"pixel-weather"_s, minutes, [] { return std::make_unique<ClimaFace>(); } },
         { u"code"_s, seconds, {} }, // SyntaxFace
         { u"lunar-phase"_s, seconds, {} }, // PhaseFace
         { u"kilo-time"_s, minutes, {} }, // MetricFace
