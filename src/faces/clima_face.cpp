@@ -80,16 +80,16 @@ ComplicationType ClimaFace::resolveBottomKind(const UserSettings &settings, cons
 }
 
 ClimaFace::ClimaFace()
-    : ClimaFace(WeatherProvider::shared())
+    : m_tagline(kit::tr("Live weather and time, side by side"))
+    , m_badges { kit::tr("Live data"), kit::tr("Weather") }
+    , m_state(std::make_shared<ClimaState>())
 {
 }
 
 ClimaFace::ClimaFace(WeatherProvider &weather)
-    : m_tagline(kit::tr("Live weather and time, side by side"))
-    , m_badges { kit::tr("Live data"), kit::tr("Weather") }
-    , m_weather(weather)
-    , m_state(std::make_shared<ClimaState>())
+    : ClimaFace()
 {
+    m_weather = &weather;
 }
 
 ClimaFace::~ClimaFace() = default;
@@ -163,8 +163,11 @@ void ClimaFace::update(const QDateTime &date)
     const QColor dateColor = withAlpha(palette.textPrimary, 0.8);
     const bool showsSeconds = settings.showsSecondsForFace(faceId(), m_displayId);
     // The screen saver never fetches: it may run for hours on a machine nobody watches.
-    if (!screenSaver)
-        m_weather.refreshIfNeeded(false);
+    if (!screenSaver) {
+        if (!m_weather)
+            m_weather = &WeatherProvider::shared();
+        m_weather->refreshIfNeeded(false);
+    }
 
     ClimaState &state = *m_state;
     state.currentDate = date;

@@ -78,7 +78,8 @@ public:
     static ComplicationType resolveTopKind(const UserSettings &settings, const std::optional<QString> &displayId);
     static ComplicationType resolveBottomKind(const UserSettings &settings, const std::optional<QString> &displayId);
 
-    // Over the shared weather provider.
+    // Over the shared weather provider, taken at the first update that may refresh it: a face made only
+    // for its name and slots (the registry's) starts no weather provider, so no location is asked.
     ClimaFace();
     // Over `weather`, which must outlive the face.
     explicit ClimaFace(WeatherProvider &weather);
@@ -106,7 +107,7 @@ private:
 
     QString m_tagline;
     QStringList m_badges;
-    WeatherProvider &m_weather;
+    WeatherProvider *m_weather = nullptr;
     std::shared_ptr<ClimaState> m_state;
     std::optional<QString> m_displayId;
 };
