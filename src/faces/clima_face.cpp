@@ -7,22 +7,16 @@
 #include "faces/clima_view.h"
 #include "faces/core/face_environment_keys.h"
 #include "faces/core/hosted_face_helpers.h"
+#include "faces/layer_face_helpers.h"
 #include "kit/clock.h"
 #include "kit/localization.h"
 #include "kit/views/view_image.h"
 #include "providers/weather_provider.h"
-#include "settings/clock_text.h"
 #include "settings/user_settings.h"
 
 #include <cmath>
 
 namespace {
-
-QColor withAlpha(QColor color, qreal alpha)
-{
-    color.setAlphaF(float(alpha));
-    return color;
-}
 
 // Sets `field` to `value` only when they differ, so that an unchanged value notifies no one.
 template <typename T> void publish(kit::Published<T> &field, const T &value)
@@ -152,15 +146,10 @@ void ClimaFace::update(const QDateTime &date)
     const ComplicationType bottomKind = resolveBottomKind(settings, m_displayId);
     const ComplicationType topKind = screenSaver ? ComplicationType::none : resolveTopKind(settings, m_displayId);
 
-    int hour = time.hour();
-    if (!uses24HourClock()) {
-        hour %= 12;
-        if (hour == 0)
-            hour = 12;
-    }
-    const QColor primary = withAlpha(palette.textPrimary, 0.8);
-    const QColor secondary = withAlpha(palette.textPrimary, 0.55);
-    const QColor dateColor = withAlpha(palette.textPrimary, 0.8);
+    const int hour = LayerFaceHelpers::displayedHour(time.hour());
+    const QColor primary = LayerFaceHelpers::withAlpha(palette.textPrimary, 0.8);
+    const QColor secondary = LayerFaceHelpers::withAlpha(palette.textPrimary, 0.55);
+    const QColor dateColor = LayerFaceHelpers::withAlpha(palette.textPrimary, 0.8);
     const bool showsSeconds = settings.showsSecondsForFace(faceId(), m_displayId);
     // The screen saver never fetches: it may run for hours on a machine nobody watches.
     if (!screenSaver) {

@@ -8,9 +8,9 @@
 #include "faces/core/clock_face_single_line_text_fitting.h"
 #include "faces/core/face_environment_keys.h"
 #include "faces/core/face_legibility_shadow.h"
+#include "faces/layer_face_helpers.h"
 #include "kit/accessibility_settings.h"
 #include "kit/graphics/text_layer.h"
-#include "kit/graphics/transaction.h"
 #include "kit/localization.h"
 #include "kit/text/text_line.h"
 #include "kit/views/text_view.h"
@@ -196,15 +196,13 @@ void ClimaTimeDisplay::setFields(const Fields &fields)
         if (shown && *shown == string)
             continue;
         const bool digitChanged = shown && shown->text() != string.text() && shown->attributesAt(0).font == string.attributesAt(0).font;
-        kit::Transaction::begin();
         if (animates && digitChanged && !wasHidden) {
-            kit::Transaction::setAnimationDuration(digitTransitionDuration);
-            kit::Transaction::setAnimationTimingFunction(kit::TimingFunction(kit::TimingFunction::Name::easeOut));
+            const LayerFaceHelpers::TickTransaction transaction(digitTransitionDuration);
+            view.textLayer().setString(string);
         } else {
-            kit::Transaction::setDisableActions(true);
+            const LayerFaceHelpers::InstantTransaction transaction;
+            view.textLayer().setString(string);
         }
-        view.textLayer().setString(string);
-        kit::Transaction::commit();
     }
     if (relaid)
         setNeedsLayout();
@@ -311,9 +309,7 @@ QColor ClimaComplicationLine::lineColor() const
 {
     if (m_slot == ClimaSlot::bottom)
         return m_state->dateColor.get();
-    QColor color = m_state->textPrimary.get();
-    color.setAlphaF(0.8f);
-    return color;
+    return LayerFaceHelpers::withAlpha(m_state->textPrimary.get(), 0.8);
 }
 
 QString ClimaComplicationLine::primaryText() const
