@@ -52,6 +52,9 @@ BENCHMARK(equalFramesUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
+    const ScratchHome home;
+    if (!home.isValid())
+        return 2;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     return runBenchmarks(argc, argv);

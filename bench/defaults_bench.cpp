@@ -6,7 +6,6 @@
 #include "kit/defaults.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -97,11 +96,9 @@ BENCHMARK(BM_LoadDictionary200)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    // A fresh config folder, so the benchmark never touches the user's settings.
-    QTemporaryDir home;
+    const ScratchHome home;
     if (!home.isValid())
         return 2;
-    qputenv("XDG_CONFIG_HOME", (home.path() + QLatin1String("/config")).toLocal8Bit());
     QCoreApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }

@@ -292,6 +292,9 @@ BENCHMARK(viewMemory)->Apply([](auto *b) { faceArgs(b, false); })->Iterations(3)
 
 int main(int argc, char **argv)
 {
+    const ScratchHome home;
+    if (!home.isValid())
+        return 2;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     return runBenchmarks(argc, argv);

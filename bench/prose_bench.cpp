@@ -180,6 +180,9 @@ BENCHMARK(fiveMinuteStep)->Apply(canvasArgs)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    const ScratchHome home;
+    if (!home.isValid())
+        return 2;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     return runBenchmarks(argc, argv);

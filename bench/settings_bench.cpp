@@ -10,7 +10,6 @@
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -133,11 +132,9 @@ BENCHMARK(BM_TickQuestions)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    // A fresh config folder, so the benchmark never touches the user's settings.
-    QTemporaryDir home;
+    const ScratchHome home;
     if (!home.isValid())
         return 2;
-    qputenv("XDG_CONFIG_HOME", (home.path() + QLatin1String("/config")).toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     // Every start records a "sync" event; its log line would drown the results.

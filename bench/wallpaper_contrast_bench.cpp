@@ -277,6 +277,9 @@ BENCHMARK(BM_IdleServiceWakeUpsPerSecond)->Iterations(1)->Unit(benchmark::kSecon
 
 int main(int argc, char **argv)
 {
+    const ScratchHome home;
+    if (!home.isValid())
+        return 2;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
