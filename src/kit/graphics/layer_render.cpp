@@ -278,6 +278,10 @@ void Layer::renderGroup(QPainter &painter, const RenderPass &pass, const Layer &
         group.fill(Qt::transparent);
         QPainter content(&group);
         content.setRenderHints(painter.renderHints());
+        // A clipped pass stays clipped inside the group: nested groups (a shadow's inner shadows) then
+        // draw only what can reach this image, not the whole of their content.
+        if (painter.hasClipping())
+            content.setClipRect(QRectF(QPointF(), area.size()));
         content.setTransform(toGroup);
         renderContent(content, groupPass, v);
         if (v.m_mask) {
