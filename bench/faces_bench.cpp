@@ -9,6 +9,7 @@
 // - MinuteChange: the tick into a new minute with every frame of its flips.
 // - ViewMemory: the heap the face's view tree takes ("view bytes").
 // - ClimaLayout: the Clima face's layout for a new canvas size (its time font search).
+// - AdageResizeLayout: Adage's layout after its canvas changed size (the time size searched again).
 //
 // A face issue adds its face to `faces` below. The clock is a kit::TestClock: a second of clock time
 // runs as fast as the machine draws.
@@ -48,6 +49,7 @@ const char *const faces[] = {
     "monochrome-matrix-calendar",
     "classic-lcd",
     "pixel-weather",
+    "serif-quote",
 };
 
 struct Canvas
@@ -259,6 +261,23 @@ void quartzFontFit(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(QuartzFace::dateOverlayFrame(canvas.size.width(), canvas.size.height()));
 }
+
+// Adage: the layout after a resize, which searches the time size for the new box again.
+void adageResizeLayout(benchmark::State &state)
+{
+    const Canvas &canvas = canvases[state.range(0)];
+    kit::TestClock clock;
+    std::unique_ptr<ClockFace> face = FaceRegistry::shared().makeFace(QStringLiteral("serif-quote"));
+    std::unique_ptr<kit::View> view = face->makeView(canvas.size);
+    view->layoutSubtreeIfNeeded();
+    qreal widen = 0;
+    for (auto _ : state) {
+        widen = widen > 0 ? 0 : 1;
+        view->setFrame(QRectF(QPointF(), canvas.size + QSizeF(widen, 0)));
+        view->layoutSubtreeIfNeeded();
+    }
+}
+BENCHMARK(adageResizeLayout)->ArgName("canvas")->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 void faceArgs(benchmark::internal::Benchmark *bench, bool withSeconds)
 {

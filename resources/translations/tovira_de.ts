@@ -4,6 +4,18 @@
 <context>
     <name>Tovira</name>
     <message>
+        <source>Time in classic typography with a daily quote</source>
+        <translation>Uhrzeit in klassischer Typografie mit einem Zitat des Tages</translation>
+    </message>
+    <message>
+        <source>Serif</source>
+        <translation>Serifen</translation>
+    </message>
+    <message>
+        <source>Quote</source>
+        <translation>Zitat</translation>
+    </message>
+    <message>
         <source>Reset</source>
         <translation>Zurücksetzen</translation>
     </message>

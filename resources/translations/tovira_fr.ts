@@ -4,6 +4,18 @@
 <context>
     <name>Tovira</name>
     <message>
+        <source>Time in classic typography with a daily quote</source>
+        <translation>L’heure en typographie classique avec une citation du jour</translation>
+    </message>
+    <message>
+        <source>Serif</source>
+        <translation>Sérif</translation>
+    </message>
+    <message>
+        <source>Quote</source>
+        <translation>Citation</translation>
+    </message>
+    <message>
         <source>Reset</source>
         <translation>Réinitialiser</translation>
     </message>

@@ -4,6 +4,18 @@
 <context>
     <name>Tovira</name>
     <message>
+        <source>Time in classic typography with a daily quote</source>
+        <translation>クラシックな書体の時刻と日替わりの名言</translation>
+    </message>
+    <message>
+        <source>Serif</source>
+        <translation>セリフ</translation>
+    </message>
+    <message>
+        <source>Quote</source>
+        <translation>名言</translation>
+    </message>
+    <message>
         <source>Reset</source>
         <translation>リセット</translation>
     </message>

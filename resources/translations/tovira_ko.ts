@@ -4,6 +4,18 @@
 <context>
     <name>Tovira</name>
     <message>
+        <source>Time in classic typography with a daily quote</source>
+        <translation>클래식한 서체의 시간과 오늘의 명언</translation>
+    </message>
+    <message>
+        <source>Serif</source>
+        <translation>세리프</translation>
+    </message>
+    <message>
+        <source>Quote</source>
+        <translation>명언</translation>
+    </message>
+    <message>
         <source>Reset</source>
         <translation>재설정</translation>
     </message>

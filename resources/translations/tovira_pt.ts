@@ -4,6 +4,18 @@
 <context>
     <name>Tovira</name>
     <message>
+        <source>Time in classic typography with a daily quote</source>
+        <translation>A hora em tipografia clássica com uma citação diária</translation>
+    </message>
+    <message>
+        <source>Serif</source>
+        <translation>Serifa</translation>
+    </message>
+    <message>
+        <source>Quote</source>
+        <translation>Citação</translation>
+    </message>
+    <message>
         <source>Reset</source>
         <translation>Repor</translation>
     </message>

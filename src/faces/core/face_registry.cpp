@@ -1,5 +1,6 @@
 #include "faces/core/face_registry.h"
 
+#include "faces/adage_face.h"
 #include "faces/arcade_face.h"
 #include "faces/carbon_face.h"
 #include "faces/cipher_face.h"
@@ -50,7 +51,7 @@ QList<FaceRegistry::Entry> makeBuiltInEntries()
         { u"stencil"_s, seconds, {} }, // StencilFace
         { u"classic-lcd"_s, seconds, [] { return std::make_unique<QuartzFace>(); } },
         { u"metro-timetable"_s, minutes, {} }, // PlatformFace
-        { u"serif-quote"_s, seconds, {} }, // AdageFace
+        { u"serif-quote"_s, seconds, [] { return std::make_unique<AdageFace>(); } },
         { u"minimal-analog"_s, seconds, [] { return std::make_unique<PuraFace>(); } },
         { u"bauhaus"_s, seconds, [] { return std::make_unique<DessauFace>(); } },
         { u"pixel-weather"_s, minutes, [] { return std::make_unique<ClimaFace>(); } },
