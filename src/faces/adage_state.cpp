@@ -1,6 +1,7 @@
 #include "faces/adage_state.h"
 
 #include "faces/core/system_serif_font_provider.h"
+#include "faces/layer_face_helpers.h"
 #include "kit/accessibility_settings.h"
 #include "kit/clock.h"
 #include "kit/main_queue.h"
@@ -15,16 +16,6 @@
 
 namespace AdageStateTransitionCoordinator {
 
-namespace {
-
-QColor withAlpha(QColor color, qreal alpha)
-{
-    color.setAlphaF(float(alpha));
-    return color;
-}
-
-} // namespace
-
 StateSnapshot makeSnapshot(const QDateTime &date, const std::optional<QString> &displayId, const QString &faceId)
 {
     const QDateTime local = date.toLocalTime();
@@ -35,15 +26,15 @@ StateSnapshot makeSnapshot(const QDateTime &date, const std::optional<QString> &
     const bool twentyFour = uses24HourClock();
 
     StateSnapshot snapshot;
-    snapshot.displayHour = twentyFour ? time.hour() : (time.hour() % 12 == 0 ? 12 : time.hour() % 12);
+    snapshot.displayHour = LayerFaceHelpers::displayedHour(time.hour());
     snapshot.minute = time.minute();
     snapshot.colonVisible = !showsSeconds || time.second() % 2 == 0;
     if (!twentyFour)
         snapshot.period = time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
-    snapshot.primaryColor = withAlpha(palette.textPrimary, 0.8);
-    snapshot.secondaryColor = withAlpha(palette.textPrimary, 0.8);
-    snapshot.dividerColor = withAlpha(palette.textPrimary, 0.18);
-    snapshot.authorColor = withAlpha(palette.textPrimary, 0.8);
+    snapshot.primaryColor = LayerFaceHelpers::withAlpha(palette.textPrimary, 0.8);
+    snapshot.secondaryColor = LayerFaceHelpers::withAlpha(palette.textPrimary, 0.8);
+    snapshot.dividerColor = LayerFaceHelpers::withAlpha(palette.textPrimary, 0.18);
+    snapshot.authorColor = LayerFaceHelpers::withAlpha(palette.textPrimary, 0.8);
     snapshot.isTransparent = palette.isTransparent;
     // Counted from 1 January of year 1 (proleptic Gregorian), the first day of the era.
     static const qint64 firstDayOfEra = QDate(1, 1, 1).toJulianDay();

@@ -10,6 +10,7 @@
 #include "kit/graphics/timing_function.h"
 #include "kit/graphics/transaction.h"
 #include "kit/main_queue.h"
+#include "kit/views/overlay_view.h"
 #include "kit/views/stack_view.h"
 #include "kit/views/text_view.h"
 
@@ -54,17 +55,20 @@ public:
     {
         setAlignment(kit::VerticalAlignment::firstTextBaseline);
         m_hour = addSubview(shadow([this] { return std::make_unique<ClockFaceRollingDigitsText>(hourFields(m_values)); }));
-        m_colon = addSubview(shadow([this] {
-            auto colon = std::make_unique<kit::TextView>(colonString(m_values));
-            colon->setAlphaValue(m_values.colonVisible ? 1 : 0.3);
-            return colon;
-        }));
+        // The colon fades above its shadow: the shadowed colon keeps its image while it fades.
+        m_colonFade = addSubview(std::make_unique<kit::OverlayView>());
+        m_colonFade->setAlphaValue(m_values.colonVisible ? 1 : 0.3);
+        m_colon = m_colonFade->addSubview(
+            shadow([this] { return std::make_unique<kit::TextView>(colonString(m_values)); }));
         m_minute = addSubview(shadow([this] { return std::make_unique<ClockFaceRollingDigitsText>(minuteFields(m_values)); }));
         apply(values);
+        keepImages();
     }
 
     ClockFaceRollingDigitsText *hour() const { return static_cast<ClockFaceRollingDigitsText *>(m_hour->content()); }
     kit::TextView *colon() const { return static_cast<kit::TextView *>(m_colon->content()); }
+    // The view whose opacity shows the colon's state.
+    kit::View *colonFade() const { return m_colonFade; }
     ClockFaceRollingDigitsText *minute() const { return static_cast<ClockFaceRollingDigitsText *>(m_minute->content()); }
     kit::TextView *period() const { return m_period ? static_cast<kit::TextView *>(m_period->content()) : nullptr; }
 
@@ -85,6 +89,7 @@ public:
         }
         if (!m_period) {
             m_period = addSubview(shadow([this] { return std::make_unique<kit::TextView>(periodString(m_values)); }));
+            m_period->outerLayer()->setShouldRasterize(true);
             m_periodInset = -1;
         } else if (!(period()->string() == periodString(values))) {
             period()->setString(periodString(values));
@@ -104,8 +109,18 @@ public:
             if (part)
                 part->apply(ClockFaceStyle::ShadowLevel::primary, shadowed, m_values.color);
         }
-        // A colon built again starts from the colon's state.
-        colon()->setAlphaValue(m_values.colonVisible ? 1 : 0.3);
+        keepImages();
+    }
+
+    // Each shadowed part keeps its image while it does not change: the colon fading beside them
+    // composites them again without blurring their shadows again. Set again after the shadows changed,
+    // which may replace a part's outer layer.
+    void keepImages()
+    {
+        for (FaceLegibilityShadowView *part : { m_hour, m_colon, m_minute, m_period }) {
+            if (part)
+                part->outerLayer()->setShouldRasterize(true);
+        }
     }
 
 private:
@@ -153,6 +168,7 @@ private:
     AdageTimeRowValues m_values;
     bool m_shadowed;
     FaceLegibilityShadowView *m_hour = nullptr;
+    kit::View *m_colonFade = nullptr;
     FaceLegibilityShadowView *m_colon = nullptr;
     FaceLegibilityShadowView *m_minute = nullptr;
     FaceLegibilityShadowView *m_period = nullptr;
@@ -274,6 +290,11 @@ kit::TextView *AdageView::colon() const
     return static_cast<TimeRow *>(m_timeRow)->colon();
 }
 
+kit::View *AdageView::colonFade() const
+{
+    return static_cast<TimeRow *>(m_timeRow)->colonFade();
+}
+
 kit::TextView *AdageView::periodText() const
 {
     return static_cast<TimeRow *>(m_timeRow)->period();
@@ -366,7 +387,7 @@ void AdageView::applyTimeRow()
 
 void AdageView::applyColon(bool visible, bool animated)
 {
-    kit::TextView *colonView = colon();
+    kit::View *colonView = colonFade();
     const qreal opacity = visible ? 1 : 0.3;
     if (animated)
         kit::View::withAnimation(colonAnimationDuration, easeInOut(), [&] { colonView->setAlphaValue(opacity); });

@@ -51,6 +51,8 @@ public:
     ClockFaceRollingDigitsText *hourText() const;
     ClockFaceRollingDigitsText *minuteText() const;
     kit::TextView *colon() const;
+    // The view whose opacity shows the colon's state (1, or 0.3 while dimmed).
+    kit::View *colonFade() const;
     kit::TextView *periodText() const;
     kit::View *rule() const;
     kit::TextView *quoteText() const;

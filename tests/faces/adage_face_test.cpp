@@ -282,13 +282,13 @@ TEST_F(AdageFaceTest, TheColonDimsOnOddSecondsWithoutAnimationUnderReduceMotion)
         clock.setNow(at(10, 30, 0));
         std::unique_ptr<kit::View> root = face.makeView(QSizeF(1000, 600));
         auto &view = static_cast<AdageView &>(*root);
-        EXPECT_DOUBLE_EQ(view.colon()->alphaValue(), 1.0);
+        EXPECT_DOUBLE_EQ(view.colonFade()->alphaValue(), 1.0);
         drawOnce(view);
         face.update(at(10, 30, 1));
-        EXPECT_DOUBLE_EQ(view.colon()->alphaValue(), 0.3);
-        EXPECT_EQ(view.colon()->outerLayer()->animationKeys().isEmpty(), reduce);
+        EXPECT_DOUBLE_EQ(view.colonFade()->alphaValue(), 0.3);
+        EXPECT_EQ(view.colonFade()->outerLayer()->animationKeys().isEmpty(), reduce);
         face.update(at(10, 30, 2));
-        EXPECT_DOUBLE_EQ(view.colon()->alphaValue(), 1.0);
+        EXPECT_DOUBLE_EQ(view.colonFade()->alphaValue(), 1.0);
     }
 }
 
