@@ -111,7 +111,8 @@ TEST_F(ProseFaceTest, LayoutOnWideAndCjkCanvases)
         const qreal cell = c.layout.cellSize;
         // Row 0 is the top row (y up).
         const kit::TextLayer &topLeft = *face.letterLayers().front().front();
-        EXPECT_EQ(topLeft.frame(), QRectF(c.layout.originX, c.layout.originY + (c.layout.rows - 1) * cell, cell, cell));
+        EXPECT_EQ(topLeft.frame(),
+            QRectF(c.layout.originX, c.layout.originY + (c.layout.rows - 1) * cell, cell, cell));
         EXPECT_EQ(face.letterLayers().back().back()->frame(),
             QRectF(c.layout.originX + (c.layout.cols - 1) * cell, c.layout.originY, cell, cell));
         EXPECT_DOUBLE_EQ(topLeft.fontSize(), cell * 0.72);
@@ -220,7 +221,8 @@ TEST_F(ProseFaceTest, AStepChangeRelightsOnlyTheLettersThatChange)
                 }
                 ASSERT_TRUE(fade) << r << "," << c;
                 EXPECT_DOUBLE_EQ(fade->duration(), 0.6);
-                EXPECT_EQ(fade->timingFunction(), kit::TimingFunction(kit::TimingFunction::Name::easeInEaseOut));
+                EXPECT_EQ(
+                    fade->timingFunction(), kit::TimingFunction(kit::TimingFunction::Name::easeInEaseOut));
             }
         }
         clock.advance(1);
@@ -315,13 +317,19 @@ TEST_F(ProseFaceTest, UpdateBeforeMakeLayerDoesNothing)
     EXPECT_TRUE(face.litCells().isEmpty());
 }
 
-TEST_F(ProseFaceTest, SnapshotsMatchTheApprovedImages)
+struct SnapshotLanguage
 {
-    struct Language
-    {
-        const char *code;
-        ClockLanguage language;
-    };
+    const char *code;
+    ClockLanguage language;
+};
+
+// One test per language: each draws eight large snapshots, too many for one test on a busy machine.
+class ProseSnapshotTest : public ProseFaceTest, public testing::WithParamInterface<SnapshotLanguage>
+{
+};
+
+TEST_P(ProseSnapshotTest, MatchesTheApprovedImages)
+{
     struct Look
     {
         const char *name;
@@ -333,27 +341,31 @@ TEST_F(ProseFaceTest, SnapshotsMatchTheApprovedImages)
         QSizeF size;
         qreal scale;
     };
-    const Language languages[] = { { "en", ClockLanguage::en }, { "de", ClockLanguage::de },
-        { "ja", ClockLanguage::ja } };
-    const Look looks[] = { { "opaque", BackgroundPreset::charcoal }, { "transparent", BackgroundPreset::transparent } };
-    const Canvas canvases[] = { { "1920x1080@1", QSizeF(1920, 1080), 1 }, { "3840x2160@2", QSizeF(3840, 2160), 2 } };
+    const Look looks[]
+        = { { "opaque", BackgroundPreset::charcoal }, { "transparent", BackgroundPreset::transparent } };
+    const Canvas canvases[]
+        = { { "1920x1080@1", QSizeF(1920, 1080), 1 }, { "3840x2160@2", QSizeF(3840, 2160), 2 } };
+    const SnapshotLanguage &l = GetParam();
     // A snapshot shows the wall-clock time when the tree is built: twenty-five past ten.
     clock.setNow(at(10, 25, 20));
-    for (const Language &l : languages) {
-        for (const Look &look : looks) {
-            for (const Canvas &canvas : canvases) {
-                const QString name = u"prose-%1-%2-%3"_s.arg(QLatin1StringView(l.code),
-                    QLatin1StringView(look.name), QLatin1StringView(canvas.name));
-                SCOPED_TRACE(name.toStdString());
-                language.set(l.language);
-                SettingsChoice s;
-                s.background = look.background;
-                const Settings settings(clock, s);
-                ProseFace face;
-                EXPECT_TRUE(snapshotMatchesApproved(face, at(10, 25, 20), canvas.size, canvas.scale, name));
-            }
+    for (const Look &look : looks) {
+        for (const Canvas &canvas : canvases) {
+            const QString name = u"prose-%1-%2-%3"_s.arg(
+                QLatin1StringView(l.code), QLatin1StringView(look.name), QLatin1StringView(canvas.name));
+            SCOPED_TRACE(name.toStdString());
+            language.set(l.language);
+            SettingsChoice s;
+            s.background = look.background;
+            const Settings settings(clock, s);
+            ProseFace face;
+            EXPECT_TRUE(snapshotMatchesApproved(face, at(10, 25, 20), canvas.size, canvas.scale, name));
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ProseSnapshotTest,
+    testing::Values(SnapshotLanguage { "en", ClockLanguage::en },
+        SnapshotLanguage { "de", ClockLanguage::de }, SnapshotLanguage { "ja", ClockLanguage::ja }),
+    [](const testing::TestParamInfo<SnapshotLanguage> &info) { return std::string(info.param.code); });
 
 } // namespace
