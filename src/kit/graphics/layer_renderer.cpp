@@ -103,6 +103,13 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
         if (v.m_masksToBounds)
             sublayers &= own.mapRect(v.m_bounds);
         rect |= sublayers;
+        // A mask without sublayers shows the layer only where it draws: a line masking a large layer
+        // repaints the line's surroundings, not the whole layer.
+        if (layer.m_mask && layer.m_mask->m_sublayers.empty()) {
+            const Layer &m = layer.m_mask->valuesAt(m_frameTime);
+            const QTransform maskToCanvas = m.toSuperlayer(Transform3D()).toQTransform() * own;
+            rect &= maskToCanvas.mapRect(m.m_bounds | m.drawingBounds()).adjusted(-1, -1, 1, 1);
+        }
         if (v.hasVisibleShadow()) {
             const QRectF source = v.m_shadowPath ? own.mapRect(v.m_shadowPath->boundingRect()) : rect;
             const QPointF centre = v.m_bounds.center();

@@ -352,6 +352,60 @@ TEST_F(DirtyRegionTest, AnimatedMaskRepaintsTheLayerItMasks)
     EXPECT_EQ(renderer.dirtyRegion().boundingRect(), QRect(99, 29, 22, 22));
 }
 
+TEST_F(DirtyRegionTest, AMaskedLayerRepaintsOnlyWhereItsMaskDraws)
+{
+    // A small mask over a layer as large as the canvas: a change repaints the mask's area.
+    auto large = makeLayer({ 0, 0, 200, 100 }, Qt::red);
+    auto mask = makeLayer({ 50, 20, 10, 10 }, Qt::black);
+    quietly([&] {
+        large->setMask(mask);
+        root->addSublayer(large);
+    });
+    renderer.dirtyRegion();
+    quietly([&] { large->setBackgroundColor(Qt::green); });
+    // (50, 20, 10, 10) in y-up space is (50, 70, 10, 10) on the canvas, grown by a point twice.
+    EXPECT_EQ(renderer.dirtyRegion().boundingRect(), QRect(48, 68, 14, 14));
+    // Moving the mask repaints its old and new places only.
+    quietly([&] { mask->setPosition({ 155, 75 }); });
+    const QRegion moved = renderer.dirtyRegion();
+    EXPECT_TRUE(moved.contains(QPoint(55, 75)));
+    EXPECT_TRUE(moved.contains(QPoint(155, 25)));
+    EXPECT_FALSE(moved.contains(QPoint(100, 50)));
+}
+
+TEST_F(DirtyRegionTest, NestedShadowGroupsDrawTheSameWithinARegion)
+{
+    // A shadow cast by a layer whose sublayer casts one too: the inner group is drawn within the outer.
+    auto outer = makeLayer({ 20, 10, 160, 80 });
+    auto inner = makeLayer({ 10, 10, 140, 60 });
+    auto square = makeLayer({ 30, 20, 40, 20 }, Qt::red);
+    for (const auto &layer : { outer, inner }) {
+        layer->setShadowOpacity(0.8);
+        layer->setShadowRadius(4);
+        layer->setShadowOffset({ 0, -3 });
+    }
+    inner->addSublayer(square);
+    outer->addSublayer(inner);
+    quietly([&] { root->addSublayer(outer); });
+    renderer.dirtyRegion();
+
+    QImage whole(200, 100, QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::transparent);
+    QImage part = whole;
+    {
+        QPainter painter(&whole);
+        renderer.render(painter, QRegion(0, 0, 200, 100));
+    }
+    const QRect region(55, 35, 40, 30);
+    {
+        QPainter painter(&part);
+        renderer.render(painter, QRegion(region));
+    }
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x)
+            ASSERT_EQ(pixel(part, x, y), pixel(whole, x, y)) << x << "," << y;
+}
+
 TEST_F(DirtyRegionTest, RenderingTheRegionDrawsPresentationValues)
 {
     QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
