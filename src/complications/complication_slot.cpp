@@ -39,3 +39,13 @@ QList<ComplicationType> ComplicationSlot::selectableComplications() const
     const QList<ComplicationType> offered = compatibleComplications();
     return offered.isEmpty() ? familyCompatible(supportedFamilies) : offered;
 }
+
+const QList<ComplicationType> &dateSlotComplicationKinds()
+{
+    using enum ComplicationType;
+    static const QList<ComplicationType> kinds { dateShort, dateCompact, dateFull, weekNumber, weekday,
+        dateWeekdayDay, weatherSummary, weatherFull, weatherTemperatureCondition, weatherWind,
+        weatherConditionText, moonPhase, sunriseSunset, sunrise, sunset, batteryLevel, batteryStatus,
+        playingNow };
+    return kinds;
+}

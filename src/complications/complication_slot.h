@@ -51,3 +51,7 @@ struct ComplicationSlot
     // Field by field; rectangles exactly, families as sets, kind lists in order.
     friend bool operator==(const ComplicationSlot &, const ComplicationSlot &) = default;
 };
+
+// The kinds that the faces' inline date slots ("dateLabel") offer, suggest and allow, in their order:
+// the dates, then weather, moon, sun, battery and the media playing.
+const QList<ComplicationType> &dateSlotComplicationKinds();

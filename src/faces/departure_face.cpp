@@ -7,6 +7,7 @@
 #include "faces/departure_layout.h"
 #include "faces/departure_state.h"
 #include "faces/departure_view.h"
+#include "faces/inline_date_slot.h"
 #include "faces/layer_face_helpers.h"
 #include "kit/clock.h"
 #include "kit/localization.h"
@@ -35,20 +36,13 @@ QString DepartureFace::faceId()
 
 const QList<ComplicationType> &DepartureFace::allowedDateKinds()
 {
-    using enum ComplicationType;
-    static const QList<ComplicationType> kinds { dateShort, dateCompact, dateFull, weekNumber, weekday,
-        dateWeekdayDay, weatherSummary, weatherFull, weatherTemperatureCondition, weatherWind,
-        weatherConditionText, moonPhase, sunriseSunset, sunrise, sunset, batteryLevel, batteryStatus,
-        playingNow };
-    return kinds;
+    return dateSlotComplicationKinds();
 }
 
 ComplicationType DepartureFace::resolveDateKind(
     const UserSettings &settings, const std::optional<QString> &displayId)
 {
-    const ComplicationConfig config = settings.complicationConfig(faceId(), displayId);
-    return ComplicationConfig::resolveSlotComplication(QString::fromLatin1(dateSlotId),
-        ComplicationType::dateCompact, allowedDateKinds(), config.slotAssignments);
+    return InlineDateSlot::resolveKind(settings, faceId(), displayId);
 }
 
 qreal DepartureFace::displayScale(const std::optional<QString> &displayId)
@@ -179,18 +173,7 @@ QList<ComplicationSlot> DepartureFace::complicationSlots(QSizeF size) const
     const std::optional<QRectF> frame = ComplicationEditingState::sanitizedNormalizedRect(
         QRectF(date.x() / width, date.y() / height, date.width() / width, date.height() / height));
 
-    ComplicationSlot slot;
-    slot.id = QString::fromLatin1(dateSlotId);
-    slot.displayName = kit::tr("Date");
-    slot.normalizedFrame = frame.value_or(QRectF(0.15, 0.3, 0.7, 0.1));
-    slot.supportedFamilies = { ComplicationFamily::mediumText, ComplicationFamily::smallText,
-        ComplicationFamily::largeText, ComplicationFamily::iconWithText };
-    slot.defaultComplication = ComplicationType::dateCompact;
-    slot.suggestedComplications = allowedDateKinds();
-    slot.availableComplications = allowedDateKinds();
-    slot.renderedInline = true;
-    slot.highlightRendering = ComplicationHighlightRendering::selfRendered;
-    return { slot };
+    return { InlineDateSlot::declaration(frame.value_or(QRectF(0.15, 0.3, 0.7, 0.1))) };
 }
 
 std::optional<QRectF> DepartureFace::contentBounds(QSizeF size) const

@@ -1,0 +1,71 @@
+#include "faces/inline_date_slot.h"
+
+#include "complications/complication_config.h"
+#include "complications/complication_editing_state.h"
+#include "kit/localization.h"
+#include "settings/user_settings.h"
+
+#include <algorithm>
+
+namespace InlineDateSlot {
+
+ComplicationType resolveKind(
+    const UserSettings &settings, const QString &faceId, const std::optional<QString> &displayId, const QString &slotId)
+{
+    const ComplicationConfig config = settings.complicationConfig(faceId, displayId);
+    return ComplicationConfig::resolveSlotComplication(
+        slotId, ComplicationType::dateCompact, dateSlotComplicationKinds(), config.slotAssignments);
+}
+
+bool isDateKind(ComplicationType kind)
+{
+    using enum ComplicationType;
+    switch (kind) {
+    case dateShort:
+    case dateFull:
+    case weekday:
+    case dateCompact:
+    case weekNumber:
+    case dateWeekdayDay:
+    case dateDayNumber:
+    case dateNumericShort:
+    case dateNumericFull:
+        return true;
+    default:
+        return false;
+    }
+}
+
+ComplicationValueText casedTexts(ComplicationType kind, const QDateTime &date)
+{
+    const ComplicationValueText texts = valueText(kind, date);
+    return { displayCased(kind, texts.leading), displayCased(kind, texts.main) };
+}
+
+ComplicationSlot declaration(const QRectF &normalizedFrame, const QString &slotId)
+{
+    ComplicationSlot slot;
+    slot.id = slotId;
+    slot.displayName = kit::tr("Date");
+    slot.normalizedFrame = normalizedFrame;
+    slot.supportedFamilies = { ComplicationFamily::mediumText, ComplicationFamily::smallText,
+        ComplicationFamily::largeText, ComplicationFamily::iconWithText };
+    slot.defaultComplication = ComplicationType::dateCompact;
+    slot.suggestedComplications = dateSlotComplicationKinds();
+    slot.availableComplications = dateSlotComplicationKinds();
+    slot.renderedInline = true;
+    slot.highlightRendering = ComplicationHighlightRendering::selfRendered;
+    return slot;
+}
+
+bool showsPlaceholder(const ComplicationEditingState &editing, const QString &faceId)
+{
+    return editing.isEditing().get() && editing.faceId().get() == faceId;
+}
+
+QSizeF placeholderSize(qreal dateFontSize)
+{
+    return QSizeF(std::max(3.2 * dateFontSize, qreal(44)), std::max(0.95 * dateFontSize, qreal(14)));
+}
+
+} // namespace InlineDateSlot
