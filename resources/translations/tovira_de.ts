@@ -403,5 +403,21 @@
         <source>Weather Summary</source>
         <translation>Wetterübersicht</translation>
     </message>
+    <message>
+        <source>Giant stacked numerals that fill the screen</source>
+        <translation>Riesige gestapelte Ziffern, die den Bildschirm füllen</translation>
+    </message>
+    <message>
+        <source>Oversized</source>
+        <translation>Übergroß</translation>
+    </message>
+    <message>
+        <source>A sweep hand circling a ring each minute</source>
+        <translation>Ein Zeiger, der jede Minute einen Ring umkreist</translation>
+    </message>
+    <message>
+        <source>Sweep</source>
+        <translation>Kreisen</translation>
+    </message>
 </context>
 </TS>

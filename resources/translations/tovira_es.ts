@@ -403,5 +403,21 @@
         <source>Weather Summary</source>
         <translation>Resumen del tiempo</translation>
     </message>
+    <message>
+        <source>Giant stacked numerals that fill the screen</source>
+        <translation>Números gigantes apilados que llenan la pantalla</translation>
+    </message>
+    <message>
+        <source>Oversized</source>
+        <translation>Enorme</translation>
+    </message>
+    <message>
+        <source>A sweep hand circling a ring each minute</source>
+        <translation>Una aguja que recorre un anillo cada minuto</translation>
+    </message>
+    <message>
+        <source>Sweep</source>
+        <translation>Barrido</translation>
+    </message>
 </context>
 </TS>

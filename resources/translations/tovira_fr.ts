@@ -403,5 +403,21 @@
         <source>Weather Summary</source>
         <translation>Résumé météo</translation>
     </message>
+    <message>
+        <source>Giant stacked numerals that fill the screen</source>
+        <translation>Des chiffres géants empilés qui remplissent l’écran</translation>
+    </message>
+    <message>
+        <source>Oversized</source>
+        <translation>Surdimensionné</translation>
+    </message>
+    <message>
+        <source>A sweep hand circling a ring each minute</source>
+        <translation>Une aiguille qui fait le tour d’un anneau chaque minute</translation>
+    </message>
+    <message>
+        <source>Sweep</source>
+        <translation>Balayage</translation>
+    </message>
 </context>
 </TS>

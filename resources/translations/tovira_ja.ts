@@ -403,5 +403,21 @@
         <source>Weather Summary</source>
         <translation>天気の概要</translation>
     </message>
+    <message>
+        <source>Giant stacked numerals that fill the screen</source>
+        <translation>画面いっぱいに積み重なる巨大な数字</translation>
+    </message>
+    <message>
+        <source>Oversized</source>
+        <translation>特大</translation>
+    </message>
+    <message>
+        <source>A sweep hand circling a ring each minute</source>
+        <translation>毎分リングを一周するスイープ針</translation>
+    </message>
+    <message>
+        <source>Sweep</source>
+        <translation>スイープ</translation>
+    </message>
 </context>
 </TS>

@@ -403,5 +403,21 @@
         <source>Weather Summary</source>
         <translation>날씨 요약</translation>
     </message>
+    <message>
+        <source>Giant stacked numerals that fill the screen</source>
+        <translation>화면을 가득 채우는 거대한 숫자</translation>
+    </message>
+    <message>
+        <source>Oversized</source>
+        <translation>초대형</translation>
+    </message>
+    <message>
+        <source>A sweep hand circling a ring each minute</source>
+        <translation>매분 링을 한 바퀴 도는 스윕 바늘</translation>
+    </message>
+    <message>
+        <source>Sweep</source>
+        <translation>스윕</translation>
+    </message>
 </context>
 </TS>

@@ -403,5 +403,21 @@
         <source>Weather Summary</source>
         <translation>Resumo meteorológico</translation>
     </message>
+    <message>
+        <source>Giant stacked numerals that fill the screen</source>
+        <translation>Algarismos gigantes empilhados que enchem o ecrã</translation>
+    </message>
+    <message>
+        <source>Oversized</source>
+        <translation>Enorme</translation>
+    </message>
+    <message>
+        <source>A sweep hand circling a ring each minute</source>
+        <translation>Um ponteiro que percorre um anel a cada minuto</translation>
+    </message>
+    <message>
+        <source>Sweep</source>
+        <translation>Varrimento</translation>
+    </message>
 </context>
 </TS>

@@ -119,5 +119,21 @@
         <source>Weather Summary</source>
         <translation>Resumo do clima</translation>
     </message>
+    <message>
+        <source>Giant stacked numerals that fill the screen</source>
+        <translation>Números gigantes empilhados que preenchem a tela</translation>
+    </message>
+    <message>
+        <source>Oversized</source>
+        <translation>Enorme</translation>
+    </message>
+    <message>
+        <source>A sweep hand circling a ring each minute</source>
+        <translation>Um ponteiro que percorre um anel a cada minuto</translation>
+    </message>
+    <message>
+        <source>Sweep</source>
+        <translation>Varredura</translation>
+    </message>
 </context>
 </TS>

@@ -7,9 +7,11 @@
 #include "faces/clima_face.h"
 #include "faces/departure_face.h"
 #include "faces/dessau_face.h"
+#include "faces/horizon_face.h"
 #include "faces/prose_face.h"
 #include "faces/pura_face.h"
 #include "faces/quartz_face.h"
+#include "faces/titan_face.h"
 #include "kit/log.h"
 #include "settings/raw_value_table_p.h"
 
@@ -46,7 +48,7 @@ QList<FaceRegistry::Entry> makeBuiltInEntries()
 {
     return {
         { u"flip-type"_s, seconds, [] { return std::make_unique<DepartureFace>(); } },
-        { u"xlarge-right"_s, seconds, {} }, // TitanFace
+        { u"xlarge-right"_s, seconds, [] { return std::make_unique<TitanFace>(); } },
         { u"type-blocks"_s, seconds, {} }, // FoundryFace
         { u"stencil"_s, seconds, {} }, // StencilFace
         { u"classic-lcd"_s, seconds, [] { return std::make_unique<QuartzFace>(); } },
@@ -60,7 +62,7 @@ QList<FaceRegistry::Entry> makeBuiltInEntries()
         { u"kilo-time"_s, minutes, {} }, // MetricFace
         { u"hourglass"_s, seconds, {} }, // SablierFace
         { u"circle-progress"_s, seconds, {} }, // OrbitFace
-        { u"linear-sweep"_s, seconds, {} }, // HorizonFace
+        { u"linear-sweep"_s, seconds, [] { return std::make_unique<HorizonFace>(); } },
         { u"grid-dots"_s, minutes, {} }, // HalftoneFace
         { u"monochrome-matrix-calendar"_s, minutes, [] { return std::make_unique<CarbonFace>(); } },
         { u"pixel-matrix"_s, seconds, [] { return std::make_unique<ArcadeFace>(); } },
