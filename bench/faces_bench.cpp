@@ -10,6 +10,8 @@
 // - ViewMemory: the heap the face's view tree takes ("view bytes").
 // - ClimaLayout: the Clima face's layout for a new canvas size (its time font search).
 // - AdageResizeLayout: Adage's layout after its canvas changed size (the time size searched again).
+// - OverlayEvaluation: one evaluation of a view-drawn face's text overlay, as a publish of its state
+//   brings about (Titan's rows, Horizon's time and date slot), with nothing changed.
 //
 // A face issue adds its face to `faces` below. The clock is a kit::TestClock: a second of clock time
 // runs as fast as the machine draws.
@@ -50,6 +52,8 @@ const char *const faces[] = {
     "classic-lcd",
     "pixel-weather",
     "serif-quote",
+    "xlarge-right",
+    "linear-sweep",
 };
 
 struct Canvas
@@ -279,6 +283,28 @@ void adageResizeLayout(benchmark::State &state)
 }
 BENCHMARK(adageResizeLayout)->ArgName("canvas")->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
+// The faces whose overlay evaluates in a layout pass, and the view that evaluates.
+struct OverlayFace
+{
+    const char *id;
+    kit::View *(*overlay)(kit::View &root);
+};
+const OverlayFace overlayFaces[] = {
+    { "xlarge-right", [](kit::View &root) { return &root; } },
+    { "linear-sweep", [](kit::View &root) { return root.subviews().back().get(); } },
+};
+
+void overlayEvaluation(benchmark::State &state)
+{
+    const OverlayFace &face = overlayFaces[state.range(0)];
+    DesktopFace desk(QString::fromLatin1(face.id), canvases[state.range(1)], false);
+    kit::View *overlay = face.overlay(*desk.view);
+    for (auto _ : state) {
+        overlay->setNeedsLayout();
+        desk.view->layoutSubtreeIfNeeded();
+    }
+}
+
 void faceArgs(benchmark::internal::Benchmark *bench, bool withSeconds)
 {
     bench->ArgNames({ "face", "canvas", "seconds" });
@@ -305,6 +331,11 @@ void climaLayout(benchmark::State &state)
 }
 
 BENCHMARK(climaLayout)->ArgName("canvas")->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(overlayEvaluation)
+    ->ArgNames({ "face", "canvas" })
+    ->ArgsProduct({ { 0, 1 }, { 0, 1 } })
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(viewMemory)->Apply([](auto *b) { faceArgs(b, false); })->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
