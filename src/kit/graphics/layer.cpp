@@ -511,12 +511,22 @@ void Layer::removeFromSuperlayer()
         super->m_sublayers.erase(it);
     }
     m_superlayer = nullptr;
+    dropKeptShadows();
     for (Layer *ancestor = super; ancestor;
          ancestor = ancestor->m_superlayer ? ancestor->m_superlayer : ancestor->m_tracking->maskOwner) {
-        ++ancestor->m_tracking->subtreeGeneration;
+        ancestor->m_tracking->subtreeChanged();
         if (!ancestor->m_superlayer && !ancestor->m_tracking->maskOwner && ancestor->m_treeObserver)
             ancestor->m_treeObserver->layerTreeNeedsDisplay();
     }
+}
+
+void Layer::dropKeptShadows()
+{
+    m_tracking->keptShadow.reset();
+    if (m_mask)
+        m_mask->dropKeptShadows();
+    for (const auto &sublayer : m_sublayers)
+        sublayer->dropKeptShadows();
 }
 
 // --- Layout ---
@@ -554,7 +564,7 @@ void Layer::markChanged()
         owner->m_tracking->changed = true;
     }
     for (Layer *layer = this; layer;) {
-        ++layer->m_tracking->subtreeGeneration;
+        layer->m_tracking->subtreeChanged();
         Layer *up = layer->m_superlayer ? layer->m_superlayer : layer->m_tracking->maskOwner;
         if (!up && layer->m_treeObserver)
             layer->m_treeObserver->layerTreeNeedsDisplay();

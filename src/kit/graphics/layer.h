@@ -360,8 +360,11 @@ private:
     void renderGroup(QPainter &painter, const RenderPass &pass, const Layer &values) const;
     void renderContent(QPainter &painter, const RenderPass &pass, const Layer &values) const;
     void renderSublayers(QPainter &painter, const RenderPass &pass, const Layer &values) const;
-    void drawShadow(QPainter &painter, const Layer &values, const QImage &group, const QRect &groupRect,
-        const QTransform &world, qreal dpr) const;
+    // The blurred, coloured shadow of `group` and where it goes on the device (device-independent pixels).
+    QImage renderShadow(const Layer &values, const QImage &group, const QRect &groupRect,
+        const QTransform &world, qreal dpr, QPointF &position) const;
+    // Releases the kept shadows of this layer and its subtree (it left its tree).
+    void dropKeptShadows();
     std::vector<const Layer *> sublayersInDrawingOrder(double time, bool presentation) const;
     QPainterPath boundsShape() const;
     bool hasVisibleShadow() const;

@@ -12,6 +12,7 @@
 #include <QTransform>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kit {
@@ -60,6 +61,55 @@ struct LayerAnimations
     std::shared_ptr<const bool> alive = std::make_shared<const bool>(true);
 };
 
+// What a layer's shadowed group was drawn from: equal keys draw equal group and shadow images.
+struct ShadowKey
+{
+    quint64 subtreeGeneration = 0;
+    QTransform toGroup;
+    QRect pixels;
+    qreal dpr = 1;
+    bool yDown = false;
+    QPainter::RenderHints hints;
+    QColor color;
+    qreal opacity = 0;
+    qreal radius = 0;
+    QSizeF offset;
+    std::optional<QPainterPath> path;
+    bool masksToBounds = false;
+
+    bool operator==(const ShadowKey &) const = default;
+};
+
+// A shadowed layer's last group image and the finished shadow drawn from it, kept while its subtree is
+// unchanged and still: repaints of an unchanged layer (a neighbour's dirty rectangle reaching into its
+// shadow) then draw two images instead of drawing the subtree again and blurring it. Every kept shadow
+// together stays within a fixed budget of bytes.
+struct KeptShadow
+{
+    KeptShadow(ShadowKey key, QImage group, QImage shadow, QPointF shadowPosition);
+    ~KeptShadow();
+    KeptShadow(const KeptShadow &) = delete;
+    KeptShadow &operator=(const KeptShadow &) = delete;
+
+    // The bytes a group of `groupPixels` and its shadow of `shadowPixels` would take.
+    static qint64 bytesFor(QSize groupPixels, QSize shadowPixels);
+    // Whether that many more bytes stay within the budget, once `replaced` (may be null) is released.
+    static bool fits(qint64 bytes, const KeptShadow *replaced);
+    // All bytes kept, for tests.
+    static qint64 keptBytes();
+    // Shadows blurred so far, for tests that check what a repaint redoes.
+    static quint64 blurCount();
+
+    const ShadowKey key;
+    const QImage group;
+    const QImage shadow;
+    // Where the shadow image goes, in device-independent pixels of the painter's device.
+    const QPointF shadowPosition;
+
+private:
+    qint64 m_bytes = 0;
+};
+
 // Per-layer state that drawing keeps between frames.
 struct Layer::Tracking
 {
@@ -92,6 +142,16 @@ struct Layer::Tracking
     QTransform rasterTransform;
     QRect rasterRect;
     quint64 rasterGeneration = 0;
+
+    // The group and shadow of a shadowed layer, for one key.
+    std::unique_ptr<KeptShadow> keptShadow;
+
+    // Something in the layer's subtree changed: what was drawn from it is stale.
+    void subtreeChanged()
+    {
+        ++subtreeGeneration;
+        keptShadow.reset();
+    }
 };
 
 // The device rectangle covering `rect`, rounded outward, held within ±2^28 so that int arithmetic on it

@@ -233,13 +233,128 @@ void Layer::renderInOwnSpace(QPainter &painter, const RenderPass &pass, const La
     renderContent(painter, pass, v);
 }
 
+namespace {
+
+// The bytes all kept shadows take, and the most they may take.
+qint64 keptShadowBytes = 0;
+constexpr qint64 keptShadowBudget = qint64(256) << 20;
+quint64 shadowBlurs = 0;
+
+// The device pixels a group covering `area` (device-independent) takes, within the largest group.
+QRect groupPixels(const QRectF &area, qreal dpr)
+{
+    QRect pixels = alignedRect(QRectF(area.topLeft() * dpr, area.size() * dpr));
+    pixels.setSize(pixels.size().boundedTo(QSize(maximumGroupSide, maximumGroupSide)));
+    return pixels;
+}
+
+// Where a layer's shadow mask lies in device pixels and how it is blurred.
+struct ShadowGeometry
+{
+    QTransform toPixels;
+    qreal sigma = 0;
+    int margin = 0;
+    // The device pixels whose coverage casts the shadow, and the mask's top left corner (margin included).
+    QRect source;
+    QPoint origin;
+
+    QSize maskSize() const { return source.size() + QSize(2 * margin, 2 * margin); }
+};
+
+ShadowGeometry shadowGeometry(const std::optional<QPainterPath> &path, qreal radius, const QRect &pixels,
+    const QTransform &world, qreal dpr)
+{
+    ShadowGeometry g;
+    g.toPixels = world * QTransform::fromScale(dpr, dpr);
+    g.sigma = shadowSigma(radius, scaleOf(g.toPixels));
+    g.margin = int(std::ceil(3 * g.sigma)) + 1;
+    // A shadow path may reach beyond the layer's drawing.
+    g.source = path ? alignedRect(g.toPixels.mapRect(path->boundingRect())) : pixels;
+    const int sourceSide = maximumGroupSide - 2 * g.margin;
+    g.source.setSize(g.source.size().boundedTo(QSize(sourceSide, sourceSide)));
+    g.origin = g.source.topLeft() - QPoint(g.margin, g.margin);
+    return g;
+}
+
+} // namespace
+
+KeptShadow::KeptShadow(ShadowKey key, QImage group, QImage shadow, QPointF shadowPosition)
+    : key(std::move(key))
+    , group(std::move(group))
+    , shadow(std::move(shadow))
+    , shadowPosition(shadowPosition)
+    , m_bytes(bytesFor(this->group.size(), this->shadow.size()))
+{
+    keptShadowBytes += m_bytes;
+}
+
+KeptShadow::~KeptShadow()
+{
+    keptShadowBytes -= m_bytes;
+}
+
+qint64 KeptShadow::bytesFor(QSize groupPixels, QSize shadowPixels)
+{
+    return 4
+        * (qint64(groupPixels.width()) * groupPixels.height()
+            + qint64(shadowPixels.width()) * shadowPixels.height());
+}
+
+bool KeptShadow::fits(qint64 bytes, const KeptShadow *replaced)
+{
+    return keptShadowBytes - (replaced ? replaced->m_bytes : 0) + bytes <= keptShadowBudget;
+}
+
+qint64 KeptShadow::keptBytes()
+{
+    return keptShadowBytes;
+}
+
+quint64 KeptShadow::blurCount()
+{
+    return shadowBlurs;
+}
+
 void Layer::renderGroup(QPainter &painter, const RenderPass &pass, const Layer &v) const
 {
     const QTransform world = painter.worldTransform();
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const bool presentation = pass.values == RenderPass::Values::presentation;
+    Tracking &tracking = *m_tracking;
 
-    QRectF area = world.mapRect(subtreeBounds(pass, v));
-    if (painter.hasClipping()) {
+    // A still shadowed drawing is kept whole rather than cut to the clip, so that later repaints of the
+    // unchanged layer, whatever they clip to, draw the same images again.
+    const QRectF whole = world.mapRect(subtreeBounds(pass, v));
+    std::optional<ShadowKey> shadowKey;
+    if (v.hasVisibleShadow() && presentation && !hasAnimationsInFlight(pass.time)) {
+        const QRect pixels = groupPixels(whole, dpr);
+        const ShadowGeometry g = shadowGeometry(v.m_shadowPath, v.m_shadowRadius, pixels, world, dpr);
+        if (!pixels.isEmpty()
+            && KeptShadow::fits(
+                KeptShadow::bytesFor(pixels.size(), g.maskSize()), tracking.keptShadow.get())) {
+            const QRectF area(QPointF(pixels.topLeft()) / dpr, QSizeF(pixels.size()) / dpr);
+            shadowKey = ShadowKey { tracking.subtreeGeneration,
+                world * QTransform::fromTranslate(-area.x(), -area.y()), pixels, dpr, pass.yDown,
+                painter.renderHints(), v.m_shadowColor, v.m_shadowOpacity, v.m_shadowRadius, v.m_shadowOffset,
+                v.m_shadowPath, v.m_masksToBounds };
+        }
+    }
+    // A drawing of model values (a snapshot) leaves what the screen's drawing keeps.
+    if (!shadowKey && presentation)
+        tracking.keptShadow.reset();
+    else if (shadowKey && tracking.keptShadow && tracking.keptShadow->key == *shadowKey) {
+        const KeptShadow &kept = *tracking.keptShadow;
+        painter.resetTransform();
+        painter.setOpacity(painter.opacity() * v.m_opacity);
+        painter.setCompositionMode(compositionMode(v.m_compositingFilter));
+        painter.drawImage(kept.shadowPosition, kept.shadow);
+        painter.drawImage(QPointF(kept.key.pixels.topLeft()) / dpr, kept.group);
+        return;
+    }
+
+    // A group that is kept is drawn whole; any other only as far as the clip and the shadow cast into it.
+    QRectF area = whole;
+    if (!shadowKey && painter.hasClipping()) {
         painter.save();
         painter.resetTransform();
         QRectF limit = painter.clipBoundingRect();
@@ -253,22 +368,19 @@ void Layer::renderGroup(QPainter &painter, const RenderPass &pass, const Layer &
         }
         area &= limit;
     }
-    QRect pixels = alignedRect(QRectF(area.topLeft() * dpr, area.size() * dpr));
-    pixels.setSize(pixels.size().boundedTo(QSize(maximumGroupSide, maximumGroupSide)));
+    const QRect pixels = groupPixels(area, dpr);
     if (pixels.isEmpty())
         return;
     area = QRectF(QPointF(pixels.topLeft()) / dpr, QSizeF(pixels.size()) / dpr);
     const QTransform toGroup = world * QTransform::fromTranslate(-area.x(), -area.y());
 
-    // A rasterized layer draws whole, so that its image can be kept.
+    // A rasterized or kept layer draws whole, so that its image can be kept.
     RenderPass groupPass = pass;
-    if (v.m_shouldRasterize)
+    if (v.m_shouldRasterize || shadowKey)
         groupPass.cullRegion = nullptr;
-    Tracking &tracking = *m_tracking;
     const bool cached = v.m_shouldRasterize && !tracking.raster.isNull()
         && tracking.rasterTransform == toGroup && tracking.rasterRect == pixels
-        && tracking.rasterGeneration == tracking.subtreeGeneration
-        && pass.values == RenderPass::Values::presentation;
+        && tracking.rasterGeneration == tracking.subtreeGeneration && presentation;
     QImage group;
     if (cached) {
         group = tracking.raster;
@@ -302,8 +414,7 @@ void Layer::renderGroup(QPainter &painter, const RenderPass &pass, const Layer &
         }
         content.end();
         // Only time-independent drawings are kept; an animation would leave a stale image.
-        if (v.m_shouldRasterize && pass.values == RenderPass::Values::presentation
-            && !hasAnimationsInFlight(pass.time)) {
+        if (v.m_shouldRasterize && presentation && !hasAnimationsInFlight(pass.time)) {
             tracking.raster = group;
             tracking.rasterTransform = toGroup;
             tracking.rasterRect = pixels;
@@ -314,25 +425,26 @@ void Layer::renderGroup(QPainter &painter, const RenderPass &pass, const Layer &
     painter.resetTransform();
     painter.setOpacity(painter.opacity() * v.m_opacity);
     painter.setCompositionMode(compositionMode(v.m_compositingFilter));
-    if (v.hasVisibleShadow())
-        drawShadow(painter, v, group, pixels, world, dpr);
+    if (v.hasVisibleShadow()) {
+        QPointF position;
+        QImage shadow = renderShadow(v, group, pixels, world, dpr, position);
+        painter.drawImage(position, shadow);
+        if (shadowKey) {
+            tracking.keptShadow.reset();
+            tracking.keptShadow
+                = std::make_unique<KeptShadow>(*std::move(shadowKey), group, std::move(shadow), position);
+        }
+    }
     painter.drawImage(area.topLeft(), group);
 }
 
-void Layer::drawShadow(QPainter &painter, const Layer &v, const QImage &group, const QRect &pixels,
-    const QTransform &world, qreal dpr) const
+QImage Layer::renderShadow(const Layer &v, const QImage &group, const QRect &pixels, const QTransform &world,
+    qreal dpr, QPointF &position) const
 {
-    const QTransform toPixels = world * QTransform::fromScale(dpr, dpr);
-    const qreal sigma = shadowSigma(v.m_shadowRadius, scaleOf(toPixels));
-    const int margin = int(std::ceil(3 * sigma)) + 1;
-    // A shadow path may reach beyond the layer's drawing.
-    QRect source = v.m_shadowPath ? alignedRect(toPixels.mapRect(v.m_shadowPath->boundingRect())) : pixels;
-    const int sourceSide = maximumGroupSide - 2 * margin;
-    source.setSize(source.size().boundedTo(QSize(sourceSide, sourceSide)));
-    const QPoint origin = source.topLeft() - QPoint(margin, margin);
-    const QTransform toMask = toPixels * QTransform::fromTranslate(-origin.x(), -origin.y());
+    const ShadowGeometry g = shadowGeometry(v.m_shadowPath, v.m_shadowRadius, pixels, world, dpr);
+    const QTransform toMask = g.toPixels * QTransform::fromTranslate(-g.origin.x(), -g.origin.y());
 
-    QImage alpha(source.size() + QSize(2 * margin, 2 * margin), QImage::Format_Alpha8);
+    QImage alpha(g.maskSize(), QImage::Format_Alpha8);
     alpha.fill(0);
     {
         QPainter mask(&alpha);
@@ -341,10 +453,11 @@ void Layer::drawShadow(QPainter &painter, const Layer &v, const QImage &group, c
             mask.setTransform(toMask);
             mask.fillPath(*v.m_shadowPath, Qt::black);
         } else {
-            mask.drawImage(QRectF(QPointF(pixels.topLeft() - origin), QSizeF(pixels.size())), group);
+            mask.drawImage(QRectF(QPointF(pixels.topLeft() - g.origin), QSizeF(pixels.size())), group);
         }
     }
-    blurAlphaMask(alpha, sigma);
+    blurAlphaMask(alpha, g.sigma);
+    ++shadowBlurs;
     if (v.m_masksToBounds) {
         QPainter clip(&alpha);
         clip.setRenderHint(QPainter::Antialiasing);
@@ -377,9 +490,11 @@ void Layer::drawShadow(QPainter &painter, const Layer &v, const QImage &group, c
 
     // The offset is in the layer's own space; on the device it turns and scales with the layer.
     const QPointF centre = v.m_bounds.center();
-    const QPointF offset = toPixels.map(centre + QPointF(v.m_shadowOffset.width(), v.m_shadowOffset.height()))
-        - toPixels.map(centre);
-    painter.drawImage((QPointF(origin) + offset) / dpr, shadow);
+    const QPointF offset
+        = g.toPixels.map(centre + QPointF(v.m_shadowOffset.width(), v.m_shadowOffset.height()))
+        - g.toPixels.map(centre);
+    position = (QPointF(g.origin) + offset) / dpr;
+    return shadow;
 }
 
 void Layer::renderContent(QPainter &painter, const RenderPass &pass, const Layer &v) const
