@@ -7,6 +7,8 @@
 //   that second of clock time (0 while nothing changes, a few while the colon fades, most of a second's
 //   worth while panels flip); "repainted px" the canvas pixels repainted.
 // - MinuteChange: the tick into a new minute with every frame of its flips.
+// - TransparentSecond: Second over the transparent background, where the faces' text casts legibility
+//   shadows (Clima, Quartz, Prose, Departure, seconds shown).
 // - ViewMemory: the heap the face's view tree takes ("view bytes").
 // - ClimaLayout: the Clima face's layout for a new canvas size (its time font search).
 // - AdageResizeLayout: Adage's layout after its canvas changed size (the time size searched again).
@@ -22,6 +24,7 @@
 #include "faces/quartz_face.h"
 #include "kit/graphics/frame_clock.h"
 #include "kit/graphics/layer.h"
+#include "kit/graphics/layer_p.h"
 #include "kit/graphics/layer_renderer.h"
 #include "kit/test_clock.h"
 #include "settings/user_settings.h"
@@ -32,6 +35,8 @@
 #include <QRegion>
 #include <QTimeZone>
 
+#include <algorithm>
+#include <string_view>
 #include <tuple>
 
 #include <benchmark/benchmark.h>
@@ -206,6 +211,17 @@ void wholeSecond(benchmark::State &state)
     }
     state.counters["frames/s"] = double(desk.frames) / double(seconds);
     state.counters["repainted px"] = double(desk.repaintedPixels) / double(seconds);
+    // The shadowed layers' images kept between frames.
+    state.counters["kept shadow bytes"] = double(kit::KeptShadow::keptBytes());
+}
+
+// Over the transparent background, restoring the preset afterwards for the other benchmarks.
+void transparentSecond(benchmark::State &state)
+{
+    const BackgroundPreset before = UserSettings::shared().backgroundPreset();
+    UserSettings::shared().setBackgroundPreset(BackgroundPreset::transparent);
+    wholeSecond(state);
+    UserSettings::shared().setBackgroundPreset(before);
 }
 
 void minuteChange(benchmark::State &state)
@@ -316,6 +332,18 @@ void faceArgs(benchmark::internal::Benchmark *bench, bool withSeconds)
 
 BENCHMARK(tick)->Apply([](auto *b) { faceArgs(b, true); })->Unit(benchmark::kMicrosecond);
 BENCHMARK(wholeSecond)->Apply([](auto *b) { faceArgs(b, true); })->Unit(benchmark::kMicrosecond);
+BENCHMARK(transparentSecond)
+    ->Apply([](benchmark::internal::Benchmark *bench) {
+        bench->ArgNames({ "face", "canvas", "seconds" });
+        for (const char *id : { "pixel-weather", "classic-lcd", "word-clock", "flip-type" }) {
+            const int face = int(std::find_if(std::begin(faces), std::end(faces), [id](const char *f) {
+                return std::string_view(f) == id;
+            }) - std::begin(faces));
+            for (int canvas = 0; canvas < int(std::size(canvases)); ++canvas)
+                bench->Args({ face, canvas, 1 });
+        }
+    })
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(minuteChange)->Apply([](auto *b) { faceArgs(b, false); })->Unit(benchmark::kMillisecond);
 BENCHMARK(quartzFontFit)->ArgName("canvas")->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 // The Clima face's layout for a new canvas size: its time font search over whole point sizes.
