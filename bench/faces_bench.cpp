@@ -215,12 +215,16 @@ void wholeSecond(benchmark::State &state)
     state.counters["kept shadow bytes"] = double(kit::KeptShadow::keptBytes());
 }
 
-// Over the transparent background, restoring the preset afterwards for the other benchmarks.
+// Over the transparent background, restoring the preset afterwards for the other benchmarks; "kept" 0
+// keeps no shadows between frames, drawing as kit did before it kept them.
 void transparentSecond(benchmark::State &state)
 {
     const BackgroundPreset before = UserSettings::shared().backgroundPreset();
     UserSettings::shared().setBackgroundPreset(BackgroundPreset::transparent);
+    if (state.range(3) == 0)
+        kit::KeptShadow::setBudget(0);
     wholeSecond(state);
+    kit::KeptShadow::setBudget(kit::KeptShadow::defaultBudget);
     UserSettings::shared().setBackgroundPreset(before);
 }
 
@@ -334,13 +338,14 @@ BENCHMARK(tick)->Apply([](auto *b) { faceArgs(b, true); })->Unit(benchmark::kMic
 BENCHMARK(wholeSecond)->Apply([](auto *b) { faceArgs(b, true); })->Unit(benchmark::kMicrosecond);
 BENCHMARK(transparentSecond)
     ->Apply([](benchmark::internal::Benchmark *bench) {
-        bench->ArgNames({ "face", "canvas", "seconds" });
+        bench->ArgNames({ "face", "canvas", "seconds", "kept" });
         for (const char *id : { "pixel-weather", "classic-lcd", "word-clock", "flip-type" }) {
             const int face = int(std::find_if(std::begin(faces), std::end(faces), [id](const char *f) {
                 return std::string_view(f) == id;
             }) - std::begin(faces));
             for (int canvas = 0; canvas < int(std::size(canvases)); ++canvas)
-                bench->Args({ face, canvas, 1 });
+                for (int kept = 0; kept <= 1; ++kept)
+                    bench->Args({ face, canvas, 1, kept });
         }
     })
     ->Unit(benchmark::kMicrosecond);

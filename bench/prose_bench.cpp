@@ -15,6 +15,7 @@
 #include "faces/core/face_registry.h"
 #include "kit/graphics/frame_clock.h"
 #include "kit/graphics/layer.h"
+#include "kit/graphics/layer_p.h"
 #include "kit/graphics/layer_renderer.h"
 #include "kit/test_clock.h"
 #include "settings/user_settings.h"
@@ -153,6 +154,9 @@ void quietMinute(benchmark::State &state)
 void fiveMinuteStep(benchmark::State &state)
 {
     setBackground(state);
+    // "kept" 0 keeps no shadows between frames, drawing as kit did before it kept them.
+    if (state.range(2) == 0)
+        kit::KeptShadow::setBudget(0);
     QImage image = canvasImage(canvases[state.range(0)]);
     DesktopProse prose(canvases[state.range(0)], image);
     prose.frames = 0;
@@ -162,6 +166,7 @@ void fiveMinuteStep(benchmark::State &state)
         ++steps;
     }
     state.counters["frames"] = double(prose.frames) / double(steps);
+    kit::KeptShadow::setBudget(kit::KeptShadow::defaultBudget);
 }
 
 void canvasArgs(benchmark::internal::Benchmark *bench)
@@ -174,7 +179,16 @@ void canvasArgs(benchmark::internal::Benchmark *bench)
 
 BENCHMARK(firstBuild)->Apply(canvasArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(quietMinute)->Apply(canvasArgs)->Unit(benchmark::kMicrosecond);
-BENCHMARK(fiveMinuteStep)->Apply(canvasArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(fiveMinuteStep)
+    ->Apply([](benchmark::internal::Benchmark *bench) {
+        bench->ArgNames({ "canvas", "transparent", "kept" });
+        for (int canvas = 0; canvas < int(std::size(canvases)); ++canvas) {
+            bench->Args({ canvas, 0, 1 });
+            bench->Args({ canvas, 1, 0 });
+            bench->Args({ canvas, 1, 1 });
+        }
+    })
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -97,6 +97,10 @@ struct KeptShadow
     static bool fits(qint64 bytes, const KeptShadow *replaced);
     // All bytes kept, for tests.
     static qint64 keptBytes();
+    // The most all kept shadows may take (defaultBudget unless set); 0 keeps none, so that every layer
+    // draws as it would without keeping (for benchmarks and tests that compare both).
+    static constexpr qint64 defaultBudget = qint64(256) << 20;
+    static void setBudget(qint64 bytes);
     // Shadows blurred so far, for tests that check what a repaint redoes.
     static quint64 blurCount();
 

@@ -237,7 +237,7 @@ namespace {
 
 // The bytes all kept shadows take, and the most they may take.
 qint64 keptShadowBytes = 0;
-constexpr qint64 keptShadowBudget = qint64(256) << 20;
+qint64 keptShadowBudget = KeptShadow::defaultBudget;
 quint64 shadowBlurs = 0;
 
 // The device pixels a group covering `area` (device-independent) takes, within the largest group.
@@ -308,6 +308,11 @@ bool KeptShadow::fits(qint64 bytes, const KeptShadow *replaced)
 qint64 KeptShadow::keptBytes()
 {
     return keptShadowBytes;
+}
+
+void KeptShadow::setBudget(qint64 bytes)
+{
+    keptShadowBudget = bytes;
 }
 
 quint64 KeptShadow::blurCount()

@@ -90,6 +90,30 @@ TEST(KeptShadowTest, ANeighboursRepaintDrawsTheKeptShadow)
     EXPECT_EQ(s.canvas, s.reference());
 }
 
+// The same repaints with nothing kept (every layer drawn and blurred anew, cut to each repaint's clip)
+// leave the same canvas.
+TEST(KeptShadowTest, RepaintsMatchThoseThatKeepNothing)
+{
+    const auto repaint = [](Scene &s) {
+        Scene::quietly([&] { s.neighbour->setBackgroundColor(Qt::green); });
+        s.draw();
+        Scene::quietly([&] { s.neighbour->setFrame({ 65, 52, 10, 10 }); });
+        s.draw();
+        Scene::quietly([&] { s.card->setShadowRadius(7); });
+        s.draw();
+        Scene::quietly([&] { s.neighbour->setBackgroundColor(Qt::blue); });
+        s.draw();
+        return s.canvas;
+    };
+    Scene keeping;
+    const QImage kept = repaint(keeping);
+    KeptShadow::setBudget(0);
+    Scene s;
+    const QImage drawnAnew = repaint(s);
+    KeptShadow::setBudget(KeptShadow::defaultBudget);
+    EXPECT_EQ(kept, drawnAnew);
+}
+
 TEST(KeptShadowTest, WhatChangesTheDrawingBlursAgain)
 {
     QPainterPath path;
