@@ -59,6 +59,7 @@ const char *const faces[] = {
     "serif-quote",
     "xlarge-right",
     "linear-sweep",
+    "stencil",
 };
 
 struct Canvas

@@ -419,5 +419,13 @@
         <source>Sweep</source>
         <translation>Kreisen</translation>
     </message>
+    <message>
+        <source>Large industrial-style digits</source>
+        <translation>Große Ziffern im Industriestil</translation>
+    </message>
+    <message>
+        <source>Stencil</source>
+        <translation>Schablone</translation>
+    </message>
 </context>
 </TS>

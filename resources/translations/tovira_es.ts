@@ -419,5 +419,13 @@
         <source>Sweep</source>
         <translation>Barrido</translation>
     </message>
+    <message>
+        <source>Large industrial-style digits</source>
+        <translation>Grandes dígitos de estilo industrial</translation>
+    </message>
+    <message>
+        <source>Stencil</source>
+        <translation>Plantilla</translation>
+    </message>
 </context>
 </TS>

@@ -419,5 +419,13 @@
         <source>Sweep</source>
         <translation>Balayage</translation>
     </message>
+    <message>
+        <source>Large industrial-style digits</source>
+        <translation>Grands chiffres de style industriel</translation>
+    </message>
+    <message>
+        <source>Stencil</source>
+        <translation>Pochoir</translation>
+    </message>
 </context>
 </TS>

@@ -419,5 +419,13 @@
         <source>Sweep</source>
         <translation>スイープ</translation>
     </message>
+    <message>
+        <source>Large industrial-style digits</source>
+        <translation>大きなインダストリアル風の数字</translation>
+    </message>
+    <message>
+        <source>Stencil</source>
+        <translation>ステンシル</translation>
+    </message>
 </context>
 </TS>

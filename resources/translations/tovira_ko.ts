@@ -419,5 +419,13 @@
         <source>Sweep</source>
         <translation>스윕</translation>
     </message>
+    <message>
+        <source>Large industrial-style digits</source>
+        <translation>산업 스타일의 큰 숫자</translation>
+    </message>
+    <message>
+        <source>Stencil</source>
+        <translation>스텐실</translation>
+    </message>
 </context>
 </TS>

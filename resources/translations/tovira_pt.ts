@@ -419,5 +419,13 @@
         <source>Sweep</source>
         <translation>Varrimento</translation>
     </message>
+    <message>
+        <source>Large industrial-style digits</source>
+        <translation>Dígitos grandes de estilo industrial</translation>
+    </message>
+    <message>
+        <source>Stencil</source>
+        <translation>Stencil</translation>
+    </message>
 </context>
 </TS>

@@ -11,6 +11,7 @@
 #include "faces/prose_face.h"
 #include "faces/pura_face.h"
 #include "faces/quartz_face.h"
+#include "faces/stencil_face.h"
 #include "faces/titan_face.h"
 #include "kit/log.h"
 #include "settings/raw_value_table_p.h"
@@ -50,7 +51,7 @@ QList<FaceRegistry::Entry> makeBuiltInEntries()
         { u"flip-type"_s, seconds, [] { return std::make_unique<DepartureFace>(); } },
         { u"xlarge-right"_s, seconds, [] { return std::make_unique<TitanFace>(); } },
         { u"type-blocks"_s, seconds, {} }, // FoundryFace
-        { u"stencil"_s, seconds, {} }, // StencilFace
+        { u"stencil"_s, seconds, [] { return std::make_unique<StencilFace>(); } },
         { u"classic-lcd"_s, seconds, [] { return std::make_unique<QuartzFace>(); } },
         { u"metro-timetable"_s, minutes, {} }, // PlatformFace
         { u"serif-quote"_s, seconds, [] { return std::make_unique<AdageFace>(); } },
