@@ -60,6 +60,7 @@ const char *const faces[] = {
     "xlarge-right",
     "linear-sweep",
     "stencil",
+    "type-blocks",
 };
 
 struct Canvas

@@ -427,5 +427,13 @@
         <source>Stencil</source>
         <translation>Schablone</translation>
     </message>
+    <message>
+        <source>Rotating digits, mechanical counter style</source>
+        <translation>Rotierende Ziffern im Stil eines mechanischen Zählwerks</translation>
+    </message>
+    <message>
+        <source>Mechanical</source>
+        <translation>Mechanisch</translation>
+    </message>
 </context>
 </TS>

@@ -427,5 +427,13 @@
         <source>Stencil</source>
         <translation>Plantilla</translation>
     </message>
+    <message>
+        <source>Rotating digits, mechanical counter style</source>
+        <translation>Dígitos giratorios al estilo de un contador mecánico</translation>
+    </message>
+    <message>
+        <source>Mechanical</source>
+        <translation>Mecánico</translation>
+    </message>
 </context>
 </TS>

@@ -427,5 +427,13 @@
         <source>Stencil</source>
         <translation>Pochoir</translation>
     </message>
+    <message>
+        <source>Rotating digits, mechanical counter style</source>
+        <translation>Chiffres rotatifs façon compteur mécanique</translation>
+    </message>
+    <message>
+        <source>Mechanical</source>
+        <translation>Mécanique</translation>
+    </message>
 </context>
 </TS>

@@ -427,5 +427,13 @@
         <source>Stencil</source>
         <translation>ステンシル</translation>
     </message>
+    <message>
+        <source>Rotating digits, mechanical counter style</source>
+        <translation>機械式カウンターのように回転する数字</translation>
+    </message>
+    <message>
+        <source>Mechanical</source>
+        <translation>メカニカル</translation>
+    </message>
 </context>
 </TS>

@@ -427,5 +427,13 @@
         <source>Stencil</source>
         <translation>스텐실</translation>
     </message>
+    <message>
+        <source>Rotating digits, mechanical counter style</source>
+        <translation>기계식 카운터처럼 회전하는 숫자</translation>
+    </message>
+    <message>
+        <source>Mechanical</source>
+        <translation>기계식</translation>
+    </message>
 </context>
 </TS>

@@ -427,5 +427,13 @@
         <source>Stencil</source>
         <translation>Stencil</translation>
     </message>
+    <message>
+        <source>Rotating digits, mechanical counter style</source>
+        <translation>Dígitos rotativos, ao estilo de um contador mecânico</translation>
+    </message>
+    <message>
+        <source>Mechanical</source>
+        <translation>Mecânico</translation>
+    </message>
 </context>
 </TS>

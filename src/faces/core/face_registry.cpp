@@ -7,6 +7,7 @@
 #include "faces/clima_face.h"
 #include "faces/departure_face.h"
 #include "faces/dessau_face.h"
+#include "faces/foundry_face.h"
 #include "faces/horizon_face.h"
 #include "faces/prose_face.h"
 #include "faces/pura_face.h"
@@ -50,7 +51,7 @@ QList<FaceRegistry::Entry> makeBuiltInEntries()
     return {
         { u"flip-type"_s, seconds, [] { return std::make_unique<DepartureFace>(); } },
         { u"xlarge-right"_s, seconds, [] { return std::make_unique<TitanFace>(); } },
-        { u"type-blocks"_s, seconds, {} }, // FoundryFace
+        { u"type-blocks"_s, seconds, [] { return std::make_unique<FoundryFace>(); } },
         { u"stencil"_s, seconds, [] { return std::make_unique<StencilFace>(); } },
         { u"classic-lcd"_s, seconds, [] { return std::make_unique<QuartzFace>(); } },
         { u"metro-timetable"_s, minutes, {} }, // PlatformFace
