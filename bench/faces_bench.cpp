@@ -11,6 +11,7 @@
 //   shadows (Clima, Quartz, Prose, Departure, seconds shown).
 // - ViewMemory: the heap the face's view tree takes ("view bytes").
 // - ClimaLayout: the Clima face's layout for a new canvas size (its time font search).
+// - SyntaxSecond: the Syntax face's typing and cursor timers over whole seconds ("wake-ups/s").
 // - AdageResizeLayout: Adage's layout after its canvas changed size (the time size searched again).
 // - OverlayEvaluation: one evaluation of a view-drawn face's text overlay, as a publish of its state
 //   brings about (Titan's rows, Horizon's time and date slot), with nothing changed.
@@ -22,11 +23,13 @@
 #include "faces/core/clock_face.h"
 #include "faces/core/face_registry.h"
 #include "faces/quartz_face.h"
+#include "faces/syntax_face.h"
 #include "kit/graphics/frame_clock.h"
 #include "kit/graphics/layer.h"
 #include "kit/graphics/layer_p.h"
 #include "kit/graphics/layer_renderer.h"
 #include "kit/test_clock.h"
+#include "kit/timer.h"
 #include "settings/user_settings.h"
 
 #include <QApplication>
@@ -61,6 +64,7 @@ const char *const faces[] = {
     "linear-sweep",
     "stencil",
     "type-blocks",
+    "code",
 };
 
 struct Canvas
@@ -115,6 +119,12 @@ public:
     void settle(double seconds = 2)
     {
         for (double t = 0; t < seconds && m_frames->isFramePending(); t += 1.0 / 60)
+            m_clock.advance(1.0 / 60);
+    }
+    // Clock time passes at 60 frames a second for `seconds`, idle or not: the timers of a face run too.
+    void run(double seconds)
+    {
+        for (double t = 0; t < seconds; t += 1.0 / 60)
             m_clock.advance(1.0 / 60);
     }
     // Steps back 50 seconds near the end of the minute (without drawing), so the next ticks flip nothing.
@@ -371,6 +381,38 @@ BENCHMARK(overlayEvaluation)
     ->ArgNames({ "face", "canvas" })
     ->ArgsProduct({ { 0, 1 }, { 0, 1 } })
     ->Unit(benchmark::kMicrosecond);
+// The Syntax face's own timers over whole seconds of clock time: the tick (the seconds line types in its
+// changed digits) and the cursor blinking every 0.45 s. "wake-ups/s" counts the fires of its timers,
+// "frames/s" the frames drawn, "repainted px" the canvas pixels repainted.
+void syntaxSecond(benchmark::State &state)
+{
+    DesktopFace desk(QStringLiteral("code"), canvases[state.range(0)], state.range(1) != 0);
+    const auto *face = dynamic_cast<const SyntaxFace *>(desk.face.get());
+    desk.frames = 0;
+    desk.repaintedPixels = 0;
+    qint64 seconds = 0;
+    qint64 wakeUps = 0;
+    const auto fireDate = [](const kit::Timer *timer) { return timer ? timer->fireDate() : QDateTime(); };
+    for (auto _ : state) {
+        desk.tick();
+        for (int frame = 0; frame < 60; ++frame) {
+            const QDateTime cursor = fireDate(face->cursorTimer());
+            const kit::Timer *typing = face->typingTimer();
+            const QDateTime typed = fireDate(typing);
+            desk.run(1.0 / 60);
+            wakeUps += cursor != fireDate(face->cursorTimer());
+            // A typing timer that moved on or finished has fired.
+            wakeUps += typing && (face->typingTimer() != typing || typed != fireDate(typing));
+        }
+        desk.stayInMinute();
+        ++seconds;
+    }
+    state.counters["wake-ups/s"] = double(wakeUps) / double(seconds);
+    state.counters["frames/s"] = double(desk.frames) / double(seconds);
+    state.counters["repainted px"] = double(desk.repaintedPixels) / double(seconds);
+}
+
+BENCHMARK(syntaxSecond)->ArgNames({ "canvas", "seconds" })->ArgsProduct({ { 0, 1 }, { 0, 1 } })->Unit(benchmark::kMicrosecond);
 BENCHMARK(viewMemory)->Apply([](auto *b) { faceArgs(b, false); })->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

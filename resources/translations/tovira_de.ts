@@ -435,5 +435,13 @@
         <source>Mechanical</source>
         <translation>Mechanisch</translation>
     </message>
+    <message>
+        <source>Time, weather, and battery as a live code block</source>
+        <translation>Uhrzeit, Wetter und Akku als lebendiger Codeblock</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Code</translation>
+    </message>
 </context>
 </TS>

@@ -435,5 +435,13 @@
         <source>Mechanical</source>
         <translation>Mecánico</translation>
     </message>
+    <message>
+        <source>Time, weather, and battery as a live code block</source>
+        <translation>Hora, tiempo y batería como un bloque de código en vivo</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Código</translation>
+    </message>
 </context>
 </TS>

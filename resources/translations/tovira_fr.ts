@@ -435,5 +435,13 @@
         <source>Mechanical</source>
         <translation>Mécanique</translation>
     </message>
+    <message>
+        <source>Time, weather, and battery as a live code block</source>
+        <translation>L’heure, la météo et la batterie dans un bloc de code vivant</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Code</translation>
+    </message>
 </context>
 </TS>

@@ -435,5 +435,13 @@
         <source>Mechanical</source>
         <translation>メカニカル</translation>
     </message>
+    <message>
+        <source>Time, weather, and battery as a live code block</source>
+        <translation>時刻、天気、バッテリーをライブのコードブロックで</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>コード</translation>
+    </message>
 </context>
 </TS>

@@ -435,5 +435,13 @@
         <source>Mechanical</source>
         <translation>기계식</translation>
     </message>
+    <message>
+        <source>Time, weather, and battery as a live code block</source>
+        <translation>시간, 날씨, 배터리를 실시간 코드 블록으로</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>코드</translation>
+    </message>
 </context>
 </TS>

@@ -435,5 +435,13 @@
         <source>Mechanical</source>
         <translation>Mecânico</translation>
     </message>
+    <message>
+        <source>Time, weather, and battery as a live code block</source>
+        <translation>Hora, meteorologia e bateria como um bloco de código ao vivo</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Código</translation>
+    </message>
 </context>
 </TS>

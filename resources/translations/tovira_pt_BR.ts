@@ -135,5 +135,9 @@
         <source>Sweep</source>
         <translation>Varredura</translation>
     </message>
+    <message>
+        <source>Time, weather, and battery as a live code block</source>
+        <translation>Hora, clima e bateria como um bloco de código ao vivo</translation>
+    </message>
 </context>
 </TS>

@@ -13,6 +13,7 @@
 #include "faces/pura_face.h"
 #include "faces/quartz_face.h"
 #include "faces/stencil_face.h"
+#include "faces/syntax_face.h"
 #include "faces/titan_face.h"
 #include "kit/log.h"
 #include "settings/raw_value_table_p.h"
@@ -59,7 +60,7 @@ QList<FaceRegistry::Entry> makeBuiltInEntries()
         { u"minimal-analog"_s, seconds, [] { return std::make_unique<PuraFace>(); } },
         { u"bauhaus"_s, seconds, [] { return std::make_unique<DessauFace>(); } },
         { u"pixel-weather"_s, minutes, [] { return std::make_unique<ClimaFace>(); } },
-        { u"code"_s, seconds, {} }, // SyntaxFace
+        { u"code"_s, seconds, [] { return std::make_unique<SyntaxFace>(); } },
         { u"lunar-phase"_s, seconds, {} }, // PhaseFace
         { u"kilo-time"_s, minutes, {} }, // MetricFace
         { u"hourglass"_s, seconds, {} }, // SablierFace
