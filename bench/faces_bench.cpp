@@ -65,6 +65,7 @@ const char *const faces[] = {
     "stencil",
     "type-blocks",
     "code",
+    "hex-matrix",
 };
 
 struct Canvas

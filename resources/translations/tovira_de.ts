@@ -443,5 +443,25 @@
         <source>Code</source>
         <translation>Code</translation>
     </message>
+    <message>
+        <source>A color generated from the current time</source>
+        <translation>Eine Farbe, erzeugt aus der aktuellen Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Dot columns that fill as the minutes pass</source>
+        <translation>Punktspalten, die sich mit den Minuten füllen</translation>
+    </message>
+    <message>
+        <source>Dot grid</source>
+        <translation>Punktraster</translation>
+    </message>
+    <message>
+        <source>A dot-matrix hourglass that drains in real time</source>
+        <translation>Eine Sanduhr aus Punkten, die in Echtzeit verrinnt</translation>
+    </message>
+    <message>
+        <source>Hourglass</source>
+        <translation>Sanduhr</translation>
+    </message>
 </context>
 </TS>

@@ -443,5 +443,25 @@
         <source>Code</source>
         <translation>Código</translation>
     </message>
+    <message>
+        <source>A color generated from the current time</source>
+        <translation>Un color generado a partir de la hora actual</translation>
+    </message>
+    <message>
+        <source>Dot columns that fill as the minutes pass</source>
+        <translation>Columnas de puntos que se llenan con los minutos</translation>
+    </message>
+    <message>
+        <source>Dot grid</source>
+        <translation>Cuadrícula de puntos</translation>
+    </message>
+    <message>
+        <source>A dot-matrix hourglass that drains in real time</source>
+        <translation>Un reloj de arena de puntos que se vacía en tiempo real</translation>
+    </message>
+    <message>
+        <source>Hourglass</source>
+        <translation>Reloj de arena</translation>
+    </message>
 </context>
 </TS>

@@ -443,5 +443,25 @@
         <source>Code</source>
         <translation>Code</translation>
     </message>
+    <message>
+        <source>A color generated from the current time</source>
+        <translation>Une couleur générée à partir de l’heure actuelle</translation>
+    </message>
+    <message>
+        <source>Dot columns that fill as the minutes pass</source>
+        <translation>Des colonnes de points qui se remplissent au fil des minutes</translation>
+    </message>
+    <message>
+        <source>Dot grid</source>
+        <translation>Grille de points</translation>
+    </message>
+    <message>
+        <source>A dot-matrix hourglass that drains in real time</source>
+        <translation>Un sablier en points qui s’écoule en temps réel</translation>
+    </message>
+    <message>
+        <source>Hourglass</source>
+        <translation>Sablier</translation>
+    </message>
 </context>
 </TS>

@@ -443,5 +443,25 @@
         <source>Code</source>
         <translation>コード</translation>
     </message>
+    <message>
+        <source>A color generated from the current time</source>
+        <translation>現在時刻から生成される色</translation>
+    </message>
+    <message>
+        <source>Dot columns that fill as the minutes pass</source>
+        <translation>分が進むにつれて埋まるドットの列</translation>
+    </message>
+    <message>
+        <source>Dot grid</source>
+        <translation>ドットグリッド</translation>
+    </message>
+    <message>
+        <source>A dot-matrix hourglass that drains in real time</source>
+        <translation>リアルタイムで落ちるドットの砂時計</translation>
+    </message>
+    <message>
+        <source>Hourglass</source>
+        <translation>砂時計</translation>
+    </message>
 </context>
 </TS>

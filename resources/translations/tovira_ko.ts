@@ -443,5 +443,25 @@
         <source>Code</source>
         <translation>코드</translation>
     </message>
+    <message>
+        <source>A color generated from the current time</source>
+        <translation>현재 시각으로 만든 색</translation>
+    </message>
+    <message>
+        <source>Dot columns that fill as the minutes pass</source>
+        <translation>분이 지날수록 채워지는 점 기둥</translation>
+    </message>
+    <message>
+        <source>Dot grid</source>
+        <translation>점 격자</translation>
+    </message>
+    <message>
+        <source>A dot-matrix hourglass that drains in real time</source>
+        <translation>실시간으로 흘러내리는 점 모래시계</translation>
+    </message>
+    <message>
+        <source>Hourglass</source>
+        <translation>모래시계</translation>
+    </message>
 </context>
 </TS>

@@ -443,5 +443,25 @@
         <source>Code</source>
         <translation>Código</translation>
     </message>
+    <message>
+        <source>A color generated from the current time</source>
+        <translation>Uma cor gerada a partir da hora atual</translation>
+    </message>
+    <message>
+        <source>Dot columns that fill as the minutes pass</source>
+        <translation>Colunas de pontos que se enchem com os minutos</translation>
+    </message>
+    <message>
+        <source>Dot grid</source>
+        <translation>Grelha de pontos</translation>
+    </message>
+    <message>
+        <source>A dot-matrix hourglass that drains in real time</source>
+        <translation>Uma ampulheta de pontos que se esvazia em tempo real</translation>
+    </message>
+    <message>
+        <source>Hourglass</source>
+        <translation>Ampulheta</translation>
+    </message>
 </context>
 </TS>

@@ -139,5 +139,25 @@
         <source>Time, weather, and battery as a live code block</source>
         <translation>Hora, clima e bateria como um bloco de código ao vivo</translation>
     </message>
+    <message>
+        <source>A color generated from the current time</source>
+        <translation>Uma cor gerada a partir da hora atual</translation>
+    </message>
+    <message>
+        <source>Dot columns that fill as the minutes pass</source>
+        <translation>Colunas de pontos que se enchem com os minutos</translation>
+    </message>
+    <message>
+        <source>Dot grid</source>
+        <translation>Grade de pontos</translation>
+    </message>
+    <message>
+        <source>A dot-matrix hourglass that drains in real time</source>
+        <translation>Uma ampulheta de pontos que esvazia em tempo real</translation>
+    </message>
+    <message>
+        <source>Hourglass</source>
+        <translation>Ampulheta</translation>
+    </message>
 </context>
 </TS>

@@ -12,6 +12,7 @@
 #include "faces/prose_face.h"
 #include "faces/pura_face.h"
 #include "faces/quartz_face.h"
+#include "faces/spectrum_face.h"
 #include "faces/stencil_face.h"
 #include "faces/syntax_face.h"
 #include "faces/titan_face.h"
@@ -71,7 +72,7 @@ QList<FaceRegistry::Entry> makeBuiltInEntries()
         { u"pixel-matrix"_s, seconds, [] { return std::make_unique<ArcadeFace>(); } },
         { u"word-clock"_s, minutes, [] { return std::make_unique<ProseFace>(); } },
         { u"binary-clock"_s, seconds, [] { return std::make_unique<CipherFace>(); } },
-        { u"hex-matrix"_s, seconds, {} }, // SpectrumFace
+        { u"hex-matrix"_s, seconds, [] { return std::make_unique<SpectrumFace>(); } },
     };
 }
 
