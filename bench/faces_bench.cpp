@@ -39,6 +39,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <tuple>
 
@@ -66,6 +67,7 @@ const char *const faces[] = {
     "type-blocks",
     "code",
     "hex-matrix",
+    "grid-dots",
 };
 
 struct Canvas
@@ -79,11 +81,14 @@ const Canvas canvases[] = { { QSizeF(1920, 1080), 1 }, { QSizeF(3840, 2160), 2 }
 class DesktopFace
 {
 public:
-    DesktopFace(const QString &faceId, const Canvas &canvas, bool showsSeconds)
+    DesktopFace(const QString &faceId, const Canvas &canvas, bool showsSeconds,
+        std::optional<BackgroundPreset> background = std::nullopt)
         : m_canvas(canvas)
         , m_date(QDateTime(QDate(2026, 3, 14), QTime(10, 30, 10), QTimeZone("Europe/Berlin")))
     {
         UserSettings::shared().setShowsSeconds(showsSeconds);
+        if (background)
+            UserSettings::shared().setBackgroundPreset(*background);
         m_clock.drain();
         m_clock.setNow(m_date);
         face = FaceRegistry::shared().makeFace(faceId);
@@ -347,6 +352,35 @@ void faceArgs(benchmark::internal::Benchmark *bench, bool withSeconds)
                 bench->Args({ face, canvas, seconds });
 }
 
+// Halftone over the wallpaper, its dots rasterized and shadowed as one container: a second within the
+// minute, and a minute change with every frame of its fades.
+void halftoneTransparent(benchmark::State &state)
+{
+    const bool minuteChanges = state.range(1) != 0;
+    const BackgroundPreset saved = UserSettings::shared().backgroundPreset();
+    {
+        DesktopFace desk(QStringLiteral("grid-dots"), canvases[state.range(0)], false, BackgroundPreset::transparent);
+        desk.frames = 0;
+        desk.repaintedPixels = 0;
+        qint64 steps = 0;
+        for (auto _ : state) {
+            if (minuteChanges) {
+                state.PauseTiming();
+                desk.toEndOfMinute();
+                state.ResumeTiming();
+            }
+            desk.tick();
+            desk.settle();
+            if (!minuteChanges)
+                desk.stayInMinute();
+            ++steps;
+        }
+        state.counters["frames"] = double(desk.frames) / double(steps);
+        state.counters["repainted px"] = double(desk.repaintedPixels) / double(steps);
+    }
+    UserSettings::shared().setBackgroundPreset(saved);
+}
+
 BENCHMARK(tick)->Apply([](auto *b) { faceArgs(b, true); })->Unit(benchmark::kMicrosecond);
 BENCHMARK(wholeSecond)->Apply([](auto *b) { faceArgs(b, true); })->Unit(benchmark::kMicrosecond);
 BENCHMARK(transparentSecond)
@@ -363,6 +397,7 @@ BENCHMARK(transparentSecond)
     })
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(minuteChange)->Apply([](auto *b) { faceArgs(b, false); })->Unit(benchmark::kMillisecond);
+BENCHMARK(halftoneTransparent)->ArgNames({ "canvas", "minute" })->ArgsProduct({ { 0, 1 }, { 0, 1 } })->Unit(benchmark::kMicrosecond);
 BENCHMARK(quartzFontFit)->ArgName("canvas")->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 // The Clima face's layout for a new canvas size: its time font search over whole point sizes.
 void climaLayout(benchmark::State &state)

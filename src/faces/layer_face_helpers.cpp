@@ -48,12 +48,12 @@ QColor withAlpha(QColor color, qreal alpha)
     return color;
 }
 
-TickTransaction::TickTransaction(double duration)
+TickTransaction::TickTransaction(double duration, kit::TimingFunction::Name curve)
 {
     kit::Transaction::begin();
     kit::Transaction::setDisableActions(kit::AccessibilitySettings::reduceMotion());
     kit::Transaction::setAnimationDuration(duration);
-    kit::Transaction::setAnimationTimingFunction(kit::TimingFunction(kit::TimingFunction::Name::easeOut));
+    kit::Transaction::setAnimationTimingFunction(kit::TimingFunction(curve));
 }
 
 TickTransaction::~TickTransaction()

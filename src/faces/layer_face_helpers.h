@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/graphics/timing_function.h"
+
 #include <QColor>
 #include <QSizeF>
 #include <QString>
@@ -32,13 +34,14 @@ int displayedHour(int hour);
 // `color` with its alpha replaced by `alpha` (0…1).
 QColor withAlpha(QColor color, qreal alpha);
 
-// The transaction in which a tick's changes animate together: opened with `duration` seconds and the
-// ease-out curve, with actions disabled while the desktop asks to reduce motion; committed when the
-// object goes.
+// The transaction in which a tick's changes animate together: opened with `duration` seconds and
+// `curve` (ease-out unless given), with actions disabled while the desktop asks to reduce motion;
+// committed when the object goes.
 class TickTransaction
 {
 public:
-    explicit TickTransaction(double duration);
+    explicit TickTransaction(
+        double duration, kit::TimingFunction::Name curve = kit::TimingFunction::Name::easeOut);
     ~TickTransaction();
     TickTransaction(const TickTransaction &) = delete;
     TickTransaction &operator=(const TickTransaction &) = delete;

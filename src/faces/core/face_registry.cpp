@@ -8,6 +8,7 @@
 #include "faces/departure_face.h"
 #include "faces/dessau_face.h"
 #include "faces/foundry_face.h"
+#include "faces/halftone_face.h"
 #include "faces/horizon_face.h"
 #include "faces/prose_face.h"
 #include "faces/pura_face.h"
@@ -67,7 +68,7 @@ QList<FaceRegistry::Entry> makeBuiltInEntries()
         { u"hourglass"_s, seconds, {} }, // SablierFace
         { u"circle-progress"_s, seconds, {} }, // OrbitFace
         { u"linear-sweep"_s, seconds, [] { return std::make_unique<HorizonFace>(); } },
-        { u"grid-dots"_s, minutes, {} }, // HalftoneFace
+        { u"grid-dots"_s, minutes, [] { return std::make_unique<HalftoneFace>(); } },
         { u"monochrome-matrix-calendar"_s, minutes, [] { return std::make_unique<CarbonFace>(); } },
         { u"pixel-matrix"_s, seconds, [] { return std::make_unique<ArcadeFace>(); } },
         { u"word-clock"_s, minutes, [] { return std::make_unique<ProseFace>(); } },
