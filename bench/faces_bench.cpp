@@ -68,6 +68,7 @@ const char *const faces[] = {
     "code",
     "hex-matrix",
     "grid-dots",
+    "hourglass",
 };
 
 struct Canvas
@@ -139,6 +140,12 @@ public:
         if (m_date.time().second() < 55)
             return;
         m_date = m_date.addSecs(-50);
+        m_clock.setNow(m_date);
+    }
+    // Jumps to `time` of the same day without drawing.
+    void jumpTo(const QTime &time)
+    {
+        m_date.setTime(time);
         m_clock.setNow(m_date);
     }
     // Jumps to the last second of the minute without drawing, so the next tick changes the minute.
@@ -352,6 +359,28 @@ void faceArgs(benchmark::internal::Benchmark *bench, bool withSeconds)
                 bench->Args({ face, canvas, seconds });
 }
 
+// Sablier's minute 33, which drops two grains: the tick into it and every frame of the falls (each
+// iteration first goes back to minute 32, untimed).
+void sablierTwoGrains(benchmark::State &state)
+{
+    DesktopFace desk(QStringLiteral("hourglass"), canvases[state.range(0)], false);
+    qint64 changes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        desk.jumpTo(QTime(10, 32, 58));
+        desk.tick();
+        desk.settle();
+        desk.frames = 0;
+        desk.repaintedPixels = 0;
+        state.ResumeTiming();
+        desk.tick();
+        desk.settle();
+        ++changes;
+    }
+    state.counters["frames"] = double(desk.frames);
+    state.counters["repainted px"] = double(desk.repaintedPixels);
+}
+
 // Halftone over the wallpaper, its dots rasterized and shadowed as one container: a second within the
 // minute, and a minute change with every frame of its fades.
 void halftoneTransparent(benchmark::State &state)
@@ -397,6 +426,7 @@ BENCHMARK(transparentSecond)
     })
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(minuteChange)->Apply([](auto *b) { faceArgs(b, false); })->Unit(benchmark::kMillisecond);
+BENCHMARK(sablierTwoGrains)->ArgName("canvas")->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(halftoneTransparent)->ArgNames({ "canvas", "minute" })->ArgsProduct({ { 0, 1 }, { 0, 1 } })->Unit(benchmark::kMicrosecond);
 BENCHMARK(quartzFontFit)->ArgName("canvas")->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 // The Clima face's layout for a new canvas size: its time font search over whole point sizes.

@@ -13,6 +13,7 @@
 #include "faces/prose_face.h"
 #include "faces/pura_face.h"
 #include "faces/quartz_face.h"
+#include "faces/sablier_face.h"
 #include "faces/spectrum_face.h"
 #include "faces/stencil_face.h"
 #include "faces/syntax_face.h"
@@ -65,7 +66,7 @@ QList<FaceRegistry::Entry> makeBuiltInEntries()
         { u"code"_s, seconds, [] { return std::make_unique<SyntaxFace>(); } },
         { u"lunar-phase"_s, seconds, {} }, // PhaseFace
         { u"kilo-time"_s, minutes, {} }, // MetricFace
-        { u"hourglass"_s, seconds, {} }, // SablierFace
+        { u"hourglass"_s, seconds, [] { return std::make_unique<SablierFace>(); } },
         { u"circle-progress"_s, seconds, {} }, // OrbitFace
         { u"linear-sweep"_s, seconds, [] { return std::make_unique<HorizonFace>(); } },
         { u"grid-dots"_s, minutes, [] { return std::make_unique<HalftoneFace>(); } },
