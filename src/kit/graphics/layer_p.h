@@ -147,8 +147,10 @@ struct Layer::Tracking
     QRect rasterRect;
     quint64 rasterGeneration = 0;
 
-    // The group and shadow of a shadowed layer, for one key.
+    // The group and shadow of a shadowed layer, for one key, and the key of its last still drawing: only a
+    // drawing repeated unchanged is kept, so that a layer changing every frame draws as little as before.
     std::unique_ptr<KeptShadow> keptShadow;
+    std::optional<ShadowKey> lastShadowKey;
 
     // Something in the layer's subtree changed: what was drawn from it is stale.
     void subtreeChanged()

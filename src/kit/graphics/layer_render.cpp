@@ -333,29 +333,31 @@ void Layer::renderGroup(QPainter &painter, const RenderPass &pass, const Layer &
     std::optional<ShadowKey> shadowKey;
     if (v.hasVisibleShadow() && presentation && !hasAnimationsInFlight(pass.time)) {
         const QRect pixels = groupPixels(whole, dpr);
-        const ShadowGeometry g = shadowGeometry(v.m_shadowPath, v.m_shadowRadius, pixels, world, dpr);
-        if (!pixels.isEmpty()
-            && KeptShadow::fits(
-                KeptShadow::bytesFor(pixels.size(), g.maskSize()), tracking.keptShadow.get())) {
-            const QRectF area(QPointF(pixels.topLeft()) / dpr, QSizeF(pixels.size()) / dpr);
-            shadowKey = ShadowKey { tracking.subtreeGeneration,
-                world * QTransform::fromTranslate(-area.x(), -area.y()), pixels, dpr, pass.yDown,
-                painter.renderHints(), v.m_shadowColor, v.m_shadowOpacity, v.m_shadowRadius, v.m_shadowOffset,
-                v.m_shadowPath, v.m_masksToBounds };
+        const QRectF area(QPointF(pixels.topLeft()) / dpr, QSizeF(pixels.size()) / dpr);
+        ShadowKey key { tracking.subtreeGeneration, world * QTransform::fromTranslate(-area.x(), -area.y()),
+            pixels, dpr, pass.yDown, painter.renderHints(), v.m_shadowColor, v.m_shadowOpacity,
+            v.m_shadowRadius, v.m_shadowOffset, v.m_shadowPath, v.m_masksToBounds };
+        if (tracking.keptShadow && tracking.keptShadow->key == key) {
+            const KeptShadow &kept = *tracking.keptShadow;
+            painter.resetTransform();
+            painter.setOpacity(painter.opacity() * v.m_opacity);
+            painter.setCompositionMode(compositionMode(v.m_compositingFilter));
+            painter.drawImage(kept.shadowPosition, kept.shadow);
+            painter.drawImage(QPointF(kept.key.pixels.topLeft()) / dpr, kept.group);
+            return;
         }
+        const ShadowGeometry g = shadowGeometry(v.m_shadowPath, v.m_shadowRadius, pixels, world, dpr);
+        if (!pixels.isEmpty() && tracking.lastShadowKey == key
+            && KeptShadow::fits(KeptShadow::bytesFor(pixels.size(), g.maskSize()), tracking.keptShadow.get()))
+            shadowKey = std::move(key);
+        else
+            tracking.lastShadowKey = std::move(key);
+    } else if (presentation) {
+        tracking.lastShadowKey.reset();
     }
     // A drawing of model values (a snapshot) leaves what the screen's drawing keeps.
     if (!shadowKey && presentation)
         tracking.keptShadow.reset();
-    else if (shadowKey && tracking.keptShadow && tracking.keptShadow->key == *shadowKey) {
-        const KeptShadow &kept = *tracking.keptShadow;
-        painter.resetTransform();
-        painter.setOpacity(painter.opacity() * v.m_opacity);
-        painter.setCompositionMode(compositionMode(v.m_compositingFilter));
-        painter.drawImage(kept.shadowPosition, kept.shadow);
-        painter.drawImage(QPointF(kept.key.pixels.topLeft()) / dpr, kept.group);
-        return;
-    }
 
     // A group that is kept is drawn whole; any other only as far as the clip and the shadow cast into it.
     QRectF area = whole;

@@ -36,6 +36,9 @@ struct Scene
         canvas.setDevicePixelRatio(2);
         canvas.fill(Qt::transparent);
         draw();
+        // A drawing is kept once it is drawn a second time unchanged.
+        quietly([&] { neighbour->setBackgroundColor(Qt::darkRed); });
+        draw();
     }
 
     // Changes made quietly, so that only the drawing is at stake.
@@ -148,10 +151,12 @@ TEST(KeptShadowTest, WhatChangesTheDrawingBlursAgain)
         Scene::quietly([&] { c.change(t); });
         ASSERT_TRUE(t.draw()) << c.name;
         EXPECT_EQ(KeptShadow::blurCount(), blurs + 1) << c.name;
-        // Kept again for the new drawing.
-        Scene::quietly([&] { t.neighbour->setBackgroundColor(Qt::cyan); });
-        ASSERT_TRUE(t.draw()) << c.name;
-        EXPECT_EQ(KeptShadow::blurCount(), blurs + 1) << c.name;
+        // Kept again once the new drawing repeats.
+        for (const QColor &color : { QColor(Qt::cyan), QColor(Qt::magenta), QColor(Qt::gray) }) {
+            Scene::quietly([&] { t.neighbour->setBackgroundColor(color); });
+            ASSERT_TRUE(t.draw()) << c.name;
+        }
+        EXPECT_EQ(KeptShadow::blurCount(), blurs + 2) << c.name;
         EXPECT_EQ(t.canvas, t.reference()) << c.name;
     }
 }
@@ -173,10 +178,12 @@ TEST(KeptShadowTest, NothingIsKeptWhileAnAnimationRuns)
         EXPECT_EQ(KeptShadow::blurCount(), ++blurs);
     }
     EXPECT_GT(frames, 20);
-    // After the last frame the still drawing is kept again.
-    Scene::quietly([&] { s.neighbour->setBackgroundColor(Qt::cyan); });
-    ASSERT_TRUE(s.draw());
-    EXPECT_EQ(KeptShadow::blurCount(), blurs);
+    // After the last frame the still drawing is kept again once it repeats.
+    for (const QColor &color : { QColor(Qt::cyan), QColor(Qt::magenta), QColor(Qt::gray) }) {
+        Scene::quietly([&] { s.neighbour->setBackgroundColor(color); });
+        ASSERT_TRUE(s.draw());
+    }
+    EXPECT_EQ(KeptShadow::blurCount(), blurs + 1);
     EXPECT_EQ(s.canvas, s.reference());
 }
 
@@ -188,6 +195,8 @@ TEST(KeptShadowTest, ALayerLeavingTheTreeReleasesItsShadow)
     s.container->removeFromSuperlayer();
     EXPECT_EQ(KeptShadow::keptBytes(), s.keptElsewhere);
     s.root->addSublayer(s.container);
+    ASSERT_TRUE(s.draw());
+    Scene::quietly([&] { s.neighbour->setBackgroundColor(Qt::cyan); });
     ASSERT_TRUE(s.draw());
     EXPECT_EQ(KeptShadow::keptBytes(), kept);
     EXPECT_EQ(s.canvas, s.reference());
@@ -206,9 +215,9 @@ TEST(KeptShadowTest, NestedShadowsMatchAFreshDrawing)
     });
     ASSERT_TRUE(s.draw());
     EXPECT_EQ(s.canvas, s.reference());
-    const quint64 blurs = KeptShadow::blurCount();
     Scene::quietly([&] { s.neighbour->setFrame({ 75, 60, 10, 10 }); });
     ASSERT_TRUE(s.draw());
+    const quint64 blurs = KeptShadow::blurCount();
     Scene::quietly([&] { s.neighbour->setBackgroundColor(Qt::blue); });
     ASSERT_TRUE(s.draw());
     EXPECT_EQ(KeptShadow::blurCount(), blurs);
