@@ -14,7 +14,7 @@
 #include "faces/pura_face.h"
 #include "faces/quartz_face.h"
 #include "faces/sablier_face.h"
-#include "faces/spectrum_face.h"
+#include "faces/hex_matrix_face.h"
 #include "faces/stencil_face.h"
 #include "faces/syntax_face.h"
 #include "faces/titan_face.h"

@@ -1,4 +1,4 @@
-#include "faces/spectrum_face.h"
+#include "faces/hex_matrix_face.h"
 
 #include "faces/core/face_registry.h"
 #include "kit/graphics/gradient_layer.h"
@@ -309,7 +309,7 @@ TEST_F(SpectrumFaceTest, ShadowsFollowTheTransparency)
 
 TEST_F(SpectrumFaceTest, SnapshotsMatchTheApprovedImages)
 {
-    expectSnapshotsMatchApproved([] { return std::make_unique<SpectrumFace>(); }, u"spectrum"_s,
+    expectSnapshotsMatchApproved([] { return std::make_unique<SpectrumFace>(); }, u"hex-matrix"_s,
         BackgroundPreset::black, choice(true), at(9, 41, 7), clock);
 }
 

@@ -1,4 +1,4 @@
-#include "faces/spectrum_face.h"
+#include "faces/hex_matrix_face.h"
 
 #include "faces/core/clock_face_monospace_font.h"
 #include "faces/core/clock_face_style.h"
