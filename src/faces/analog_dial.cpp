@@ -13,6 +13,16 @@ qreal angle(qreal turnFraction)
     return std::numbers::pi / 2 - 2 * std::numbers::pi * turnFraction;
 }
 
+QPainterPath clockwiseCircle(QPointF center, qreal radius)
+{
+    // The painter's angles turn the other way and count from 3 o'clock, y down: its -90° is 12 o'clock
+    // in y-up space.
+    QPainterPath arc;
+    arc.moveTo(center.x(), center.y() + radius);
+    arc.arcTo(QRectF(center.x() - radius, center.y() - radius, 2 * radius, 2 * radius), -90, 360);
+    return arc;
+}
+
 QPainterPath radialSegment(QPointF center, qreal angle, qreal from, qreal to)
 {
     const QPointF unit(std::cos(angle), std::sin(angle));

@@ -19,6 +19,10 @@ namespace AnalogDial {
 
 qreal angle(qreal turnFraction);
 
+// The whole circle of `radius` around `center` once round from 12 o'clock clockwise (y-up space), so
+// that a shape layer's strokeEnd f shows the fraction f of a turn.
+QPainterPath clockwiseCircle(QPointF center, qreal radius);
+
 // The straight segment along `angle` from `from` to `to` points away from `center`.
 QPainterPath radialSegment(QPointF center, qreal angle, qreal from, qreal to);
 

@@ -144,11 +144,7 @@ std::unique_ptr<kit::View> HorizonFace::makeView(QSizeF size)
     m_track->setStrokeColor(withAlpha(foreground, 0.08));
     container->layer()->addSublayer(m_track);
 
-    // From 12 o'clock once round clockwise in y-up space (the painter's angles turn the other way).
-    QPainterPath arc;
-    arc.moveTo(m_center.x(), m_center.y() + r);
-    arc.arcTo(square, -90, 360);
-    m_arcProgress = makeRingLayer(QStringLiteral("horizon-arc-progress"), arc, 2.0);
+    m_arcProgress = makeRingLayer(QStringLiteral("horizon-arc-progress"), AnalogDial::clockwiseCircle(m_center, r), 2.0);
     m_arcProgress->setStrokeColor(withAlpha(foreground, 0.3));
     m_arcProgress->setLineCap(kit::ShapeLayer::LineCap::round);
     m_arcProgress->setStrokeEnd(0);
