@@ -69,6 +69,7 @@ const char *const faces[] = {
     "hex-matrix",
     "grid-dots",
     "hourglass",
+    "circle-progress",
 };
 
 struct Canvas

@@ -420,6 +420,14 @@
         <translation>Kreisen</translation>
     </message>
     <message>
+        <source>Concentric arcs that fill as time passes</source>
+        <translation>Konzentrische Bögen, die sich mit der Zeit füllen</translation>
+    </message>
+    <message>
+        <source>Arcs</source>
+        <translation>Bögen</translation>
+    </message>
+    <message>
         <source>Large industrial-style digits</source>
         <translation>Große Ziffern im Industriestil</translation>
     </message>

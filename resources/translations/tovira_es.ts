@@ -420,6 +420,14 @@
         <translation>Barrido</translation>
     </message>
     <message>
+        <source>Concentric arcs that fill as time passes</source>
+        <translation>Arcos concéntricos que se llenan con el paso del tiempo</translation>
+    </message>
+    <message>
+        <source>Arcs</source>
+        <translation>Arcos</translation>
+    </message>
+    <message>
         <source>Large industrial-style digits</source>
         <translation>Grandes dígitos de estilo industrial</translation>
     </message>

@@ -420,6 +420,14 @@
         <translation>Balayage</translation>
     </message>
     <message>
+        <source>Concentric arcs that fill as time passes</source>
+        <translation>Des arcs concentriques qui se remplissent au fil du temps</translation>
+    </message>
+    <message>
+        <source>Arcs</source>
+        <translation>Arcs</translation>
+    </message>
+    <message>
         <source>Large industrial-style digits</source>
         <translation>Grands chiffres de style industriel</translation>
     </message>

@@ -420,6 +420,14 @@
         <translation>スイープ</translation>
     </message>
     <message>
+        <source>Concentric arcs that fill as time passes</source>
+        <translation>時の経過とともに満ちていく同心円の弧</translation>
+    </message>
+    <message>
+        <source>Arcs</source>
+        <translation>円弧</translation>
+    </message>
+    <message>
         <source>Large industrial-style digits</source>
         <translation>大きなインダストリアル風の数字</translation>
     </message>

@@ -420,6 +420,14 @@
         <translation>스윕</translation>
     </message>
     <message>
+        <source>Concentric arcs that fill as time passes</source>
+        <translation>시간이 흐르며 채워지는 동심원 호</translation>
+    </message>
+    <message>
+        <source>Arcs</source>
+        <translation>호</translation>
+    </message>
+    <message>
         <source>Large industrial-style digits</source>
         <translation>산업 스타일의 큰 숫자</translation>
     </message>

@@ -420,6 +420,14 @@
         <translation>Varrimento</translation>
     </message>
     <message>
+        <source>Concentric arcs that fill as time passes</source>
+        <translation>Arcos concêntricos que se enchem com o passar do tempo</translation>
+    </message>
+    <message>
+        <source>Arcs</source>
+        <translation>Arcos</translation>
+    </message>
+    <message>
         <source>Large industrial-style digits</source>
         <translation>Dígitos grandes de estilo industrial</translation>
     </message>

@@ -136,6 +136,14 @@
         <translation>Varredura</translation>
     </message>
     <message>
+        <source>Concentric arcs that fill as time passes</source>
+        <translation>Arcos concêntricos que se preenchem com o passar do tempo</translation>
+    </message>
+    <message>
+        <source>Arcs</source>
+        <translation>Arcos</translation>
+    </message>
+    <message>
         <source>Time, weather, and battery as a live code block</source>
         <translation>Hora, clima e bateria como um bloco de código ao vivo</translation>
     </message>

@@ -10,6 +10,7 @@
 #include "faces/foundry_face.h"
 #include "faces/halftone_face.h"
 #include "faces/horizon_face.h"
+#include "faces/orbit_face.h"
 #include "faces/prose_face.h"
 #include "faces/pura_face.h"
 #include "faces/quartz_face.h"
@@ -67,7 +68,7 @@ QList<FaceRegistry::Entry> makeBuiltInEntries()
         { u"lunar-phase"_s, seconds, {} }, // PhaseFace
         { u"kilo-time"_s, minutes, {} }, // MetricFace
         { u"hourglass"_s, seconds, [] { return std::make_unique<SablierFace>(); } },
-        { u"circle-progress"_s, seconds, {} }, // OrbitFace
+        { u"circle-progress"_s, seconds, [] { return std::make_unique<OrbitFace>(); } },
         { u"linear-sweep"_s, seconds, [] { return std::make_unique<HorizonFace>(); } },
         { u"grid-dots"_s, minutes, [] { return std::make_unique<HalftoneFace>(); } },
         { u"monochrome-matrix-calendar"_s, minutes, [] { return std::make_unique<CarbonFace>(); } },

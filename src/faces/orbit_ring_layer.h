@@ -1,0 +1,36 @@
+#pragma once
+
+#include "kit/graphics/shape_layer.h"
+
+#include <QPointF>
+#include <QRectF>
+
+// One circle of the Orbit face: a shape layer whose path is the whole circle of `radius` around `center`
+// from 12 o'clock clockwise (y-up layer space), stroked from strokeStart to strokeEnd.
+//
+// It tells the renderer that it draws only the part of the circle between strokeStart and strokeEnd (with
+// the caps), not the whole circle: a step of the arc then repaints the box of the arc from 12 o'clock to
+// its tip, a quarter of the ring's square in the first quarter of a turn, instead of the whole square
+// every time. Main thread only, like every layer.
+class OrbitRingLayer final : public kit::ShapeLayer
+{
+public:
+    OrbitRingLayer(QPointF center, qreal radius);
+
+    QPointF center() const { return m_center; }
+    qreal radius() const { return m_radius; }
+
+    // The box (layer space) of the circle of `radius` around `center` between the fractions `start` and
+    // `end` of a turn clockwise from 12 o'clock, y up.
+    static QRectF arcBox(QPointF center, qreal radius, qreal start, qreal end);
+
+protected:
+    OrbitRingLayer(const OrbitRingLayer &other, std::nullptr_t);
+
+    QRectF drawingBounds() const override;
+    std::unique_ptr<kit::Layer> makeCopy() const override;
+
+private:
+    QPointF m_center;
+    qreal m_radius;
+};
