@@ -23,16 +23,11 @@ namespace {
 
 using ClockFaceMonospaceFont::SFWidthVariant;
 using LayerFaceHelpers::withAlpha;
+using SlotGroup = InlineDateSlot::Content;
 
 kit::Font expandedFont(qreal size)
 {
     return ClockFaceMonospaceFont::systemFont(SFWidthVariant::expanded, false, size, kit::FontWeight::regular);
-}
-
-bool hasTwoSections(ComplicationType kind)
-{
-    using enum ComplicationType;
-    return kind == weatherSummary || kind == weatherFull || kind == weatherTemperatureCondition;
 }
 
 // The subviews of a row built by makeTimeRow or makeDateRow, by place; none when the row is not built
@@ -57,7 +52,7 @@ HorizonTextOverlay::SlotStyle HorizonTextOverlay::slotStyle(ComplicationType kin
     const ComplicationValueText texts = InlineDateSlot::casedTexts(kind, date);
     style.primary = texts.leading;
     style.secondary = texts.main;
-    style.sectionMultiplier = hasTwoSections(kind) ? 2.0 : 1.0;
+    style.sectionMultiplier = InlineDateSlot::hasTwoSections(kind) ? 2.0 : 1.0;
     style.spacing = 0.09 * fontSize;
     if (!style.primary.isEmpty() && !style.secondary.isEmpty()) {
         style.fittingText = style.primary + QStringLiteral(", ") + style.secondary;
@@ -169,10 +164,8 @@ ClockFaceRollingTokenText::Fields tokenFields(const HorizonTextOverlay::SlotStyl
 ClockFaceInlineComplicationText::Fields inlineFields(const HorizonTextOverlay::SlotStyle &style,
     qreal complicationWidth, bool reduceMotion, bool isActive, bool transparent)
 {
-    ClockFaceInlineComplicationText::Fields fields;
-    fields.type = style.kind;
-    fields.primaryText = style.primary;
-    fields.secondaryText = style.secondary;
+    ClockFaceInlineComplicationText::Fields fields
+        = InlineDateSlot::inlineFields(style.kind, { style.primary, style.secondary });
     fields.font = style.text.font;
     fields.kern = style.text.kern;
     fields.color = style.color;
@@ -180,14 +173,10 @@ ClockFaceInlineComplicationText::Fields inlineFields(const HorizonTextOverlay::S
     fields.reduceMotion = reduceMotion;
     fields.alignment = kit::TextAlignment::center;
     fields.spacing = style.spacing;
-    fields.iconValueSpacingMultiplier = 1.0;
     fields.sectionSpacingMultiplier = style.sectionMultiplier;
     fields.maxWidth = complicationWidth;
     fields.nowPlayingWidthRatio = 0.76;
-    fields.alwaysShowNowPlayingProgressTrack = false;
-    fields.allowNowPlayingMarquee = true;
     fields.isAnimationActive = isActive;
-    fields.expandsToMaxWidth = style.kind == ComplicationType::playingNow;
     fields.transparent = transparent;
     return fields;
 }
@@ -328,15 +317,10 @@ void HorizonTextOverlay::evaluate()
     const ComplicationType kind = InlineDateSlot::resolveKind(UserSettings::shared(), HorizonFace::faceId(), m_displayId);
     m_slotStyle = slotStyle(kind, date, m_fontSize, m_complicationWidth, palette);
     SlotShape shape;
-    if (kind == ComplicationType::none) {
-        if (InlineDateSlot::showsPlaceholder(m_editing, HorizonFace::faceId()))
-            shape.group = SlotGroup::placeholder;
-    } else {
-        shape.group = InlineDateSlot::isDateKind(kind) ? SlotGroup::dates : SlotGroup::inlineRow;
-        if (shape.group == SlotGroup::dates) {
-            shape.hasPrimary = !m_slotStyle.primary.isEmpty();
-            shape.hasSecondary = !m_slotStyle.secondary.isEmpty();
-        }
+    shape.group = InlineDateSlot::content(kind, m_editing, HorizonFace::faceId());
+    if (shape.group == SlotGroup::dates) {
+        shape.hasPrimary = !m_slotStyle.primary.isEmpty();
+        shape.hasSecondary = !m_slotStyle.secondary.isEmpty();
     }
     if (!(shape == m_slotShape)) {
         m_slotShape = shape;

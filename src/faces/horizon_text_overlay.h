@@ -4,6 +4,7 @@
 #include "faces/core/clock_face_rolling_digits_text.h"
 #include "faces/core/clock_face_single_line_text_fitting.h"
 #include "faces/face_view_evaluation.h"
+#include "faces/inline_date_slot.h"
 #include "kit/published.h"
 #include "kit/subscription.h"
 #include "kit/views/view.h"
@@ -100,7 +101,7 @@ public:
     ClockFaceRollingDigitsText *minuteDigits() const;
     // The slot's host; none while the slot is absent.
     InlineComplicationSlotHost *slotHost() const { return m_slotHost; }
-    bool showsPlaceholder() const { return m_slotShape.group == SlotGroup::placeholder; }
+    bool showsPlaceholder() const { return m_slotShape.group == InlineDateSlot::Content::placeholder; }
     // The inline complication view of an icon kind; none otherwise.
     ClockFaceInlineComplicationText *inlineRow() const;
     // The legibility wrapper of the date texts, and the texts; none where absent.
@@ -115,15 +116,9 @@ protected:
     void viewDidMoveToHost() override;
 
 private:
-    enum class SlotGroup {
-        absent,
-        placeholder,
-        inlineRow,
-        dates,
-    };
     struct SlotShape
     {
-        SlotGroup group = SlotGroup::absent;
+        InlineDateSlot::Content group = InlineDateSlot::Content::absent;
         bool hasPrimary = false;
         bool hasSecondary = false;
         friend bool operator==(const SlotShape &, const SlotShape &) = default;

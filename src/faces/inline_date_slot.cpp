@@ -63,6 +63,32 @@ bool showsPlaceholder(const ComplicationEditingState &editing, const QString &fa
     return editing.isEditing().get() && editing.faceId().get() == faceId;
 }
 
+Content content(ComplicationType kind, const ComplicationEditingState &editing, const QString &faceId)
+{
+    if (kind == ComplicationType::none)
+        return showsPlaceholder(editing, faceId) ? Content::placeholder : Content::absent;
+    return isDateKind(kind) ? Content::dates : Content::inlineRow;
+}
+
+bool hasTwoSections(ComplicationType kind)
+{
+    using enum ComplicationType;
+    return kind == weatherSummary || kind == weatherFull || kind == weatherTemperatureCondition;
+}
+
+ClockFaceInlineComplicationText::Fields inlineFields(ComplicationType kind, const ComplicationValueText &texts)
+{
+    ClockFaceInlineComplicationText::Fields fields;
+    fields.type = kind;
+    fields.primaryText = texts.leading;
+    fields.secondaryText = texts.main;
+    fields.iconValueSpacingMultiplier = 1.0;
+    fields.alwaysShowNowPlayingProgressTrack = false;
+    fields.allowNowPlayingMarquee = true;
+    fields.expandsToMaxWidth = kind == ComplicationType::playingNow;
+    return fields;
+}
+
 QSizeF placeholderSize(qreal dateFontSize)
 {
     return QSizeF(std::max(3.2 * dateFontSize, qreal(44)), std::max(0.95 * dateFontSize, qreal(14)));

@@ -3,6 +3,7 @@
 #include "complications/complication_slot.h"
 #include "complications/complication_type.h"
 #include "complications/complication_values.h"
+#include "faces/core/clock_face_inline_complication_text.h"
 
 #include <QDateTime>
 #include <QRectF>
@@ -39,6 +40,27 @@ ComplicationSlot declaration(const QRectF &normalizedFrame, const QString &slotI
 
 // Whether an empty slot (kind none) is shown, as a clear placeholder: while the editor edits `faceId`.
 bool showsPlaceholder(const ComplicationEditingState &editing, const QString &faceId);
+
+// What the slot holds for `kind`: nothing (kind none outside editing `faceId`), the clear placeholder
+// (kind none while the editor edits `faceId`), the face's own rolling date texts (isDateKind), or the
+// inline complication view.
+enum class Content {
+    absent,
+    placeholder,
+    dates,
+    inlineRow,
+};
+Content content(ComplicationType kind, const ComplicationEditingState &editing, const QString &faceId);
+
+// The weather kinds shown in two sections (summary, full, temperature with condition): the faces widen
+// the gap before the second section's icon.
+bool hasTwoSections(ComplicationType kind);
+
+// The inline complication view's fields for `kind` showing `texts`, with what every date slot sets
+// alike: icon-to-value gap × 1, the now-playing marquee allowed, the progress track only while playing,
+// widening to the maximum width for now playing alone. The face sets the rest (font, kern, colour,
+// duration, motion, alignment, spacing, widths, activity, transparency).
+ClockFaceInlineComplicationText::Fields inlineFields(ComplicationType kind, const ComplicationValueText &texts);
 // The placeholder of a slot set in `dateFontSize` points: max(3.2 q, 44) × max(0.95 q, 14) points.
 QSizeF placeholderSize(qreal dateFontSize);
 
