@@ -8,13 +8,14 @@
 //   worth while panels flip); "repainted px" the canvas pixels repainted.
 // - MinuteChange: the tick into a new minute with every frame of its flips.
 // - TransparentSecond: Second over the transparent background, where the faces' text casts legibility
-//   shadows (Clima, Quartz, Prose, Departure, seconds shown).
+//   shadows (Clima, Quartz, Prose, Departure, Metric, seconds shown).
 // - ViewMemory: the heap the face's view tree takes ("view bytes").
 // - ClimaLayout: the Clima face's layout for a new canvas size (its time font search).
 // - SyntaxSecond: the Syntax face's typing and cursor timers over whole seconds ("wake-ups/s").
 // - AdageResizeLayout: Adage's layout after its canvas changed size (the time size searched again).
 // - OverlayEvaluation: one evaluation of a view-drawn face's text overlay, as a publish of its state
-//   brings about (Titan's rows, Horizon's time and date slot), with nothing changed.
+//   brings about (Titan's rows, Horizon's time and date slot, Metric's number and header), with nothing
+//   changed.
 //
 // A face issue adds its face to `faces` below. The clock is a kit::TestClock: a second of clock time
 // runs as fast as the machine draws.
@@ -70,6 +71,7 @@ const char *const faces[] = {
     "grid-dots",
     "hourglass",
     "circle-progress",
+    "kilo-time",
 };
 
 struct Canvas
@@ -338,6 +340,7 @@ struct OverlayFace
 const OverlayFace overlayFaces[] = {
     { "xlarge-right", [](kit::View &root) { return &root; } },
     { "linear-sweep", [](kit::View &root) { return root.subviews().back().get(); } },
+    { "kilo-time", [](kit::View &root) { return &root; } },
 };
 
 void overlayEvaluation(benchmark::State &state)
@@ -416,7 +419,7 @@ BENCHMARK(wholeSecond)->Apply([](auto *b) { faceArgs(b, true); })->Unit(benchmar
 BENCHMARK(transparentSecond)
     ->Apply([](benchmark::internal::Benchmark *bench) {
         bench->ArgNames({ "face", "canvas", "seconds", "kept" });
-        for (const char *id : { "pixel-weather", "classic-lcd", "word-clock", "flip-type" }) {
+        for (const char *id : { "pixel-weather", "classic-lcd", "word-clock", "flip-type", "kilo-time" }) {
             const int face = int(std::find_if(std::begin(faces), std::end(faces), [id](const char *f) {
                 return std::string_view(f) == id;
             }) - std::begin(faces));
@@ -446,7 +449,7 @@ BENCHMARK(climaLayout)->ArgName("canvas")->DenseRange(0, 1)->Unit(benchmark::kMi
 
 BENCHMARK(overlayEvaluation)
     ->ArgNames({ "face", "canvas" })
-    ->ArgsProduct({ { 0, 1 }, { 0, 1 } })
+    ->ArgsProduct({ benchmark::CreateDenseRange(0, int(std::size(overlayFaces)) - 1, 1), { 0, 1 } })
     ->Unit(benchmark::kMicrosecond);
 // The Syntax face's own timers over whole seconds of clock time: the tick (the seconds line types in its
 // changed digits) and the cursor blinking every 0.45 s. "wake-ups/s" counts the fires of its timers,

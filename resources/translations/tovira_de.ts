@@ -428,6 +428,14 @@
         <translation>Bögen</translation>
     </message>
     <message>
+        <source>The day as a decimal from 0 to 1,000</source>
+        <translation>Der Tag als Dezimalzahl von 0 bis 1.000</translation>
+    </message>
+    <message>
+        <source>Decimal</source>
+        <translation>Dezimal</translation>
+    </message>
+    <message>
         <source>Large industrial-style digits</source>
         <translation>Große Ziffern im Industriestil</translation>
     </message>

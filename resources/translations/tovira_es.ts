@@ -428,6 +428,14 @@
         <translation>Arcos</translation>
     </message>
     <message>
+        <source>The day as a decimal from 0 to 1,000</source>
+        <translation>El día como número decimal de 0 a 1.000</translation>
+    </message>
+    <message>
+        <source>Decimal</source>
+        <translation>Decimal</translation>
+    </message>
+    <message>
         <source>Large industrial-style digits</source>
         <translation>Grandes dígitos de estilo industrial</translation>
     </message>

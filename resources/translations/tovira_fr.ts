@@ -428,6 +428,14 @@
         <translation>Arcs</translation>
     </message>
     <message>
+        <source>The day as a decimal from 0 to 1,000</source>
+        <translation>La journée en nombre décimal de 0 à 1 000</translation>
+    </message>
+    <message>
+        <source>Decimal</source>
+        <translation>Décimal</translation>
+    </message>
+    <message>
         <source>Large industrial-style digits</source>
         <translation>Grands chiffres de style industriel</translation>
     </message>

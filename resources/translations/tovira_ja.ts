@@ -428,6 +428,14 @@
         <translation>円弧</translation>
     </message>
     <message>
+        <source>The day as a decimal from 0 to 1,000</source>
+        <translation>1日を0から1,000までの10進数で</translation>
+    </message>
+    <message>
+        <source>Decimal</source>
+        <translation>10進数</translation>
+    </message>
+    <message>
         <source>Large industrial-style digits</source>
         <translation>大きなインダストリアル風の数字</translation>
     </message>

@@ -428,6 +428,14 @@
         <translation>호</translation>
     </message>
     <message>
+        <source>The day as a decimal from 0 to 1,000</source>
+        <translation>하루를 0부터 1,000까지의 십진수로</translation>
+    </message>
+    <message>
+        <source>Decimal</source>
+        <translation>십진수</translation>
+    </message>
+    <message>
         <source>Large industrial-style digits</source>
         <translation>산업 스타일의 큰 숫자</translation>
     </message>

@@ -10,6 +10,7 @@
 #include "faces/foundry_face.h"
 #include "faces/halftone_face.h"
 #include "faces/horizon_face.h"
+#include "faces/metric_face.h"
 #include "faces/orbit_face.h"
 #include "faces/prose_face.h"
 #include "faces/pura_face.h"
@@ -66,7 +67,7 @@ QList<FaceRegistry::Entry> makeBuiltInEntries()
         { u"pixel-weather"_s, minutes, [] { return std::make_unique<ClimaFace>(); } },
         { u"code"_s, seconds, [] { return std::make_unique<SyntaxFace>(); } },
         { u"lunar-phase"_s, seconds, {} }, // PhaseFace
-        { u"kilo-time"_s, minutes, {} }, // MetricFace
+        { u"kilo-time"_s, minutes, [] { return std::make_unique<MetricFace>(); } },
         { u"hourglass"_s, seconds, [] { return std::make_unique<SablierFace>(); } },
         { u"circle-progress"_s, seconds, [] { return std::make_unique<OrbitFace>(); } },
         { u"linear-sweep"_s, seconds, [] { return std::make_unique<HorizonFace>(); } },
