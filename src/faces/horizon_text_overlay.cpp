@@ -10,8 +10,6 @@
 #include "faces/inline_date_slot.h"
 #include "faces/layer_face_helpers.h"
 #include "kit/accessibility_settings.h"
-#include "kit/clock.h"
-#include "kit/localization.h"
 #include "kit/views/stack_view.h"
 #include "kit/views/text_view.h"
 #include "settings/clock_text.h"
@@ -38,11 +36,6 @@ kit::View *subviewAt(const kit::View *view, size_t index)
 }
 
 } // namespace
-
-HorizonState::HorizonState()
-    : date(kit::Clock::current().now())
-{
-}
 
 HorizonTextOverlay::SlotStyle HorizonTextOverlay::slotStyle(ComplicationType kind, const QDateTime &date,
     qreal fontSize, qreal complicationWidth, const ThemePalette &palette)
@@ -225,14 +218,10 @@ void HorizonTextOverlay::rebuildSlot()
         m_dateShadow = nullptr;
     }
     std::unique_ptr<kit::View> content;
-    std::optional<QSizeF> placeholder;
     switch (m_slotShape.group) {
     case SlotGroup::absent:
         return;
     case SlotGroup::placeholder:
-        content = std::make_unique<kit::View>();
-        content->layer()->setBackgroundColor(Qt::transparent);
-        placeholder = InlineDateSlot::placeholderSize(m_slotStyle.dateFontSize);
         break;
     case SlotGroup::inlineRow:
         content = std::make_unique<ClockFaceInlineComplicationText>(
@@ -247,11 +236,9 @@ void HorizonTextOverlay::rebuildSlot()
         break;
     }
     }
-    m_slotHost = m_stack->addSubview(std::make_unique<InlineComplicationSlotHost>(
-        InlineComplicationSlotHost::Slot { QString::fromLatin1(InlineDateSlot::defaultSlotId), HorizonFace::faceId(),
-            ComplicationType::dateCompact, kit::tr("Date") },
-        InlineComplicationSlotHost::Layout { m_complicationWidth, kit::Alignment::center(), placeholder },
-        std::move(content), m_editing, UserSettings::shared()));
+    m_slotHost = m_stack->addSubview(InlineDateSlot::makeHost(HorizonFace::faceId(),
+        QString::fromLatin1(InlineDateSlot::defaultSlotId), m_complicationWidth, kit::Alignment::center(),
+        std::move(content), InlineDateSlot::placeholderSize(m_slotStyle.dateFontSize), m_editing));
 }
 
 void HorizonTextOverlay::updateSlot()

@@ -3,9 +3,9 @@
 #include "complications/complication_type.h"
 #include "faces/core/clock_face_rolling_digits_text.h"
 #include "faces/core/clock_face_single_line_text_fitting.h"
+#include "faces/face_date_state.h"
 #include "faces/face_view_evaluation.h"
 #include "faces/inline_date_slot.h"
-#include "kit/published.h"
 #include "kit/subscription.h"
 #include "kit/views/view.h"
 #include "settings/theme_palette.h"
@@ -30,20 +30,9 @@ class StackView;
 class TextView;
 } // namespace kit
 
-// What the Horizon face shows: the date of its last update and whether a host shows it. Every update
-// publishes the date, so the overlay and the snapshot view evaluate again each tick (they change only
-// what differs). Main thread only; shared by the face and its views.
-class HorizonState
+// What the Horizon face shows: its date and whether a host shows it.
+class HorizonState final : public FaceDateState
 {
-public:
-    // Dated now, active.
-    HorizonState();
-    HorizonState(const HorizonState &) = delete;
-    HorizonState &operator=(const HorizonState &) = delete;
-
-    kit::Published<QDateTime> date;
-    // Lets an inline complication run its animations.
-    kit::Published<bool> isActive { true };
 };
 
 // The text inside the Horizon ring: the time as rolling hour, colon and minute, and under it the date

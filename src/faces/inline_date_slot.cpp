@@ -2,6 +2,7 @@
 
 #include "complications/complication_config.h"
 #include "complications/complication_editing_state.h"
+#include "complications/inline_complication_slot_host.h"
 #include "kit/localization.h"
 #include "settings/user_settings.h"
 
@@ -87,6 +88,21 @@ ClockFaceInlineComplicationText::Fields inlineFields(ComplicationType kind, cons
     fields.allowNowPlayingMarquee = true;
     fields.expandsToMaxWidth = kind == ComplicationType::playingNow;
     return fields;
+}
+
+std::unique_ptr<InlineComplicationSlotHost> makeHost(const QString &faceId, const QString &slotId, qreal maxWidth,
+    kit::Alignment alignment, std::unique_ptr<kit::View> content, QSizeF placeholder, ComplicationEditingState &editing)
+{
+    std::optional<QSizeF> placeholderSize;
+    if (!content) {
+        content = std::make_unique<kit::View>();
+        content->layer()->setBackgroundColor(Qt::transparent);
+        placeholderSize = placeholder;
+    }
+    return std::make_unique<InlineComplicationSlotHost>(
+        InlineComplicationSlotHost::Slot { slotId, faceId, ComplicationType::dateCompact, kit::tr("Date") },
+        InlineComplicationSlotHost::Layout { maxWidth, alignment, placeholderSize }, std::move(content), editing,
+        UserSettings::shared());
 }
 
 QSizeF placeholderSize(qreal dateFontSize)

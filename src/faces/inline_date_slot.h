@@ -4,20 +4,27 @@
 #include "complications/complication_type.h"
 #include "complications/complication_values.h"
 #include "faces/core/clock_face_inline_complication_text.h"
+#include "kit/views/layout_types.h"
 
 #include <QDateTime>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class ComplicationEditingState;
+class InlineComplicationSlotHost;
 class UserSettings;
 
 // What the view-drawn faces with one inline date slot share: the slot they declare, the kind it shows,
 // its cased value texts and when an empty slot keeps a placeholder. How a face draws the slot's content
 // (fonts, spacing, alignment) is the face's own. Main thread only.
+namespace kit {
+class View;
+}
+
 namespace InlineDateSlot {
 
 inline constexpr const char *defaultSlotId = "dateLabel";
@@ -61,6 +68,12 @@ bool hasTwoSections(ComplicationType kind);
 // widening to the maximum width for now playing alone. The face sets the rest (font, kern, colour,
 // duration, motion, alignment, spacing, widths, activity, transparency).
 ClockFaceInlineComplicationText::Fields inlineFields(ComplicationType kind, const ComplicationValueText &texts);
+// The host of the slot `slotId` of `faceId` ("Date", dateCompact by default) holding `content`, at most
+// `maxWidth` points wide and placed by `alignment`; with no content, a clear placeholder of `placeholder`
+// points that keeps the empty slot's place while the editor edits the face. `editing` must outlive it.
+std::unique_ptr<InlineComplicationSlotHost> makeHost(const QString &faceId, const QString &slotId, qreal maxWidth,
+    kit::Alignment alignment, std::unique_ptr<kit::View> content, QSizeF placeholder, ComplicationEditingState &editing);
+
 // The placeholder of a slot set in `dateFontSize` points: max(3.2 q, 44) × max(0.95 q, 14) points.
 QSizeF placeholderSize(qreal dateFontSize);
 

@@ -9,8 +9,6 @@
 #include "faces/layer_face_helpers.h"
 #include "faces/metric_face.h"
 #include "kit/accessibility_settings.h"
-#include "kit/clock.h"
-#include "kit/localization.h"
 #include "kit/views/stack_view.h"
 #include "kit/views/text_view.h"
 #include "settings/user_settings.h"
@@ -48,11 +46,6 @@ void setAlphaIfChanged(kit::View *view, qreal alpha)
 }
 
 } // namespace
-
-MetricState::MetricState()
-    : date(kit::Clock::current().now())
-{
-}
 
 MetricView::Sizes MetricView::sizes(QSizeF size)
 {
@@ -266,14 +259,10 @@ void MetricView::rebuildHeader()
         m_headerShadow = nullptr;
     }
     std::unique_ptr<kit::View> content;
-    std::optional<QSizeF> placeholder;
     switch (m_headerShape.content) {
     case HeaderContent::absent:
         return;
     case HeaderContent::placeholder:
-        content = std::make_unique<kit::View>();
-        content->layer()->setBackgroundColor(Qt::transparent);
-        placeholder = m_sizes.placeholder;
         break;
     case HeaderContent::inlineRow:
     case HeaderContent::dates: {
@@ -285,12 +274,10 @@ void MetricView::rebuildHeader()
         break;
     }
     }
-    auto host = std::make_unique<InlineComplicationSlotHost>(
-        InlineComplicationSlotHost::Slot { QString::fromLatin1(MetricFace::dateSlotId), MetricFace::faceId(),
-            ComplicationType::dateCompact, kit::tr("Date") },
-        InlineComplicationSlotHost::Layout { m_sizes.contentWidth, kit::Alignment::leading(), placeholder },
-        std::move(content), m_editing, UserSettings::shared());
-    m_slotHost = static_cast<InlineComplicationSlotHost *>(m_stack->insertSubview(std::move(host), 0));
+    m_slotHost = static_cast<InlineComplicationSlotHost *>(m_stack->insertSubview(
+        InlineDateSlot::makeHost(MetricFace::faceId(), QString::fromLatin1(MetricFace::dateSlotId), m_sizes.contentWidth,
+            kit::Alignment::leading(), std::move(content), m_sizes.placeholder, m_editing),
+        0));
 }
 
 void MetricView::updateHeader()

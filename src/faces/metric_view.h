@@ -4,9 +4,9 @@
 #include "faces/core/clock_face_inline_complication_text.h"
 #include "faces/core/clock_face_rolling_digits_text.h"
 #include "faces/core/clock_face_single_line_text_fitting.h"
+#include "faces/face_date_state.h"
 #include "faces/face_view_evaluation.h"
 #include "faces/inline_date_slot.h"
-#include "kit/published.h"
 #include "kit/subscription.h"
 #include "kit/views/view.h"
 #include "settings/theme_palette.h"
@@ -31,20 +31,9 @@ class StackView;
 class TextView;
 } // namespace kit
 
-// What the Metric face shows: the date of its last update and whether a host shows it. Every update
-// publishes the date, so the view evaluates again each tick (it changes only what differs). Main thread
-// only; shared by the face and its views.
-class MetricState
+// What the Metric face shows: its date and whether a host shows it.
+class MetricState final : public FaceDateState
 {
-public:
-    // Dated now, active.
-    MetricState();
-    MetricState(const MetricState &) = delete;
-    MetricState &operator=(const MetricState &) = delete;
-
-    kit::Published<QDateTime> date;
-    // Lets the header's inline complication run its animations.
-    kit::Published<bool> isActive { true };
 };
 
 // The Metric face's drawing: how much of the local calendar day has passed, in 100 000 units, as three

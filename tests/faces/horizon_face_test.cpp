@@ -1,6 +1,5 @@
 #include "faces/horizon_face.h"
 
-#include "complications/complication_config.h"
 #include "complications/complication_editing_state.h"
 #include "complications/inline_complication_slot_host.h"
 #include "faces/core/clock_face_inline_complication_text.h"
@@ -42,22 +41,7 @@ void expectPointNear(QPointF actual, QPointF expected)
 class HorizonFaceTest : public testing::Test
 {
 protected:
-    ~HorizonFaceTest() override
-    {
-        setDateKind(std::nullopt);
-        ComplicationEditingState &editing = ComplicationEditingState::shared();
-        editing.isEditing().set(false);
-        editing.faceId().set(std::nullopt);
-    }
-
-    void setDateKind(std::optional<ComplicationType> kind)
-    {
-        ComplicationConfig config;
-        if (kind)
-            config.slotAssignments.insert(QStringLiteral("dateLabel"), *kind);
-        UserSettings::shared().persistComplicationConfig(config, HorizonFace::faceId(), {});
-        clock.drain();
-    }
+    void setDateKind(std::optional<ComplicationType> kind) { slot.set(kind); }
 
     void showSeconds(bool shown)
     {
@@ -81,6 +65,7 @@ protected:
     kit::TestClock clock;
     Settings settings { clock };
     ReduceMotion motion { false };
+    SlotChoice slot { clock, HorizonFace::faceId(), QStringLiteral("dateLabel") };
 };
 
 TEST_F(HorizonFaceTest, IsRegisteredAndDeclaresTheDateSlot)

@@ -1,6 +1,5 @@
 #include "faces/metric_face.h"
 
-#include "complications/complication_config.h"
 #include "complications/complication_editing_state.h"
 #include "complications/inline_complication_slot_host.h"
 #include "faces/core/clock_face_inline_complication_text.h"
@@ -33,22 +32,7 @@ QDateTime at(int hour, int minute, int second = 0, QDate day = QDate(2026, 3, 14
 class MetricFaceTest : public testing::Test
 {
 protected:
-    ~MetricFaceTest() override
-    {
-        setHeaderKind(std::nullopt);
-        ComplicationEditingState &editing = ComplicationEditingState::shared();
-        editing.isEditing().set(false);
-        editing.faceId().set(std::nullopt);
-    }
-
-    void setHeaderKind(std::optional<ComplicationType> kind)
-    {
-        ComplicationConfig config;
-        if (kind)
-            config.slotAssignments.insert(QStringLiteral("dateHeader"), *kind);
-        UserSettings::shared().persistComplicationConfig(config, MetricFace::faceId(), {});
-        clock.drain();
-    }
+    void setHeaderKind(std::optional<ComplicationType> kind) { slot.set(kind); }
 
     void showSeconds(bool shown, BackgroundPreset background = BackgroundPreset::midnight)
     {
@@ -81,6 +65,7 @@ protected:
     kit::TestClock clock;
     Settings settings { clock };
     ReduceMotion motion { false };
+    SlotChoice slot { clock, MetricFace::faceId(), QStringLiteral("dateHeader") };
 };
 
 TEST_F(MetricFaceTest, IsRegisteredAndDeclaresTheDateHeaderSlot)

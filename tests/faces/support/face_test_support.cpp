@@ -1,5 +1,7 @@
 #include "face_test_support.h"
 
+#include "complications/complication_config.h"
+#include "complications/complication_editing_state.h"
 #include "faces/core/clock_face.h"
 #include "kit/graphics/layer.h"
 #include "kit/test_clock.h"
@@ -111,6 +113,30 @@ ClockLanguageChoice::~ClockLanguageChoice()
 void ClockLanguageChoice::set(ClockLanguage language)
 {
     UserSettings::shared().setClockLanguage(language);
+}
+
+SlotChoice::SlotChoice(kit::TestClock &clock, QString faceId, QString slotId)
+    : m_clock(clock)
+    , m_faceId(std::move(faceId))
+    , m_slotId(std::move(slotId))
+{
+}
+
+SlotChoice::~SlotChoice()
+{
+    set(std::nullopt);
+    ComplicationEditingState &editing = ComplicationEditingState::shared();
+    editing.isEditing().set(false);
+    editing.faceId().set(std::nullopt);
+}
+
+void SlotChoice::set(std::optional<ComplicationType> kind)
+{
+    ComplicationConfig config;
+    if (kind)
+        config.slotAssignments.insert(m_slotId, *kind);
+    UserSettings::shared().persistComplicationConfig(config, m_faceId, {});
+    m_clock.drain();
 }
 
 kit::Layer *findLayer(const kit::Layer &root, const QString &name)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "complications/complication_type.h"
 #include "kit/accessibility_settings.h"
 #include "settings/background_preset.h"
 #include "settings/content_color_mode.h"
@@ -104,6 +105,26 @@ public:
 
 private:
     ClockLanguage m_saved;
+};
+
+// One slot of a face on the shared store and the shared editing state: assigns the slot's kind as the
+// editor stores it (the queued follow-ups run on `clock`), and when it goes, removes the face's
+// assignments and ends any editing.
+class SlotChoice
+{
+public:
+    SlotChoice(kit::TestClock &clock, QString faceId, QString slotId);
+    ~SlotChoice();
+    SlotChoice(const SlotChoice &) = delete;
+    SlotChoice &operator=(const SlotChoice &) = delete;
+
+    // None: no assignment, so the slot shows its default.
+    void set(std::optional<ComplicationType> kind);
+
+private:
+    kit::TestClock &m_clock;
+    QString m_faceId;
+    QString m_slotId;
 };
 
 // Layers of a tree by name, depth first, the root included (masks are not searched).
