@@ -419,7 +419,7 @@ BENCHMARK(wholeSecond)->Apply([](auto *b) { faceArgs(b, true); })->Unit(benchmar
 BENCHMARK(transparentSecond)
     ->Apply([](benchmark::internal::Benchmark *bench) {
         bench->ArgNames({ "face", "canvas", "seconds", "kept" });
-        for (const char *id : { "pixel-weather", "classic-lcd", "word-clock", "flip-type", "kilo-time" }) {
+        for (const char *id : { "pixel-weather", "classic-lcd", "word-clock", "flip-type", "kilo-time", "circle-progress" }) {
             const int face = int(std::find_if(std::begin(faces), std::end(faces), [id](const char *f) {
                 return std::string_view(f) == id;
             }) - std::begin(faces));

@@ -50,9 +50,8 @@ QRectF OrbitRingLayer::arcBox(QPointF center, qreal radius, qreal start, qreal e
 
 QRectF OrbitRingLayer::drawingBounds() const
 {
-    if (strokeStart() <= 0 && strokeEnd() >= 1)
-        return kit::ShapeLayer::drawingBounds();
-    // Round caps reach half the line beyond the ends; the path's curves stray from the true circle by
+    // Also for the whole circle: the shape layer's own estimate allows for miter joins, which a circle
+    // does not have, and would reach five line widths out. Round caps reach half the line beyond the ends; the path's curves stray from the true circle by
     // far less than the extra point.
     const qreal reach = lineWidth() / 2 + 1 + 1e-3 * m_radius;
     return bounds() | arcBox(m_center, m_radius, strokeStart(), strokeEnd()).adjusted(-reach, -reach, reach, reach);

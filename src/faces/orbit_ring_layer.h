@@ -11,7 +11,8 @@
 // It tells the renderer that it draws only the part of the circle between strokeStart and strokeEnd (with
 // the caps), not the whole circle: a step of the arc then repaints the box of the arc from 12 o'clock to
 // its tip, a quarter of the ring's square in the first quarter of a turn, instead of the whole square
-// every time. Main thread only, like every layer.
+// every time. The whole circle reaches half a line width beyond its radius, not the shape layer's
+// allowance for miter joins. Main thread only, like every layer.
 class OrbitRingLayer final : public kit::ShapeLayer
 {
 public:

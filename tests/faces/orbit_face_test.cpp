@@ -13,8 +13,10 @@
 #include "settings/user_settings.h"
 #include "support/face_test_support.h"
 
+#include <QPainter>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -340,6 +342,60 @@ TEST_F(OrbitFaceTest, AStepRepaintsTheArcFromTheTopToItsTipOnly)
     EXPECT_GE(dirty.left(), 500 - 12);
     EXPECT_LE(dirty.bottom(), 250 - 150 * std::cos(0.2 * std::numbers::pi) + 12);
     EXPECT_LT(dirty.width() * dirty.height(), 312 * 312 / 8);
+}
+
+TEST_F(OrbitFaceTest, RepaintsOfPartsOfTheRingsMatchAWholeDrawing)
+{
+    for (const bool transparent : { false, true }) {
+        SCOPED_TRACE(transparent);
+        choose(true, transparent);
+        OrbitFace face;
+        const QSizeF size(600, 400);
+        const std::unique_ptr<kit::View> view = show(face, size, at(10, 30, 5));
+        const auto canvas = [&] {
+            QImage image((size * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(2);
+            image.fill(Qt::transparent);
+            return image;
+        };
+        const auto repaint = [&](QImage &image, const QRegion &region) {
+            QPainter painter(&image);
+            painter.setClipRegion(region);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(QRectF(QPointF(), size), Qt::transparent);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            renderer->render(painter, region);
+        };
+        const QRegion whole(QRect(QPoint(), size.toSize()));
+        QImage screen = canvas();
+        repaint(screen, whole);
+        // Steps within the first quarter, past the half, a step that shrinks and the wrap at the top.
+        for (const int second : { 6, 20, 41, 30, 59, 0 }) {
+            const int minute = second == 0 ? 31 : 30;
+            tick(face, at(10, minute, second));
+            for (int frame = 0; frame < 45; ++frame) {
+                if (frame > 0)
+                    clock.advance(1.0 / 60);
+                view->layoutSubtreeIfNeeded();
+                repaint(screen, renderer->dirtyRegion());
+                if (frame % 30 != 0)
+                    continue;
+                QImage drawn = canvas();
+                repaint(drawn, whole);
+                int differing = 0;
+                for (int y = 0; y < drawn.height(); ++y) {
+                    for (int x = 0; x < drawn.width(); ++x) {
+                        const QRgb a = screen.pixel(x, y);
+                        const QRgb b = drawn.pixel(x, y);
+                        const int delta = std::max({ std::abs(qAlpha(a) - qAlpha(b)), std::abs(qRed(a) - qRed(b)),
+                            std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)) });
+                        differing += delta > 0 ? 1 : 0;
+                    }
+                }
+                ASSERT_EQ(differing, 0) << "second " << second << ", frame " << frame;
+            }
+        }
+    }
 }
 
 TEST_F(OrbitFaceTest, ColoursAndShadowsFollowTheBackground)
