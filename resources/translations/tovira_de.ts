@@ -436,6 +436,14 @@
         <translation>Dezimal</translation>
     </message>
     <message>
+        <source>Real-time moon phase with date and time</source>
+        <translation>Echtzeit-Mondphase mit Datum und Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Lunar</source>
+        <translation>Mond</translation>
+    </message>
+    <message>
         <source>Large industrial-style digits</source>
         <translation>Große Ziffern im Industriestil</translation>
     </message>

@@ -436,6 +436,14 @@
         <translation>Decimal</translation>
     </message>
     <message>
+        <source>Real-time moon phase with date and time</source>
+        <translation>Fase lunar en tiempo real con fecha y hora</translation>
+    </message>
+    <message>
+        <source>Lunar</source>
+        <translation>Lunar</translation>
+    </message>
+    <message>
         <source>Large industrial-style digits</source>
         <translation>Grandes dígitos de estilo industrial</translation>
     </message>

@@ -436,6 +436,14 @@
         <translation>Décimal</translation>
     </message>
     <message>
+        <source>Real-time moon phase with date and time</source>
+        <translation>Phase de la lune en temps réel avec la date et l’heure</translation>
+    </message>
+    <message>
+        <source>Lunar</source>
+        <translation>Lunaire</translation>
+    </message>
+    <message>
         <source>Large industrial-style digits</source>
         <translation>Grands chiffres de style industriel</translation>
     </message>

@@ -436,6 +436,14 @@
         <translation>10進数</translation>
     </message>
     <message>
+        <source>Real-time moon phase with date and time</source>
+        <translation>日付と時刻とともにリアルタイムの月相</translation>
+    </message>
+    <message>
+        <source>Lunar</source>
+        <translation>月</translation>
+    </message>
+    <message>
         <source>Large industrial-style digits</source>
         <translation>大きなインダストリアル風の数字</translation>
     </message>

@@ -436,6 +436,14 @@
         <translation>십진수</translation>
     </message>
     <message>
+        <source>Real-time moon phase with date and time</source>
+        <translation>날짜와 시간이 함께 표시되는 실시간 달의 위상</translation>
+    </message>
+    <message>
+        <source>Lunar</source>
+        <translation>달</translation>
+    </message>
+    <message>
         <source>Large industrial-style digits</source>
         <translation>산업 스타일의 큰 숫자</translation>
     </message>

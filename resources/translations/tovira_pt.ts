@@ -436,6 +436,14 @@
         <translation>Decimal</translation>
     </message>
     <message>
+        <source>Real-time moon phase with date and time</source>
+        <translation>Fase da lua em tempo real com data e hora</translation>
+    </message>
+    <message>
+        <source>Lunar</source>
+        <translation>Lunar</translation>
+    </message>
+    <message>
         <source>Large industrial-style digits</source>
         <translation>Dígitos grandes de estilo industrial</translation>
     </message>

@@ -144,6 +144,14 @@
         <translation>Arcos</translation>
     </message>
     <message>
+        <source>Real-time moon phase with date and time</source>
+        <translation>Fase da lua em tempo real com data e hora</translation>
+    </message>
+    <message>
+        <source>Lunar</source>
+        <translation>Lunar</translation>
+    </message>
+    <message>
         <source>Time, weather, and battery as a live code block</source>
         <translation>Hora, clima e bateria como um bloco de código ao vivo</translation>
     </message>

@@ -12,6 +12,7 @@
 #include "faces/horizon_face.h"
 #include "faces/metric_face.h"
 #include "faces/orbit_face.h"
+#include "faces/phase_face.h"
 #include "faces/prose_face.h"
 #include "faces/pura_face.h"
 #include "faces/quartz_face.h"
@@ -68,6 +69,8 @@ QList<FaceRegistry::Entry> makeBuiltInEntries()
         { u"code"_s, seconds, [] { return std::make_unique<SyntaxFace>(); } },
         { u"lunar-phase"_s, seconds, {} }, // PhaseFace
         { u"kilo-time"_s, minutes, [] { return std::make_unique<MetricFace>(); } },
+        { u"lunar-phase"_s, seconds, [] { return std::make_unique<PhaseFace>(); } },
+        { u"kilo-time"_s, minutes, {} }, // MetricFace
         { u"hourglass"_s, seconds, [] { return std::make_unique<SablierFace>(); } },
         { u"circle-progress"_s, seconds, [] { return std::make_unique<OrbitFace>(); } },
         { u"linear-sweep"_s, seconds, [] { return std::make_unique<HorizonFace>(); } },
