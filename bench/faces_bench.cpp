@@ -8,14 +8,14 @@
 //   worth while panels flip); "repainted px" the canvas pixels repainted.
 // - MinuteChange: the tick into a new minute with every frame of its flips.
 // - TransparentSecond: Second over the transparent background, where the faces' text casts legibility
-//   shadows (Clima, Quartz, Prose, Departure, Metric, seconds shown).
+//   shadows (Clima, Quartz, Prose, Departure, Metric, Phase, seconds shown).
 // - ViewMemory: the heap the face's view tree takes ("view bytes").
 // - ClimaLayout: the Clima face's layout for a new canvas size (its time font search).
 // - SyntaxSecond: the Syntax face's typing and cursor timers over whole seconds ("wake-ups/s").
 // - AdageResizeLayout: Adage's layout after its canvas changed size (the time size searched again).
 // - OverlayEvaluation: one evaluation of a view-drawn face's text overlay, as a publish of its state
-//   brings about (Titan's rows, Horizon's time and date slot, Metric's number and header), with nothing
-//   changed.
+//   brings about (Titan's rows, Horizon's and Phase's time and date slot, Metric's number and header),
+//   with nothing changed.
 //
 // A face issue adds its face to `faces` below. The clock is a kit::TestClock: a second of clock time
 // runs as fast as the machine draws.
@@ -72,6 +72,7 @@ const char *const faces[] = {
     "hourglass",
     "circle-progress",
     "kilo-time",
+    "lunar-phase",
 };
 
 struct Canvas
@@ -341,6 +342,7 @@ const OverlayFace overlayFaces[] = {
     { "xlarge-right", [](kit::View &root) { return &root; } },
     { "linear-sweep", [](kit::View &root) { return root.subviews().back().get(); } },
     { "kilo-time", [](kit::View &root) { return &root; } },
+    { "lunar-phase", [](kit::View &root) { return root.subviews().back().get(); } },
 };
 
 void overlayEvaluation(benchmark::State &state)
@@ -419,7 +421,8 @@ BENCHMARK(wholeSecond)->Apply([](auto *b) { faceArgs(b, true); })->Unit(benchmar
 BENCHMARK(transparentSecond)
     ->Apply([](benchmark::internal::Benchmark *bench) {
         bench->ArgNames({ "face", "canvas", "seconds", "kept" });
-        for (const char *id : { "pixel-weather", "classic-lcd", "word-clock", "flip-type", "kilo-time", "circle-progress" }) {
+        for (const char *id : { "pixel-weather", "classic-lcd", "word-clock", "flip-type", "kilo-time", "circle-progress",
+                 "lunar-phase" }) {
             const int face = int(std::find_if(std::begin(faces), std::end(faces), [id](const char *f) {
                 return std::string_view(f) == id;
             }) - std::begin(faces));

@@ -22,6 +22,8 @@ constexpr qreal orbitAlpha = 0.12;
 constexpr qreal discAlpha = 0.06;
 constexpr qreal litAlphaAfterLayout = 0.85;
 constexpr qreal litAlphaAfterUpdate = 0.88;
+// Points a lit shape's point may move without being seen to jump.
+constexpr qreal invisibleStep = 0.5;
 
 template <typename T> void publish(kit::Published<T> &field, const T &value)
 {
@@ -174,11 +176,19 @@ void PhaseFace::layoutMoon(qreal width, qreal height)
 
 void PhaseFace::redrawTerminator()
 {
-    // Outside any transaction of ours: the new path takes the layer's implicit animation.
-    if (m_terminatorLayer) {
-        m_terminatorLayer->setPath(
-            PhaseMoon::litPath(QPointF(m_moonCenterX, m_moonCenterY), m_moonRadius, m_cachedPhaseAngle, false));
+    if (!m_terminatorLayer)
+        return;
+    const QPainterPath path
+        = PhaseMoon::litPath(QPointF(m_moonCenterX, m_moonCenterY), m_moonRadius, m_cachedPhaseAngle, false);
+    // A minute moves the terminator by a small fraction of a point: animating that would redraw the whole
+    // moon for a quarter of a second every minute with nothing to see, so it is made at once. A visible
+    // change takes the layer's implicit animation, outside any transaction of ours.
+    if (PhaseMoon::largestStep(m_terminatorLayer->path(), path) < invisibleStep) {
+        const LayerFaceHelpers::InstantTransaction instant;
+        m_terminatorLayer->setPath(path);
+        return;
     }
+    m_terminatorLayer->setPath(path);
 }
 
 void PhaseFace::update(const QDateTime &date)

@@ -1,6 +1,9 @@
 #include "faces/phase_moon.h"
 
+#include <QLineF>
+
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <numbers>
 
@@ -55,6 +58,16 @@ QPainterPath litPath(QPointF center, qreal r, double angle, bool yDown)
         path.lineTo(point(k, a(i)));
     path.closeSubpath();
     return path;
+}
+
+qreal largestStep(const QPainterPath &from, const QPainterPath &to)
+{
+    if (from.elementCount() != to.elementCount())
+        return std::numeric_limits<qreal>::infinity();
+    qreal largest = 0;
+    for (int i = 0; i < from.elementCount(); ++i)
+        largest = std::max(largest, QLineF(QPointF(from.elementAt(i)), QPointF(to.elementAt(i))).length());
+    return largest;
 }
 
 } // namespace PhaseMoon

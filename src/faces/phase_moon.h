@@ -44,4 +44,8 @@ QPainterPath circle(QPointF center, qreal radius);
 // waxing moon), beyond it the left. `yDown` mirrors it for a y-down canvas.
 QPainterPath litPath(QPointF center, qreal r, double angle, bool yDown);
 
+// The farthest any point moves from `from` to `to`, paths of the same elements; infinity when their
+// elements differ in number.
+qreal largestStep(const QPainterPath &from, const QPainterPath &to);
+
 } // namespace PhaseMoon

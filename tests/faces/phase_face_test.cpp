@@ -8,6 +8,7 @@
 #include "faces/inline_date_slot.h"
 #include "faces/phase_face_overlay.h"
 #include "faces/phase_moon.h"
+#include "kit/graphics/layer_renderer.h"
 #include "kit/graphics/shape_layer.h"
 #include "kit/test_clock.h"
 #include "kit/views/stack_view.h"
@@ -386,6 +387,25 @@ TEST_F(PhaseFaceTest, TheLitShapeFollowsThePhase)
         ASSERT_EQ(down.elementCount(), PhaseMoon::pathElements);
         EXPECT_NEAR(down.elementAt(40).y, 200 - path.elementAt(40).y, 1e-9);
     }
+}
+
+// A minute's step of the lit shape is too small to see and changes at once; a visible one animates.
+TEST_F(PhaseFaceTest, OnlyAVisibleChangeOfTheLitShapeAnimates)
+{
+    PhaseFace face;
+    const QSizeF size(800, 600);
+    const auto view = makeView(face, size, at(10, 30));
+    // On screen from the first frame on.
+    kit::LayerRenderer renderer(view->outerLayer(), size);
+    const auto drawn = [&] { renderer.dirtyRegion(); };
+    drawn();
+    const QPainterPath before = face.terminatorLayer()->path();
+    face.update(at(10, 31));
+    EXPECT_NE(face.terminatorLayer()->path(), before);
+    EXPECT_FALSE(face.terminatorLayer()->animationKeys().contains(QStringLiteral("path")));
+    drawn();
+    face.update(at(10, 32, 0, QDate(2026, 3, 20)));
+    EXPECT_TRUE(face.terminatorLayer()->animationKeys().contains(QStringLiteral("path")));
 }
 
 TEST_F(PhaseFaceTest, ShadowsFollowTheTransparency)
