@@ -4,7 +4,6 @@
 #include "faces/horizon_face.h"
 #include "faces/horizon_text_overlay.h"
 #include "faces/layer_face_helpers.h"
-#include "kit/graphics/layer.h"
 #include "settings/user_settings.h"
 
 #include <QLinearGradient>
@@ -13,44 +12,6 @@
 
 #include <cmath>
 #include <numbers>
-
-// The layer that paints the ring.
-class HorizonSnapshotView::Canvas final : public kit::Layer
-{
-public:
-    Canvas() = default;
-
-    const std::optional<Ring> &ring() const { return m_ring; }
-    void setRing(const Ring &ring)
-    {
-        if (m_ring == ring)
-            return;
-        m_ring = ring;
-        setNeedsDisplay();
-    }
-
-protected:
-    Canvas(const Canvas &other, std::nullptr_t)
-        : kit::Layer(other, nullptr)
-        , m_ring(other.m_ring)
-    {
-    }
-
-    void draw(QPainter &painter, const RenderPass &pass) const override
-    {
-        if (!m_ring)
-            return;
-        drawUpright(painter, pass, bounds(), [this](QPainter &p) { paintRing(p, *m_ring); });
-    }
-
-    std::unique_ptr<kit::Layer> makeCopy() const override
-    {
-        return std::unique_ptr<kit::Layer>(new Canvas(*this, nullptr));
-    }
-
-private:
-    std::optional<Ring> m_ring;
-};
 
 void HorizonSnapshotView::paintRing(QPainter &painter, const Ring &ring)
 {
@@ -97,7 +58,7 @@ void HorizonSnapshotView::paintRing(QPainter &painter, const Ring &ring)
 HorizonSnapshotView::HorizonSnapshotView(std::shared_ptr<HorizonState> state, std::optional<QString> displayId)
     : m_state(std::move(state))
     , m_displayId(std::move(displayId))
-    , m_canvas(std::make_shared<Canvas>())
+    , m_canvas(std::make_shared<FaceCanvasLayer<Ring>>(&paintRing))
 {
     setFlipped(true);
     layer()->setName(QStringLiteral("horizon-snapshot"));
@@ -114,7 +75,7 @@ HorizonSnapshotView::~HorizonSnapshotView() = default;
 
 std::optional<HorizonSnapshotView::Ring> HorizonSnapshotView::ring() const
 {
-    return m_canvas->ring();
+    return m_canvas->value();
 }
 
 void HorizonSnapshotView::layout()
@@ -128,7 +89,7 @@ void HorizonSnapshotView::layout()
     ring.showsSeconds = settings.showsSecondsForFace(HorizonFace::faceId());
     ring.progress = HorizonFace::progress(date, ring.showsSeconds);
     ring.color = LayerFaceHelpers::withAlpha(settings.themePalette(m_displayId, date).textPrimary, 1.0);
-    m_canvas->setRing(ring);
+    m_canvas->setValue(ring);
     placeSubview(*m_canvasView, bounds());
 
     // The overlay's sizes follow the radius: made again when it changes.

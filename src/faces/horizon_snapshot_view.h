@@ -1,5 +1,6 @@
 #pragma once
 
+#include "faces/face_canvas_layer.h"
 #include "kit/subscription.h"
 #include "kit/views/view.h"
 
@@ -48,11 +49,9 @@ public:
     void layout() override;
 
 private:
-    class Canvas;
-
     std::shared_ptr<HorizonState> m_state;
     std::optional<QString> m_displayId;
-    std::shared_ptr<Canvas> m_canvas;
+    std::shared_ptr<FaceCanvasLayer<Ring>> m_canvas;
     kit::View *m_canvasView = nullptr;
     HorizonTextOverlay *m_overlay = nullptr;
     // The radius the overlay was made for.

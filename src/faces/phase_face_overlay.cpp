@@ -575,73 +575,28 @@ void PhaseFaceTextOverlay::viewDidMoveToHost()
 
 // PhaseFaceSnapshotView
 
-// The layer that paints the moon, y down.
-class PhaseFaceSnapshotView::Canvas final : public kit::Layer
+void PhaseFaceSnapshotView::paintMoon(QPainter &painter, const Moon &moon)
 {
-public:
-    struct Moon
-    {
-        QSizeF size;
-        double phaseAngle = 0;
-        QColor color; // textPrimary
-        friend bool operator==(const Moon &, const Moon &) = default;
-    };
-
-    Canvas() = default;
-
-    void setMoon(const Moon &moon)
-    {
-        if (m_moon == moon)
-            return;
-        m_moon = moon;
-        setNeedsDisplay();
-    }
-
-protected:
-    Canvas(const Canvas &other, std::nullptr_t)
-        : kit::Layer(other, nullptr)
-        , m_moon(other.m_moon)
-    {
-    }
-
-    void draw(QPainter &painter, const RenderPass &pass) const override
-    {
-        if (!m_moon)
-            return;
-        drawUpright(painter, pass, bounds(), [this](QPainter &p) { paint(p, *m_moon); });
-    }
-
-    std::unique_ptr<kit::Layer> makeCopy() const override
-    {
-        return std::unique_ptr<kit::Layer>(new Canvas(*this, nullptr));
-    }
-
-private:
-    static void paint(QPainter &painter, const Moon &moon)
-    {
-        const PhaseMoon::Geometry g = PhaseMoon::geometry(moon.size, true);
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(withAlpha(moon.color, 0.12), g.orbitLineWidth));
-        painter.drawPath(PhaseMoon::circle(g.center, g.orbitRadius));
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withAlpha(moon.color, 0.06));
-        painter.drawPath(PhaseMoon::circle(g.center, g.radius));
-        painter.setBrush(withAlpha(moon.color, 0.85));
-        painter.drawPath(PhaseMoon::litPath(g.center, g.radius, moon.phaseAngle, true));
-        painter.restore();
-    }
-
-    std::optional<Moon> m_moon;
-};
+    const PhaseMoon::Geometry g = PhaseMoon::geometry(moon.size, true);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(withAlpha(moon.color, 0.12), g.orbitLineWidth));
+    painter.drawPath(PhaseMoon::circle(g.center, g.orbitRadius));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withAlpha(moon.color, 0.06));
+    painter.drawPath(PhaseMoon::circle(g.center, g.radius));
+    painter.setBrush(withAlpha(moon.color, 0.85));
+    painter.drawPath(PhaseMoon::litPath(g.center, g.radius, moon.phaseAngle, true));
+    painter.restore();
+}
 
 PhaseFaceSnapshotView::PhaseFaceSnapshotView(
     std::shared_ptr<PhaseFaceState> state, std::optional<QString> displayId, double phaseAngle, bool isTransparent)
     : m_state(std::move(state))
     , m_displayId(std::move(displayId))
     , m_phaseAngle(phaseAngle)
-    , m_canvas(std::make_shared<Canvas>())
+    , m_canvas(std::make_shared<FaceCanvasLayer<Moon>>(&paintMoon))
 {
     setFlipped(true);
     layer()->setName(QStringLiteral("phase-snapshot"));
@@ -660,7 +615,7 @@ PhaseFaceSnapshotView::~PhaseFaceSnapshotView() = default;
 void PhaseFaceSnapshotView::layout()
 {
     const QColor color = UserSettings::shared().themePalette(m_displayId, m_state->currentDate).textPrimary;
-    m_canvas->setMoon({ bounds().size(), m_phaseAngle, color });
+    m_canvas->setValue({ bounds().size(), m_phaseAngle, color });
     placeSubview(*m_canvasView, bounds());
     placeSubview(*m_overlay, bounds());
 }

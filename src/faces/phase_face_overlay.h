@@ -3,6 +3,7 @@
 #include "complications/complication_type.h"
 #include "faces/core/clock_face_rolling_digits_text.h"
 #include "faces/core/clock_face_single_line_text_fitting.h"
+#include "faces/face_canvas_layer.h"
 #include "faces/face_view_evaluation.h"
 #include "kit/subscription.h"
 #include "kit/text/font.h"
@@ -231,6 +232,17 @@ private:
 class PhaseFaceSnapshotView final : public kit::View
 {
 public:
+    // What the canvas paints: the moon of a canvas of `size` at `phaseAngle` in textPrimary `color`.
+    struct Moon
+    {
+        QSizeF size;
+        double phaseAngle = 0;
+        QColor color;
+        friend bool operator==(const Moon &, const Moon &) = default;
+    };
+    // Paints `moon` in y-down space: the orbit ring at 0.12, the disc at 0.06, the lit shape at 0.85.
+    static void paintMoon(QPainter &painter, const Moon &moon);
+
     PhaseFaceSnapshotView(std::shared_ptr<PhaseFaceState> state, std::optional<QString> displayId, double phaseAngle,
         bool isTransparent);
     ~PhaseFaceSnapshotView() override;
@@ -239,13 +251,14 @@ public:
 
     void layout() override;
 
-private:
-    class Canvas;
+    // The moon of the last layout; none before.
+    const std::optional<Moon> &moon() const { return m_canvas->value(); }
 
+private:
     std::shared_ptr<PhaseFaceState> m_state;
     std::optional<QString> m_displayId;
     double m_phaseAngle;
-    std::shared_ptr<Canvas> m_canvas;
+    std::shared_ptr<FaceCanvasLayer<Moon>> m_canvas;
     kit::View *m_canvasView = nullptr;
     PhaseFaceTextOverlay *m_overlay = nullptr;
 };
