@@ -67,10 +67,8 @@ QList<FaceRegistry::Entry> makeBuiltInEntries()
         { u"bauhaus"_s, seconds, [] { return std::make_unique<DessauFace>(); } },
         { u"pixel-weather"_s, minutes, [] { return std::make_unique<ClimaFace>(); } },
         { u"code"_s, seconds, [] { return std::make_unique<SyntaxFace>(); } },
-        { u"lunar-phase"_s, seconds, {} }, // PhaseFace
-        { u"kilo-time"_s, minutes, [] { return std::make_unique<MetricFace>(); } },
         { u"lunar-phase"_s, seconds, [] { return std::make_unique<PhaseFace>(); } },
-        { u"kilo-time"_s, minutes, {} }, // MetricFace
+        { u"kilo-time"_s, minutes, [] { return std::make_unique<MetricFace>(); } },
         { u"hourglass"_s, seconds, [] { return std::make_unique<SablierFace>(); } },
         { u"circle-progress"_s, seconds, [] { return std::make_unique<OrbitFace>(); } },
         { u"linear-sweep"_s, seconds, [] { return std::make_unique<HorizonFace>(); } },
