@@ -424,10 +424,7 @@ std::unique_ptr<kit::View> PhaseFaceTextOverlay::makeSlotContent() const
     case SlotGroup::inlineComplication:
         break;
     }
-    ClockFaceInlineComplicationText::Fields fields;
-    fields.type = v.kind;
-    fields.primaryText = v.primary;
-    fields.secondaryText = v.secondary;
+    ClockFaceInlineComplicationText::Fields fields = InlineDateSlot::inlineFields(v.kind, { v.primary, v.secondary });
     fields.font = t.style.font;
     fields.kern = t.style.kern;
     fields.color = v.slotColor;
@@ -435,14 +432,10 @@ std::unique_ptr<kit::View> PhaseFaceTextOverlay::makeSlotContent() const
     fields.reduceMotion = v.reduceMotion;
     fields.alignment = kit::TextAlignment::right;
     fields.spacing = m_layout.iconSpacing;
-    fields.iconValueSpacingMultiplier = 1.0;
     fields.sectionSpacingMultiplier = 1.0;
     fields.maxWidth = m_layout.columnWidth;
     fields.nowPlayingWidthRatio = 0.76;
-    fields.alwaysShowNowPlayingProgressTrack = false;
-    fields.allowNowPlayingMarquee = true;
     fields.isAnimationActive = v.isActive;
-    fields.expandsToMaxWidth = v.kind == ComplicationType::playingNow;
     fields.transparent = false;
     return std::make_unique<ClockFaceInlineComplicationText>(fields);
 }
@@ -457,12 +450,7 @@ void PhaseFaceTextOverlay::rebuildSlot()
     if (m_slotGroup == SlotGroup::absent)
         return;
     std::unique_ptr<kit::View> content;
-    std::optional<QSizeF> placeholder;
-    if (m_slotGroup == SlotGroup::placeholder) {
-        content = std::make_unique<kit::View>();
-        content->layer()->setBackgroundColor(Qt::transparent);
-        placeholder = InlineDateSlot::placeholderSize(m_layout.dateSize);
-    } else {
+    if (m_slotGroup != SlotGroup::placeholder) {
         // Built again from the latest values when the shadow changes its alternative.
         auto shadow = applyFaceLegibilityShadow(
             [this] { return makeSlotContent(); }, Level::primary, m_values.transparent, m_values.shadowTint);
@@ -471,11 +459,9 @@ void PhaseFaceTextOverlay::rebuildSlot()
     }
     std::unique_ptr<kit::View> slot;
     if (m_mode == Mode::live) {
-        slot = std::make_unique<InlineComplicationSlotHost>(
-            InlineComplicationSlotHost::Slot { QString::fromLatin1(InlineDateSlot::defaultSlotId), PhaseFace::faceId(),
-                ComplicationType::dateCompact, kit::tr("Date") },
-            InlineComplicationSlotHost::Layout { m_layout.columnWidth, kit::Alignment::trailing(), placeholder },
-            std::move(content), m_editing, UserSettings::shared());
+        slot = InlineDateSlot::makeHost(PhaseFace::faceId(), QString::fromLatin1(InlineDateSlot::defaultSlotId),
+            m_layout.columnWidth, kit::Alignment::trailing(), std::move(content),
+            InlineDateSlot::placeholderSize(m_layout.dateSize), m_editing);
     } else {
         slot = std::move(content);
         slot->addLayoutModifier(

@@ -50,22 +50,7 @@ double expectedAngle(const QDateTime &date)
 class PhaseFaceTest : public testing::Test
 {
 protected:
-    ~PhaseFaceTest() override
-    {
-        setDateKind(std::nullopt);
-        ComplicationEditingState &editing = ComplicationEditingState::shared();
-        editing.isEditing().set(false);
-        editing.faceId().set(std::nullopt);
-    }
-
-    void setDateKind(std::optional<ComplicationType> kind)
-    {
-        ComplicationConfig config;
-        if (kind)
-            config.slotAssignments.insert(QStringLiteral("dateLabel"), *kind);
-        UserSettings::shared().persistComplicationConfig(config, PhaseFace::faceId(), {});
-        clock.drain();
-    }
+    void setDateKind(std::optional<ComplicationType> kind) { dateKind.set(kind); }
 
     void choose(bool showsSeconds, bool twentyFour, BackgroundPreset background = BackgroundPreset::charcoal)
     {
@@ -93,6 +78,7 @@ protected:
     kit::TestClock clock;
     Settings settings { clock };
     ReduceMotion motion { false };
+    SlotChoice dateKind { clock, PhaseFace::faceId(), QStringLiteral("dateLabel") };
 };
 
 TEST_F(PhaseFaceTest, IsRegisteredWithItsDescriptorAndDateSlot)
