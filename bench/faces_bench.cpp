@@ -8,14 +8,14 @@
 //   worth while panels flip); "repainted px" the canvas pixels repainted.
 // - MinuteChange: the tick into a new minute with every frame of its flips.
 // - TransparentSecond: Second over the transparent background, where the faces' text casts legibility
-//   shadows (Clima, Quartz, Prose, Departure, Metric, Phase, seconds shown).
+//   shadows (Clima, Quartz, Prose, Departure, Metric, Phase, Platform, seconds shown).
 // - ViewMemory: the heap the face's view tree takes ("view bytes").
 // - ClimaLayout: the Clima face's layout for a new canvas size (its time font search).
 // - SyntaxSecond: the Syntax face's typing and cursor timers over whole seconds ("wake-ups/s").
 // - AdageResizeLayout: Adage's layout after its canvas changed size (the time size searched again).
 // - OverlayEvaluation: one evaluation of a view-drawn face's text overlay, as a publish of its state
-//   brings about (Titan's rows, Horizon's and Phase's time and date slot, Metric's number and header),
-//   with nothing changed.
+//   brings about (Titan's rows, Horizon's and Phase's time and date slot, Metric's number and header,
+//   Platform's column), with nothing changed.
 //
 // A face issue adds its face to `faces` below. The clock is a kit::TestClock: a second of clock time
 // runs as fast as the machine draws.
@@ -73,6 +73,7 @@ const char *const faces[] = {
     "circle-progress",
     "kilo-time",
     "lunar-phase",
+    "metro-timetable",
 };
 
 struct Canvas
@@ -343,6 +344,7 @@ const OverlayFace overlayFaces[] = {
     { "linear-sweep", [](kit::View &root) { return root.subviews().back().get(); } },
     { "kilo-time", [](kit::View &root) { return &root; } },
     { "lunar-phase", [](kit::View &root) { return root.subviews().back().get(); } },
+    { "metro-timetable", [](kit::View &root) { return &root; } },
 };
 
 void overlayEvaluation(benchmark::State &state)
@@ -422,7 +424,7 @@ BENCHMARK(transparentSecond)
     ->Apply([](benchmark::internal::Benchmark *bench) {
         bench->ArgNames({ "face", "canvas", "seconds", "kept" });
         for (const char *id : { "pixel-weather", "classic-lcd", "word-clock", "flip-type", "kilo-time", "circle-progress",
-                 "lunar-phase" }) {
+                 "lunar-phase", "metro-timetable" }) {
             const int face = int(std::find_if(std::begin(faces), std::end(faces), [id](const char *f) {
                 return std::string_view(f) == id;
             }) - std::begin(faces));

@@ -444,6 +444,14 @@
         <translation>Mond</translation>
     </message>
     <message>
+        <source>Left-aligned digits, station-board style</source>
+        <translation>Linksbündige Ziffern im Stil einer Bahnhofstafel</translation>
+    </message>
+    <message>
+        <source>Monospace</source>
+        <translation>Festbreite</translation>
+    </message>
+    <message>
         <source>Large industrial-style digits</source>
         <translation>Große Ziffern im Industriestil</translation>
     </message>

@@ -444,6 +444,14 @@
         <translation>Lunar</translation>
     </message>
     <message>
+        <source>Left-aligned digits, station-board style</source>
+        <translation>Dígitos alineados a la izquierda, al estilo de un panel de estación</translation>
+    </message>
+    <message>
+        <source>Monospace</source>
+        <translation>Monoespaciado</translation>
+    </message>
+    <message>
         <source>Large industrial-style digits</source>
         <translation>Grandes dígitos de estilo industrial</translation>
     </message>

@@ -444,6 +444,14 @@
         <translation>Lunaire</translation>
     </message>
     <message>
+        <source>Left-aligned digits, station-board style</source>
+        <translation>Chiffres alignés à gauche, style tableau de gare</translation>
+    </message>
+    <message>
+        <source>Monospace</source>
+        <translation>Chasse fixe</translation>
+    </message>
+    <message>
         <source>Large industrial-style digits</source>
         <translation>Grands chiffres de style industriel</translation>
     </message>

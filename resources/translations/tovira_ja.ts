@@ -444,6 +444,14 @@
         <translation>月</translation>
     </message>
     <message>
+        <source>Left-aligned digits, station-board style</source>
+        <translation>駅の発車標風の左揃えの数字</translation>
+    </message>
+    <message>
+        <source>Monospace</source>
+        <translation>等幅</translation>
+    </message>
+    <message>
         <source>Large industrial-style digits</source>
         <translation>大きなインダストリアル風の数字</translation>
     </message>

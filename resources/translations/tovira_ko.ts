@@ -444,6 +444,14 @@
         <translation>달</translation>
     </message>
     <message>
+        <source>Left-aligned digits, station-board style</source>
+        <translation>역 안내판 스타일의 왼쪽 정렬 숫자</translation>
+    </message>
+    <message>
+        <source>Monospace</source>
+        <translation>고정폭</translation>
+    </message>
+    <message>
         <source>Large industrial-style digits</source>
         <translation>산업 스타일의 큰 숫자</translation>
     </message>

@@ -444,6 +444,14 @@
         <translation>Lunar</translation>
     </message>
     <message>
+        <source>Left-aligned digits, station-board style</source>
+        <translation>Dígitos alinhados à esquerda, ao estilo de um painel de estação</translation>
+    </message>
+    <message>
+        <source>Monospace</source>
+        <translation>Monoespaçado</translation>
+    </message>
+    <message>
         <source>Large industrial-style digits</source>
         <translation>Dígitos grandes de estilo industrial</translation>
     </message>

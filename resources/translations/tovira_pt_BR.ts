@@ -152,6 +152,14 @@
         <translation>Lunar</translation>
     </message>
     <message>
+        <source>Left-aligned digits, station-board style</source>
+        <translation>Dígitos alinhados à esquerda, no estilo de painel de estação</translation>
+    </message>
+    <message>
+        <source>Monospace</source>
+        <translation>Monoespaçado</translation>
+    </message>
+    <message>
         <source>Time, weather, and battery as a live code block</source>
         <translation>Hora, clima e bateria como um bloco de código ao vivo</translation>
     </message>

@@ -18,6 +18,7 @@
 #include "faces/quartz_face.h"
 #include "faces/sablier_face.h"
 #include "faces/hex_matrix_face.h"
+#include "faces/platform_face.h"
 #include "faces/stencil_face.h"
 #include "faces/syntax_face.h"
 #include "faces/titan_face.h"
@@ -61,7 +62,7 @@ QList<FaceRegistry::Entry> makeBuiltInEntries()
         { u"type-blocks"_s, seconds, [] { return std::make_unique<FoundryFace>(); } },
         { u"stencil"_s, seconds, [] { return std::make_unique<StencilFace>(); } },
         { u"classic-lcd"_s, seconds, [] { return std::make_unique<QuartzFace>(); } },
-        { u"metro-timetable"_s, minutes, {} }, // PlatformFace
+        { u"metro-timetable"_s, minutes, [] { return std::make_unique<PlatformFace>(); } },
         { u"serif-quote"_s, seconds, [] { return std::make_unique<AdageFace>(); } },
         { u"minimal-analog"_s, seconds, [] { return std::make_unique<PuraFace>(); } },
         { u"bauhaus"_s, seconds, [] { return std::make_unique<DessauFace>(); } },
