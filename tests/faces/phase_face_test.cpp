@@ -512,6 +512,42 @@ TEST_F(PhaseFaceTest, EachKindHasItsSlotView)
     EXPECT_EQ(overlay.column()->subviews().size(), 2u);
 }
 
+// Live, the colon shows its colour's alpha over its full colour, fading 0.2 s unless Reduce Motion is
+// on; in a snapshot it shows at 0.84 whatever the second.
+TEST_F(PhaseFaceTest, TheColonFadesWithTheSecondsAndShowsInSnapshots)
+{
+    choose(true, true);
+    PhaseFace face;
+    const QSizeF size(800, 600);
+    const auto view = makeView(face, size, at(10, 30, 10));
+    kit::LayerRenderer renderer(view->outerLayer(), size);
+    renderer.dirtyRegion();
+    Overlay &overlay = overlayOf(*view);
+    EXPECT_NEAR(overlay.colonFade()->alphaValue(), 0.8, 0.005);
+    EXPECT_EQ(overlay.colon()->string().attributesAt(0).foregroundColor.alphaF(), 1.0);
+
+    face.update(at(10, 30, 11));
+    view->layoutSubtreeIfNeeded();
+    EXPECT_NEAR(overlay.colonFade()->alphaValue(), 0.22, 0.005);
+    EXPECT_TRUE(overlay.colonFade()->outerLayer()->animationKeys().contains(QStringLiteral("opacity")));
+
+    motion.set(true);
+    renderer.dirtyRegion();
+    overlay.colonFade()->outerLayer()->removeAllAnimations();
+    face.update(at(10, 30, 12));
+    view->layoutSubtreeIfNeeded();
+    EXPECT_NEAR(overlay.colonFade()->alphaValue(), 0.8, 0.005);
+    EXPECT_TRUE(overlay.colonFade()->outerLayer()->animationKeys().isEmpty());
+
+    face.update(at(10, 30, 13));
+    PhaseFaceSnapshotView snapshot(face.state(), std::nullopt, face.cachedPhaseAngle(), false);
+    snapshot.setFrame(QRectF(QPointF(), size));
+    snapshot.layoutSubtreeIfNeeded();
+    EXPECT_DOUBLE_EQ(snapshot.overlay()->colonFade()->alphaValue(), 0.84);
+    ASSERT_TRUE(snapshot.moon());
+    EXPECT_EQ(snapshot.moon()->phaseAngle, face.cachedPhaseAngle());
+}
+
 TEST_F(PhaseFaceTest, IconsWidthCountsSymbolsAndGaps)
 {
     const kit::Font font = kit::Font::systemFont(20);
