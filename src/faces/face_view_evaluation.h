@@ -1,5 +1,10 @@
 #pragma once
 
+#include "kit/text/attributed_string.h"
+#include "kit/views/text_view.h"
+#include "kit/views/view.h"
+
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -29,3 +34,27 @@ private:
     // Tells a pending invalidation whether the owner still exists.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
+
+// What the evaluations of the face views share: a view's fields or text are set only when they differ
+// (a set restarts what the view shows), and the parts of a row are found by place.
+namespace FaceViewParts {
+
+template <typename View> void setFieldsIfChanged(View *view, const typename View::Fields &fields)
+{
+    if (view && !(view->fields() == fields))
+        view->setFields(fields);
+}
+
+inline void setStringIfChanged(kit::TextView *view, const kit::AttributedString &string)
+{
+    if (view && !(view->string() == string))
+        view->setString(string);
+}
+
+// The subview of `view` at `index`; none when there is no such subview.
+inline kit::View *subviewAt(const kit::View *view, size_t index)
+{
+    return view && index < view->subviews().size() ? view->subviews()[index].get() : nullptr;
+}
+
+} // namespace FaceViewParts

@@ -19,6 +19,8 @@
 
 namespace {
 
+using FaceViewParts::setFieldsIfChanged;
+using FaceViewParts::subviewAt;
 using ClockFaceMonospaceFont::SFWidthVariant;
 using LayerFaceHelpers::withAlpha;
 using SlotGroup = InlineDateSlot::Content;
@@ -26,13 +28,6 @@ using SlotGroup = InlineDateSlot::Content;
 kit::Font expandedFont(qreal size)
 {
     return ClockFaceMonospaceFont::systemFont(SFWidthVariant::expanded, false, size, kit::FontWeight::regular);
-}
-
-// The subviews of a row built by makeTimeRow or makeDateRow, by place; none when the row is not built
-// that way.
-kit::View *subviewAt(const kit::View *view, size_t index)
-{
-    return view && index < view->subviews().size() ? view->subviews()[index].get() : nullptr;
 }
 
 } // namespace
@@ -85,11 +80,7 @@ HorizonTextOverlay::HorizonTextOverlay(std::shared_ptr<HorizonState> state, std:
     m_timeShadow = m_stack->addSubview(applyFaceLegibilityShadow(
         [this] { return makeTimeRow(); }, ClockFaceStyle::ShadowLevel::primary, false, std::nullopt));
 
-    const auto relayout = [this](const auto &) { setNeedsLayout(); };
-    m_subscriptions.push_back(m_state->date.subscribe(relayout));
-    m_subscriptions.push_back(m_state->isActive.subscribe(relayout));
-    m_subscriptions.push_back(m_editing.isEditing().subscribe(relayout));
-    m_subscriptions.push_back(m_editing.faceId().subscribe(relayout));
+    m_subscriptions = m_state->subscribe(m_editing, [this] { setNeedsLayout(); });
     setNeedsLayout();
 }
 
@@ -172,12 +163,6 @@ ClockFaceInlineComplicationText::Fields inlineFields(const HorizonTextOverlay::S
     fields.isAnimationActive = isActive;
     fields.transparent = transparent;
     return fields;
-}
-
-template <typename View> void setFieldsIfChanged(View *view, const typename View::Fields &fields)
-{
-    if (view && !(view->fields() == fields))
-        view->setFields(fields);
 }
 
 } // namespace

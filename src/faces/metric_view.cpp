@@ -17,6 +17,8 @@
 
 namespace {
 
+using FaceViewParts::setFieldsIfChanged;
+using FaceViewParts::subviewAt;
 using ClockFaceMonospaceFont::SFWidthVariant;
 using HeaderContent = InlineDateSlot::Content;
 using LayerFaceHelpers::withAlpha;
@@ -24,19 +26,6 @@ using LayerFaceHelpers::withAlpha;
 kit::Font expandedFont(qreal size)
 {
     return ClockFaceMonospaceFont::systemFont(SFWidthVariant::expanded, false, size, kit::FontWeight::regular);
-}
-
-// The subviews of a row built by makeNumberRow or makeHeaderContent, by place; none when the row is not
-// built that way.
-kit::View *subviewAt(const kit::View *view, size_t index)
-{
-    return view && index < view->subviews().size() ? view->subviews()[index].get() : nullptr;
-}
-
-template <typename View> void setFieldsIfChanged(View *view, const typename View::Fields &fields)
-{
-    if (view && !(view->fields() == fields))
-        view->setFields(fields);
 }
 
 void setAlphaIfChanged(kit::View *view, qreal alpha)
@@ -116,11 +105,7 @@ MetricView::MetricView(std::shared_ptr<MetricState> state, std::optional<QString
     m_numberShadow = m_stack->addSubview(applyFaceLegibilityShadow(
         [this] { return makeNumberRow(); }, ClockFaceStyle::ShadowLevel::primary, false, std::nullopt));
 
-    const auto relayout = [this](const auto &) { setNeedsLayout(); };
-    m_subscriptions.push_back(m_state->date.subscribe(relayout));
-    m_subscriptions.push_back(m_state->isActive.subscribe(relayout));
-    m_subscriptions.push_back(m_editing.isEditing().subscribe(relayout));
-    m_subscriptions.push_back(m_editing.faceId().subscribe(relayout));
+    m_subscriptions = m_state->subscribe(m_editing, [this] { setNeedsLayout(); });
     setNeedsLayout();
 }
 

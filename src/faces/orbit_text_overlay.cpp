@@ -11,12 +11,8 @@
 
 namespace {
 
+using FaceViewParts::subviewAt;
 using LayerFaceHelpers::withAlpha;
-
-kit::View *subviewAt(const kit::View *view, size_t index)
-{
-    return view && index < view->subviews().size() ? view->subviews()[index].get() : nullptr;
-}
 
 } // namespace
 

@@ -28,6 +28,9 @@
 
 namespace {
 
+using FaceViewParts::setFieldsIfChanged;
+using FaceViewParts::setStringIfChanged;
+using FaceViewParts::subviewAt;
 using ClockFaceMonospaceFont::SFWidthVariant;
 using LayerFaceHelpers::withAlpha;
 using Level = ClockFaceStyle::ShadowLevel;
@@ -49,23 +52,6 @@ std::unique_ptr<ClockFaceRollingTokenText> rollingText(const ClockFaceRollingTok
     auto text = std::make_unique<ClockFaceRollingTokenText>(fields);
     text->addLayoutModifier(kit::FixedSizeModifier { false, true });
     return text;
-}
-
-template <typename View> void setFieldsIfChanged(View *view, const typename View::Fields &fields)
-{
-    if (view && !(view->fields() == fields))
-        view->setFields(fields);
-}
-
-void setStringIfChanged(kit::TextView *view, const kit::AttributedString &string)
-{
-    if (view && !(view->string() == string))
-        view->setString(string);
-}
-
-kit::View *subviewAt(const kit::View *view, size_t index)
-{
-    return view && index < view->subviews().size() ? view->subviews()[index].get() : nullptr;
 }
 
 } // namespace

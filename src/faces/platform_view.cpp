@@ -23,6 +23,9 @@
 
 namespace {
 
+using FaceViewParts::setFieldsIfChanged;
+using FaceViewParts::setStringIfChanged;
+using FaceViewParts::subviewAt;
 using ClockFaceMonospaceFont::SFWidthVariant;
 using LayerFaceHelpers::withAlpha;
 using SlotGroup = InlineDateSlot::Content;
@@ -44,23 +47,6 @@ std::unique_ptr<kit::TextView> oneLineText(const kit::AttributedString &string)
     text->setLineLimit(1);
     text->setMinimumScaleFactor(0.84);
     return text;
-}
-
-kit::View *subviewAt(const kit::View *view, size_t index)
-{
-    return view && index < view->subviews().size() ? view->subviews()[index].get() : nullptr;
-}
-
-template <typename View> void setFieldsIfChanged(View *view, const typename View::Fields &fields)
-{
-    if (view && !(view->fields() == fields))
-        view->setFields(fields);
-}
-
-void setStringIfChanged(kit::TextView *view, const kit::AttributedString &string)
-{
-    if (view && !(view->string() == string))
-        view->setString(string);
 }
 
 ClockFaceRollingTokenText::Fields tokenFields(const PlatformView::LabelStyle &style, const QString &text, bool reduceMotion)
@@ -162,11 +148,7 @@ PlatformView::PlatformView(
     layer()->setBackgroundColor(Qt::transparent);
     m_column = addSubview(kit::StackView::vertical(kit::HorizontalAlignment::leading, 0));
 
-    const auto relayout = [this](const auto &) { setNeedsLayout(); };
-    m_subscriptions.push_back(m_state->date.subscribe(relayout));
-    m_subscriptions.push_back(m_state->isActive.subscribe(relayout));
-    m_subscriptions.push_back(m_editing.isEditing().subscribe(relayout));
-    m_subscriptions.push_back(m_editing.faceId().subscribe(relayout));
+    m_subscriptions = m_state->subscribe(m_editing, [this] { setNeedsLayout(); });
     setNeedsLayout();
 }
 
