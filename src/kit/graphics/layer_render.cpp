@@ -329,7 +329,18 @@ void Layer::renderGroup(QPainter &painter, const RenderPass &pass, const Layer &
 
     // A still shadowed drawing is kept whole rather than cut to the clip, so that later repaints of the
     // unchanged layer, whatever they clip to, draw the same images again.
-    const QRectF whole = world.mapRect(subtreeBounds(pass, v));
+    QRectF whole = world.mapRect(subtreeBounds(pass, v));
+    // Beyond what its mask draws a masked layer shows nothing: a thin line masking a large gradient
+    // draws the gradient along the line only. A pixel more keeps the mask's antialiased edge. (A shadow
+    // path casts its shadow whatever the mask; a mask's own shadow reaches beyond its subtree.)
+    if (v.m_mask && !v.m_shadowPath) {
+        const Layer &m = presentation ? v.m_mask->valuesAt(pass.time) : *v.m_mask;
+        const QTransform toLayer = m.toSuperlayer(Transform3D()).toQTransform();
+        if (m.m_hidden || m.m_opacity <= 0 || !toLayer.isInvertible())
+            whole = QRectF();
+        else if (!m.hasVisibleShadow())
+            whole &= (toLayer * world).mapRect(v.m_mask->subtreeBounds(pass, m)).adjusted(-1, -1, 1, 1);
+    }
     std::optional<ShadowKey> shadowKey;
     if (v.hasVisibleShadow() && presentation && !hasAnimationsInFlight(pass.time)) {
         const QRect pixels = groupPixels(whole, dpr);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace kit {
 
@@ -20,6 +21,29 @@ bool isVisible(const QColor &color)
 bool sameColor(const QColor &a, const QColor &b)
 {
     return a == b || (!a.isValid() && !b.isValid());
+}
+
+// Whether a stroke of `path` has joins: a subpath of more than one straight segment, or a curve, whose
+// flattened pieces may meet at joins.
+bool hasJoins(const QPainterPath &path)
+{
+    int segments = 0;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        switch (path.elementAt(i).type) {
+        case QPainterPath::MoveToElement:
+            segments = 0;
+            break;
+        case QPainterPath::LineToElement:
+            if (++segments > 1)
+                return true;
+            break;
+        case QPainterPath::CurveToElement:
+            return true;
+        case QPainterPath::CurveToDataElement:
+            break;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -219,12 +243,17 @@ Layer::ImplicitAction ShapeLayer::implicitActionForKey(const QString &key) const
 
 QRectF ShapeLayer::drawingBounds() const
 {
-    if (m_path.isEmpty())
+    const bool strokes = isVisible(m_strokeColor) && m_lineWidth > 0 && m_strokeEnd > m_strokeStart;
+    if (m_path.isEmpty() || (!strokes && !isVisible(m_fillColor)))
         return bounds();
     QRectF box = m_path.controlPointRect();
-    if (isVisible(m_strokeColor) && m_lineWidth > 0) {
-        const qreal reach
-            = m_lineWidth / 2 * std::max<qreal>(m_lineJoin == LineJoin::miter ? m_miterLimit : 1, 1.5);
+    if (strokes) {
+        // Half the line beside the path; a square cap's corners reach √2 times that beyond an end, a
+        // miter up to the miter limit times it beyond its corner. Round caps and joins and bevels stay
+        // within half the line.
+        qreal reach = m_lineWidth / 2 * (m_lineCap == LineCap::square ? std::numbers::sqrt2 : 1.0);
+        if (m_lineJoin == LineJoin::miter && hasJoins(m_path))
+            reach = std::max(reach, m_lineWidth / 2 * m_miterLimit);
         box.adjust(-reach, -reach, reach, reach);
     }
     return bounds() | box;
