@@ -424,7 +424,7 @@ BENCHMARK(transparentSecond)
     ->Apply([](benchmark::internal::Benchmark *bench) {
         bench->ArgNames({ "face", "canvas", "seconds", "kept" });
         for (const char *id : { "pixel-weather", "classic-lcd", "word-clock", "flip-type", "kilo-time", "circle-progress",
-                 "lunar-phase", "metro-timetable" }) {
+                 "lunar-phase", "metro-timetable", "linear-sweep" }) {
             const int face = int(std::find_if(std::begin(faces), std::end(faces), [id](const char *f) {
                 return std::string_view(f) == id;
             }) - std::begin(faces));

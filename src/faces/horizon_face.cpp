@@ -9,6 +9,7 @@
 #include "faces/horizon_text_overlay.h"
 #include "faces/inline_date_slot.h"
 #include "faces/layer_face_helpers.h"
+#include "faces/orbit_ring_layer.h"
 #include "kit/accessibility_settings.h"
 #include "kit/clock.h"
 #include "kit/graphics/gradient_layer.h"
@@ -144,9 +145,11 @@ std::unique_ptr<kit::View> HorizonFace::makeView(QSizeF size)
     m_track->setStrokeColor(withAlpha(foreground, 0.08));
     container->layer()->addSublayer(m_track);
 
-    m_arcProgress = makeRingLayer(QStringLiteral("horizon-arc-progress"), AnalogDial::clockwiseCircle(m_center, r), 2.0);
+    // Its steps repaint the box of the arc drawn, not the whole ring's square.
+    m_arcProgress = std::make_shared<OrbitRingLayer>(m_center, r);
+    m_arcProgress->setName(QStringLiteral("horizon-arc-progress"));
+    m_arcProgress->setLineWidth(2.0);
     m_arcProgress->setStrokeColor(withAlpha(foreground, 0.3));
-    m_arcProgress->setLineCap(kit::ShapeLayer::LineCap::round);
     m_arcProgress->setStrokeEnd(0);
     container->layer()->addSublayer(m_arcProgress);
 
