@@ -162,9 +162,11 @@ TEST_P(MaskedSweepTest, EachStepRepaintsTheHandOnlyAndMatchesAWholeDrawing)
         quietly([&] { sweep.turnTo(turn); });
         const QRegion dirty = window.frame();
         // The old and new hands with their caps, shadow and a margin; far from it nothing repaints.
-        const QRectF hands = (before.normalized() | onCanvas(QRectF(QPointF(100, 50), Sweep::tip(turn)).normalized()));
+        const QRectF hands
+            = (before.normalized() | onCanvas(QRectF(QPointF(100, 50), Sweep::tip(turn)).normalized()));
         const qreal reach = 1.5 + 2 + (c.shadow ? 3 * Layer::blurRadiusToSigma(3) + 1 + 3 : 0) + 1;
-        EXPECT_TRUE(QRegion(hands.adjusted(-reach, -reach, reach, reach).toAlignedRect()).contains(dirty.boundingRect()))
+        EXPECT_TRUE(QRegion(hands.adjusted(-reach, -reach, reach, reach).toAlignedRect())
+                        .contains(dirty.boundingRect()))
             << dirty.boundingRect().x() << "," << dirty.boundingRect().y() << " "
             << dirty.boundingRect().width() << "×" << dirty.boundingRect().height();
         EXPECT_FALSE(dirty.contains(QPoint(10, 10)));
@@ -208,13 +210,19 @@ const qreal squareReach = 5 * std::numbers::sqrt2;
 
 const MaskBoundsCase maskBoundsCases[] = {
     { "buttCapReachesHalfTheLineAround",
-        [](ShapeLayer &s) { stroke(s, line({ 50, 50 }, { 100, 50 }), 10, ShapeLayer::LineCap::butt); },
+        [](ShapeLayer &s) {
+            stroke(s, line({ 50, 50 }, { 100, 50 }), 10, ShapeLayer::LineCap::butt);
+        },
         { 45, 45, 60, 10 } },
     { "roundCapReachesHalfTheLineBeyondTheEnds",
-        [](ShapeLayer &s) { stroke(s, line({ 50, 50 }, { 100, 50 }), 10, ShapeLayer::LineCap::round); },
+        [](ShapeLayer &s) {
+            stroke(s, line({ 50, 50 }, { 100, 50 }), 10, ShapeLayer::LineCap::round);
+        },
         { 45, 45, 60, 10 } },
     { "squareCapCornersReachFurther",
-        [](ShapeLayer &s) { stroke(s, line({ 50, 50 }, { 100, 80 }), 10, ShapeLayer::LineCap::square); },
+        [](ShapeLayer &s) {
+            stroke(s, line({ 50, 50 }, { 100, 80 }), 10, ShapeLayer::LineCap::square);
+        },
         QRectF(50, 50, 50, 30).adjusted(-squareReach, -squareReach, squareReach, squareReach) },
     { "miterJoinReachesItsLimit",
         [](ShapeLayer &s) {
