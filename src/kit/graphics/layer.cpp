@@ -435,7 +435,7 @@ void Layer::setShouldRasterize(bool rasterize)
     if (rasterize == m_shouldRasterize)
         return;
     m_shouldRasterize = rasterize;
-    m_tracking->raster = QImage();
+    m_tracking->keptShadow.reset();
     setNeedsDisplay();
 }
 
@@ -499,8 +499,9 @@ void Layer::removeFromSuperlayer()
     if (!super)
         return;
     Layer *top = super->root();
-    if (!m_tracking->subtreeRect.isEmpty())
-        top->m_tracking->removedRects.push_back(m_tracking->subtreeRect);
+    const QRectF removed = m_tracking->subtreeRect;
+    if (!removed.isEmpty())
+        top->m_tracking->removedRects.push_back(removed);
     m_tracking->subtreeRect = QRectF();
     // Keep this layer alive until it is unlinked.
     std::shared_ptr<Layer> self;
@@ -515,6 +516,9 @@ void Layer::removeFromSuperlayer()
     for (Layer *ancestor = super; ancestor;
          ancestor = ancestor->m_superlayer ? ancestor->m_superlayer : ancestor->m_tracking->maskOwner) {
         ancestor->m_tracking->subtreeChanged();
+        // A kept drawing of an ancestor draws the place the layer left again.
+        if (ancestor->hasVisibleShadow() || ancestor->m_shouldRasterize)
+            addChange(ancestor->m_tracking->removedBelow, alignedRect(removed));
         if (!ancestor->m_superlayer && !ancestor->m_tracking->maskOwner && ancestor->m_treeObserver)
             ancestor->m_treeObserver->layerTreeNeedsDisplay();
     }

@@ -23,6 +23,8 @@ class QRegion;
 namespace kit {
 
 struct AttachedAnimation;
+struct GroupUpdate;
+struct KeptShadow;
 struct LayerAnimations;
 class LayerTreeObserver;
 
@@ -363,6 +365,9 @@ private:
     // The blurred, coloured shadow of `group` and where it goes on the device (device-independent pixels).
     QImage renderShadow(const Layer &values, const QImage &group, const QRect &groupRect,
         const QTransform &world, qreal dpr, QPointF &position) const;
+    // Draws a kept group and its shadow again in `updates`, the rest of them kept.
+    void updateKeptGroup(KeptShadow &kept, const Layer &values, const RenderPass &pass,
+        const std::vector<GroupUpdate> &updates, const QTransform &world) const;
     // Releases the kept shadows of this layer and its subtree (it left its tree).
     void dropKeptShadows();
     std::vector<const Layer *> sublayersInDrawingOrder(double time, bool presentation) const;

@@ -78,12 +78,35 @@ struct ShadowKey
     bool masksToBounds = false;
 
     bool operator==(const ShadowKey &) const = default;
+    // The same place and parameters, whatever the subtree holds: a drawing that may be brought up to date.
+    bool samePlace(const ShadowKey &other) const
+    {
+        ShadowKey same = *this;
+        same.subtreeGeneration = other.subtreeGeneration;
+        return same == other;
+    }
 };
 
-// A shadowed layer's last group image and the finished shadow drawn from it, kept while its subtree is
-// unchanged and still: repaints of an unchanged layer (a neighbour's dirty rectangle reaching into its
-// shadow) then draw two images instead of drawing the subtree again and blurring it. Every kept shadow
-// together stays within a fixed budget of bytes.
+// One part of a kept group drawn again: the content (group pixels) and, where the shadow follows the
+// content, the shadow recomputed and the mask read around it (mask pixels: the mask reaches `margin`
+// pixels beyond the group on each side).
+struct GroupUpdate
+{
+    QRect content;
+    QRect shadow;
+    QRect read;
+};
+
+// The parts that bring a kept group of `groupSize` up to date after its content changed in `changed`
+// (group pixels); `reach` is how far the blur spreads a pixel, -1 when the shadow does not follow the
+// content. None when the change covers most of the group, which is then drawn whole.
+std::optional<std::vector<GroupUpdate>> groupUpdates(const QRegion &changed, QSize groupSize, int margin, int reach);
+
+// A shadowed or rasterized layer's last group image and the finished shadow drawn from it (none for a
+// layer without a shadow), kept while its subtree is unchanged: repaints of an unchanged layer (a
+// neighbour's dirty rectangle reaching into its shadow) then draw two images instead of drawing the
+// subtree again and blurring it, and a small change draws and blurs only its part again. Every kept
+// shadow together stays within a fixed budget of bytes.
 struct KeptShadow
 {
     KeptShadow(ShadowKey key, QImage group, QImage shadow, QPointF shadowPosition);
@@ -104,11 +127,13 @@ struct KeptShadow
     // Shadows blurred so far, for tests that check what a repaint redoes.
     static quint64 blurCount();
 
-    const ShadowKey key;
-    const QImage group;
-    const QImage shadow;
+    ShadowKey key;
+    QImage group;
+    QImage shadow;
     // Where the shadow image goes, in device-independent pixels of the painter's device.
     const QPointF shadowPosition;
+    // Drawn with no animation running in the subtree: valid at any time while the key holds.
+    bool still = true;
 
 private:
     qint64 m_bytes = 0;
@@ -141,27 +166,32 @@ struct Layer::Tracking
     std::shared_ptr<const Layer> fadeFrom;
     qreal fadeProgress = 1;
 
-    // The composited image of a rasterized layer, valid for one device transform, rectangle and subtree.
-    QImage raster;
-    QTransform rasterTransform;
-    QRect rasterRect;
-    quint64 rasterGeneration = 0;
+    // What changed in the subtree since a shadowed or rasterized layer's group was last drawn (canvas
+    // rectangles, points), while known; and what the last dirty-region pass saw: the subtree's generation,
+    // the time and the layer's transform onto the canvas.
+    QRegion changedContent;
+    bool changedContentKnown = false;
+    // Where sublayers left the subtree of a shadowed or rasterized layer since the last dirty-region pass.
+    QRegion removedBelow;
+    quint64 trackedGeneration = 0;
+    double trackedTime = -1;
+    QTransform trackedToCanvas;
 
     // The group and shadow of a shadowed layer, for one key, and the key of its last still drawing: only a
     // drawing repeated unchanged is kept, so that a layer changing every frame draws as little as before.
     std::unique_ptr<KeptShadow> keptShadow;
     std::optional<ShadowKey> lastShadowKey;
 
-    // Something in the layer's subtree changed: what was drawn from it is stale.
-    void subtreeChanged()
-    {
-        ++subtreeGeneration;
-        keptShadow.reset();
-    }
+    // Something in the layer's subtree changed: what was drawn from it is stale (a kept shadow stays until
+    // the next drawing, which may bring it up to date).
+    void subtreeChanged() { ++subtreeGeneration; }
 };
 
 // The device rectangle covering `rect`, rounded outward, held within ±2^28 so that int arithmetic on it
 // cannot overflow (geometry beyond that is off any device); empty for a rectangle that is not finite.
 QRect alignedRect(const QRectF &rect);
+
+// Adds `change` to `changes`, which stays a few rectangles: many become the one around them.
+void addChange(QRegion &changes, const QRegion &change);
 
 } // namespace kit

@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kit {
@@ -320,6 +321,95 @@ quint64 KeptShadow::blurCount()
     return shadowBlurs;
 }
 
+namespace {
+
+// A group's change that covers more than this share of it draws the group whole.
+constexpr qreal wholeChangeShare = 0.5;
+// Changes in more parts than this are brought up to date as one rectangle around them.
+constexpr int mostUpdateParts = 6;
+
+// The premultiplied shadow colour of each coverage value, at the shadow's opacity.
+std::array<QRgb, 256> shadowColours(const QColor &shadowColor, qreal opacity)
+{
+    const QColor color = shadowColor.toRgb();
+    const qreal strength = color.alphaF() * opacity;
+    std::array<QRgb, 256> colours {};
+    for (int a = 0; a < 256; ++a) {
+        const qreal alpha = a * strength;
+        colours[size_t(a)] = qRgba(qRound(color.redF() * alpha), qRound(color.greenF() * alpha),
+            qRound(color.blueF() * alpha), qRound(alpha));
+    }
+    return colours;
+}
+
+// Colours the coverage of `alpha` into `shadow`, whose pixel (x, y) is alpha's pixel (x, y) + `at`.
+void colourShadow(const QImage &alpha, const std::array<QRgb, 256> &colours, QImage &shadow, QPoint at)
+{
+    const int width = alpha.width();
+    for (int y = 0; y < alpha.height(); ++y) {
+        const uchar *in = alpha.constScanLine(y);
+        auto *out = reinterpret_cast<QRgb *>(shadow.scanLine(y + at.y())) + at.x();
+        for (int x = 0; x < width; ++x)
+            out[x] = colours[in[x]];
+    }
+}
+
+// Clears the coverage of `alpha` outside the layer's bounds shape, `toMask` mapping the layer onto it.
+void clipToShape(QImage &alpha, const QPainterPath &shape, const QTransform &toMask)
+{
+    QPainter clip(&alpha);
+    clip.setRenderHint(QPainter::Antialiasing);
+    clip.setTransform(toMask);
+    QPainterPath outside;
+    outside.addRect(toMask.inverted().mapRect(QRectF(alpha.rect())));
+    outside = outside.subtracted(shape);
+    clip.setCompositionMode(QPainter::CompositionMode_Clear);
+    clip.fillPath(outside, Qt::black);
+}
+
+} // namespace
+
+std::optional<std::vector<GroupUpdate>> groupUpdates(
+    const QRegion &changed, QSize groupSize, int margin, int reach)
+{
+    const QRect group(QPoint(), groupSize);
+    const QRegion inside = changed & group;
+    qint64 changedPixels = 0;
+    for (const QRect &rect : inside)
+        changedPixels += qint64(rect.width()) * rect.height();
+    if (changedPixels > wholeChangeShare * qint64(group.width()) * group.height())
+        return std::nullopt;
+    std::vector<QRect> parts;
+    if (inside.rectCount() > mostUpdateParts)
+        parts.push_back(inside.boundingRect());
+    else
+        parts.assign(inside.begin(), inside.end());
+    // Parts whose blurs would read each other's pixels (a region's bands of one change) become one.
+    const int near = 2 * std::max(reach, 0);
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < parts.size() && !merged; ++i)
+            for (size_t j = i + 1; j < parts.size() && !merged; ++j)
+                if (parts[i].adjusted(-near, -near, near, near).intersects(parts[j])) {
+                    parts[i] |= parts[j];
+                    parts.erase(parts.begin() + std::ptrdiff_t(j));
+                    merged = true;
+                }
+    }
+    const QRect mask(QPoint(), groupSize + QSize(2 * margin, 2 * margin));
+    std::vector<GroupUpdate> updates;
+    for (const QRect &content : parts) {
+        GroupUpdate update { content, {}, {} };
+        if (reach >= 0) {
+            // The blur spreads the change `reach` pixels, and reads as far again around what it recomputes.
+            update.shadow = content.translated(margin, margin).adjusted(-reach, -reach, reach, reach) & mask;
+            update.read = update.shadow.adjusted(-reach, -reach, reach, reach) & mask;
+        }
+        updates.push_back(update);
+    }
+    return updates;
+}
+
 void Layer::renderGroup(QPainter &painter, const RenderPass &pass, const Layer &v) const
 {
     const QTransform world = painter.worldTransform();
@@ -327,8 +417,9 @@ void Layer::renderGroup(QPainter &painter, const RenderPass &pass, const Layer &
     const bool presentation = pass.values == RenderPass::Values::presentation;
     Tracking &tracking = *m_tracking;
 
-    // A still shadowed drawing is kept whole rather than cut to the clip, so that later repaints of the
-    // unchanged layer, whatever they clip to, draw the same images again.
+    // A still shadowed or rasterized drawing is kept whole rather than cut to the clip, so that later
+    // repaints of the unchanged layer, whatever they clip to, draw the same images again; one whose
+    // content changes in small parts is kept too, and only those parts are drawn and blurred again.
     QRectF whole = world.mapRect(subtreeBounds(pass, v));
     // Beyond what its mask draws a masked layer shows nothing: a thin line masking a large gradient
     // draws the gradient along the line only. A pixel more keeps the mask's antialiased edge. (A shadow
@@ -342,33 +433,67 @@ void Layer::renderGroup(QPainter &painter, const RenderPass &pass, const Layer &
             whole &= (toLayer * world).mapRect(v.m_mask->subtreeBounds(pass, m)).adjusted(-1, -1, 1, 1);
     }
     std::optional<ShadowKey> shadowKey;
-    if (v.hasVisibleShadow() && presentation && !hasAnimationsInFlight(pass.time)) {
+    if ((v.hasVisibleShadow() || v.m_shouldRasterize) && presentation) {
         const QRect pixels = groupPixels(whole, dpr);
         const QRectF area(QPointF(pixels.topLeft()) / dpr, QSizeF(pixels.size()) / dpr);
         ShadowKey key { tracking.subtreeGeneration, world * QTransform::fromTranslate(-area.x(), -area.y()),
             pixels, dpr, pass.yDown, painter.renderHints(), v.m_shadowColor, v.m_shadowOpacity,
             v.m_shadowRadius, v.m_shadowOffset, v.m_shadowPath, v.m_masksToBounds };
-        if (tracking.keptShadow && tracking.keptShadow->key == key) {
-            const KeptShadow &kept = *tracking.keptShadow;
-            painter.resetTransform();
-            painter.setOpacity(painter.opacity() * v.m_opacity);
-            painter.setCompositionMode(compositionMode(v.m_compositingFilter));
-            painter.drawImage(kept.shadowPosition, kept.shadow);
-            painter.drawImage(QPointF(kept.key.pixels.topLeft()) / dpr, kept.group);
-            return;
+        const bool still = !hasAnimationsInFlight(pass.time);
+        // What changed in the content since the last drawing (group pixels), known only for the drawing the
+        // last dirty-region pass prepared: its time, its place on the canvas and nothing changed since.
+        const bool prepared = pass.time == tracking.trackedTime
+            && tracking.trackedGeneration == tracking.subtreeGeneration && world == tracking.trackedToCanvas;
+        std::optional<QRegion> changed;
+        if (prepared && tracking.changedContentKnown) {
+            changed.emplace();
+            for (const QRect &rect : tracking.changedContent)
+                *changed += alignedRect(QRectF(QPointF(rect.topLeft()) * dpr, QSizeF(rect.size()) * dpr))
+                                .translated(-pixels.topLeft());
         }
         const ShadowGeometry g = shadowGeometry(v.m_shadowPath, v.m_shadowRadius, pixels, world, dpr);
-        if (!pixels.isEmpty() && tracking.lastShadowKey == key
-            && KeptShadow::fits(KeptShadow::bytesFor(pixels.size(), g.maskSize()), tracking.keptShadow.get()))
-            shadowKey = std::move(key);
-        else
-            tracking.lastShadowKey = std::move(key);
+        // The parts a change redraws, when it is small and the kept images can be brought up to date.
+        const bool follows = v.hasVisibleShadow() && !v.m_shadowPath;
+        const auto partsOf = [&](const ShadowKey &drawn) -> std::optional<std::vector<GroupUpdate>> {
+            if (!changed || v.m_mask || !drawn.samePlace(key) || (follows && g.source != pixels))
+                return std::nullopt;
+            return groupUpdates(*changed, pixels.size(), follows ? g.margin : 0, follows ? blurReach(g.sigma) : -1);
+        };
+        if (KeptShadow *kept = tracking.keptShadow.get()) {
+            const bool unchanged = kept->key == key && (changed ? changed->isEmpty() : still && kept->still);
+            const auto parts = unchanged ? std::nullopt : partsOf(kept->key);
+            if (unchanged || parts) {
+                if (parts)
+                    updateKeptGroup(*kept, v, pass, *parts, world);
+                kept->key = std::move(key);
+                kept->still = still;
+                tracking.changedContent = QRegion();
+                tracking.changedContentKnown = prepared;
+                painter.resetTransform();
+                painter.setOpacity(painter.opacity() * v.m_opacity);
+                painter.setCompositionMode(compositionMode(v.m_compositingFilter));
+                if (!kept->shadow.isNull())
+                    painter.drawImage(kept->shadowPosition, kept->shadow);
+                painter.drawImage(QPointF(kept->key.pixels.topLeft()) / dpr, kept->group);
+                return;
+            }
+        }
+        // Kept once the same drawing repeats, or once a drawing follows the last one with a small change.
+        const bool repeated = still && tracking.lastShadowKey == key;
+        const bool partlyChanged = tracking.lastShadowKey && partsOf(*tracking.lastShadowKey).has_value();
+        const QSize shadowSize = v.hasVisibleShadow() ? g.maskSize() : QSize();
+        if (!pixels.isEmpty() && (repeated || partlyChanged)
+            && KeptShadow::fits(KeptShadow::bytesFor(pixels.size(), shadowSize), tracking.keptShadow.get()))
+            shadowKey = key;
+        tracking.lastShadowKey = std::move(key);
+        tracking.changedContent = QRegion();
+        tracking.changedContentKnown = prepared;
+        if (!shadowKey)
+            tracking.keptShadow.reset();
     } else if (presentation) {
         tracking.lastShadowKey.reset();
-    }
-    // A drawing of model values (a snapshot) leaves what the screen's drawing keeps.
-    if (!shadowKey && presentation)
         tracking.keptShadow.reset();
+    }
 
     // A group that is kept is drawn whole; any other only as far as the clip and the shadow cast into it.
     QRectF area = whole;
@@ -392,20 +517,15 @@ void Layer::renderGroup(QPainter &painter, const RenderPass &pass, const Layer &
     area = QRectF(QPointF(pixels.topLeft()) / dpr, QSizeF(pixels.size()) / dpr);
     const QTransform toGroup = world * QTransform::fromTranslate(-area.x(), -area.y());
 
-    // A rasterized or kept layer draws whole, so that its image can be kept.
+    // A kept layer draws whole, so that its image can be kept; a shadow cast from its drawing needs the
+    // content beyond the repaint that casts into it.
     RenderPass groupPass = pass;
-    if (v.m_shouldRasterize || shadowKey)
+    if (shadowKey || (v.hasVisibleShadow() && !v.m_shadowPath))
         groupPass.cullRegion = nullptr;
-    const bool cached = v.m_shouldRasterize && !tracking.raster.isNull()
-        && tracking.rasterTransform == toGroup && tracking.rasterRect == pixels
-        && tracking.rasterGeneration == tracking.subtreeGeneration && presentation;
-    QImage group;
-    if (cached) {
-        group = tracking.raster;
-    } else {
-        group = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
-        group.setDevicePixelRatio(dpr);
-        group.fill(Qt::transparent);
+    QImage group(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    group.setDevicePixelRatio(dpr);
+    group.fill(Qt::transparent);
+    {
         QPainter content(&group);
         content.setRenderHints(painter.renderHints());
         // A clipped pass stays clipped inside the group: nested groups (a shadow's inner shadows) then
@@ -430,30 +550,81 @@ void Layer::renderGroup(QPainter &painter, const RenderPass &pass, const Layer &
             content.setCompositionMode(QPainter::CompositionMode_DestinationIn);
             content.drawImage(QPointF(0, 0), mask);
         }
-        content.end();
-        // Only time-independent drawings are kept; an animation would leave a stale image.
-        if (v.m_shouldRasterize && presentation && !hasAnimationsInFlight(pass.time)) {
-            tracking.raster = group;
-            tracking.rasterTransform = toGroup;
-            tracking.rasterRect = pixels;
-            tracking.rasterGeneration = tracking.subtreeGeneration;
-        }
     }
 
     painter.resetTransform();
     painter.setOpacity(painter.opacity() * v.m_opacity);
     painter.setCompositionMode(compositionMode(v.m_compositingFilter));
+    QImage shadow;
+    QPointF position;
     if (v.hasVisibleShadow()) {
-        QPointF position;
-        QImage shadow = renderShadow(v, group, pixels, world, dpr, position);
+        shadow = renderShadow(v, group, pixels, world, dpr, position);
         painter.drawImage(position, shadow);
-        if (shadowKey) {
-            tracking.keptShadow.reset();
-            tracking.keptShadow
-                = std::make_unique<KeptShadow>(*std::move(shadowKey), group, std::move(shadow), position);
-        }
+    }
+    if (shadowKey) {
+        const bool still = !hasAnimationsInFlight(pass.time);
+        tracking.keptShadow.reset();
+        tracking.keptShadow
+            = std::make_unique<KeptShadow>(*std::move(shadowKey), group, std::move(shadow), position);
+        tracking.keptShadow->still = still;
     }
     painter.drawImage(area.topLeft(), group);
+}
+
+void Layer::updateKeptGroup(KeptShadow &kept, const Layer &v, const RenderPass &pass,
+    const std::vector<GroupUpdate> &updates, const QTransform &world) const
+{
+    const qreal dpr = kept.key.dpr;
+    const QRect &pixels = kept.key.pixels;
+    {
+        QPainter content(&kept.group);
+        content.setRenderHints(kept.key.hints);
+        for (const GroupUpdate &update : updates) {
+            PainterStateGuard guard(content);
+            const QRectF part(QPointF(update.content.topLeft()) / dpr, QSizeF(update.content.size()) / dpr);
+            content.setClipRect(part);
+            content.setCompositionMode(QPainter::CompositionMode_Source);
+            content.fillRect(part, Qt::transparent);
+            content.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            content.setTransform(kept.key.toGroup);
+            // The group lies on the canvas as it did for the dirty-region pass: only layers reaching
+            // into the part draw.
+            const QRegion cull(
+                alignedRect(QRectF(QPointF(update.content.topLeft() + pixels.topLeft()) / dpr, part.size())));
+            RenderPass partPass = pass;
+            partPass.cullRegion = &cull;
+            renderContent(content, partPass, v);
+        }
+    }
+    if (kept.shadow.isNull())
+        return;
+    const ShadowGeometry g = shadowGeometry(v.m_shadowPath, v.m_shadowRadius, pixels, world, dpr);
+    const std::array<QRgb, 256> colours = shadowColours(v.m_shadowColor, v.m_shadowOpacity);
+    for (const GroupUpdate &update : updates) {
+        if (update.shadow.isEmpty())
+            continue;
+        // The mask around the part, blurred as the whole mask is: pixels beyond `reach` of the part
+        // recomputed do not reach it.
+        QImage alpha(update.read.size(), QImage::Format_Alpha8);
+        alpha.fill(0);
+        {
+            QPainter mask(&alpha);
+            mask.setRenderHint(QPainter::Antialiasing);
+            mask.drawImage(QRectF(QPointF(pixels.topLeft() - g.origin - update.read.topLeft()),
+                               QSizeF(pixels.size())),
+                kept.group);
+        }
+        blurAlphaMask(alpha, g.sigma);
+        ++shadowBlurs;
+        if (v.m_masksToBounds)
+            clipToShape(alpha, v.boundsShape(),
+                g.toPixels
+                    * QTransform::fromTranslate(
+                        -g.origin.x() - update.read.x(), -g.origin.y() - update.read.y()));
+        const QImage recomputed
+            = alpha.copy(QRect(update.shadow.topLeft() - update.read.topLeft(), update.shadow.size()));
+        colourShadow(recomputed, colours, kept.shadow, update.shadow.topLeft());
+    }
 }
 
 QImage Layer::renderShadow(const Layer &v, const QImage &group, const QRect &pixels, const QTransform &world,
@@ -476,34 +647,12 @@ QImage Layer::renderShadow(const Layer &v, const QImage &group, const QRect &pix
     }
     blurAlphaMask(alpha, g.sigma);
     ++shadowBlurs;
-    if (v.m_masksToBounds) {
-        QPainter clip(&alpha);
-        clip.setRenderHint(QPainter::Antialiasing);
-        clip.setTransform(toMask);
-        QPainterPath outside;
-        outside.addRect(toMask.inverted().mapRect(QRectF(alpha.rect())));
-        outside = outside.subtracted(v.boundsShape());
-        clip.setCompositionMode(QPainter::CompositionMode_Clear);
-        clip.fillPath(outside, Qt::black);
-    }
+    if (v.m_masksToBounds)
+        clipToShape(alpha, v.boundsShape(), toMask);
 
     // Colour each coverage value once: premultiplied shadow colour times coverage times opacity.
-    const QColor color = v.m_shadowColor.toRgb();
-    const qreal strength = color.alphaF() * v.m_shadowOpacity;
-    QRgb colours[256];
-    for (int a = 0; a < 256; ++a) {
-        const qreal alpha = a * strength;
-        colours[a] = qRgba(qRound(color.redF() * alpha), qRound(color.greenF() * alpha),
-            qRound(color.blueF() * alpha), qRound(alpha));
-    }
     QImage shadow(alpha.size(), QImage::Format_ARGB32_Premultiplied);
-    const int width = alpha.width();
-    for (int y = 0; y < alpha.height(); ++y) {
-        const uchar *in = alpha.constScanLine(y);
-        auto *out = reinterpret_cast<QRgb *>(shadow.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            out[x] = colours[in[x]];
-    }
+    colourShadow(alpha, shadowColours(v.m_shadowColor, v.m_shadowOpacity), shadow, QPoint());
     shadow.setDevicePixelRatio(dpr);
 
     // The offset is in the layer's own space; on the device it turns and scales with the layer.

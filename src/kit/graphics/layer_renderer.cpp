@@ -24,6 +24,16 @@ qreal scaleOf(const QTransform &t)
 
 } // namespace
 
+void addChange(QRegion &changes, const QRegion &change)
+{
+    if (change.isEmpty())
+        return;
+    changes += change;
+    constexpr int mostRectangles = 16;
+    if (changes.rectCount() > mostRectangles)
+        changes = changes.boundingRect();
+}
+
 void LayerRenderer::render(
     QPainter &painter, Layer &root, QSizeF canvasSize, Layer::RenderPass::Values values, double time)
 {
@@ -58,7 +68,8 @@ QRegion LayerRenderer::dirtyRegion()
     if (!m_root)
         return dirty;
     m_root->layoutIfNeeded();
-    track(*m_root, rootToCanvas(m_canvasSize), Transform3D(), true, m_invalid, dirty);
+    QRegion changed;
+    track(*m_root, rootToCanvas(m_canvasSize), Transform3D(), true, m_invalid, dirty, changed);
     auto &removed = m_root->m_tracking->removedRects;
     for (const QRectF &rect : removed)
         dirty += alignedRect(rect);
@@ -72,7 +83,7 @@ QRegion LayerRenderer::dirtyRegion()
 }
 
 QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
-    const Transform3D &superSublayerTransform, bool isRoot, bool covered, QRegion &dirty)
+    const Transform3D &superSublayerTransform, bool isRoot, bool covered, QRegion &dirty, QRegion &changedArea)
 {
     Layer::Tracking &tracking = *layer.m_tracking;
     const Layer &v = layer.valuesAt(m_frameTime);
@@ -89,17 +100,24 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
 
     QRectF rect;
     QTransform local;
+    QTransform own;
+    // What changed below this layer (canvas rectangles), whether or not a changed superlayer covers it.
+    QRegion changedBelow;
+    // Where the shadow falls from the layer's drawing, and how far it spreads (canvas points).
+    QPointF shadowOffset;
+    qreal shadowGrow = 0;
     if (isRoot && v.m_geometryFlipped)
         local = QTransform(1, 0, 0, -1, 0, v.m_bounds.top() + v.m_bounds.bottom());
     else if (!isRoot)
         local = v.toSuperlayer(superSublayerTransform).toQTransform();
     if (!v.m_hidden && v.m_opacity > 0 && local.isInvertible()) {
-        const QTransform own = local * toCanvas;
+        own = local * toCanvas;
         rect = own.mapRect(v.m_bounds | v.drawingBounds());
         const Transform3D s = v.sublayerTransformAboutAnchor();
         QRectF sublayers;
         for (const auto &sublayer : layer.m_sublayers)
-            sublayers |= track(*sublayer, own, s, false, covered || changed, dirty);
+            sublayers |= track(*sublayer, own, s, false, covered || changed, dirty, changedBelow);
+        addChange(changedBelow, tracking.removedBelow);
         if (v.m_masksToBounds)
             sublayers &= own.mapRect(v.m_bounds);
         rect |= sublayers;
@@ -113,11 +131,10 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
         if (v.hasVisibleShadow()) {
             const QRectF source = v.m_shadowPath ? own.mapRect(v.m_shadowPath->boundingRect()) : rect;
             const QPointF centre = v.m_bounds.center();
-            const QPointF offset
-                = own.map(centre + QPointF(v.m_shadowOffset.width(), v.m_shadowOffset.height()))
+            shadowOffset = own.map(centre + QPointF(v.m_shadowOffset.width(), v.m_shadowOffset.height()))
                 - own.map(centre);
-            const qreal grow = (3 * Layer::blurRadiusToSigma(v.m_shadowRadius) + 1) * scaleOf(own);
-            rect |= source.translated(offset).adjusted(-grow, -grow, grow, grow);
+            shadowGrow = (3 * Layer::blurRadiusToSigma(v.m_shadowRadius) + 1) * scaleOf(own);
+            rect |= source.translated(shadowOffset).adjusted(-shadowGrow, -shadowGrow, shadowGrow, shadowGrow);
         }
         // Antialiased edges reach into the next pixel.
         rect.adjust(-1, -1, 1, 1);
@@ -126,6 +143,34 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
         dirty += alignedRect(tracking.subtreeRect);
         dirty += alignedRect(rect);
     }
+    // A shadowed or rasterized layer collects what changed below it, where a kept drawing of it is to be
+    // drawn again; a change of its own redraws it whole.
+    if (v.hasVisibleShadow() || v.m_shouldRasterize) {
+        if (changed || rect.isEmpty())
+            tracking.changedContentKnown = false;
+        else
+            addChange(tracking.changedContent, changedBelow);
+        tracking.trackedGeneration = tracking.subtreeGeneration;
+        tracking.trackedTime = m_frameTime;
+        tracking.trackedToCanvas = own;
+    }
+    // A change below a layer whose shadow follows its drawing changes the shadow around it too.
+    if (v.hasVisibleShadow() && !v.m_shadowPath && !changedBelow.isEmpty()) {
+        const qreal grow = shadowGrow + 1;
+        QRegion cast;
+        for (const QRect &change : changedBelow)
+            cast += alignedRect(QRectF(change).translated(shadowOffset).adjusted(-grow, -grow, grow, grow));
+        if (!changed && !covered)
+            dirty += cast;
+        addChange(changedBelow, cast);
+    }
+    if (changed) {
+        addChange(changedArea, alignedRect(tracking.subtreeRect));
+        addChange(changedArea, alignedRect(rect));
+    } else {
+        addChange(changedArea, changedBelow);
+    }
+    tracking.removedBelow = QRegion();
     tracking.subtreeRect = rect;
     return rect;
 }

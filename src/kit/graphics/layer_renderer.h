@@ -54,7 +54,7 @@ public:
 
 private:
     QRectF track(Layer &layer, const QTransform &toCanvas, const Transform3D &superSublayerTransform,
-        bool isRoot, bool covered, QRegion &dirty);
+        bool isRoot, bool covered, QRegion &dirty, QRegion &changedArea);
 
     std::shared_ptr<Layer> m_root;
     QSizeF m_canvasSize;

@@ -75,6 +75,16 @@ void boxColumns(
 
 } // namespace
 
+int blurReach(qreal sigma)
+{
+    if (sigma < 0.5)
+        return 0;
+    int reach = 0;
+    for (int width : boxWidths(sigma))
+        reach += (width - 1) / 2;
+    return reach;
+}
+
 void blurAlphaMask(QImage &mask, qreal sigma)
 {
     if (sigma < 0.5 || mask.isNull() || mask.format() != QImage::Format_Alpha8)

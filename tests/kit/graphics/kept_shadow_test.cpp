@@ -125,8 +125,11 @@ TEST(KeptShadowTest, WhatChangesTheDrawingBlursAgain)
     {
         const char *name;
         std::function<void(Scene &)> change;
+        // A small change below the layer brings the kept drawing up to date at once; any other is kept
+        // again (blurred once more) when the new drawing repeats.
+        bool keptAtOnce = false;
     } cases[] = {
-        { "sublayer drawing", [](Scene &t) { t.label->setBackgroundColor(Qt::darkGreen); } },
+        { "sublayer drawing", [](Scene &t) { t.label->setBackgroundColor(Qt::darkGreen); }, true },
         { "own drawing", [](Scene &t) { t.card->setBackgroundColor(Qt::lightGray); } },
         { "shadow colour", [](Scene &t) { t.card->setShadowColor(Qt::darkRed); } },
         { "shadow opacity", [](Scene &t) { t.card->setShadowOpacity(0.3); } },
@@ -156,12 +159,13 @@ TEST(KeptShadowTest, WhatChangesTheDrawingBlursAgain)
             Scene::quietly([&] { t.neighbour->setBackgroundColor(color); });
             ASSERT_TRUE(t.draw()) << c.name;
         }
-        EXPECT_EQ(KeptShadow::blurCount(), blurs + 2) << c.name;
+        EXPECT_EQ(KeptShadow::blurCount(), blurs + (c.keptAtOnce ? 1 : 2)) << c.name;
         EXPECT_EQ(t.canvas, t.reference()) << c.name;
     }
 }
 
-TEST(KeptShadowTest, NothingIsKeptWhileAnAnimationRuns)
+// An animation below the layer blurs again on each frame (only its part); the drawing stays kept.
+TEST(KeptShadowTest, AnAnimationBelowBlursEachFrame)
 {
     Scene s;
     kit::Animation fade = kit::Animation::basic(QStringLiteral("opacity"));
@@ -178,12 +182,11 @@ TEST(KeptShadowTest, NothingIsKeptWhileAnAnimationRuns)
         EXPECT_EQ(KeptShadow::blurCount(), ++blurs);
     }
     EXPECT_GT(frames, 20);
-    // After the last frame the still drawing is kept again once it repeats.
     for (const QColor &color : { QColor(Qt::cyan), QColor(Qt::magenta), QColor(Qt::gray) }) {
         Scene::quietly([&] { s.neighbour->setBackgroundColor(color); });
         ASSERT_TRUE(s.draw());
     }
-    EXPECT_EQ(KeptShadow::blurCount(), blurs + 1);
+    EXPECT_EQ(KeptShadow::blurCount(), blurs);
     EXPECT_EQ(s.canvas, s.reference());
 }
 
