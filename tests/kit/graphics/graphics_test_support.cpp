@@ -1,6 +1,10 @@
 #include "graphics_test_support.h"
 
 #include "kit/graphics/layer_renderer.h"
+#include "kit/graphics/transaction.h"
+
+#include <QPainter>
+#include <QRegion>
 
 namespace kit::test {
 
@@ -21,6 +25,28 @@ void showOnScreen(const std::shared_ptr<Layer> &root, QSizeF canvas)
 {
     LayerRenderer renderer(root, canvas);
     renderer.dirtyRegion();
+}
+
+void quietly(const std::function<void()> &change)
+{
+    Transaction::begin();
+    Transaction::setDisableActions(true);
+    change();
+    Transaction::commit();
+}
+
+bool drawNextFrame(LayerRenderer &renderer, QImage &canvas, QSizeF size)
+{
+    const QRegion dirty = renderer.dirtyRegion();
+    if (dirty.isEmpty())
+        return false;
+    QPainter painter(&canvas);
+    painter.setClipRegion(dirty);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(QRectF(QPointF(), size), Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    renderer.render(painter, dirty);
+    return true;
 }
 
 } // namespace kit::test

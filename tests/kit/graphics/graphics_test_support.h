@@ -6,7 +6,12 @@
 #include <QImage>
 #include <QSizeF>
 
+#include <functional>
 #include <memory>
+
+namespace kit {
+class LayerRenderer;
+}
 
 namespace kit::test {
 
@@ -18,5 +23,12 @@ std::shared_ptr<Layer> makeLayer(const QRectF &frame, const QColor &background =
 
 // Puts the tree on screen: a window's first frame, after which changes animate implicitly.
 void showOnScreen(const std::shared_ptr<Layer> &root, QSizeF canvas = { 100, 100 });
+
+// Makes changes without implicit animations, so that only the drawing is at stake.
+void quietly(const std::function<void()> &change);
+
+// The renderer's next frame into `canvas` (canvas points `size`), as a window draws it: the dirty region
+// cleared and repainted. Whether anything was dirty.
+bool drawNextFrame(LayerRenderer &renderer, QImage &canvas, QSizeF size);
 
 } // namespace kit::test

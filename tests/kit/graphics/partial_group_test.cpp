@@ -75,27 +75,10 @@ struct Grains
         draw();
     }
 
-    static void quietly(const std::function<void()> &change)
-    {
-        kit::Transaction::begin();
-        kit::Transaction::setDisableActions(true);
-        change();
-        kit::Transaction::commit();
-    }
+    static void quietly(const std::function<void()> &change) { kit::test::quietly(change); }
 
-    bool draw()
-    {
-        const QRegion dirty = renderer.dirtyRegion();
-        if (dirty.isEmpty())
-            return false;
-        QPainter painter(&canvas);
-        painter.setClipRegion(dirty);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(QRectF(0, 0, 200, 100), Qt::transparent);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        renderer.render(painter, dirty);
-        return true;
-    }
+    // The next frame, as a window draws it; whether anything was dirty.
+    bool draw() { return kit::test::drawNextFrame(renderer, canvas, { 200, 100 }); }
 
     // The same tree drawn whole from its model values, which keep nothing.
     QImage reference() { return kit::renderLayerSnapshot(*root, { 200, 100 }, 2); }
