@@ -2,10 +2,12 @@
 // time zone and language, so that tests see the same world on every machine.
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -32,5 +34,18 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tovira"));
     QApplication::setOrganizationName(QStringLiteral("Tovira"));
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // The shared location source keeps a thread of its own that can sit in a bus call to GeoClue for
+    // long; the application ends it when it quits, which a test program never does. Run at exit, the
+    // libraries' handlers would pull Qt away under that thread, so a test program ends without them.
+    // The sanitizer build keeps them, as its leak check runs there: it says the application is quitting
+    // and waits for the source as the application does.
+#if defined(__SANITIZE_ADDRESS__)
+    QMetaObject::invokeMethod(&app, "aboutToQuit", Qt::DirectConnection);
+    return result;
+#else
+    home.remove();
+    std::fflush(nullptr);
+    std::_Exit(result);
+#endif
 }
