@@ -3,47 +3,10 @@
 #include "faces/layer_face_helpers.h"
 #include "faces/orbit_face.h"
 #include "faces/orbit_text_overlay.h"
-#include "kit/graphics/layer.h"
 #include "settings/user_settings.h"
 
 #include <QPainter>
 #include <QPainterPath>
-
-// The layer that paints the arcs.
-class OrbitSnapshotView::Canvas final : public kit::Layer
-{
-public:
-    Canvas() = default;
-
-    const QList<Arc> &arcs() const { return m_arcs; }
-    void setArcs(const QList<Arc> &arcs)
-    {
-        if (m_arcs == arcs)
-            return;
-        m_arcs = arcs;
-        setNeedsDisplay();
-    }
-
-protected:
-    Canvas(const Canvas &other, std::nullptr_t)
-        : kit::Layer(other, nullptr)
-        , m_arcs(other.m_arcs)
-    {
-    }
-
-    void draw(QPainter &painter, const RenderPass &pass) const override
-    {
-        drawUpright(painter, pass, bounds(), [this](QPainter &p) { paintArcs(p, bounds().size(), m_arcs); });
-    }
-
-    std::unique_ptr<kit::Layer> makeCopy() const override
-    {
-        return std::unique_ptr<kit::Layer>(new Canvas(*this, nullptr));
-    }
-
-private:
-    QList<Arc> m_arcs;
-};
 
 QList<OrbitSnapshotView::Arc> OrbitSnapshotView::arcs(const QDateTime &date, const QTimeZone &timeZone,
     bool showsSeconds, const ThemePalette &palette, QSizeF size)
@@ -86,10 +49,15 @@ void OrbitSnapshotView::paintArcs(QPainter &painter, QSizeF size, const QList<Ar
     painter.restore();
 }
 
+void OrbitSnapshotView::paintDrawing(QPainter &painter, const Drawing &drawing)
+{
+    paintArcs(painter, drawing.size, drawing.arcs);
+}
+
 OrbitSnapshotView::OrbitSnapshotView(std::shared_ptr<OrbitState> state, std::optional<QString> displayId)
     : m_state(std::move(state))
     , m_displayId(std::move(displayId))
-    , m_canvas(std::make_shared<Canvas>())
+    , m_canvas(std::make_shared<FaceCanvasLayer<Drawing>>(&paintDrawing))
 {
     setFlipped(true);
     layer()->setName(QStringLiteral("orbit-snapshot"));
@@ -106,7 +74,7 @@ OrbitSnapshotView::~OrbitSnapshotView() = default;
 
 QList<OrbitSnapshotView::Arc> OrbitSnapshotView::currentArcs() const
 {
-    return m_canvas->arcs();
+    return m_canvas->value() ? m_canvas->value()->arcs : QList<Arc>();
 }
 
 void OrbitSnapshotView::layout()
@@ -116,7 +84,7 @@ void OrbitSnapshotView::layout()
     const UserSettings &settings = UserSettings::shared();
     const bool showsSeconds = settings.showsSecondsForFace(OrbitFace::faceId());
     const QTimeZone timeZone = QTimeZone::systemTimeZone();
-    m_canvas->setArcs(arcs(date, timeZone, showsSeconds, settings.themePalette(m_displayId, date), size));
+    m_canvas->setValue({ size, arcs(date, timeZone, showsSeconds, settings.themePalette(m_displayId, date), size) });
     placeSubview(*m_canvasView, bounds());
 
     // The overlay's font follows the canvas: made again when it changes.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "faces/face_canvas_layer.h"
 #include "kit/subscription.h"
 #include "kit/views/view.h"
 
@@ -52,11 +53,19 @@ public:
     void layout() override;
 
 private:
-    class Canvas;
+    // What the canvas paints: the arcs on a canvas of its size.
+    struct Drawing
+    {
+        QSizeF size;
+        QList<Arc> arcs;
+
+        friend bool operator==(const Drawing &, const Drawing &) = default;
+    };
+    static void paintDrawing(QPainter &painter, const Drawing &drawing);
 
     std::shared_ptr<OrbitState> m_state;
     std::optional<QString> m_displayId;
-    std::shared_ptr<Canvas> m_canvas;
+    std::shared_ptr<FaceCanvasLayer<Drawing>> m_canvas;
     kit::View *m_canvasView = nullptr;
     OrbitTextOverlay *m_overlay = nullptr;
     // The font size the overlay was made for.
