@@ -5,13 +5,33 @@ set(TOVIRA_PCH_HEADERS
   <QDateTime> <QJsonObject> <QJsonArray> <QJsonDocument> <QJsonValue> <QByteArray>
   <functional> <memory> <optional> <vector> <string> <algorithm> <cmath>)
 
-# tovira_setup_target(<target>): warnings, include root and the shared precompiled header.
+# tovira_setup_target(<target> [OWN_PCH]): warnings and the precompiled header, shared unless OWN_PCH (a
+# target that does not link the kit builds without the _REENTRANT of its -pthread, so the shared one does not fit).
 function(tovira_setup_target target)
+  cmake_parse_arguments(ARG "OWN_PCH" "" "" ${ARGN})
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
   if(TOVIRA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
-  target_precompile_headers(${target} PRIVATE ${TOVIRA_PCH_HEADERS})
+  if(TARGET tovira_pch AND NOT ARG_OWN_PCH AND NOT target STREQUAL "tovira_pch")
+    target_precompile_headers(${target} REUSE_FROM tovira_pch)
+  else()
+    target_precompile_headers(${target} PRIVATE ${TOVIRA_PCH_HEADERS})
+  endif()
+endfunction()
+
+# tovira_add_shared_pch(): one precompiled header for every target after it. Each target compiling its own
+# copy cost about 160 MB of disk and several seconds of compiler time apiece (some 50 targets). GCC takes a
+# header built with fewer Qt module macros (the headers in it test none of them; -Winvalid-pch, an error
+# under TOVIRA_WERROR, would say otherwise). Clang refuses any macro difference, so there each target keeps
+# its own. Call it after the instrumentation flags are set, so that the header is built with them.
+function(tovira_add_shared_pch)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  add_library(tovira_pch OBJECT "${PROJECT_SOURCE_DIR}/cmake/shared_pch.cpp")
+  target_link_libraries(tovira_pch PRIVATE Qt6::Core Qt6::Gui PkgConfig::GIO)
+  tovira_setup_target(tovira_pch)
 endfunction()
 
 # tovira_add_library(<name> DIRS <dirs…> [EXCLUDE <regex>] [BORROW <dirs…> MATCHING <regex>] LINKS <libs…>)
