@@ -344,6 +344,7 @@ private:
     void resizeWithOldSuperlayerSize(const QSizeF &oldSize, const QSizeF &newSize);
     void attach(const Animation &animation, const QString &key, std::shared_ptr<const Layer> fadeFrom);
     void finish(quint64 serial);
+    bool isInert(const AttachedAnimation &attached) const;
     void detach(std::vector<AttachedAnimation> removed);
     Layer *root();
     bool wantsImplicitAction(const QString &key) const;

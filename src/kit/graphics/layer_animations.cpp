@@ -76,6 +76,32 @@ void Layer::didChange(
     attach(animation, name, std::move(fadeFrom));
 }
 
+// An animation that only holds the value the layer shows anyway (a face moving a hand, or one of sixty
+// ticks, to where it already is) changes nothing on screen. It keeps its key, its timing and its
+// completions, but runs no frames and repaints nothing. Decided each time it is asked, so once the layer's
+// value moves away from it the animation shows as any other.
+bool Layer::isInert(const AttachedAnimation &attached) const
+{
+    const Animation &animation = attached.animation;
+    if (attached.completed || attached.fadeFrom || animation.kind() != Animation::Kind::basic
+        || animation.byValue().isValid())
+        return false;
+    const QVariant from = animation.fromValue();
+    const QVariant to = animation.toValue();
+    if (!from.isValid() || (to.isValid() && !(to == from)))
+        return false;
+    // Another animation of the same property would make "the value shown anyway" its value, not the
+    // layer's.
+    const auto property
+        = [](const QString &keyPath) { return QStringView(keyPath).left(keyPath.indexOf(u'.')); };
+    const QStringView own = property(animation.keyPath());
+    for (const AttachedAnimation &other : m_animations->list) {
+        if (&other != &attached && property(other.animation.keyPath()) == own)
+            return false;
+    }
+    return from == valueForKeyPath(animation.keyPath());
+}
+
 // --- Added animations ---
 
 void Layer::addAnimation(const Animation &animation, const QString &key)
@@ -109,7 +135,8 @@ void Layer::attach(const Animation &animation, const QString &key, std::shared_p
             });
     }
     m_animations->list.push_back(std::move(attached));
-    markChanged();
+    if (!isInert(m_animations->list.back()))
+        markChanged();
 }
 
 void Layer::finish(quint64 serial)
@@ -120,6 +147,7 @@ void Layer::finish(quint64 serial)
     if (it == list.end())
         return;
     it->token = 0;
+    const bool inert = isInert(*it);
     const auto completion = it->animation.completion();
     const auto transactions = std::move(it->transactions);
     it->transactions.clear();
@@ -127,7 +155,8 @@ void Layer::finish(quint64 serial)
         list.erase(it);
     else
         it->completed = true;
-    markChanged();
+    if (!inert)
+        markChanged();
     if (completion)
         completion(true);
     for (const auto &transaction : transactions)
@@ -203,7 +232,7 @@ bool Layer::hasAnimationsInFlight(double time) const
 bool Layer::ownAnimationsInFlight(double time) const
 {
     return std::any_of(m_animations->list.begin(), m_animations->list.end(),
-        [time](const AttachedAnimation &a) { return !a.completed && time < a.end; });
+        [this, time](const AttachedAnimation &a) { return !a.completed && time < a.end && !isInert(a); });
 }
 
 // --- Presentation ---
@@ -212,6 +241,8 @@ std::unique_ptr<Layer> Layer::presentationAt(double time) const
 {
     std::unique_ptr<Layer> copy = makeCopy();
     for (const AttachedAnimation &attached : m_animations->list) {
+        if (isInert(attached))
+            continue;
         if (!attached.fadeFrom) {
             attached.animation.apply(*copy, time - attached.begin);
             continue;

@@ -69,4 +69,77 @@ TEST_F(FrameClockTest, AnimationTicksUntilItEnds)
     EXPECT_FALSE(frameClock->isFramePending());
 }
 
+// An opacity animation from `from` to `to` (invalid: the layer's own value), 0.3 s, under the key "fade".
+kit::Animation opacityAnimation(const QVariant &from, const QVariant &to)
+{
+    kit::Animation animation = kit::Animation::basic(QStringLiteral("opacity"));
+    animation.setFromValue(from);
+    animation.setToValue(to);
+    animation.setDuration(0.3);
+    return animation;
+}
+
+TEST_F(FrameClockTest, AnAnimationHoldingTheValueShownRunsNoFramesButKeepsItsTiming)
+{
+    bool finished = false;
+    kit::Animation animation = opacityAnimation(1.0, 1.0);
+    animation.setCompletion([&](bool done) { finished = done; });
+    layer->addAnimation(animation, QStringLiteral("fade"));
+    clock.advance(0.1);
+    EXPECT_EQ(frames, 0);
+    EXPECT_EQ(layer->animationKeys(), QStringList { "fade" });
+    EXPECT_FALSE(finished);
+    clock.advance(1);
+    EXPECT_EQ(frames, 0);
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(layer->animationKeys().isEmpty());
+}
+
+TEST_F(FrameClockTest, AnAnimationThatShowsAnotherValueRunsFrames)
+{
+    struct Case
+    {
+        const char *name;
+        QVariant from, to;
+        bool under; // another animation of the same property, added first, under another key
+        double low, high; // the opacity shown halfway
+    };
+    const Case cases[] = {
+        { "holds another value", 0.5, 0.5, false, 0.5, 0.5 },
+        { "moves to the layer's value", 0.5, QVariant(), false, 0.55, 0.95 },
+        { "moves away from it", 1.0, 0.5, false, 0.55, 0.95 },
+        { "holds it over another animation", 1.0, 1.0, true, 1.0, 1.0 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.advance(5);
+        frames = 0;
+        if (c.under)
+            layer->addAnimation(opacityAnimation(0.2, 0.2), QStringLiteral("under"));
+        layer->addAnimation(opacityAnimation(c.from, c.to), QStringLiteral("fade"));
+        clock.advance(0.15);
+        EXPECT_GE(layer->presentation()->opacity(), c.low);
+        EXPECT_LE(layer->presentation()->opacity(), c.high);
+        clock.advance(1);
+        EXPECT_GE(frames, 10);
+    }
+}
+
+TEST_F(FrameClockTest, AHoldingAnimationShowsOnceTheLayersValueMovesAway)
+{
+    layer->addAnimation(opacityAnimation(1.0, 1.0), QStringLiteral("fade"));
+    clock.advance(0.05);
+    ASSERT_EQ(frames, 0);
+    kit::Transaction::begin();
+    kit::Transaction::setDisableActions(true);
+    layer->setOpacity(0.2);
+    kit::Transaction::commit();
+    clock.advance(0.05);
+    // It holds 1 over the new value until it ends, as it would have from the start.
+    EXPECT_DOUBLE_EQ(layer->presentation()->opacity(), 1);
+    clock.advance(1);
+    EXPECT_GE(frames, 10);
+    EXPECT_DOUBLE_EQ(layer->presentation()->opacity(), 0.2);
+}
+
 } // namespace
