@@ -35,18 +35,18 @@ void quietly(const std::function<void()> &change)
     Transaction::commit();
 }
 
-bool drawNextFrame(LayerRenderer &renderer, QImage &canvas, QSizeF size)
+QRegion drawNextFrame(LayerRenderer &renderer, QImage &canvas, QSizeF size)
 {
     const QRegion dirty = renderer.dirtyRegion();
     if (dirty.isEmpty())
-        return false;
+        return dirty;
     QPainter painter(&canvas);
     painter.setClipRegion(dirty);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(QRectF(QPointF(), size), Qt::transparent);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     renderer.render(painter, dirty);
-    return true;
+    return dirty;
 }
 
 } // namespace kit::test

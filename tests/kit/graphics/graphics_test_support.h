@@ -28,7 +28,7 @@ void showOnScreen(const std::shared_ptr<Layer> &root, QSizeF canvas = { 100, 100
 void quietly(const std::function<void()> &change);
 
 // The renderer's next frame into `canvas` (canvas points `size`), as a window draws it: the dirty region
-// cleared and repainted. Whether anything was dirty.
-bool drawNextFrame(LayerRenderer &renderer, QImage &canvas, QSizeF size);
+// cleared and repainted. The region repainted, empty when nothing was dirty.
+QRegion drawNextFrame(LayerRenderer &renderer, QImage &canvas, QSizeF size);
 
 } // namespace kit::test

@@ -44,7 +44,7 @@ struct Scene
     static void quietly(const std::function<void()> &change) { kit::test::quietly(change); }
 
     // The next frame, as a window draws it; whether anything was dirty.
-    bool draw() { return kit::test::drawNextFrame(renderer, canvas, { 200, 100 }); }
+    bool draw() { return !kit::test::drawNextFrame(renderer, canvas, { 200, 100 }).isEmpty(); }
 
     // The same tree drawn whole from its model values, which keep nothing.
     QImage reference() { return kit::renderLayerSnapshot(*root, { 200, 100 }, 2); }

@@ -52,17 +52,7 @@ public:
         image.fill(Qt::transparent);
     }
 
-    QRegion frame()
-    {
-        const QRegion dirty = m_renderer.dirtyRegion();
-        QPainter painter(&image);
-        painter.setClipRegion(dirty);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(QRectF(QPointF(), canvas), Qt::transparent);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        m_renderer.render(painter, dirty);
-        return dirty;
-    }
+    QRegion frame() { return kit::test::drawNextFrame(m_renderer, image, canvas); }
 
 private:
     LayerRenderer m_renderer;
