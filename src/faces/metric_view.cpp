@@ -78,9 +78,11 @@ MetricView::Header MetricView::header(
 
 int MetricView::dayFractionUnits(const QDateTime &date, const QTimeZone &zone)
 {
-    const QDateTime start = date.toTimeZone(zone).date().startOfDay(zone);
-    // The next day's start, so that a day of 23 or 25 hours has its true length.
-    QDateTime end = start.addDays(1);
+    const QDate day = date.toTimeZone(zone).date();
+    const QDateTime start = day.startOfDay(zone);
+    // The next day's own start, so that a day of 23 or 25 hours has its true length, also one
+    // whose midnight is skipped (it starts at 01:00 and ends at the next midnight).
+    QDateTime end = day.addDays(1).startOfDay(zone);
     if (!end.isValid())
         end = start.addSecs(24 * 60 * 60);
     const qint64 length = start.msecsTo(end);

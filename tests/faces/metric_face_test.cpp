@@ -103,6 +103,7 @@ TEST_F(MetricFaceTest, IsRegisteredAndDeclaresTheDateHeaderSlot)
 TEST_F(MetricFaceTest, DayFractionUnits)
 {
     const QTimeZone newYork("America/New_York");
+    const QTimeZone santiago("America/Santiago");
     struct Case
     {
         const char *name;
@@ -131,6 +132,10 @@ TEST_F(MetricFaceTest, DayFractionUnits)
         { "the same moment in New York's days", QDateTime(QDate(2026, 3, 14), QTime(11, 0), QTimeZone::utc()), newYork,
             29166 },
         { "New York's 23-hour day", QDateTime(QDate(2026, 3, 8), QTime(13, 0), newYork), newYork, 52173 },
+        // Clocks go forward at midnight: the day starts at 01:00 and has 23 hours; noon is 11 / 23 in.
+        { "a day without its midnight, noon", QDateTime(QDate(2026, 9, 6), QTime(12, 0), santiago), santiago, 47826 },
+        { "a day without its midnight, last second", QDateTime(QDate(2026, 9, 6), QTime(23, 59, 59), santiago),
+            santiago, 99998 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
