@@ -14,6 +14,8 @@
 #include "kit/views/view_image.h"
 #include "settings/user_settings.h"
 
+#include <numbers>
+
 namespace {
 
 using LayerFaceHelpers::withAlpha;
@@ -130,6 +132,7 @@ std::unique_ptr<kit::View> PhaseFace::makeView(QSizeF size)
     m_orbitLayer->setFillColor(QColor());
     m_moonDiscLayer = addShape(true);
     m_terminatorLayer = addShape(true);
+    m_shownWaxing.reset();
     m_lastTransparent = palette.isTransparent;
     layoutMoon(size.width(), size.height());
 
@@ -181,9 +184,14 @@ void PhaseFace::redrawTerminator()
     const QPainterPath path
         = PhaseMoon::litPath(QPointF(m_moonCenterX, m_moonCenterY), m_moonRadius, m_cachedPhaseAngle, false);
     // A minute moves the terminator by a small fraction of a point: animating that would redraw the whole
-    // moon for a quarter of a second every minute with nothing to see, so it is made at once. A visible
-    // change takes the layer's implicit animation, outside any transaction of ours.
-    if (PhaseMoon::largestStep(m_terminatorLayer->path(), path) < invisibleStep) {
+    // moon for a quarter of a second every minute with nothing to see, so it is made at once. So is the
+    // change of side at full and new moon: the two sides' points lie opposite each other, and blending
+    // them would shrink the full disc to a point and back. A visible change takes the layer's implicit
+    // animation, outside any transaction of ours.
+    const bool waxing = m_cachedPhaseAngle <= std::numbers::pi;
+    const bool sideChanged = m_shownWaxing && *m_shownWaxing != waxing;
+    m_shownWaxing = waxing;
+    if (sideChanged || PhaseMoon::largestStep(m_terminatorLayer->path(), path) < invisibleStep) {
         const LayerFaceHelpers::InstantTransaction instant;
         m_terminatorLayer->setPath(path);
         return;

@@ -41,7 +41,7 @@ private:
 //
 // update() publishes into the state only what changed (PhaseFaceUpdateCoordinator) and takes the
 // phase angle at most once a minute, when the minute component differs from the last one; the lit
-// shape's 130-point path is rebuilt only then or after a new size, and its change takes the layer's
+// shape's path is rebuilt only then or after a new size, and its change takes the layer's
 // implicit animation, blending point by point. The moon's colours are set on every update in one 0.3 s
 // ease-out transaction (at once under Reduce Motion), which changes nothing while they stay; layer
 // shadows follow the transparency when it changes. Labels published by a host's tick arrive one
@@ -103,6 +103,8 @@ private:
     std::shared_ptr<kit::ShapeLayer> m_terminatorLayer;
     int m_lastMinute = -1;
     double m_cachedPhaseAngle = 0;
+    // The side the lit shape shows (waxing: the right), once it has been drawn.
+    std::optional<bool> m_shownWaxing;
     qreal m_moonRadius = 0;
     qreal m_moonCenterX = 0;
     qreal m_moonCenterY = 0;

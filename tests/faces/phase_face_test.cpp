@@ -390,8 +390,26 @@ TEST_F(PhaseFaceTest, OnlyAVisibleChangeOfTheLitShapeAnimates)
     EXPECT_NE(face.terminatorLayer()->path(), before);
     EXPECT_FALSE(face.terminatorLayer()->animationKeys().contains(QStringLiteral("path")));
     drawn();
-    face.update(at(10, 32, 0, QDate(2026, 3, 20)));
+    face.update(at(10, 32, 0, QDate(2026, 3, 16)));
     EXPECT_TRUE(face.terminatorLayer()->animationKeys().contains(QStringLiteral("path")));
+}
+
+// At full moon the lit side changes: its points would cross the disc, so the change is made at once.
+TEST_F(PhaseFaceTest, TheLitSideChangesAtOnceAtFullMoon)
+{
+    PhaseFace face;
+    const QSizeF size(800, 600);
+    // The full moon of 2026-03-03 falls at 18:54:03 in Berlin.
+    const QDate fullMoon(2026, 3, 3);
+    const auto view = makeView(face, size, at(18, 53, 0, fullMoon));
+    kit::LayerRenderer renderer(view->outerLayer(), size);
+    renderer.dirtyRegion();
+    ASSERT_LT(face.cachedPhaseAngle(), std::numbers::pi);
+    const QPainterPath before = face.terminatorLayer()->path();
+    face.update(at(18, 55, 0, fullMoon));
+    ASSERT_GT(face.cachedPhaseAngle(), std::numbers::pi);
+    EXPECT_GT(PhaseMoon::largestStep(before, face.terminatorLayer()->path()), 100);
+    EXPECT_FALSE(face.terminatorLayer()->animationKeys().contains(QStringLiteral("path")));
 }
 
 TEST_F(PhaseFaceTest, ShadowsFollowTheTransparency)
