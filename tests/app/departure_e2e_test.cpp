@@ -120,7 +120,15 @@ TEST_F(DepartureE2E, WithSecondsShownATickChangesOnlyTheColon)
         const int second = QTime::currentTime().second();
         return second >= 3 && second < 50;
     }, 15000);
-    const QImage before = grabScreen();
+    // A picture between two fades (the same twice, a quarter second apart): one taken at the tail of a
+    // fade differs too little from its end to count as a change.
+    QImage before;
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        const QImage first = grabScreen();
+        e2e::waitUntil([] { return false; }, 250);
+        before = grabScreen();
+        return before == first;
+    }, 5000)) << "the desktop never stood still";
     QImage after;
     ASSERT_TRUE(e2e::waitUntil([&] {
         after = grabScreen();
