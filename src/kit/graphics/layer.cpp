@@ -558,11 +558,12 @@ void Layer::setNeedsDisplay()
     markChanged();
 }
 
-void Layer::markChanged()
+void Layer::markChanged(bool wholeDrawing)
 {
     Tracking &tracking = *m_tracking;
     ++tracking.generation;
-    tracking.changed = true;
+    if (wholeDrawing)
+        tracking.changed = true;
     if (Layer *owner = tracking.maskOwner) {
         ++owner->m_tracking->generation;
         owner->m_tracking->changed = true;

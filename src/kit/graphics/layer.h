@@ -284,6 +284,20 @@ protected:
     virtual void draw(QPainter &painter, const RenderPass &pass) const;
     // The area draw() may touch, in the layer's own space; the bounds unless a subclass draws outside.
     virtual QRectF drawingBounds() const { return m_bounds; }
+    // For a layer that can tell which part of its drawing some animations change (an arc whose end
+    // moves): whether an animation of `key` is one, and where, in its own space, the drawing of these
+    // values differs from that of `before`, its values at an earlier frame between which only such
+    // animations ran. None when it cannot tell: the whole drawing repaints.
+    virtual bool changesDrawingInPart(const QString &key) const
+    {
+        Q_UNUSED(key);
+        return false;
+    }
+    virtual std::optional<QRectF> drawingChange(const Layer &before) const
+    {
+        Q_UNUSED(before);
+        return std::nullopt;
+    }
     // Positions sublayers; called by layoutIfNeeded() when the layer needs layout. Does nothing here.
     virtual void layoutSublayers() { }
     // A presentation copy of the same class.
@@ -340,7 +354,9 @@ private:
     void willChange(const char *key, QVariant &from, std::shared_ptr<const Layer> &fadeFrom, bool &animates);
     void didChange(
         const char *key, const QVariant &from, std::shared_ptr<const Layer> fadeFrom, bool animates);
-    void markChanged();
+    // `wholeDrawing` false: what was drawn stays valid except where the layer's drawingChange() says (the
+    // end of an animation that changes the drawing only in part).
+    void markChanged(bool wholeDrawing = true);
     void resizeWithOldSuperlayerSize(const QSizeF &oldSize, const QSizeF &newSize);
     void attach(const Animation &animation, const QString &key, std::shared_ptr<const Layer> fadeFrom);
     void finish(quint64 serial);
@@ -380,6 +396,9 @@ private:
     QRectF subtreeBounds(const RenderPass &pass, const Layer &values) const;
     // Whether one of this layer's own animations has time left at `time`.
     bool ownAnimationsInFlight(double time) const;
+    // Whether every own animation with time left at `time` changes the drawing only in part.
+    bool onlyPartialAnimationsInFlight(double time) const;
+    bool changesDrawingInPart(const AttachedAnimation &attached) const;
 
     QString m_name;
     QRectF m_bounds;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace kit {
 
@@ -148,6 +149,7 @@ void Layer::finish(quint64 serial)
         return;
     it->token = 0;
     const bool inert = isInert(*it);
+    const bool inPart = changesDrawingInPart(*it);
     const auto completion = it->animation.completion();
     const auto transactions = std::move(it->transactions);
     it->transactions.clear();
@@ -156,7 +158,7 @@ void Layer::finish(quint64 serial)
     else
         it->completed = true;
     if (!inert)
-        markChanged();
+        markChanged(!inPart);
     if (completion)
         completion(true);
     for (const auto &transaction : transactions)
@@ -233,6 +235,25 @@ bool Layer::ownAnimationsInFlight(double time) const
 {
     return std::any_of(m_animations->list.begin(), m_animations->list.end(),
         [this, time](const AttachedAnimation &a) { return !a.completed && time < a.end && !isInert(a); });
+}
+
+bool Layer::changesDrawingInPart(const AttachedAnimation &attached) const
+{
+    const std::function<bool(const Animation &)> partial = [&](const Animation &animation) {
+        if (animation.kind() == Animation::Kind::group) {
+            const QList<Animation> children = animation.animations();
+            return std::all_of(children.begin(), children.end(), partial);
+        }
+        return changesDrawingInPart(animation.keyPath());
+    };
+    return !attached.fadeFrom && partial(attached.animation);
+}
+
+bool Layer::onlyPartialAnimationsInFlight(double time) const
+{
+    return std::all_of(m_animations->list.begin(), m_animations->list.end(), [&](const AttachedAnimation &a) {
+        return a.completed || time >= a.end || isInert(a) || changesDrawingInPart(a);
+    });
 }
 
 // --- Presentation ---

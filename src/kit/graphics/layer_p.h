@@ -177,6 +177,11 @@ struct Layer::Tracking
     double trackedTime = -1;
     QTransform trackedToCanvas;
 
+    // The values drawn at the last dirty-region pass while only animations ran that change a part of the
+    // layer's drawing, and its transform onto the canvas then: the next pass repaints only that part.
+    std::shared_ptr<const Layer> drawnInPart;
+    QTransform drawnInPartToCanvas;
+
     // The group and shadow of a shadowed layer, for one key, and the key of its last still drawing: only a
     // drawing repeated unchanged is kept, so that a layer changing every frame draws as little as before.
     std::unique_ptr<KeptShadow> keptShadow;

@@ -95,12 +95,19 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
         || (layer.m_mask && layer.m_mask->hasAnimationsInFlight(m_frameTime));
     // One more frame after an animation ends draws its final state.
     const bool changed = tracking.changed || animating || tracking.wasAnimating;
+    const bool partAnimating = layer.onlyPartialAnimationsInFlight(m_frameTime);
+    // Drawn last under animations that change a part of the drawing, and nothing else changed since.
+    const std::shared_ptr<const Layer> drawnInPart
+        = changed && !tracking.changed && partAnimating ? tracking.drawnInPart : nullptr;
+    tracking.drawnInPart.reset();
     tracking.changed = false;
     tracking.wasAnimating = animating;
 
     QRectF rect;
     QTransform local;
     QTransform own;
+    // Where the drawing changed when only a part of it did (canvas points).
+    std::optional<QRectF> part;
     // What changed below this layer (canvas rectangles), whether or not a changed superlayer covers it.
     QRegion changedBelow;
     // Where the shadow falls from the layer's drawing, and how far it spreads (canvas points).
@@ -138,10 +145,26 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
         }
         // Antialiased edges reach into the next pixel.
         rect.adjust(-1, -1, 1, 1);
+        // A leaf drawn alone (no shadow or kept group to draw again whole) whose animations move a part
+        // of its drawing, in the same place as at the last pass: that part repaints, not the whole.
+        if (drawnInPart && layer.m_sublayers.empty() && !layer.m_mask && !v.hasVisibleShadow()
+            && !v.m_shouldRasterize && own == tracking.drawnInPartToCanvas) {
+            if (const std::optional<QRectF> change = v.drawingChange(*drawnInPart))
+                part = change->isEmpty() ? QRectF() : own.mapRect(*change).adjusted(-1, -1, 1, 1);
+        }
+        if (animating && partAnimating && tracking.presentation && &v == tracking.presentation.get()) {
+            tracking.drawnInPart = tracking.presentation;
+            tracking.drawnInPartToCanvas = own;
+        }
     }
     if (changed && !covered) {
-        dirty += alignedRect(tracking.subtreeRect);
-        dirty += alignedRect(rect);
+        if (part) {
+            if (!part->isEmpty())
+                dirty += alignedRect(*part);
+        } else {
+            dirty += alignedRect(tracking.subtreeRect);
+            dirty += alignedRect(rect);
+        }
     }
     // A shadowed or rasterized layer collects what changed below it, where a kept drawing of it is to be
     // drawn again; a change of its own redraws it whole.
@@ -164,7 +187,10 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
             dirty += cast;
         addChange(changedBelow, cast);
     }
-    if (changed) {
+    if (changed && part) {
+        if (!part->isEmpty())
+            addChange(changedArea, alignedRect(*part));
+    } else if (changed) {
         addChange(changedArea, alignedRect(tracking.subtreeRect));
         addChange(changedArea, alignedRect(rect));
     } else {

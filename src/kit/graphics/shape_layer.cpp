@@ -292,7 +292,12 @@ void ShapeLayer::draw(QPainter &painter, const RenderPass &) const
         pen.setDashPattern(pattern);
         pen.setDashOffset(m_lineDashPhase / m_lineWidth);
     }
-    painter.strokePath(trimmedPath(m_path, m_strokeStart, m_strokeEnd), pen);
+    painter.strokePath(strokedPath(painter.hasClipping() ? painter.clipBoundingRect() : QRectF()), pen);
+}
+
+QPainterPath ShapeLayer::strokedPath(const QRectF &) const
+{
+    return trimmedPath(m_path, m_strokeStart, m_strokeEnd);
 }
 
 } // namespace kit

@@ -75,6 +75,9 @@ protected:
 
     void draw(QPainter &painter, const RenderPass &pass) const override;
     QRectF drawingBounds() const override;
+    // The part of the path the stroke follows: the path trimmed to strokeStart…strokeEnd. `clip` is the
+    // area being drawn (own space), null for all of it: a subclass may leave out what cannot reach it.
+    virtual QPainterPath strokedPath(const QRectF &clip) const;
     std::unique_ptr<Layer> makeCopy() const override;
     QVariant valueForKey(const QString &key) const override;
     bool setValueForKey(const QString &key, const QVariant &value) override;
