@@ -12,7 +12,8 @@
 // It tells the renderer that it draws only the part of the circle between strokeStart and strokeEnd (with
 // the caps), not the whole circle: a step of the arc then repaints the box of the arc from 12 o'clock to
 // its tip, a quarter of the ring's square in the first quarter of a turn, instead of the whole square
-// every time. The whole circle reaches half a line width beyond its radius, not the shape layer's
+// every time; while only its ends animate, a frame repaints the box of the part of the circle they moved
+// over. The whole circle reaches half a line width beyond its radius, not the shape layer's
 // allowance for miter joins. Main thread only, like every layer.
 class OrbitRingLayer final : public kit::ShapeLayer
 {
@@ -30,9 +31,20 @@ protected:
     OrbitRingLayer(const OrbitRingLayer &other, std::nullptr_t);
 
     QRectF drawingBounds() const override;
+    // A move of either end of the arc changes only the circle between its old and new place.
+    bool changesDrawingInPart(const QString &key) const override;
+    std::optional<QRectF> drawingChange(const kit::Layer &before) const override;
+    // The arc through fixed points of the circle, so that a move of one end leaves the drawing of the
+    // rest exactly as it was: a repaint of only the part it moved over matches a whole drawing. Only the
+    // stretches that can reach `clip` are stroked, ending where their caps cannot. A full circle is the
+    // path's own curves.
+    QPainterPath strokedPath(const QRectF &clip) const override;
     std::unique_ptr<kit::Layer> makeCopy() const override;
 
 private:
+    // Whether the caps at the two ends of the arc start…end touch (a full or nearly full circle).
+    bool endsMeet(qreal start, qreal end) const;
+
     QPointF m_center;
     qreal m_radius;
 };

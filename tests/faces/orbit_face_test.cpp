@@ -342,6 +342,28 @@ TEST_F(OrbitFaceTest, AStepRepaintsTheArcFromTheTopToItsTipOnly)
     EXPECT_GE(dirty.left(), 500 - 12);
     EXPECT_LE(dirty.bottom(), 250 - 150 * std::cos(0.2 * std::numbers::pi) + 12);
     EXPECT_LT(dirty.width() * dirty.height(), 312 * 312 / 8);
+
+    // While the step runs, a frame repaints only where the tip moved, its end included; another
+    // animation of the ring repaints the whole arc again.
+    for (int frame = 1; frame <= 60; ++frame) {
+        clock.advance(1.0 / 60);
+        const QRect moved = renderer->dirtyRegion().boundingRect();
+        ASSERT_LT(moved.width(), 30) << frame;
+        ASSERT_LT(moved.height(), 30) << frame;
+    }
+    tick(face, at(10, 0, 30));
+    for (int frame = 1; frame <= 60; ++frame) {
+        clock.advance(1.0 / 60);
+        renderer->dirtyRegion();
+    }
+    kit::Animation fade = kit::Animation::basic(QStringLiteral("opacity"));
+    fade.setFromValue(0.5);
+    fade.setDuration(1);
+    face.secondRing()->addAnimation(fade, QStringLiteral("fade"));
+    renderer->dirtyRegion();
+    clock.advance(1.0 / 60);
+    // The half circle from 12 to 6 o'clock.
+    EXPECT_GT(renderer->dirtyRegion().boundingRect().height(), 300);
 }
 
 TEST_F(OrbitFaceTest, RepaintsOfPartsOfTheRingsMatchAWholeDrawing)
@@ -373,12 +395,13 @@ TEST_F(OrbitFaceTest, RepaintsOfPartsOfTheRingsMatchAWholeDrawing)
         for (const int second : { 6, 20, 41, 30, 59, 0 }) {
             const int minute = second == 0 ? 31 : 30;
             tick(face, at(10, minute, second));
-            for (int frame = 0; frame < 45; ++frame) {
+            // On through the end of the step (0.8 s), whose last frame draws the final arc.
+            for (int frame = 0; frame < 60; ++frame) {
                 if (frame > 0)
                     clock.advance(1.0 / 60);
                 view->layoutSubtreeIfNeeded();
                 repaint(screen, renderer->dirtyRegion());
-                if (frame % 30 != 0)
+                if (frame % 10 != 0 && frame != 59)
                     continue;
                 QImage drawn = canvas();
                 repaint(drawn, whole);
