@@ -398,6 +398,7 @@ private:
     bool ownAnimationsInFlight(double time) const;
     // Whether every own animation with time left at `time` changes the drawing only in part.
     bool onlyPartialAnimationsInFlight(double time) const;
+    bool changesDrawingInPart(const Animation &animation) const;
     bool changesDrawingInPart(const AttachedAnimation &attached) const;
 
     QString m_name;

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace kit {
 
@@ -237,16 +236,18 @@ bool Layer::ownAnimationsInFlight(double time) const
         [this, time](const AttachedAnimation &a) { return !a.completed && time < a.end && !isInert(a); });
 }
 
+bool Layer::changesDrawingInPart(const Animation &animation) const
+{
+    if (animation.kind() != Animation::Kind::group)
+        return changesDrawingInPart(animation.keyPath());
+    const QList<Animation> children = animation.animations();
+    return std::all_of(children.begin(), children.end(),
+        [this](const Animation &child) { return changesDrawingInPart(child); });
+}
+
 bool Layer::changesDrawingInPart(const AttachedAnimation &attached) const
 {
-    const std::function<bool(const Animation &)> partial = [&](const Animation &animation) {
-        if (animation.kind() == Animation::Kind::group) {
-            const QList<Animation> children = animation.animations();
-            return std::all_of(children.begin(), children.end(), partial);
-        }
-        return changesDrawingInPart(animation.keyPath());
-    };
-    return !attached.fadeFrom && partial(attached.animation);
+    return !attached.fadeFrom && changesDrawingInPart(attached.animation);
 }
 
 bool Layer::onlyPartialAnimationsInFlight(double time) const

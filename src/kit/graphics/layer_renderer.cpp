@@ -95,10 +95,10 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
         || (layer.m_mask && layer.m_mask->hasAnimationsInFlight(m_frameTime));
     // One more frame after an animation ends draws its final state.
     const bool changed = tracking.changed || animating || tracking.wasAnimating;
-    const bool partAnimating = layer.onlyPartialAnimationsInFlight(m_frameTime);
+    const bool partAnimating = changed && layer.onlyPartialAnimationsInFlight(m_frameTime);
     // Drawn last under animations that change a part of the drawing, and nothing else changed since.
     const std::shared_ptr<const Layer> drawnInPart
-        = changed && !tracking.changed && partAnimating ? tracking.drawnInPart : nullptr;
+        = !tracking.changed && partAnimating ? tracking.drawnInPart : nullptr;
     tracking.drawnInPart.reset();
     tracking.changed = false;
     tracking.wasAnimating = animating;
