@@ -64,6 +64,11 @@ TEST_P(DBusSleepSignalSourceTest, OnlyTheServiceItselfIsHeard)
 
     kit::DBusSleepSignalSource source(QDBusConnection::sessionBus(), signal);
     ASSERT_TRUE(source.isListening());
+    // Qt learns who owns the service's name from the bus after the source connects, and until it knows
+    // it cannot tell the service's signals from others': a call on the same connection, answered after
+    // that, and the replies handled on this thread, before anything is sent.
+    ASSERT_TRUE(QDBusConnection::sessionBus().interface()->isServiceRegistered(signal.service).value());
+    BoundedEventLoop().exec(100);
     // The impostor's signals come first; the bus keeps each peer's messages in order, and the service's
     // last one ends the wait.
     const QList<bool> values = collect(source, 2, [&] {
