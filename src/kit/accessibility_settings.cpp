@@ -17,7 +17,9 @@ struct Listener
     std::function<void(bool)> callback;
 };
 
-// One preference: its source, its last answer and who listens. `read` asks the source.
+// One preference: its source, its last answer and who listens. `read` asks the source, which happens only
+// when a source is installed and when it reports a change: drawing code asks at every frame, and asking
+// GSettings costs a lookup each time.
 template <typename Source, bool (Source::*read)() const> struct Preference
 {
     std::unique_ptr<Source> source;
@@ -28,10 +30,11 @@ template <typename Source, bool (Source::*read)() const> struct Preference
     explicit Preference(std::unique_ptr<Source> initial)
     {
         install(std::move(initial));
-        lastAnswer = answer();
+        lastAnswer = readSource();
     }
 
-    bool answer() const { return source && (source.get()->*read)(); }
+    bool answer() const { return lastAnswer; }
+    bool readSource() const { return source && (source.get()->*read)(); }
 
     std::unique_ptr<Source> install(std::unique_ptr<Source> next)
     {
@@ -45,7 +48,7 @@ template <typename Source, bool (Source::*read)() const> struct Preference
 
     void changed()
     {
-        const bool now = answer();
+        const bool now = readSource();
         if (now == lastAnswer)
             return;
         lastAnswer = now;

@@ -28,8 +28,9 @@ public:
 };
 
 // The desktop's accessibility preferences that drawing code follows: whether to reduce motion, the
-// platform's "Reduce Motion", and whether to increase contrast. Read afresh on every call, so faces that read
-// it at every update or flip follow a change at once; subscribers hear each change.
+// platform's "Reduce Motion", and whether to increase contrast. Each is read from its source once when the
+// source is installed and again when the source reports a change; the calls answer that kept value, so faces
+// may ask at every update or flip and still follow a change at once. Subscribers hear each change.
 //
 // The source is chosen on first use: on a GNOME-style desktop, the GSettings key
 // org.gnome.desktop.interface "enable-animations" (false means reduce), read through GIO once its schema

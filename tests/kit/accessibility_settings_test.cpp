@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -36,6 +37,43 @@ TEST(AccessibilitySettingsTest, AnInstalledSourceAnswersAndReportsChanges)
 
     kit::AccessibilitySettings::setSource(nullptr);
     EXPECT_FALSE(kit::AccessibilitySettings::reduceMotion()) << "no source: motion is not reduced";
+    kit::AccessibilitySettings::setSource(std::move(previous));
+}
+
+// Counts how often it is asked, as a platform source whose every read costs a settings lookup.
+class CountingReduceMotionSource final : public kit::ReduceMotionSource
+{
+public:
+    bool reduceMotion() const override
+    {
+        ++reads;
+        return value;
+    }
+    void setChangeHandler(std::function<void()> handler) override { this->handler = std::move(handler); }
+
+    bool value = false;
+    mutable int reads = 0;
+    std::function<void()> handler;
+};
+
+TEST(AccessibilitySettingsTest, TheSourceIsReadOnceAndAgainOnlyWhenItReportsAChange)
+{
+    auto counting = std::make_unique<CountingReduceMotionSource>();
+    CountingReduceMotionSource *source = counting.get();
+    std::unique_ptr<kit::ReduceMotionSource> previous = kit::AccessibilitySettings::setSource(std::move(counting));
+    const int readsAtInstall = source->reads;
+    EXPECT_LE(readsAtInstall, 1);
+
+    for (int frame = 0; frame < 120; ++frame)
+        EXPECT_FALSE(kit::AccessibilitySettings::reduceMotion());
+    EXPECT_EQ(source->reads, readsAtInstall) << "asking at every frame does not read the source";
+
+    source->value = true;
+    source->handler();
+    EXPECT_TRUE(kit::AccessibilitySettings::reduceMotion()) << "a reported change is followed at once";
+    EXPECT_TRUE(kit::AccessibilitySettings::reduceMotion());
+    EXPECT_EQ(source->reads, readsAtInstall + 1);
+
     kit::AccessibilitySettings::setSource(std::move(previous));
 }
 
