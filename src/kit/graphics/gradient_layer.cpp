@@ -1,6 +1,7 @@
 #include "kit/graphics/gradient_layer.h"
 
 #include "kit/graphics/layer_p.h"
+#include "kit/inline_raster.h"
 
 #include <QConicalGradient>
 #include <QLinearGradient>
@@ -118,7 +119,7 @@ void GradientLayer::draw(QPainter &painter, const RenderPass &) const
         return;
     const auto invalidAsClear = [](const QColor &c) { return c.isValid() ? c : QColor(0, 0, 0, 0); };
     if (m_colors.size() == 1) {
-        painter.fillRect(rect, invalidAsClear(m_colors.front()));
+        InlineRaster::fillRect(painter, rect, invalidAsClear(m_colors.front()));
         return;
     }
     QGradientStops stops;
@@ -142,14 +143,14 @@ void GradientLayer::draw(QPainter &painter, const RenderPass &) const
     case Type::axial: {
         QLinearGradient gradient(start, end);
         gradient.setStops(stops);
-        painter.fillRect(rect, gradient);
+        InlineRaster::fillRect(painter, rect, gradient);
         break;
     }
     case Type::radial: {
         const qreal rx = std::abs(end.x() - start.x());
         const qreal ry = std::abs(end.y() - start.y());
         if (rx <= 0 || ry <= 0) {
-            painter.fillRect(rect, stops.back().second);
+            InlineRaster::fillRect(painter, rect, stops.back().second);
             break;
         }
         // A unit circle stretched to the ellipse.
@@ -159,7 +160,7 @@ void GradientLayer::draw(QPainter &painter, const RenderPass &) const
         painter.translate(start);
         painter.scale(rx, ry);
         const QRectF unitRect = QTransform::fromScale(rx, ry).inverted().mapRect(rect.translated(-start));
-        painter.fillRect(unitRect, gradient);
+        InlineRaster::fillRect(painter, unitRect, gradient);
         break;
     }
     case Type::conic: {
@@ -170,7 +171,7 @@ void GradientLayer::draw(QPainter &painter, const RenderPass &) const
         painter.scale(1, -1);
         QConicalGradient gradient(QPointF(0, 0), angle);
         gradient.setStops(stops);
-        painter.fillRect(QTransform::fromScale(1, -1).mapRect(rect.translated(-start)), gradient);
+        InlineRaster::fillRect(painter, QTransform::fromScale(1, -1).mapRect(rect.translated(-start)), gradient);
         break;
     }
     }

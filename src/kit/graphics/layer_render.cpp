@@ -3,6 +3,7 @@
 
 #include "kit/graphics/layer_p.h"
 #include "kit/graphics/shadow_blur_p.h"
+#include "kit/inline_raster.h"
 #include "kit/log.h"
 
 #include <QLoggingCategory>
@@ -364,7 +365,7 @@ void clipToShape(QImage &alpha, const QPainterPath &shape, const QTransform &toM
     outside.addRect(toMask.inverted().mapRect(QRectF(alpha.rect())));
     outside = outside.subtracted(shape);
     clip.setCompositionMode(QPainter::CompositionMode_Clear);
-    clip.fillPath(outside, Qt::black);
+    InlineRaster::fillPath(clip, outside, Qt::black);
 }
 
 } // namespace
@@ -473,8 +474,8 @@ void Layer::renderGroup(QPainter &painter, const RenderPass &pass, const Layer &
                 painter.setOpacity(painter.opacity() * v.m_opacity);
                 painter.setCompositionMode(compositionMode(v.m_compositingFilter));
                 if (!kept->shadow.isNull())
-                    painter.drawImage(kept->shadowPosition, kept->shadow);
-                painter.drawImage(QPointF(kept->key.pixels.topLeft()) / dpr, kept->group);
+                    InlineRaster::drawImage(painter, kept->shadowPosition, kept->shadow);
+                InlineRaster::drawImage(painter, QPointF(kept->key.pixels.topLeft()) / dpr, kept->group);
                 return;
             }
         }
@@ -548,7 +549,7 @@ void Layer::renderGroup(QPainter &painter, const RenderPass &pass, const Layer &
             }
             content.resetTransform();
             content.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-            content.drawImage(QPointF(0, 0), mask);
+            InlineRaster::drawImage(content, QPointF(0, 0), mask);
         }
     }
 
@@ -559,7 +560,7 @@ void Layer::renderGroup(QPainter &painter, const RenderPass &pass, const Layer &
     QPointF position;
     if (v.hasVisibleShadow()) {
         shadow = renderShadow(v, group, pixels, world, dpr, position);
-        painter.drawImage(position, shadow);
+        InlineRaster::drawImage(painter, position, shadow);
     }
     if (shadowKey) {
         const bool still = !hasAnimationsInFlight(pass.time);
@@ -568,7 +569,7 @@ void Layer::renderGroup(QPainter &painter, const RenderPass &pass, const Layer &
             = std::make_unique<KeptShadow>(*std::move(shadowKey), group, std::move(shadow), position);
         tracking.keptShadow->still = still;
     }
-    painter.drawImage(area.topLeft(), group);
+    InlineRaster::drawImage(painter, area.topLeft(), group);
 }
 
 void Layer::updateKeptGroup(KeptShadow &kept, const Layer &v, const RenderPass &pass,
@@ -610,7 +611,7 @@ void Layer::updateKeptGroup(KeptShadow &kept, const Layer &v, const RenderPass &
         {
             QPainter mask(&alpha);
             mask.setRenderHint(QPainter::Antialiasing);
-            mask.drawImage(QRectF(QPointF(pixels.topLeft() - g.origin - update.read.topLeft()),
+            InlineRaster::drawImage(mask, QRectF(QPointF(pixels.topLeft() - g.origin - update.read.topLeft()),
                                QSizeF(pixels.size())),
                 kept.group);
         }
@@ -640,9 +641,9 @@ QImage Layer::renderShadow(const Layer &v, const QImage &group, const QRect &pix
         mask.setRenderHint(QPainter::Antialiasing);
         if (v.m_shadowPath) {
             mask.setTransform(toMask);
-            mask.fillPath(*v.m_shadowPath, Qt::black);
+            InlineRaster::fillPath(mask, *v.m_shadowPath, Qt::black);
         } else {
-            mask.drawImage(QRectF(QPointF(pixels.topLeft() - g.origin), QSizeF(pixels.size())), group);
+            InlineRaster::drawImage(mask, QRectF(QPointF(pixels.topLeft() - g.origin), QSizeF(pixels.size())), group);
         }
     }
     blurAlphaMask(alpha, g.sigma);
@@ -675,9 +676,9 @@ void Layer::renderContent(QPainter &painter, const RenderPass &pass, const Layer
         PainterStateGuard guard(painter);
         painter.setRenderHint(QPainter::Antialiasing, v.m_allowsEdgeAntialiasing || rounded);
         if (rounded)
-            painter.fillPath(shape, v.m_backgroundColor);
+            InlineRaster::fillPath(painter, shape, v.m_backgroundColor);
         else
-            painter.fillRect(v.m_bounds, v.m_backgroundColor);
+            InlineRaster::fillRect(painter, v.m_bounds, v.m_backgroundColor);
     }
 
     {
@@ -713,7 +714,7 @@ void Layer::renderContent(QPainter &painter, const RenderPass &pass, const Layer
         border.addPath(
             roundedRect(v.m_bounds.adjusted(w, w, -w, -w), v.m_cornerRadius - w, v.m_maskedCorners, v.m_cornerCurve));
         border.setFillRule(Qt::OddEvenFill);
-        painter.fillPath(border, v.m_borderColor);
+        InlineRaster::fillPath(painter, border, v.m_borderColor);
     }
 }
 
@@ -748,7 +749,7 @@ void Layer::draw(QPainter &painter, const RenderPass &pass) const
     }
     rect.moveCenter(m_bounds.center());
     drawUpright(painter, pass, rect,
-        [this, &rect](QPainter &p) { p.drawImage(QRectF(QPointF(), rect.size()), m_contents); });
+        [this, &rect](QPainter &p) { InlineRaster::drawImage(p, QRectF(QPointF(), rect.size()), m_contents); });
 }
 
 void Layer::drawUpright(QPainter &painter, const RenderPass &pass, const QRectF &rect,

@@ -2,6 +2,7 @@
 
 #include "kit/graphics/layer_p.h"
 #include "kit/graphics/path_trimming_p.h"
+#include "kit/inline_raster.h"
 
 #include <QPen>
 
@@ -267,7 +268,7 @@ void ShapeLayer::draw(QPainter &painter, const RenderPass &) const
     if (isVisible(m_fillColor)) {
         QPainterPath fill = m_path;
         fill.setFillRule(m_fillRule == FillRule::evenOdd ? Qt::OddEvenFill : Qt::WindingFill);
-        painter.fillPath(fill, m_fillColor);
+        InlineRaster::fillPath(painter, fill, m_fillColor);
     }
     if (!isVisible(m_strokeColor) || m_lineWidth <= 0 || m_strokeEnd <= m_strokeStart)
         return;
@@ -292,7 +293,7 @@ void ShapeLayer::draw(QPainter &painter, const RenderPass &) const
         pen.setDashPattern(pattern);
         pen.setDashOffset(m_lineDashPhase / m_lineWidth);
     }
-    painter.strokePath(strokedPath(painter.hasClipping() ? painter.clipBoundingRect() : QRectF()), pen);
+    InlineRaster::strokePath(painter, strokedPath(painter.hasClipping() ? painter.clipBoundingRect() : QRectF()), pen);
 }
 
 QPainterPath ShapeLayer::strokedPath(const QRectF &) const

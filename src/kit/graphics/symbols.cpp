@@ -1,5 +1,6 @@
 #include "kit/graphics/symbols.h"
 
+#include "kit/inline_raster.h"
 #include "kit/log.h"
 #include "kit/resources.h"
 
@@ -239,7 +240,7 @@ bool Symbols::draw(
             renderer.render(&layerPainter, QRectF(QPointF(0, 0), QSizeF(pixels)));
         }
         painter.setOpacity(painter.opacity() * alpha);
-        painter.drawImage(target, layer);
+        InlineRaster::drawImage(painter, target, layer);
     }
     painter.restore();
     return true;

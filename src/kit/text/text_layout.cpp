@@ -1,5 +1,6 @@
 #include "kit/text/text_layout_p.h"
 
+#include "kit/inline_raster.h"
 #include "kit/text/bundled_fonts_p.h"
 
 #include <QCache>
@@ -348,7 +349,7 @@ void Outlines::draw(QPainter &painter, QPointF origin) const
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(origin);
     for (qsizetype i = 0; i < paths.size(); ++i)
-        painter.fillPath(paths.at(i), colors.at(i));
+        InlineRaster::fillPath(painter, paths.at(i), colors.at(i));
     painter.restore();
 }
 

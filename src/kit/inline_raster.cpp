@@ -1,0 +1,270 @@
+#include "kit/inline_raster.h"
+
+#include <QBrush>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+namespace kit {
+
+namespace {
+
+class StateGuard
+{
+public:
+    explicit StateGuard(QPainter &painter)
+        : m_painter(painter)
+    {
+        m_painter.save();
+    }
+    ~StateGuard() { m_painter.restore(); }
+    StateGuard(const StateGuard &) = delete;
+    StateGuard &operator=(const StateGuard &) = delete;
+
+private:
+    QPainter &m_painter;
+};
+
+// A temporary image larger than this (pixels) is not worth its memory: the fill is banded instead.
+constexpr qint64 largestFillImage = 2048 * 2048;
+
+bool isRaster(const QPainter &painter)
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster;
+}
+
+bool isSourceOver(const QPainter &painter)
+{
+    return painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+// Whether the brush paints an opaque colour at the painter's opacity, as the engine rounds it (256ths).
+bool isOpaqueSolid(const QPainter &painter, const QBrush &brush)
+{
+    return brush.style() == Qt::SolidPattern && brush.color().alpha() == 255
+        && qRound(painter.opacity() * 256) >= 256;
+}
+
+// The world transform under which painter coordinates are device pixels, when there is one.
+std::optional<QTransform> deviceWorld(const QPainter &painter)
+{
+    // The device transform is the world transform followed by the rest (view, redirection, pixel ratio):
+    // device = world · rest in Qt's row-vector order, so the world wanted is rest⁻¹ = device⁻¹ · world.
+    bool invertible = false;
+    const QTransform deviceInverse = painter.deviceTransform().inverted(&invertible);
+    if (!invertible)
+        return std::nullopt;
+    return deviceInverse * painter.worldTransform();
+}
+
+// The device pixels within `deviceBounds` that the painter's clip lets through (all when it has none).
+QRect paintableArea(const QPainter &painter, const QRectF &deviceBounds)
+{
+    QRect area = deviceBounds.toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (painter.hasClipping())
+        area &= painter.deviceTransform().mapRect(painter.clipBoundingRect()).toAlignedRect();
+    return area;
+}
+
+// Calls `draw` once per band of at most `rows` device rows of `deviceBounds`, clipped to the band.
+void inBands(QPainter &painter, const QRectF &deviceBounds, const std::function<void()> &draw,
+    int rows = InlineRaster::bandRows)
+{
+    const QRect area = paintableArea(painter, deviceBounds);
+    if (area.isEmpty())
+        return;
+    const std::optional<QTransform> toDevice = deviceWorld(painter);
+    if (area.height() <= rows || !toDevice) {
+        draw();
+        return;
+    }
+    const QTransform world = painter.worldTransform();
+    for (int y = area.top(); y <= area.bottom(); y += rows) {
+        StateGuard guard(painter);
+        painter.setWorldTransform(*toDevice);
+        painter.setClipRect(QRect(area.left(), y, area.width(), std::min(rows, area.bottom() + 1 - y)), Qt::IntersectClip);
+        painter.setWorldTransform(world);
+        draw();
+    }
+}
+
+// Blends `source` of `image` (its pixels) with its top left on device pixel `at`, one to one, under the
+// painter's clip, opacity and composition mode (source-over or source), in bands.
+void blit(QPainter &painter, QPoint at, const QImage &image, const QRect &source)
+{
+    const std::optional<QTransform> toDevice = deviceWorld(painter);
+    if (!toDevice)
+        return;
+    // A view of the same pixels at a ratio of 1: the engine blends those one to one without scaling, and
+    // setting the ratio on the image itself would copy it.
+    const QImage pixels(image.constBits(), image.width(), image.height(), image.bytesPerLine(), image.format());
+    StateGuard guard(painter);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setWorldTransform(*toDevice);
+    for (int y = source.top(); y <= source.bottom(); y += InlineRaster::bandRows) {
+        const int rows = std::min(InlineRaster::bandRows, source.bottom() + 1 - y);
+        painter.drawImage(QPointF(at.x(), at.y() + y - source.top()), pixels,
+            QRectF(source.left(), y, source.width(), rows));
+    }
+}
+
+// Draws with `draw` into an image of the device area `deviceBounds` covers, in source mode, and blends it;
+// where that image would be too large, `drawDirectly` draws on the painter in bands instead.
+void fillThroughImage(QPainter &painter, const QRectF &deviceBounds, const std::function<void(QPainter &)> &draw,
+    const std::function<void()> &drawDirectly)
+{
+    const QRect area = paintableArea(painter, deviceBounds);
+    if (area.isEmpty())
+        return;
+    if (qint64(area.width()) * area.height() > largestFillImage || !deviceWorld(painter)) {
+        inBands(painter, deviceBounds, drawDirectly);
+        return;
+    }
+    QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter fill(&image);
+        fill.setRenderHints(painter.renderHints());
+        fill.setTransform(painter.deviceTransform() * QTransform::fromTranslate(-area.x(), -area.y()));
+        fill.setCompositionMode(QPainter::CompositionMode_Source);
+        draw(fill);
+    }
+    blit(painter, area.topLeft(), image, image.rect());
+}
+
+// The device area a stroke of `path` with `pen` can touch.
+QRectF strokeBounds(const QPainter &painter, const QPainterPath &path, const QPen &pen)
+{
+    const qreal width = pen.widthF() > 0 ? pen.widthF() : 1;
+    const qreal reach = width / 2 * std::max<qreal>(pen.joinStyle() == Qt::MiterJoin ? pen.miterLimit() : 1, 1)
+        * (pen.capStyle() == Qt::SquareCap ? M_SQRT2 : 1);
+    const bool cosmetic = pen.isCosmetic();
+    const QRectF logical = cosmetic ? path.controlPointRect() : path.controlPointRect().adjusted(-reach, -reach, reach, reach);
+    QRectF device = painter.deviceTransform().mapRect(logical);
+    if (cosmetic)
+        device.adjust(-reach, -reach, reach, reach);
+    return device.adjusted(-1, -1, 1, 1);
+}
+
+} // namespace
+
+void InlineRaster::fillPath(QPainter &painter, const QPainterPath &path, const QBrush &brush)
+{
+    if (path.isEmpty() || brush.style() == Qt::NoBrush)
+        return;
+    if (!isRaster(painter)) {
+        painter.fillPath(path, brush);
+        return;
+    }
+    if (isSourceOver(painter) && isOpaqueSolid(painter, brush)) {
+        StateGuard guard(painter);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillPath(path, brush);
+        return;
+    }
+    const QRectF bounds = painter.deviceTransform().mapRect(path.controlPointRect());
+    if (isSourceOver(painter) && brush.style() == Qt::SolidPattern) {
+        fillThroughImage(painter, bounds, [&](QPainter &fill) { fill.fillPath(path, brush); },
+            [&] { painter.fillPath(path, brush); });
+        return;
+    }
+    if (isSourceOver(painter)) {
+        // The path's coverage in opaque black, then the brush painted into it: a span a row.
+        fillThroughImage(painter, bounds, [&](QPainter &fill) {
+            fill.fillPath(path, Qt::black);
+            fill.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            bool invertible = false;
+            const QTransform toFill = fill.deviceTransform().inverted(&invertible);
+            if (invertible)
+                InlineRaster::fillRect(fill, toFill.mapRect(QRectF(QPointF(), QSizeF(fill.device()->width(),
+                    fill.device()->height()))), brush);
+        }, [&] { painter.fillPath(path, brush); });
+        return;
+    }
+    inBands(painter, bounds, [&] { painter.fillPath(path, brush); });
+}
+
+void InlineRaster::strokePath(QPainter &painter, const QPainterPath &path, const QPen &pen)
+{
+    if (path.isEmpty() || pen.style() == Qt::NoPen || pen.brush().style() == Qt::NoBrush)
+        return;
+    if (!isRaster(painter)) {
+        painter.strokePath(path, pen);
+        return;
+    }
+    if (isSourceOver(painter) && isOpaqueSolid(painter, pen.brush())) {
+        StateGuard guard(painter);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.strokePath(path, pen);
+        return;
+    }
+    const QRectF bounds = strokeBounds(painter, path, pen);
+    if (isSourceOver(painter) && pen.brush().style() == Qt::SolidPattern) {
+        fillThroughImage(painter, bounds, [&](QPainter &fill) { fill.strokePath(path, pen); },
+            [&] { painter.strokePath(path, pen); });
+        return;
+    }
+    inBands(painter, bounds, [&] { painter.strokePath(path, pen); });
+}
+
+void InlineRaster::fillRect(QPainter &painter, const QRectF &rect, const QBrush &brush)
+{
+    if (rect.isEmpty() || brush.style() == Qt::NoBrush)
+        return;
+    if (!isRaster(painter)) {
+        painter.fillRect(rect, brush);
+        return;
+    }
+    if (isSourceOver(painter) && isOpaqueSolid(painter, brush)) {
+        StateGuard guard(painter);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(rect, brush);
+        return;
+    }
+    inBands(painter, painter.deviceTransform().mapRect(rect), [&] { painter.fillRect(rect, brush); });
+}
+
+void InlineRaster::drawImage(QPainter &painter, const QRectF &target, const QImage &image, const QRectF &source)
+{
+    if (image.isNull() || target.isEmpty())
+        return;
+    if (!isRaster(painter)) {
+        painter.drawImage(target, image, source);
+        return;
+    }
+    const QRectF from = source.isNull() ? QRectF(image.rect()) : source;
+    const QTransform &device = painter.deviceTransform();
+    const QRectF onDevice = device.mapRect(target);
+    const auto whole = [](qreal v) { return std::abs(v - std::round(v)) < 1e-6; };
+    const bool blendable = painter.compositionMode() == QPainter::CompositionMode_SourceOver
+        || painter.compositionMode() == QPainter::CompositionMode_Source;
+    // Image pixels that land one to one on device pixels are blended by the engine's blit.
+    if (blendable && device.type() <= QTransform::TxScale && device.m11() > 0 && device.m22() > 0
+        && std::abs(onDevice.width() - from.width()) < 1e-6 && std::abs(onDevice.height() - from.height()) < 1e-6
+        && whole(onDevice.x()) && whole(onDevice.y()) && whole(from.x()) && whole(from.y())
+        && whole(from.width()) && whole(from.height()) && QRectF(image.rect()).contains(from)) {
+        blit(painter, QPoint(qRound(onDevice.x()), qRound(onDevice.y())), image, from.toRect());
+        return;
+    }
+    // Turned or projected, an image's edges are antialiased: several spans a row.
+    const int rows = device.type() <= QTransform::TxScale ? bandRows : turnedBandRows;
+    inBands(painter, onDevice, [&] { painter.drawImage(target, image, from); }, rows);
+}
+
+void InlineRaster::drawImage(QPainter &painter, QPointF topLeft, const QImage &image)
+{
+    // As QPainter's raster engine places an image at a point: a ratio under 1 does not enlarge it.
+    const qreal ratio = std::max<qreal>(image.devicePixelRatio(), 1);
+    drawImage(painter, QRectF(topLeft, QSizeF(image.size()) / ratio), image);
+}
+
+} // namespace kit

@@ -1,0 +1,225 @@
+// Inline raster drawing: the same pixels as QPainter's own calls, without Qt's thread pool.
+#include "kit/inline_raster.h"
+
+#include "support/pooled_thread_watch.h"
+
+#include <gtest/gtest.h>
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+// A canvas larger than the raster engine splits among its pool, over an opaque pattern so that blending
+// shows.
+QImage canvas(qreal dpr)
+{
+    QImage image(QSize(420, 320) * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    QPainter painter(&image);
+    for (int y = 0; y < 320; y += 20)
+        for (int x = 0; x < 420; x += 20)
+            painter.fillRect(QRect(x, y, 20, 20), ((x + y) / 20) % 2 ? QColor(230, 230, 210) : QColor(40, 60, 80));
+    return image;
+}
+
+QImage photo()
+{
+    QImage image(300, 220, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixelColor(x, y, QColor(x % 256, y % 256, (x * y) % 256, 60 + (x + y) % 196));
+    return image;
+}
+
+QPainterPath blob()
+{
+    QPainterPath path;
+    path.addEllipse(QRectF(30.3, 20.6, 340, 270));
+    path.addText(QPointF(60, 200), QFont(QStringLiteral("DejaVu Sans"), 120), QStringLiteral("12:45"));
+    return path;
+}
+
+// The largest difference of any channel between two images of one size.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *pa = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *pb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            largest = std::max({ largest, std::abs(qRed(pa[x]) - qRed(pb[x])),
+                std::abs(qGreen(pa[x]) - qGreen(pb[x])), std::abs(qBlue(pa[x]) - qBlue(pb[x])),
+                std::abs(qAlpha(pa[x]) - qAlpha(pb[x])) });
+        }
+    }
+    return largest;
+}
+
+struct Drawing
+{
+    const char *name;
+    // Draws with QPainter's own calls (inline = false) or with InlineRaster's.
+    std::function<void(QPainter &, bool inlineRaster)> draw;
+    // How far a channel may differ from QPainter's drawing: 0 where the arithmetic is the engine's own.
+    int tolerance = 0;
+};
+
+std::vector<Drawing> drawings()
+{
+    const QImage image = photo();
+    QLinearGradient across(0, 0, 400, 40);
+    across.setColorAt(0, QColor(255, 0, 0, 200));
+    across.setColorAt(1, QColor(0, 0, 255, 255));
+    QRadialGradient round(QPointF(200, 150), 180);
+    round.setColorAt(0, Qt::white);
+    round.setColorAt(1, QColor(0, 80, 0, 120));
+    const auto fill = [](const QBrush &brush) {
+        return [brush](QPainter &p, bool inlineRaster) {
+            inlineRaster ? kit::InlineRaster::fillPath(p, blob(), brush) : p.fillPath(blob(), brush);
+        };
+    };
+    const auto stroke = [](const QPen &pen) {
+        return [pen](QPainter &p, bool inlineRaster) {
+            inlineRaster ? kit::InlineRaster::strokePath(p, blob(), pen) : p.strokePath(blob(), pen);
+        };
+    };
+    const auto rect = [](const QRectF &r, const QBrush &brush) {
+        return [r, brush](QPainter &p, bool inlineRaster) {
+            inlineRaster ? kit::InlineRaster::fillRect(p, r, brush) : p.fillRect(r, brush);
+        };
+    };
+    return {
+        { "opaque path", fill(QColor(200, 30, 30)) },
+        { "translucent path", fill(QColor(0, 0, 255, 128)), 2 },
+        { "opaque path at half opacity",
+            [](QPainter &p, bool inlineRaster) {
+                p.setOpacity(0.5);
+                inlineRaster ? kit::InlineRaster::fillPath(p, blob(), QColor(250, 250, 0))
+                             : p.fillPath(blob(), QColor(250, 250, 0));
+            },
+            2 },
+        { "opaque stroke", stroke(QPen(QColor(20, 160, 20), 7)) },
+        { "translucent stroke", stroke(QPen(QColor(255, 0, 0, 100), 11, Qt::SolidLine, Qt::RoundCap)), 2 },
+        { "gradient path", fill(round), 2 },
+        { "opaque rectangle", rect(QRectF(5.5, 7.25, 390.5, 290.3), QColor(10, 20, 30)) },
+        { "translucent rectangle", rect(QRectF(5.5, 7.25, 390.5, 290.3), QColor(0, 128, 0, 90)) },
+        { "linear gradient", rect(QRectF(10, 10, 380, 280), across) },
+        { "radial gradient", rect(QRectF(0, 0, 420, 320), round) },
+        { "image one to one",
+            [image](QPainter &p, bool inlineRaster) {
+                inlineRaster ? kit::InlineRaster::drawImage(p, QPointF(13, 17), image)
+                             : p.drawImage(QPointF(13, 17), image);
+            } },
+        { "image at half opacity",
+            [image](QPainter &p, bool inlineRaster) {
+                p.setOpacity(0.5);
+                inlineRaster ? kit::InlineRaster::drawImage(p, QPointF(40, 30), image)
+                             : p.drawImage(QPointF(40, 30), image);
+            } },
+        { "image scaled",
+            [image](QPainter &p, bool inlineRaster) {
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                const QRectF target(3.5, 2, 400, 300);
+                inlineRaster ? kit::InlineRaster::drawImage(p, target, image) : p.drawImage(target, image);
+            } },
+        // Cut into bands, a turned image's bilinear samples land a little apart along the cuts.
+        { "image turned",
+            [image](QPainter &p, bool inlineRaster) {
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                p.translate(210, 160);
+                p.rotate(20);
+                inlineRaster ? kit::InlineRaster::drawImage(p, QPointF(-150, -110), image)
+                             : p.drawImage(QPointF(-150, -110), image);
+            },
+            12 },
+    };
+}
+
+class InlineRasterTest : public testing::TestWithParam<qreal>
+{
+};
+
+TEST_P(InlineRasterTest, DrawsWhatQPainterDrawsWithoutThePool)
+{
+    const qreal dpr = GetParam();
+    test::PooledThreadWatch pool;
+    bool plainUsedPool = false;
+    for (const Drawing &drawing : drawings()) {
+        for (const bool clipped : { false, true }) {
+            SCOPED_TRACE(testing::Message() << drawing.name << (clipped ? ", clipped" : ""));
+            QImage expected = canvas(dpr);
+            QImage actual = canvas(dpr);
+            const auto paint = [&](QImage &image, bool inlineRaster) {
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing);
+                if (clipped)
+                    painter.setClipRect(QRect(25, 30, 300, 240));
+                drawing.draw(painter, inlineRaster);
+            };
+            pool.reset();
+            paint(expected, false);
+            plainUsedPool = plainUsedPool || pool.sawWork();
+            pool.reset();
+            paint(actual, true);
+            EXPECT_FALSE(pool.sawWork()) << "a pooled thread woke";
+            EXPECT_LE(largestDifference(expected, actual), drawing.tolerance);
+        }
+    }
+    EXPECT_TRUE(plainUsedPool) << "these drawings are large enough for QPainter to use its pool";
+}
+
+INSTANTIATE_TEST_SUITE_P(PixelRatios, InlineRasterTest, testing::Values(1.0, 2.0),
+    [](const testing::TestParamInfo<qreal> &info) { return info.param == 1.0 ? "Ratio1" : "Ratio2"; });
+
+TEST(InlineRasterTest, ImageWithItsOwnPixelRatioLandsOneToOne)
+{
+    QImage image = photo();
+    image.setDevicePixelRatio(2);
+    QImage expected = canvas(2);
+    QImage actual = canvas(2);
+    {
+        QPainter painter(&expected);
+        painter.drawImage(QPointF(10.5, 20), image);
+    }
+    test::PooledThreadWatch pool;
+    {
+        QPainter painter(&actual);
+        kit::InlineRaster::drawImage(painter, QPointF(10.5, 20), image);
+    }
+    EXPECT_FALSE(pool.sawWork());
+    EXPECT_EQ(largestDifference(expected, actual), 0);
+}
+
+// The renderer draws a group's image (at the device's pixel ratio) into an alpha mask to cast its shadow.
+TEST(InlineRasterTest, AnImageLandsOneToOneInAnAlphaMask)
+{
+    for (const qreal dpr : { 1.0, 2.0 }) {
+        SCOPED_TRACE(dpr);
+        QImage group = photo();
+        group.setDevicePixelRatio(dpr);
+        const auto draw = [&](bool inlineRaster) {
+            QImage mask(340, 260, QImage::Format_Alpha8);
+            mask.fill(0);
+            QPainter painter(&mask);
+            painter.setRenderHint(QPainter::Antialiasing);
+            const QRectF target(QPointF(17, 21), QSizeF(group.size()));
+            inlineRaster ? kit::InlineRaster::drawImage(painter, target, group) : painter.drawImage(target, group);
+            painter.end();
+            return mask.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        };
+        const QImage expected = draw(false);
+        test::PooledThreadWatch pool;
+        const QImage actual = draw(true);
+        EXPECT_FALSE(pool.sawWork());
+        EXPECT_EQ(largestDifference(expected, actual), 0);
+    }
+}
+
+} // namespace
