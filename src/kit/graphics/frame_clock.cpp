@@ -4,10 +4,11 @@
 
 namespace kit {
 
-FrameClock::FrameClock(
-    std::shared_ptr<Layer> root, std::function<void()> frameRequested, double frameInterval)
+FrameClock::FrameClock(std::shared_ptr<Layer> root, std::function<void()> frameRequested, double frameInterval,
+    std::function<bool()> animating)
     : m_root(std::move(root))
     , m_frameRequested(std::move(frameRequested))
+    , m_animating(std::move(animating))
     , m_frameInterval(
           std::isfinite(frameInterval) && frameInterval > 0 ? frameInterval : defaultFrameInterval)
 {
@@ -29,6 +30,12 @@ void FrameClock::layerTreeNeedsDisplay()
         schedule(0);
 }
 
+void FrameClock::requestNextFrame()
+{
+    if (!m_token)
+        schedule(m_frameInterval);
+}
+
 void FrameClock::schedule(double delay)
 {
     m_clock = &Clock::current();
@@ -42,7 +49,10 @@ void FrameClock::fire()
     if (m_frameRequested)
         m_frameRequested();
     m_inFrame = false;
-    if (!m_token && m_root && m_root->hasAnimationsInFlight(Clock::current().uptime()))
+    if (m_token || !m_root)
+        return;
+    const bool animating = m_animating ? m_animating() : m_root->hasAnimationsInFlight(Clock::current().uptime());
+    if (animating)
         schedule(m_frameInterval);
 }
 

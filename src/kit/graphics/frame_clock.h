@@ -16,6 +16,10 @@ namespace kit {
 // it. Changes made while `frameRequested` runs (layout, for instance) belong to that frame and do not ask
 // for another. Frames are timed by kit::Clock::current(), so tests drive them with a TestClock.
 //
+// Whether another frame follows is asked of `animating` (by default: an animation in the tree has time
+// left); a window answers with what its renderer saw on screen, so animations of layers nobody sees run
+// no frames.
+//
 // Observes the root (Layer::setTreeObserver) while it lives. Main thread only.
 class FrameClock final : public LayerTreeObserver
 {
@@ -23,13 +27,16 @@ public:
     static constexpr double defaultFrameInterval = 1.0 / 60;
 
     FrameClock(std::shared_ptr<Layer> root, std::function<void()> frameRequested,
-        double frameInterval = defaultFrameInterval);
+        double frameInterval = defaultFrameInterval, std::function<bool()> animating = {});
     ~FrameClock() override;
     FrameClock(const FrameClock &) = delete;
     FrameClock &operator=(const FrameClock &) = delete;
 
     // Whether a frame request is scheduled.
     bool isFramePending() const { return m_token != 0; }
+    // Asks for a frame one frame interval from now (or keeps the one already scheduled): for drawing that
+    // came up while a frame was being painted, which waits for the next frame rather than running now.
+    void requestNextFrame();
 
 private:
     void layerTreeNeedsDisplay() override;
@@ -38,6 +45,7 @@ private:
 
     std::shared_ptr<Layer> m_root;
     std::function<void()> m_frameRequested;
+    std::function<bool()> m_animating;
     double m_frameInterval;
     Clock *m_clock = nullptr;
     Clock::Token m_token = 0;

@@ -152,6 +152,16 @@ struct Layer::Tracking
     bool presented = false;
     // Canvas rectangle (points, y down) covered by the layer and its subtree at the last pass.
     QRectF subtreeRect;
+    // What the last dirty-region pass that walked the subtree saw: the subtree's generation, whether
+    // anything in it animated or has a shadow or rasterization, and how it lay on the canvas (the
+    // superlayer's transform onto the canvas and its sublayer transform). A pass that finds all of it alike,
+    // with nothing animating nor kept, skips the subtree.
+    bool passed = false;
+    bool passedAnimating = false;
+    bool passedKeptGroups = false;
+    quint64 passedGeneration = 0;
+    QTransform passedToCanvas;
+    Transform3D passedSublayerTransform;
     // Canvas rectangles of removed sublayers still to be repainted (kept on the root).
     std::vector<QRectF> removedRects;
     // For masks: the layer that owns this one as its mask.

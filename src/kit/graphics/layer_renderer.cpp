@@ -64,6 +64,7 @@ void LayerRenderer::setCanvasSize(QSizeF points)
 QRegion LayerRenderer::dirtyRegion()
 {
     m_frameTime = Clock::current().uptime();
+    m_animationsOnScreen = false;
     QRegion dirty;
     if (!m_root)
         return dirty;
@@ -86,6 +87,13 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
     const Transform3D &superSublayerTransform, bool isRoot, bool covered, QRegion &dirty, QRegion &changedArea)
 {
     Layer::Tracking &tracking = *layer.m_tracking;
+    // Nothing in the subtree changed or animated since the last pass, and it lies on the canvas as it did:
+    // its rectangles stand and nothing in it is dirty, so the pass need not walk it. Shadowed and rasterized
+    // layers are walked at every pass: what their kept drawings know of changes holds for the pass's time.
+    if (tracking.passed && tracking.passedGeneration == tracking.subtreeGeneration && !tracking.passedAnimating
+        && !tracking.passedKeptGroups && tracking.passedToCanvas == toCanvas
+        && tracking.passedSublayerTransform == superSublayerTransform)
+        return tracking.subtreeRect;
     const Layer &v = layer.valuesAt(m_frameTime);
     tracking.presented = true;
     if (layer.m_mask)
@@ -102,10 +110,14 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
     tracking.drawnInPart.reset();
     tracking.changed = false;
     tracking.wasAnimating = animating;
+    if (animating && !v.m_hidden)
+        m_animationsOnScreen = true;
 
     QRectF rect;
     QTransform local;
     QTransform own;
+    bool subtreeAnimating = animating;
+    bool keptGroups = v.hasVisibleShadow() || v.m_shouldRasterize;
     // Where the drawing changed when only a part of it did (canvas points).
     std::optional<QRectF> part;
     // What changed below this layer (canvas rectangles), whether or not a changed superlayer covers it.
@@ -122,8 +134,11 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
         rect = own.mapRect(v.m_bounds | v.drawingBounds());
         const Transform3D s = v.sublayerTransformAboutAnchor();
         QRectF sublayers;
-        for (const auto &sublayer : layer.m_sublayers)
+        for (const auto &sublayer : layer.m_sublayers) {
             sublayers |= track(*sublayer, own, s, false, covered || changed, dirty, changedBelow);
+            subtreeAnimating = subtreeAnimating || sublayer->m_tracking->passedAnimating;
+            keptGroups = keptGroups || sublayer->m_tracking->passedKeptGroups;
+        }
         addChange(changedBelow, tracking.removedBelow);
         if (v.m_masksToBounds)
             sublayers &= own.mapRect(v.m_bounds);
@@ -198,6 +213,12 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
     }
     tracking.removedBelow = QRegion();
     tracking.subtreeRect = rect;
+    tracking.passed = true;
+    tracking.passedGeneration = tracking.subtreeGeneration;
+    tracking.passedAnimating = subtreeAnimating;
+    tracking.passedKeptGroups = keptGroups;
+    tracking.passedToCanvas = toCanvas;
+    tracking.passedSublayerTransform = superSublayerTransform;
     return rect;
 }
 

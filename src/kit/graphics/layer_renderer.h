@@ -47,6 +47,9 @@ public:
     void invalidate() { m_invalid = true; }
     // The time taken by the last dirtyRegion(), at which render() evaluates animations.
     double frameTime() const { return m_frameTime; }
+    // Whether the last dirtyRegion() found an animation in flight on a layer that can show (not hidden,
+    // nor under a hidden or transparent superlayer): what keeps a window's frames coming.
+    bool hasAnimationsOnScreen() const { return m_animationsOnScreen; }
 
     // Draws the presentation values at frameTime() within `region` (canvas points): clips to it and skips
     // layers wholly outside it. The caller clears the region first when the device keeps old pixels.
@@ -59,6 +62,7 @@ private:
     std::shared_ptr<Layer> m_root;
     QSizeF m_canvasSize;
     bool m_invalid = true;
+    bool m_animationsOnScreen = false;
     double m_frameTime = 0;
 };
 

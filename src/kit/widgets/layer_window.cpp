@@ -15,6 +15,8 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <utility>
+
 namespace kit {
 
 namespace {
@@ -36,7 +38,8 @@ LayerWindow::LayerWindow()
     , m_renderer(std::make_unique<LayerRenderer>(m_rootLayer))
 {
     m_rootLayer->setName(QStringLiteral("window"));
-    m_frameClock = std::make_unique<FrameClock>(m_rootLayer, [this] { frame(); });
+    m_frameClock = std::make_unique<FrameClock>(m_rootLayer, [this] { frame(); }, FrameClock::defaultFrameInterval,
+        [this] { return m_renderer->hasAnimationsOnScreen(); });
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -98,7 +101,7 @@ void LayerWindow::frame()
     m_inFrame = true;
     if (m_contentView)
         m_contentView->layoutSubtreeIfNeeded();
-    const QRegion dirty = m_renderer->dirtyRegion();
+    const QRegion dirty = m_renderer->dirtyRegion() + std::exchange(m_deferredDirty, QRegion());
     m_inFrame = false;
     if (!dirty.isEmpty())
         update(dirty);
@@ -145,15 +148,19 @@ void LayerWindow::viewWillLeaveTree(View &view)
 
 void LayerWindow::paintEvent(QPaintEvent *event)
 {
-    // An exposure can come before the frame that would have laid out and tracked the latest changes.
+    // An exposure can come before the frame that would have laid out and tracked the latest changes. What
+    // changed outside this paint waits for the next frame: asking Qt for it now would paint again at once,
+    // as often as the event loop turns.
     if (!m_inFrame) {
         m_inFrame = true;
         if (m_contentView)
             m_contentView->layoutSubtreeIfNeeded();
         const QRegion dirty = m_renderer->dirtyRegion() - event->region();
         m_inFrame = false;
-        if (!dirty.isEmpty())
-            update(dirty);
+        if (!dirty.isEmpty()) {
+            m_deferredDirty += dirty;
+            m_frameClock->requestNextFrame();
+        }
     }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -4,6 +4,7 @@
 #include "kit/views/view_event_router.h"
 #include "kit/views/view_host.h"
 
+#include <QRegion>
 #include <QWidget>
 
 #include <memory>
@@ -22,7 +23,8 @@ struct ScreenInfo;
 // (points, y up from the bottom-left corner), so it is laid out again whenever the window is resized.
 // The window lays the tree out and repaints only the rectangles whose drawing changed (LayerRenderer's
 // dirty regions), once on the turn after something changed and then once per frame while an animation
-// is in flight (FrameClock); with nothing changing it does no work at all. Drawing is at the screen's
+// on screen is in flight (FrameClock); with nothing changing it does no work at all. Drawing that comes up
+// while a frame paints waits for the next frame. Drawing is at the screen's
 // device pixel ratio. Qt's mouse, wheel and key events go to the views (ViewEventRouter), with
 // locations turned into window space.
 //
@@ -88,6 +90,8 @@ private:
     std::unique_ptr<FrameClock> m_frameClock;
     std::unique_ptr<View> m_contentView;
     ViewEventRouter m_router;
+    // Rectangles found changed while painting others, repainted by the next frame.
+    QRegion m_deferredDirty;
     bool m_inFrame = false;
     bool m_screenWatched = false;
     Clock *m_scheduledClock = nullptr;

@@ -142,4 +142,48 @@ TEST_F(FrameClockTest, AHoldingAnimationShowsOnceTheLayersValueMovesAway)
     EXPECT_DOUBLE_EQ(layer->presentation()->opacity(), 0.2);
 }
 
+TEST(FrameClockOnScreenTest, AnimationsNobodySeesRunNoFrames)
+{
+    kit::TestClock clock;
+    clock.advance(100);
+    auto root = kit::test::makeLayer({ 0, 0, 100, 100 });
+    auto group = kit::test::makeLayer({ 0, 0, 50, 50 });
+    auto dot = kit::test::makeLayer({ 10, 10, 5, 5 }, Qt::red);
+    group->addSublayer(dot);
+    root->addSublayer(group);
+    kit::LayerRenderer renderer { root, { 100, 100 } };
+    renderer.dirtyRegion(); // on screen: changes animate from now on
+    int frames = 0;
+    FrameClock frameClock(root, [&] {
+        ++frames;
+        renderer.dirtyRegion();
+    }, FrameClock::defaultFrameInterval, [&] { return renderer.hasAnimationsOnScreen(); });
+
+    kit::test::quietly([&] { group->setHidden(true); });
+    clock.advance(0.1);
+    frames = 0;
+    dot->setOpacity(0.3); // a 0.25 s implicit animation, under a hidden layer
+    ASSERT_TRUE(dot->animation(QStringLiteral("opacity")));
+    clock.advance(1);
+    EXPECT_LE(frames, 2) << "a frame for the change and one for the end of the animation, none between";
+
+    kit::test::quietly([&] { group->setHidden(false); });
+    clock.advance(0.1);
+    frames = 0;
+    dot->setOpacity(1);
+    clock.advance(1);
+    EXPECT_GE(frames, 15) << "seen, it runs a frame per interval";
+}
+
+TEST_F(FrameClockTest, ARequestedNextFrameComesOneIntervalLater)
+{
+    frameClock->requestNextFrame();
+    clock.advance(FrameClock::defaultFrameInterval / 2);
+    EXPECT_EQ(frames, 0);
+    clock.advance(FrameClock::defaultFrameInterval);
+    EXPECT_EQ(frames, 1);
+    clock.advance(1);
+    EXPECT_EQ(frames, 1);
+}
+
 } // namespace

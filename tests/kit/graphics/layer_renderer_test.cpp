@@ -338,6 +338,87 @@ TEST_F(DirtyRegionTest, AnimatedLayerRepaintsEveryFrameUntilOneFrameAfterItEnds)
     EXPECT_TRUE(renderer.dirtyRegion().isEmpty());
 }
 
+// A layer that counts how often a dirty-region pass measures it.
+class CountedLayer : public Layer
+{
+public:
+    mutable int measured = 0;
+
+protected:
+    QRectF drawingBounds() const override
+    {
+        ++measured;
+        return Layer::drawingBounds();
+    }
+};
+
+TEST_F(DirtyRegionTest, APassSkipsSubtreesThatNeitherChangedNorMoved)
+{
+    auto group = makeLayer({ 40, 0, 60, 60 });
+    std::vector<std::shared_ptr<CountedLayer>> leaves;
+    for (int i = 0; i < 8; ++i) {
+        auto leaf = std::make_shared<CountedLayer>();
+        leaf->setFrame(QRectF(i * 6, 10, 5, 5));
+        leaf->setBackgroundColor(Qt::black);
+        group->addSublayer(leaf);
+        leaves.push_back(leaf);
+    }
+    quietly([&] { root->addSublayer(group); });
+    renderer.dirtyRegion();
+    const auto measured = [&] {
+        int sum = 0;
+        for (const auto &leaf : leaves)
+            sum += leaf->measured;
+        return sum;
+    };
+    const int first = measured();
+    ASSERT_GE(first, 8);
+
+    quietly([&] { a->setBackgroundColor(Qt::green); });
+    EXPECT_EQ(renderer.dirtyRegion().boundingRect(), QRect(9, 69, 22, 22));
+    EXPECT_EQ(measured(), first) << "the still group is not walked again";
+
+    // Moving the group moves its leaves on the canvas: they are walked again and repaint in both places.
+    quietly([&] { group->setPosition(group->position() + QPointF(0, 30)); });
+    const QRegion moved = renderer.dirtyRegion();
+    EXPECT_GT(measured(), first);
+    EXPECT_TRUE(moved.contains(QPoint(42, 87))) << "where the first leaf was";
+    EXPECT_TRUE(moved.contains(QPoint(42, 57))) << "where it is now";
+
+    // A change deep inside is found.
+    const int afterMove = measured();
+    quietly([&] { leaves[5]->setBackgroundColor(Qt::white); });
+    EXPECT_EQ(renderer.dirtyRegion().boundingRect(), QRect(69, 54, 7, 7));
+    EXPECT_GT(measured(), afterMove);
+}
+
+TEST_F(DirtyRegionTest, OnlyAnimationsThatCanShowCountAsOnScreen)
+{
+    EXPECT_FALSE(renderer.hasAnimationsOnScreen());
+    a->setOpacity(0.5);
+    clock.advance(0.05);
+    renderer.dirtyRegion();
+    EXPECT_TRUE(renderer.hasAnimationsOnScreen());
+    clock.advance(1);
+    renderer.dirtyRegion();
+    renderer.dirtyRegion();
+    EXPECT_FALSE(renderer.hasAnimationsOnScreen());
+
+    // Animations under a hidden layer show nothing.
+    auto hidden = makeLayer({ 0, 0, 50, 50 });
+    auto child = makeLayer({ 0, 0, 10, 10 }, Qt::red);
+    hidden->addSublayer(child);
+    quietly([&] {
+        hidden->setHidden(true);
+        root->addSublayer(hidden);
+    });
+    renderer.dirtyRegion();
+    child->setOpacity(0.2);
+    clock.advance(0.05);
+    renderer.dirtyRegion();
+    EXPECT_FALSE(renderer.hasAnimationsOnScreen());
+}
+
 TEST_F(DirtyRegionTest, AnimatedMaskRepaintsTheLayerItMasks)
 {
     auto mask = makeLayer({ 0, 0, 20, 20 }, Qt::black);

@@ -2,6 +2,7 @@
 // while animating, and Qt events turned into view events.
 #include "kit/widgets/layer_window.h"
 
+#include "kit/graphics/frame_clock.h"
 #include "kit/graphics/timing_function.h"
 #include "kit/graphics/transaction.h"
 #include "kit/test_clock.h"
@@ -14,6 +15,9 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 
+#include <functional>
+#include <utility>
+
 namespace kit {
 namespace {
 
@@ -22,11 +26,15 @@ class RecordingWindow : public LayerWindow
 {
 public:
     std::vector<QRegion> paints;
+    // Runs once, at the start of the next paint.
+    std::function<void()> beforeNextPaint;
 
 protected:
     void paintEvent(QPaintEvent *event) override
     {
         paints.push_back(event->region());
+        if (beforeNextPaint)
+            std::exchange(beforeNextPaint, {})();
         LayerWindow::paintEvent(event);
     }
 };
@@ -152,6 +160,39 @@ TEST_F(LayerWindowTest, RepaintsOnlyWhatChanged)
     settle();
     EXPECT_TRUE(window.paints.empty());
     EXPECT_EQ(clock.pendingCount(), 0);
+}
+
+// Drawing that changes while a frame paints (an update made by the paint itself, say) is repainted by the
+// next frame, not by a second paint at once: paints come at most once per frame.
+TEST_F(LayerWindowTest, AChangeMadeWhilePaintingWaitsForTheNextFrame)
+{
+    RecordingView *other = root->addSubview(std::make_unique<RecordingView>(QRectF(150, 10, 20, 20)));
+    other->layer()->setBackgroundColor(Qt::green);
+    settle();
+    window.paints.clear();
+
+    window.beforeNextPaint = [&] {
+        Transaction::begin();
+        Transaction::setDisableActions(true);
+        other->layer()->setBackgroundColor(Qt::yellow);
+        Transaction::commit();
+    };
+    Transaction::begin();
+    Transaction::setDisableActions(true);
+    box->layer()->setBackgroundColor(Qt::blue);
+    Transaction::commit();
+    settle();
+    ASSERT_EQ(window.paints.size(), 1u);
+    EXPECT_FALSE(repainted().intersects(QRect(150, 70, 20, 20))) << "the change waits";
+    EXPECT_GE(clock.pendingCount(), 1) << "for a frame";
+
+    clock.advance(FrameClock::defaultFrameInterval);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+    ASSERT_EQ(window.paints.size(), 2u);
+    EXPECT_TRUE(window.paints.back().contains(QRect(150, 70, 20, 20)));
+    EXPECT_EQ(window.grab().toImage().pixelColor(160, 80), QColor(Qt::yellow));
 }
 
 TEST_F(LayerWindowTest, AnimationsRepaintEveryFrameUntilTheyEnd)
