@@ -109,6 +109,7 @@ void ToviraApp::activate()
 
 int ToviraApp::main(int argc, char **argv)
 {
+    kit::PlatformBackends::prepareApplication();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tovira"));
     QApplication::setOrganizationName(QStringLiteral("Tovira"));

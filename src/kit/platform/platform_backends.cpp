@@ -23,6 +23,12 @@
 
 namespace kit {
 
+void PlatformBackends::prepareApplication()
+{
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 bool PlatformBackends::isX11()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb");

@@ -21,6 +21,11 @@ class WorkspaceSource;
 class PlatformBackends
 {
 public:
+    // Call before the QGuiApplication exists. Windows reach an X server as plain image requests rather
+    // than through shared memory: Qt waits for a round trip with the server before it paints again into
+    // memory the server may still read, which wakes its X event thread at every animation frame, while a
+    // frame's few changed rectangles cost little to send.
+    static void prepareApplication();
     // Needs QtWidgets: defined beside the window roles, in the widgets library.
     static std::unique_ptr<WindowRoleBackend> windowRoles();
     // Without a window-system backend: Qt's screens, numbered by position, without EDID.
