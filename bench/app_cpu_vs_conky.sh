@@ -174,7 +174,7 @@ compare_face() {
 
   awk -F'\t' -v face="$face" -v window="$window" '
     $1 == "proc" { for (c = 3; c <= 7; c++) p[phase, $2, c] = $c }
-    $1 == "thread" && phase == "both" && $2 == "tovira" && $3 == "Thread (pooled)" { pooled = $6; pooled_threads = $4 "/" $5 }
+    $1 == "thread" && $2 == "tovira" && $3 == "Thread (pooled)" { pooled[phase] = $6 }
     function row(title, role) {
       printf "| %-13s | %-6s | %8.2f | %10.1f | %16.1f | %9.1f | %7d |\n", label[title], role,
         p[title, role, 3], p[title, role, 4], p[title, role, 5] / 1024, p[title, role, 6] / 1024, p[title, role, 7]
@@ -201,19 +201,32 @@ compare_face() {
         p["both", "tovira", 5] / 1024, p["both", "conky", 5] / 1024, ratio(p["both", "tovira", 5], p["both", "conky", 5])
       printf "X server CPU with both: %.2f ms/s; alone with tovira %.2f, with conky %.2f\n",
         p["both", "Xvfb", 3], p["tovira-alone", "Xvfb", 3], p["conky-alone", "Xvfb", 3]
-      printf "tovira pooled-thread (\"Thread (pooled)\") wake-ups: %.1f /s (threads at the end/seen: %s)\n",
-        pooled, pooled_threads == "" ? "0/0" : pooled_threads
+      printf "tovira pooled-thread (\"Thread (pooled)\") wake-ups: %.1f /s alone, %.1f /s beside conky\n",
+        pooled["tovira-alone"], pooled["both"]
     }' phase=tovira-alone "$scratch/tovira-alone.sum" phase=both "$scratch/both.sum" \
     phase=conky-alone "$scratch/conky-alone.sum"
 
   echo
-  echo "Threads while both ran, per thread name (threads: alive at the end/seen in the window):"
-  echo "| client | thread           | threads | wake-ups/s | CPU ms/s |"
-  echo "|--------|------------------|--------:|-----------:|---------:|"
-  for role in tovira conky; do
-    awk -F'\t' -v role="$role" '$1 == "thread" && $2 == role' "$scratch/both.sum" | sort -t$'\t' -k6,6gr |
-      awk -F'\t' '{ printf "| %-6s | %-16s | %7s | %10.1f | %8.2f |\n", $2, $3, $4 "/" $5, $6, $7 }'
-  done
+  echo "Threads per thread name (threads: alive at the end/seen in the window), alone and beside each other:"
+  echo "| client | thread           | alone: threads | wake-ups/s | CPU ms/s | both: threads | wake-ups/s | CPU ms/s |"
+  echo "|--------|------------------|---------------:|-----------:|---------:|--------------:|-----------:|---------:|"
+  awk -F'\t' -v OFS='\t' '
+    $1 == "thread" && $2 != "Xvfb" {
+      key = $2 SUBSEP $3; keys[key] = 1
+      threads[phase, key] = $4 "/" $5; wakes[phase, key] = $6; cpu[phase, key] = $7
+    }
+    function cells(phase, key) {
+      if (!((phase, key) in threads)) return sprintf("%14s | %10s | %8s", "-", "-", "-")
+      return sprintf("%14s | %10.1f | %8.2f", threads[phase, key], wakes[phase, key], cpu[phase, key])
+    }
+    END {
+      for (key in keys) {
+        split(key, k, SUBSEP)
+        print (k[1] == "tovira" ? 0 : 1), wakes["both", key] + 0,
+          sprintf("| %-6s | %-16s | %s | %s |", k[1], k[2], cells("alone", key), cells("both", key))
+      }
+    }' phase=alone "$scratch/tovira-alone.sum" phase=alone "$scratch/conky-alone.sum" phase=both "$scratch/both.sum" |
+    sort -t$'\t' -k1,1n -k2,2gr | cut -f3-
   echo
   echo "desktop windows opened: $windows"
   echo "screenshots: $out/app_cpu.png (tovira alone), $out/app_cpu_vs_conky.png (both)"
