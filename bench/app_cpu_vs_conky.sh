@@ -40,11 +40,11 @@ start_conky() {
   return 1
 }
 
-stop_conky() {
-  [ -n "$conky" ] || return 0
-  kill "$conky" 2>/dev/null || true
-  wait "$conky" 2>/dev/null || true
-  conky=""
+# Without a window manager the window mapped last is on top: a tovira started after conky hides it.
+raise_conky() {
+  local id
+  id=$(xwininfo -name conky-clock 2>/dev/null | awk '/Window id:/ { print $4 }')
+  [ -n "$id" ] && xdotool windowraise "$id"
 }
 
 # One sample of process $3 as role $2, numbered $1: a "P" line (VmRSS, VmHWM in KiB, threads) and a "T"
@@ -257,6 +257,8 @@ compare_all_faces() {
       failed=1; stop_tovira; continue
     fi
     sleep "$warmup"
+    # After the warm-up: tovira maps its window some time after it says it has launched.
+    raise_conky || { echo "app_cpu: conky's window is gone" >&2; exit 1; }
     if ! measure "face-$f" "$window" tovira="$app" conky="$conky" Xvfb="$xvfb"; then
       [ "$died" = tovira ] || died_during "$f"
       echo "| $f | died | | | | | |"
