@@ -6,6 +6,7 @@
 #include "kit/graphics/layer.h"
 #include "kit/graphics/layer_renderer.h"
 #include "kit/graphics/transaction.h"
+#include "kit/inline_raster.h"
 #include "kit/main_queue.h"
 #include "kit/text/attributed_string.h"
 #include "kit/text/font.h"
@@ -133,18 +134,18 @@ protected:
         }
         drawUpright(painter, pass, rect, [&](QPainter &p) {
             p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.drawImage(QRectF(QPointF(), rect.size()), image);
+            kit::InlineRaster::drawImage(p, QRectF(QPointF(), rect.size()), image);
         });
     }
 
     void paint(QPainter &p, const QRectF &area) const
     {
-        p.fillRect(area, m_content.baseBackground);
-        p.fillRect(area, m_content.background);
+        kit::InlineRaster::fillRect(p, area, m_content.baseBackground);
+        kit::InlineRaster::fillRect(p, area, m_content.background);
         QLinearGradient sheen(area.topLeft(), area.bottomLeft());
         sheen.setColorAt(0, withAlpha(Qt::white, m_content.isTop ? 0.08 : 0.04));
         sheen.setColorAt(1, withAlpha(Qt::black, m_content.isTop ? 0.05 : 0.10));
-        p.fillRect(area, sheen);
+        kit::InlineRaster::fillRect(p, area, sheen);
         p.setClipRect(area, Qt::IntersectClip);
         const qreal x = (m_content.panelSize.width() - m_line.advanceWidth()) * 0.5;
         m_line.draw(p, QPointF(x, m_baseline));
@@ -209,12 +210,12 @@ protected:
             return;
         drawUpright(painter, pass, rect, [this, &rect](QPainter &p) {
             const QRectF area(QPointF(), rect.size());
-            p.fillRect(area, withAlpha(Qt::black, 0.55));
+            kit::InlineRaster::fillRect(p, area, withAlpha(Qt::black, 0.55));
             QLinearGradient band(area.topLeft(), area.bottomLeft());
             band.setColorAt(0, withAlpha(Qt::black, m_isUpper ? 0.4 : 1.0));
             band.setColorAt(0.5, withAlpha(Qt::black, 0.9));
             band.setColorAt(1, withAlpha(Qt::black, m_isUpper ? 1.0 : 0.4));
-            p.fillRect(area, band);
+            kit::InlineRaster::fillRect(p, area, band);
         });
     }
 

@@ -112,14 +112,26 @@ Layer::ImplicitAction GradientLayer::implicitActionForKey(const QString &key) co
     return Layer::implicitActionForKey(key);
 }
 
-void GradientLayer::draw(QPainter &painter, const RenderPass &) const
+void GradientLayer::draw(QPainter &painter, const RenderPass &pass) const
 {
     const QRectF rect = bounds();
+    // Fills `area` (in the painter's space, which is the layer's mapped by `local`), within the rounded
+    // bounds when the pass hands them over.
+    const auto fill = [&](const QRectF &area, const QBrush &brush, const QTransform &local) {
+        if (!pass.withinShape) {
+            InlineRaster::fillRect(painter, area, brush);
+            return;
+        }
+        bool invertible = false;
+        const QTransform toLocal = local.inverted(&invertible);
+        if (invertible)
+            InlineRaster::fillPath(painter, toLocal.map(*pass.withinShape), brush);
+    };
     if (m_colors.isEmpty() || rect.isEmpty())
         return;
     const auto invalidAsClear = [](const QColor &c) { return c.isValid() ? c : QColor(0, 0, 0, 0); };
     if (m_colors.size() == 1) {
-        InlineRaster::fillRect(painter, rect, invalidAsClear(m_colors.front()));
+        fill(rect, invalidAsClear(m_colors.front()), QTransform());
         return;
     }
     QGradientStops stops;
@@ -143,14 +155,14 @@ void GradientLayer::draw(QPainter &painter, const RenderPass &) const
     case Type::axial: {
         QLinearGradient gradient(start, end);
         gradient.setStops(stops);
-        InlineRaster::fillRect(painter, rect, gradient);
+        fill(rect, gradient, QTransform());
         break;
     }
     case Type::radial: {
         const qreal rx = std::abs(end.x() - start.x());
         const qreal ry = std::abs(end.y() - start.y());
         if (rx <= 0 || ry <= 0) {
-            InlineRaster::fillRect(painter, rect, stops.back().second);
+            fill(rect, stops.back().second, QTransform());
             break;
         }
         // A unit circle stretched to the ellipse.
@@ -160,7 +172,7 @@ void GradientLayer::draw(QPainter &painter, const RenderPass &) const
         painter.translate(start);
         painter.scale(rx, ry);
         const QRectF unitRect = QTransform::fromScale(rx, ry).inverted().mapRect(rect.translated(-start));
-        InlineRaster::fillRect(painter, unitRect, gradient);
+        fill(unitRect, gradient, QTransform::fromScale(rx, ry) * QTransform::fromTranslate(start.x(), start.y()));
         break;
     }
     case Type::conic: {
@@ -171,7 +183,8 @@ void GradientLayer::draw(QPainter &painter, const RenderPass &) const
         painter.scale(1, -1);
         QConicalGradient gradient(QPointF(0, 0), angle);
         gradient.setStops(stops);
-        InlineRaster::fillRect(painter, QTransform::fromScale(1, -1).mapRect(rect.translated(-start)), gradient);
+        fill(QTransform::fromScale(1, -1).mapRect(rect.translated(-start)), gradient,
+            QTransform::fromScale(1, -1) * QTransform::fromTranslate(start.x(), start.y()));
         break;
     }
     }

@@ -54,6 +54,7 @@ protected:
     GradientLayer(const GradientLayer &other, std::nullptr_t);
 
     void draw(QPainter &painter, const RenderPass &pass) const override;
+    bool drawsWithinShape() const override { return true; }
     std::unique_ptr<Layer> makeCopy() const override;
     QVariant valueForKey(const QString &key) const override;
     bool setValueForKey(const QString &key, const QVariant &value) override;

@@ -118,6 +118,9 @@ public:
         // Set by a tracking LayerRenderer: the canvas region (points, y down) being drawn; layers it has
         // measured outside the region are skipped.
         const QRegion *cullRegion = nullptr;
+        // For a layer whose drawing keeps within a shape by itself (drawsWithinShape()): the rounded bounds
+        // its masksToBounds clips to, in its own space, in place of a painter clip.
+        const QPainterPath *withinShape = nullptr;
     };
 
     Layer();
@@ -298,6 +301,10 @@ protected:
         Q_UNUSED(before);
         return std::nullopt;
     }
+    // Whether draw() keeps within RenderPass::withinShape when one is given: a layer without sublayers that
+    // masks to rounded bounds then draws without a painter clip, whose antialiased edge splits each
+    // row of a fill into many spans.
+    virtual bool drawsWithinShape() const { return false; }
     // Positions sublayers; called by layoutIfNeeded() when the layer needs layout. Does nothing here.
     virtual void layoutSublayers() { }
     // A presentation copy of the same class.

@@ -683,8 +683,11 @@ void Layer::renderContent(QPainter &painter, const RenderPass &pass, const Layer
 
     {
         PainterStateGuard guard(painter);
+        RenderPass within = pass;
         if (v.m_masksToBounds) {
-            if (rounded)
+            if (rounded && m_sublayers.empty() && v.drawsWithinShape())
+                within.withinShape = &shape;
+            else if (rounded)
                 painter.setClipPath(shape, Qt::IntersectClip);
             else
                 painter.setClipRect(v.m_bounds, Qt::IntersectClip);
@@ -695,13 +698,13 @@ void Layer::renderContent(QPainter &painter, const RenderPass &pass, const Layer
             {
                 PainterStateGuard fade(painter);
                 painter.setOpacity(opacity * (1 - tracking.fadeProgress));
-                tracking.fadeFrom->draw(painter, pass);
+                tracking.fadeFrom->draw(painter, within);
             }
             PainterStateGuard fade(painter);
             painter.setOpacity(opacity * tracking.fadeProgress);
-            v.draw(painter, pass);
+            v.draw(painter, within);
         } else {
-            v.draw(painter, pass);
+            v.draw(painter, within);
         }
         renderSublayers(painter, pass, v);
     }
