@@ -2,6 +2,7 @@
 
 #include "complications/complication_editing_state.h"
 #include "complications/complication_slot_border.h"
+#include "kit/main_queue.h"
 #include "settings/user_settings.h"
 
 #include <QMarginsF>
@@ -46,6 +47,21 @@ kit::View *InlineComplicationSlotHost::content() const
 }
 
 void InlineComplicationSlotHost::updateSuppression()
+{
+    applySuppression();
+    if (!content()->isHidden() || m_isRereadPending)
+        return;
+    // Once only: a push that outlived its call must not keep the queue turning.
+    m_isRereadPending = true;
+    kit::MainQueue::async([this, alive = std::weak_ptr<bool>(m_alive)] {
+        if (!alive.lock())
+            return;
+        m_isRereadPending = false;
+        applySuppression();
+    });
+}
+
+void InlineComplicationSlotHost::applySuppression()
 {
     content()->setHidden(m_settings.renderContextState().isComplicationSuppressed());
 }

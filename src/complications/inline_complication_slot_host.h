@@ -21,7 +21,10 @@ class UserSettings;
 // `layoutMaxWidth` points wide, aligned by `layoutAlignment`. Lengths in points.
 //
 // The suppression is read from the settings store's render context when the host is built and again on
-// updateSuppression(); hosts build inside the face's drawing, where the host pushed it. Main thread only.
+// updateSuppression(). Hosts push it around every call into a face, so that snapshots and measurements lay
+// the slot out without drawing it; a live face must still show it. So a host that finds itself suppressed
+// reads the stack once more on the next turn of the main queue, when that push is over: a snapshot made
+// inside the push hides the content, the live slot shows it a turn later. Main thread only.
 class InlineComplicationSlotHost : public kit::OverlayView
 {
 public:
@@ -50,9 +53,14 @@ public:
 
     ComplicationSlotBorder *border() const;
     kit::View *content() const;
-    // Reads the top of the complication suppression stack again: the content hides or shows.
+    // Reads the top of the complication suppression stack again: the content hides or shows (and, when
+    // hidden, is read once more on the next turn of the main queue).
     void updateSuppression();
 
 private:
+    void applySuppression();
+
     UserSettings &m_settings;
+    bool m_isRereadPending = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

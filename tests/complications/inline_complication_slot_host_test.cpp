@@ -5,9 +5,12 @@
 #include "complications/complication_slot_border.h"
 #include "faces/core/face_environment_keys.h"
 #include "kit/test_clock.h"
+#include "kit/views/view_image.h"
 #include "settings/user_settings.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include <memory>
 
@@ -94,6 +97,59 @@ TEST(InlineComplicationSlotHostTest, SuppressionHidesTheContentAndKeepsItsSpace)
     // Read again when asked: an empty stack shows the content.
     suppressed.host->updateSuppression();
     EXPECT_FALSE(suppressed.host->content()->isHidden());
+}
+
+// The hosts push suppression around every call into a face, so that snapshots and measurements keep the
+// slot's frame without its content; a live slot built or read inside the push shows once the push is over.
+TEST(InlineComplicationSlotHostTest, ASlotBuiltInsideThePushShowsOnTheNextTurnItsSnapshotDoesNot)
+{
+    kit::TestClock clock;
+    ComplicationEditingState state;
+    auto &stack = UserSettings::shared().renderContextState().complicationSuppressionRenderingContextStack();
+    const auto redContent = [] {
+        std::unique_ptr<kit::View> content = contentOfSize(40, 12);
+        content->layer()->setBackgroundColor(Qt::red);
+        return content;
+    };
+    const auto makeHost = [&] {
+        return std::make_unique<InlineComplicationSlotHost>(
+            InlineComplicationSlotHost::Slot { slot, face, ComplicationType::dateCompact, QStringLiteral("Date") },
+            InlineComplicationSlotHost::Layout { std::nullopt, kit::Alignment::center(), std::nullopt }, redContent(),
+            state, UserSettings::shared());
+    };
+    const auto redPixels = [](const QImage &image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixelColor(x, y) == QColor(Qt::red) ? 1 : 0;
+        return count;
+    };
+
+    stack.push(true);
+    const std::unique_ptr<InlineComplicationSlotHost> live = makeHost();
+    {
+        // A snapshot inside the push, as a contrast sample or a measurement takes it.
+        const std::unique_ptr<InlineComplicationSlotHost> snapshotted = makeHost();
+        const QImage snapshot = kit::renderViewImage(*snapshotted, 1);
+        EXPECT_EQ(snapshot.size(), QSize(40, 12)) << "the frame stays";
+        EXPECT_EQ(redPixels(snapshot), 0) << "the content does not show";
+    }
+    // The snapshot's host is gone before its read comes: the read touches nothing.
+    live->updateSuppression();
+    EXPECT_TRUE(live->content()->isHidden());
+    stack.pop();
+    EXPECT_TRUE(live->content()->isHidden()) << "read again only on the next turn";
+    clock.drain();
+    EXPECT_FALSE(live->content()->isHidden());
+    EXPECT_EQ(redPixels(kit::renderViewImage(*live, 1)), 40 * 12);
+
+    // A push that outlives the turn (a caller's fault) keeps it hidden, and the queue does not keep turning.
+    stack.push(true);
+    const std::unique_ptr<InlineComplicationSlotHost> stuck = makeHost();
+    clock.drain();
+    EXPECT_TRUE(stuck->content()->isHidden());
+    EXPECT_EQ(clock.pendingCount(), 0);
+    stack.pop();
 }
 
 TEST(InlineComplicationSlotHostTest, OutsideEditingTheSlotTakesExactlyItsContentsSpace)
