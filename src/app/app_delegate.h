@@ -45,8 +45,8 @@ struct AppDelegateEnvironment
 // The launch sets the activation policy from the Dock-icon setting and follows it, turns off the session
 // restart, reconciles the stored display records with the connected screens (now and on every screen
 // change), follows the menu-bar panel, starts the desktop windows with the selected face when the face
-// registry holds it, refreshes an installed screen-saver module and opens the main window on a first run.
-// Nothing is written to the defaults at termination. Main thread only.
+// registry holds it and refreshes an installed screen-saver module; it opens no main window. Nothing is
+// written to the defaults at termination. Main thread only.
 class AppDelegate
 {
 public:

@@ -21,8 +21,6 @@ TEST_F(AppDelegateTest, LaunchStartsTheDesktopWindowsWhenTheRegistryHoldsTheFace
 TEST_F(AppDelegateTest, WithoutTheSelectedFaceNoWindowOpens)
 {
     const FaceRegistry empty(QList<FaceRegistry::Entry> {});
-    // Not a first run, which would ask for the main window.
-    defaults.set(QStringLiteral("tovira_onboarding_completed"), true);
     AppDelegate &app = launch(empty);
     EXPECT_TRUE(app.wallpaperController().displayStates().empty());
     EXPECT_FALSE(app.wallpaperController().currentFaceId());
@@ -80,6 +78,43 @@ TEST_F(AppDelegateTest, TerminationClosesTheWindowsAndWritesNothing)
     // records with the screens, later and without windows).
     kit::NotificationCenter::defaultCenter().post(AppNotifications::screenParametersDidChange);
     EXPECT_EQ(diagnostics.events().size(), events) << "the subscriptions ended";
+}
+
+TEST_F(AppDelegateTest, NoLaunchOpensTheMainWindowAReopenDoes)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<bool> completed;
+        std::optional<bool> dismissed;
+    };
+    const Case cases[] = {
+        { "first run", std::nullopt, std::nullopt },
+        { "onboarding completed", true, std::nullopt },
+        { "onboarding dismissed", false, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        defaults.remove(QStringLiteral("tovira_onboarding_completed"));
+        defaults.remove(QStringLiteral("tovira_onboarding_dismissed"));
+        if (c.completed)
+            defaults.set(QStringLiteral("tovira_onboarding_completed"), *c.completed);
+        if (c.dismissed)
+            defaults.set(QStringLiteral("tovira_onboarding_dismissed"), *c.dismissed);
+        AppDelegate &app = launch(registry);
+        clock.advance(1.0);
+        EXPECT_EQ(app.appWindow(), nullptr);
+
+        // A second launch asks the running one to reopen.
+        app.applicationShouldHandleReopen(false);
+        clock.advance(1.0);
+        ASSERT_NE(app.appWindow(), nullptr);
+        EXPECT_TRUE(app.appWindow()->isVisible());
+        app.appWindow()->close();
+        clock.drain();
+        app.applicationWillTerminate();
+        delegate.reset();
+    }
 }
 
 TEST_F(AppDelegateTest, AReopenIsAlwaysHandled)

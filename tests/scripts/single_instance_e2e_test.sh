@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # One Tovira per session: a second launch asks the running one to reopen and exits 0, over the session
-# bus or, without one, stopped by the lock file; SIGTERM ends the first cleanly.
+# bus or, without one, stopped by the lock file; SIGTERM ends the first cleanly. No launch, not even the
+# first run's, opens the main window; the reopen a second launch asks for does.
 #   tests/scripts/single_instance_e2e_test.sh <build folder>     (on an X display: scripts/e2e-session)
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -30,11 +31,24 @@ wait_for() { # <file> <text>
   return 1
 }
 
+# The visible windows of a process that are ordinary application windows: their first window type is
+# the normal one (the desktop windows name it too, after their own).
+normal_windows() { # <pid>
+  local count=0 window
+  for window in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '= _NET_WM_WINDOW_TYPE_NORMAL' && count=$((count + 1))
+  done
+  echo "$count"
+}
+
 check_session() { # <name>
   local name=$1
   "$build/tovira" >"$scratch/$name-first.log" 2>&1 &
   first=$!
   wait_for "$scratch/$name-first.log" "launched" || fail "$name: the first Tovira did not come up"
+  # A launch that opened the main window would have shown it by now.
+  sleep 2
+  [ "$(normal_windows "$first")" -eq 0 ] || fail "$name: the launch opened the main window"
   local status=0
   timeout 20 "$build/tovira" >"$scratch/$name-second.log" 2>&1 || status=$?
   [ "$status" -eq 0 ] || fail "$name: the second launch ended with status $status"
@@ -45,6 +59,12 @@ check_session() { # <name>
 
 check_session bus
 wait_for "$scratch/bus-first.log" "asked to reopen" || fail "bus: the first Tovira was not asked to reopen"
+opened=""
+for _ in $(seq 100); do
+  [ "$(normal_windows "$first")" -gt 0 ] && { opened=yes; break; }
+  sleep 0.1
+done
+[ -n "$opened" ] || fail "bus: the reopen did not open the main window"
 kill -TERM "$first"
 status=0
 wait "$first" || status=$?
