@@ -44,6 +44,12 @@ std::optional<QUrl> DesktopPicture::pictureURL(const DesktopPictureScreen &scree
     return found.url;
 }
 
+DesktopPictureAnswer DesktopPicture::shown(const DesktopPictureScreen &screen,
+                                           const DesktopPictureContext &context) const
+{
+    return answer(screen, context).second;
+}
+
 QStringList DesktopPicture::watchedFiles() const
 {
     QStringList files;

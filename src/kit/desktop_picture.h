@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QRect>
@@ -30,6 +31,16 @@ struct DesktopPictureContext
     std::optional<quint32> workspace;
 };
 
+// How a desktop lays its picture over a screen.
+enum class DesktopPicturePlacement {
+    fill, // scaled to cover the screen, the overflow cut off (zoom, crop)
+    fit, // scaled to fit inside the screen, the colour around it
+    stretch, // scaled to the screen's size, whatever its shape
+    center, // at its own size in the middle, the colour around it
+    tile, // at its own size, repeated from the top-left corner
+    span, // one picture over all the screens, each showing its part
+};
+
 // A backend's answer for one screen.
 struct DesktopPictureAnswer
 {
@@ -37,13 +48,24 @@ struct DesktopPictureAnswer
         unknown, // the setting names nothing readable: the next backend may know
         none, // the desktop shows no picture
         picture,
+        color, // the desktop shows a plain colour
     };
     Kind kind = Kind::unknown;
     QUrl url;
+    // A picture's placement; fill where the desktop does not say.
+    DesktopPicturePlacement placement = DesktopPicturePlacement::fill;
+    // The plain colour (kind color), or the colour a picture leaves uncovered (invalid where the desktop
+    // does not say). Opaque, sRGB.
+    QColor color;
 
     static DesktopPictureAnswer unknown() { return {}; }
-    static DesktopPictureAnswer none() { return { Kind::none, {} }; }
-    static DesktopPictureAnswer picture(QUrl url) { return { Kind::picture, std::move(url) }; }
+    static DesktopPictureAnswer none() { return { Kind::none, {}, {}, {} }; }
+    static DesktopPictureAnswer picture(QUrl url, DesktopPicturePlacement placement = DesktopPicturePlacement::fill,
+                                        QColor background = {})
+    {
+        return { Kind::picture, std::move(url), placement, background };
+    }
+    static DesktopPictureAnswer plainColor(QColor color) { return { Kind::color, {}, {}, color }; }
     bool operator==(const DesktopPictureAnswer &) const = default;
 };
 
@@ -91,6 +113,9 @@ public:
 
     // A file URL, or another address naming the picture; none when no picture is shown or none is known.
     std::optional<QUrl> pictureURL(const DesktopPictureScreen &screen, const DesktopPictureContext &context) const;
+    // What the screen's desktop shows: a picture (a local one only when it can be read), a plain colour,
+    // none, or unknown.
+    DesktopPictureAnswer shown(const DesktopPictureScreen &screen, const DesktopPictureContext &context) const;
     QStringList watchedFiles() const;
     // What tells the version of the sources that answer for `screens`: the setting's, and the fallback's
     // where it answers for a screen.

@@ -66,7 +66,7 @@ std::optional<WallpaperStoreDocument> LinuxDesktopWallpaperSource::storeDocument
     return std::nullopt;
 }
 
-std::optional<QUrl> LinuxDesktopWallpaperSource::desktopPictureURL(const kit::ScreenInfo &screen) const
+kit::DesktopPictureAnswer LinuxDesktopWallpaperSource::shown(const kit::ScreenInfo &screen) const
 {
     const QList<kit::ScreenInfo> connected = screens();
     int index = 0;
@@ -74,9 +74,25 @@ std::optional<QUrl> LinuxDesktopWallpaperSource::desktopPictureURL(const kit::Sc
         ++index;
     if (index == connected.size())
         index = 0; // a screen not (yet) listed counts as the primary one
-    return m_picture->pictureURL(pictureScreen(screen, index),
-                                 { .dark = systemPrefersDarkAppearance(),
-                                   .workspace = m_workspaces ? m_workspaces->current() : std::nullopt });
+    return m_picture->shown(pictureScreen(screen, index),
+                            { .dark = systemPrefersDarkAppearance(),
+                              .workspace = m_workspaces ? m_workspaces->current() : std::nullopt });
+}
+
+std::optional<QUrl> LinuxDesktopWallpaperSource::desktopPictureURL(const kit::ScreenInfo &screen) const
+{
+    const kit::DesktopPictureAnswer answer = shown(screen);
+    if (answer.kind != kit::DesktopPictureAnswer::Kind::picture)
+        return std::nullopt;
+    return answer.url;
+}
+
+std::optional<QColor> LinuxDesktopWallpaperSource::desktopColor(const kit::ScreenInfo &screen) const
+{
+    const kit::DesktopPictureAnswer answer = shown(screen);
+    if (answer.kind != kit::DesktopPictureAnswer::Kind::color || !answer.color.isValid())
+        return std::nullopt;
+    return answer.color;
 }
 
 std::optional<QVariant> LinuxDesktopWallpaperSource::managedDisplaySpaces() const

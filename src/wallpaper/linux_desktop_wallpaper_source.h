@@ -9,11 +9,13 @@
 
 namespace kit {
 class DesktopPicture;
+struct DesktopPictureAnswer;
 class Workspaces;
 } // namespace kit
 
 // The wallpaper system source of a Linux desktop: no store document; each screen's picture from the
-// desktop's setting or the root pixmap (kit::DesktopPicture); one Space for every display, the window
+// desktop's setting or the root pixmap (kit::DesktopPicture), or the plain colour the setting names; one
+// Space for every display, the window
 // manager's current desktop "x11-desktop:<n>" (EWMH has one for all monitors); the system appearance;
 // the setting's files to watch, and didChangeNotification for a change they do not show (a bus signal,
 // the root pixmap, a slideshow's next picture, another desktop, the appearance). The stamp is each active
@@ -35,6 +37,7 @@ public:
 
     std::optional<WallpaperStoreDocument> storeDocument() const override;
     std::optional<QUrl> desktopPictureURL(const kit::ScreenInfo &screen) const override;
+    std::optional<QColor> desktopColor(const kit::ScreenInfo &screen) const override;
     std::optional<QVariant> managedDisplaySpaces() const override;
     bool systemPrefersDarkAppearance() const override;
     QStringList watchedFiles() const override;
@@ -42,6 +45,7 @@ public:
 
 private:
     QList<kit::ScreenInfo> screens() const;
+    kit::DesktopPictureAnswer shown(const kit::ScreenInfo &screen) const;
 
     std::unique_ptr<kit::DesktopPicture> m_picture;
     std::unique_ptr<kit::Workspaces> m_workspaces;

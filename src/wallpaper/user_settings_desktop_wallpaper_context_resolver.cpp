@@ -62,8 +62,18 @@ std::optional<Resolver::DesktopWallpaperContext> Resolver::resolve(
     if (std::optional<DesktopWallpaperContext> context = resolveFromWallpaperStore(screen, system, workspaceURL))
         return context;
     // W is only known for a screen.
-    if (!workspaceURL)
-        return std::nullopt;
+    if (!workspaceURL) {
+        // A desktop of one plain colour is its own sample.
+        const std::optional<QColor> color = screen ? system.desktopColor(*screen) : std::nullopt;
+        if (!color)
+            return std::nullopt;
+        DesktopWallpaperContext context;
+        context.imageURL = desktopColorURL(*color);
+        context.spaceUUID = currentSpaceUUID(displayIdentifiers(*screen), system);
+        context.representativeColor = color;
+        context.usesRepresentativeColorSampling = true;
+        return context;
+    }
     DesktopWallpaperContext context;
     context.imageURL = *workspaceURL;
     context.spaceUUID = currentSpaceUUID(displayIdentifiers(*screen), system);
@@ -201,6 +211,11 @@ std::optional<QColor> Resolver::tintedColorSchemeColor(
         return float(std::clamp(level * (1.0 - weight) + weight * double(component), 0.0, 1.0));
     };
     return QColor::fromRgbF(tone(start->redF()), tone(start->greenF()), tone(start->blueF()));
+}
+
+QUrl Resolver::desktopColorURL(const QColor &color)
+{
+    return QUrl(QStringLiteral("desktop-color://") + color.name(QColor::HexRgb).mid(1).toLower());
 }
 
 QUrl Resolver::wallpaperProviderURL(const std::optional<QString> &provider)

@@ -97,7 +97,9 @@ public:
     // ---- The context --------------------------------------------------------------------------------
 
     // The context of `screen` from the installed WallpaperSystemSource: the store's, else one made from
-    // W alone (W and the current Space), else none (so always none without a screen and without a store).
+    // W alone (W and the current Space), else, for a desktop of one plain colour, that colour as its
+    // representative colour at desktopColorURL(), else none (so always none without a screen and without a
+    // store).
     static std::optional<DesktopWallpaperContext> resolve(const std::optional<kit::ScreenInfo> &screen);
     static std::optional<DesktopWallpaperContext> resolve(
         const std::optional<kit::ScreenInfo> &screen, const WallpaperSystemSource &system);
@@ -128,6 +130,9 @@ public:
     // "wallpaper-provider://" and the provider lower-cased with "/" made "-" ("unknown" without one). An
     // address to tell wallpapers apart, never a file.
     static QUrl wallpaperProviderURL(const std::optional<QString> &provider);
+    // "desktop-color://" and the colour's six lower-case hexadecimal digits: an address to tell plain
+    // desktops apart, never a file.
+    static QUrl desktopColorURL(const QColor &color);
 
     // ---- The store reader ---------------------------------------------------------------------------
 

@@ -13,6 +13,11 @@ WallpaperSystemSource *installed = nullptr;
 
 WallpaperSystemSource::~WallpaperSystemSource() = default;
 
+std::optional<QColor> WallpaperSystemSource::desktopColor(const kit::ScreenInfo &) const
+{
+    return std::nullopt;
+}
+
 WallpaperSystemSource &WallpaperSystemSource::current()
 {
     if (installed)

@@ -2,6 +2,7 @@
 
 #include "kit/views/screen_info.h"
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -38,6 +39,9 @@ public:
     // The picture the screen's desktop shows (a file URL, or another address naming the picture); none
     // when unknown.
     virtual std::optional<QUrl> desktopPictureURL(const kit::ScreenInfo &screen) const = 0;
+    // The plain colour the screen's desktop shows where it shows no picture (sRGB, opaque); none when it
+    // shows a picture or is unknown. None by default.
+    virtual std::optional<QColor> desktopColor(const kit::ScreenInfo &screen) const;
     // The current Space of every display, as a list of dictionaries (QVariantMap), each with the
     // display's name under "Display Identifier" (a display identifier, a display number or a display UUID,
     // in any case) and under "Current Space" a dictionary whose "uuid" names the Space. None where the

@@ -4,11 +4,15 @@
 #include "kit/notification_center.h"
 #include "kit/platform/fake_screen_provider.h"
 #include "kit/platform/feh/feh_desktop_picture.h"
+#include "kit/platform/pcmanfm/pcmanfm_desktop_picture.h"
 #include "kit/workspaces.h"
 #include "wallpaper/linux_desktop_wallpaper_source.h"
 #include "wallpaper/user_settings_desktop_wallpaper_context_resolver.h"
+#include "wallpaper/wallpaper_file_sampling.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -104,6 +108,50 @@ TEST_F(LinuxDesktopWallpaperSourceTest, TheStampChangesWhenTheSettingIsWrittenAg
     EXPECT_NE(*after, *before);
     ASSERT_TRUE(QFile::remove(home.filePath(QStringLiteral(".fehbg"))));
     EXPECT_EQ(system->stamp(), std::nullopt);
+}
+
+// A desktop of one plain colour (PCManFM's colour mode) is its own sample: white text on a mid-blue, dark
+// text on a pale one.
+TEST(LinuxDesktopWallpaperSource, APlainColourDesktopIsItsOwnSample)
+{
+    QTemporaryDir config;
+    const QString items = config.filePath(QStringLiteral("pcmanfm/default/desktop-items-0.conf"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(items).absolutePath()));
+    const QList<kit::ScreenInfo> screens = { screenInfo(70, QStringLiteral("HDMI-1"), QRectF(0, 0, 1920, 1080)) };
+    const LinuxDesktopWallpaperSource system(
+        std::make_unique<kit::DesktopPicture>(
+            std::make_unique<kit::PcmanfmDesktopPicture>(QStringList { config.path() }, QStringList { QStringLiteral("default") },
+                                                         config.path()),
+            nullptr),
+        nullptr, [&] { return screens; }, [] { return false; });
+    using Resolver = UserSettingsDesktopWallpaperContextResolver;
+    EXPECT_EQ(Resolver::resolve(screens.at(0), system), std::nullopt) << "nothing known";
+
+    struct Case
+    {
+        const char *colour;
+        bool prefersWhite;
+    };
+    for (const Case c : { Case { "#3a6ea5", true }, Case { "#f2e8a0", false } }) {
+        QFile file(items);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray("[*]\nwallpaper_mode=color\ndesktop_bg=") + c.colour + "\n");
+        file.close();
+        const QColor colour = QColor::fromString(QLatin1String(c.colour));
+        EXPECT_EQ(system.desktopPictureURL(screens.at(0)), std::nullopt);
+        EXPECT_EQ(system.desktopColor(screens.at(0)), colour);
+
+        const std::optional<Resolver::DesktopWallpaperContext> context = Resolver::resolve(screens.at(0), system);
+        ASSERT_TRUE(context) << c.colour;
+        EXPECT_EQ(context->imageURL, QUrl(QStringLiteral("desktop-color://") + QLatin1String(c.colour).mid(1)));
+        EXPECT_EQ(context->representativeColor, colour);
+        EXPECT_TRUE(context->usesRepresentativeColorSampling);
+        const WallpaperColorResult sample = WallpaperFileSampling::sampleWallpaperFile(*context, false,
+            ContrastSamplingProfile::make(QRectF(0.3, 0.3, 0.4, 0.4), {}, std::nullopt, QStringLiteral("test")),
+            QDateTime::currentDateTime(), std::nullopt);
+        EXPECT_EQ(sample.color, colour) << c.colour;
+        EXPECT_EQ(sample.prefersWhiteText, c.prefersWhite) << c.colour;
+    }
 }
 
 TEST(LinuxDesktopWallpaperSource, OffscreenKnowsNoPictureSpaceOrFile)

@@ -4,10 +4,14 @@
 #include "kit/desktop_picture.h"
 #include "kit/platform/dbus/dbus_portal_appearance_source.h"
 #include "kit/platform/dbus/dbus_sleep_signal_source.h"
+#include "kit/platform/desktop_picture_chain.h"
 #include "kit/platform/fake_appearance_source.h"
 #include "kit/platform/feh/feh_desktop_picture.h"
 #include "kit/platform/gnome/gnome_desktop_picture.h"
+#include "kit/platform/gnome/gnome_family_desktop_picture.h"
 #include "kit/platform/kde/kde_desktop_picture.h"
+#include "kit/platform/pcmanfm/pcmanfm_desktop_picture.h"
+#include "kit/platform/pcmanfm/pcmanfm_qt_desktop_picture.h"
 #include "kit/platform/qt_screen_provider.h"
 #include "kit/platform/x11/x11_desktop_backdrop.h"
 #include "kit/platform/x11/x11_root_pixmap_desktop_picture.h"
@@ -64,6 +68,8 @@ std::unique_ptr<DesktopPictureBackend> desktopSettingPicture()
         return false;
     };
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    // The user's config folder, then the system's, where PCManFM looks for its settings.
+    const QStringList configFolders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
     if (named({ "gnome", "gnome-classic", "gnome-flashback", "ubuntu", "unity", "budgie", "pantheon" })) {
         auto gnome = std::make_unique<GnomeDesktopPicture>();
         if (gnome->hasSchema())
@@ -73,7 +79,29 @@ std::unique_ptr<DesktopPictureBackend> desktopSettingPicture()
         return std::make_unique<KdeDesktopPicture>(config, true);
     if (named({ "xfce" }))
         return std::make_unique<XfceDesktopPicture>(config, true);
-    return std::make_unique<FehDesktopPicture>(QDir::homePath());
+    if (named({ "x-cinnamon", "cinnamon", "mate" })) {
+        auto family = std::make_unique<GnomeFamilyDesktopPicture>(
+            named({ "mate" }) ? GnomeFamilyDesktopPicture::mate() : GnomeFamilyDesktopPicture::cinnamon());
+        if (family->hasSchema())
+            return family;
+    }
+    if (named({ "lxde", "lubuntu" }))
+        return std::make_unique<PcmanfmDesktopPicture>(configFolders, PcmanfmDesktopPicture::sessionProfiles(desktop),
+                                                       QDir::homePath());
+    if (named({ "lxqt" }))
+        return std::make_unique<PcmanfmQtDesktopPicture>(
+            configFolders, PcmanfmQtDesktopPicture::sessionProfiles(desktop), QDir::homePath());
+    // A bare window manager: whichever of the usual desktop drawers tells. A root pixmap comes before
+    // PCManFM's settings, which name a plain colour also where PCManFM no longer draws the desktop; only the
+    // user's own settings count, as an installed PCManFM's defaults say nothing of this session.
+    std::vector<std::unique_ptr<DesktopPictureBackend>> drawers;
+    drawers.push_back(std::make_unique<FehDesktopPicture>(QDir::homePath()));
+    drawers.push_back(std::make_unique<RootPixmapDesktopPicture>());
+    drawers.push_back(std::make_unique<PcmanfmDesktopPicture>(
+        QStringList { config }, PcmanfmDesktopPicture::sessionProfiles(desktop), QDir::homePath()));
+    drawers.push_back(std::make_unique<PcmanfmQtDesktopPicture>(
+        QStringList { config }, PcmanfmQtDesktopPicture::sessionProfiles(desktop), QDir::homePath()));
+    return std::make_unique<DesktopPictureChain>(std::move(drawers));
 }
 
 } // namespace

@@ -34,9 +34,10 @@ public:
     // no preference.
     static std::unique_ptr<AppearanceSource> appearance();
     // The desktop's picture on X11: the setting of the desktop XDG_CURRENT_DESKTOP (else DESKTOP_SESSION)
-    // names (GNOME and its relatives through GSettings when the schema is installed, KDE, XFCE), else
-    // feh's ~/.fehbg; the root window's pixmap where the setting names no readable picture. Elsewhere one
-    // that knows no picture.
+    // names (GNOME and its relatives, Cinnamon and MATE through GSettings when the schema is installed, KDE,
+    // XFCE, LXDE's PCManFM, LXQt's PCManFM-Qt), else the first that answers of feh's ~/.fehbg, the root
+    // window's pixmap and the user's PCManFM and PCManFM-Qt settings; the root window's pixmap where the
+    // setting names no readable picture. Elsewhere one that knows no picture.
     static std::unique_ptr<DesktopPicture> desktopPicture();
     // The system's sleep: logind's PrepareForSleep on the system bus (silent without one).
     static std::unique_ptr<SleepEventSource> systemSleep();

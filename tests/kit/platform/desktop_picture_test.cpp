@@ -362,6 +362,7 @@ TEST(DesktopPicture, FallsBackWhereTheSettingNamesNoReadablePicture)
         { "a removed file", picture(folder.filePath(QStringLiteral("gone.png"))), rootArea, 2 },
         { "unknown", DesktopPictureAnswer::unknown(), rootArea, 2 },
         { "no picture is shown", DesktopPictureAnswer::none(), std::nullopt, 1 },
+        { "a plain colour is shown", DesktopPictureAnswer::plainColor(QColor(0x1d, 0x3f, 0x8a)), std::nullopt, 1 },
     };
     for (const Case &c : cases) {
         auto setting = std::make_unique<FixedBackend>();
@@ -373,6 +374,9 @@ TEST(DesktopPicture, FallsBackWhereTheSettingNamesNoReadablePicture)
         FixedBackend *settingBackend = setting.get();
         kit::DesktopPicture desktop(std::move(setting), std::move(fallback));
         EXPECT_EQ(desktop.pictureURL(left, {}), c.expected) << c.name;
+        if (c.setting.kind == DesktopPictureAnswer::Kind::color) {
+            EXPECT_EQ(desktop.shown(left, {}), c.setting) << c.name;
+        }
         EXPECT_EQ(desktop.stampSources({ left }, {}).size(), c.stampSources) << c.name;
 
         int changes = 0;
