@@ -1,9 +1,11 @@
 #pragma once
 
+#include "kit/desktop_backdrop.h"
+
 #include <QDateTime>
+#include <QImage>
 #include <QRect>
 #include <QString>
-#include <QUrl>
 
 #include <functional>
 #include <map>
@@ -12,16 +14,16 @@
 class BackgroundLayerHostView;
 
 namespace kit {
-class DesktopBackdrop;
 class SerialQueue;
 } // namespace kit
 
 // Makes the transparent background of the desktop windows see-through where no compositing manager
-// shows the desktop behind them: each window showing it paints its part of the desktop's picture
-// (kit::DesktopBackdrop) as the contents of its host view's own layer, under every other layer. The
-// picture is read off the main thread at the window's device pixels, once per picture and area, and
-// again when the backdrop announces a change. With a compositor, or for an opaque background, the host
-// view's layer shows nothing of its own. Main thread only; read results hold this weakly.
+// shows the desktop behind them: each window showing it paints what the desktop shows on its screen
+// (kit::DesktopBackdrop: the root pixmap, the desktop's picture placed as the desktop places it, its plain
+// colour, or a neutral dark fill) as the contents of its host view's own layer, under every other layer.
+// Pictures are read off the main thread at the window's device pixels, once per paint, and again when
+// the backdrop announces a change. With a compositor, or for an opaque background, the host view's layer
+// shows nothing of its own. Main thread only; read results hold this weakly.
 class SeeThroughBackdrop
 {
 public:
@@ -33,22 +35,26 @@ public:
     SeeThroughBackdrop(const SeeThroughBackdrop &) = delete;
     SeeThroughBackdrop &operator=(const SeeThroughBackdrop &) = delete;
 
-    // Brings one display's host view up to date: `deviceArea` is the window's area of the desktop in
-    // device pixels. `reread` reads the picture again even when its address is unchanged (the same
-    // pixmap drawn over).
-    void update(const QString &displayId, BackgroundLayerHostView &hostView, const QRect &deviceArea,
-        bool showsTransparentBackground, bool reread = false);
+    // Brings one display's host view up to date: `screen` is its screen with its area of the desktop in
+    // device pixels. `reread` reads the picture again even when nothing changed (the same pixmap drawn
+    // over).
+    void update(const QString &displayId, BackgroundLayerHostView &hostView, const kit::DesktopPictureScreen &screen,
+        const kit::DesktopPictureContext &context, bool showsTransparentBackground, bool reread = false);
     // Forgets a display whose window is gone.
     void forget(const QString &displayId);
 
-    // The address painted or being read for the display; empty when it paints nothing.
-    QUrl addressForDisplay(const QString &displayId) const;
+    // What is painted or being read for the display; nothing when it paints nothing.
+    kit::DesktopBackdropPaint paintForDisplay(const QString &displayId) const;
+
+    // The picture of `paint` at `size` device pixels (any thread); null when it cannot be read.
+    static QImage composedImage(const kit::DesktopBackdropPaint &paint, QSize size);
 
 private:
     struct Painted
     {
         BackgroundLayerHostView *hostView = nullptr;
-        QUrl address;
+        kit::DesktopBackdropPaint paint;
+        QSize size;
         quint64 generation = 0;
         bool isReading = false;
     };

@@ -239,7 +239,22 @@ void WallpaperWindowController::windowAppearanceDidChange(const QString &display
 {
     if (m_settings.faceBackgroundVisuals(displayId).backgroundPreset != BackgroundPreset::transparent)
         return;
-    if (!applyAppearanceDerivedSample(displayId, dark) || !m_displayStates.count(displayId))
+    // Where nothing is known of the desktop and the window paints the neutral dark fill, that fill is what
+    // the text stands on, whatever the appearance.
+    if (!applyAppearanceDerivedSample(displayId, dark || paintsNeutralBackdrop(displayId))
+        || !m_displayStates.count(displayId))
+        return;
+    const QDateTime now = kit::Clock::current().now();
+    m_backgroundManager.applyBackground(m_settings, hostViewsForDisplays({ displayId }), now);
+    replaceFaces({ displayId }, now);
+    updateFaces(now);
+}
+
+void WallpaperWindowController::applyNeutralBackdropSample(const QString &displayId)
+{
+    if (!paintsNeutralBackdrop(displayId) || !m_displayStates.count(displayId))
+        return;
+    if (!applyPaintedColorSample(displayId, kit::DesktopBackdrop::neutralFill()))
         return;
     const QDateTime now = kit::Clock::current().now();
     m_backgroundManager.applyBackground(m_settings, hostViewsForDisplays({ displayId }), now);

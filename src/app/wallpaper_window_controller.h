@@ -357,8 +357,9 @@ public:
     void replaceFacesOnStandardResolutionDisplays();
     void handleSpaceChange();
     void reapplyBackgroundsForLocation();
-    // Paints the desktop's picture under the layers of the listed displays that show the transparent
-    // background, where no compositor shows it (again when `reread`); takes it away elsewhere.
+    // Paints what the desktop shows (its root pixmap, picture, plain colour, or the neutral fill) under the
+    // layers of the listed displays that show the transparent background, where no compositor shows it
+    // (again when `reread`); takes it away elsewhere.
     void updateSeeThroughBackdrops(const QSet<QString> &displayIds, const QDateTime &date, bool reread = false);
     const SeeThroughBackdrop &seeThroughBackdrop() const { return *m_seeThroughBackdrop; }
 
@@ -425,6 +426,10 @@ private:
     void installFace(BackgroundLayerHostView &hostView, ClockFace &face, const QString &displayId,
         const QDateTime &date, QSizeF canvasSize);
     void windowAppearanceDidChange(const QString &displayId, bool dark);
+    // The see-through backdrop paints the neutral fill for the display: nothing is known of its desktop.
+    bool paintsNeutralBackdrop(const QString &displayId) const;
+    // Where it does, that fill is the display's desktop sample; the faces follow it.
+    void applyNeutralBackdropSample(const QString &displayId);
     void scheduleMeasurement(const QDateTime &date);
     void menuPanelTick();
     void setFacesActive(bool active);
@@ -435,6 +440,7 @@ private:
     void attachDisplayToContrastService(const QString &displayId, const kit::ScreenInfo &screen);
     void resetContrastService();
     bool applyAppearanceDerivedSample(const QString &displayId, bool dark);
+    bool applyPaintedColorSample(const QString &displayId, const QColor &color);
     // The energy manager saw a display's window become occluded or visible.
     void handleDisplayOcclusionChange(const QString &displayId, bool occluded);
     QSet<QString> displaysWithChangedBackground(const QSet<QString> &displayIds) const;

@@ -25,6 +25,11 @@ bool WallpaperWindowController::applyAppearanceDerivedSample(const QString &disp
     return m_contrastService && m_contrastService->applyAppearanceDerivedSample(displayId, dark);
 }
 
+bool WallpaperWindowController::applyPaintedColorSample(const QString &displayId, const QColor &color)
+{
+    return m_contrastService && m_contrastService->applyPaintedColorSample(displayId, color);
+}
+
 LocationProvider &WallpaperWindowController::locationProvider()
 {
     if (!m_location)

@@ -6,6 +6,7 @@
 #include "app/see_through_backdrop.h"
 #include "kit/clock.h"
 #include "kit/main_queue.h"
+#include "kit/views/appearance.h"
 #include "kit/widgets/layer_window.h"
 #include "providers/location_provider.h"
 #include "settings/background_preset.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -298,19 +300,39 @@ void WallpaperWindowController::handleSpaceChange()
 void WallpaperWindowController::updateSeeThroughBackdrops(
     const QSet<QString> &displayIds, const QDateTime &date, bool reread)
 {
+    const QList<kit::ScreenInfo> connected = screens();
+    const kit::DesktopPictureContext context { .dark = m_appearance->isDark(), .workspace = std::nullopt };
     for (const QString &displayId : displayIds) {
         const auto state = m_displayStates.find(displayId);
-        const std::optional<kit::ScreenInfo> screen = screenForDisplayId(displayId);
-        if (state == m_displayStates.end() || !state->second.hostView || !screen)
+        const auto screen = std::find_if(connected.begin(), connected.end(),
+            [&](const kit::ScreenInfo &info) { return displayIdForScreen(info) == displayId; });
+        if (state == m_displayStates.end() || !state->second.hostView || screen == connected.end())
             continue;
-        // The desktop places its picture on the window system's pixels.
+        // The desktop places its picture on the window system's pixels; it counts screens primary first.
         const double scale = screen->backingScale > 0 ? screen->backingScale : 1.0;
-        const QRect deviceArea
-            = QRectF(screen->geometry.topLeft() * scale, screen->geometry.size() * scale).toAlignedRect();
+        const kit::DesktopPictureScreen pictureScreen { .index = int(screen - connected.begin()),
+            .name = screen->name,
+            .geometry
+            = QRectF(screen->geometry.topLeft() * scale, screen->geometry.size() * scale).toAlignedRect() };
         const bool transparent
             = BackgroundMaterial::fromRenderColors(m_settings.backgroundRenderSpec(displayId, date)).isTransparent();
-        m_seeThroughBackdrop->update(displayId, *state->second.hostView, deviceArea, transparent, reread);
+        const bool wasNeutral = paintsNeutralBackdrop(displayId);
+        m_seeThroughBackdrop->update(
+            displayId, *state->second.hostView, pictureScreen, context, transparent, reread);
+        // The text stands on the neutral fill, whatever the appearance: its colour is the sample, recorded
+        // once the current work is done. A desktop that becomes known is sampled as the contrast service
+        // hears of it.
+        if (!wasNeutral && paintsNeutralBackdrop(displayId)) {
+            kit::MainQueue::async(weakly([displayId](WallpaperWindowController &controller) {
+                controller.applyNeutralBackdropSample(displayId);
+            }));
+        }
     }
+}
+
+bool WallpaperWindowController::paintsNeutralBackdrop(const QString &displayId) const
+{
+    return m_seeThroughBackdrop->paintForDisplay(displayId).kind == kit::DesktopBackdropPaint::Kind::neutral;
 }
 
 // ---- Location access ----------------------------------------------------------------------------------

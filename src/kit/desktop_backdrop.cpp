@@ -4,9 +4,14 @@ namespace kit {
 
 DesktopBackdrop::~DesktopBackdrop() = default;
 
-std::optional<QUrl> DesktopBackdrop::areaAddress(const QRect &) const
+DesktopBackdropPaint DesktopBackdrop::paint(const DesktopPictureScreen &, const DesktopPictureContext &) const
 {
-    return std::nullopt;
+    return {};
+}
+
+QColor DesktopBackdrop::neutralFill()
+{
+    return QColor(0x26, 0x26, 0x26);
 }
 
 } // namespace kit

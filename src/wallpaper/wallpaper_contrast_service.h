@@ -136,6 +136,10 @@ public:
     // Records a sample derived from the system appearance alone (for a transparent background that follows
     // it); true when anything changed.
     bool applyAppearanceDerivedSample(const QString &displayId, bool dark);
+    // Records the plain colour a desktop window paints itself under a transparent background where
+    // nothing is known of the desktop (no compositor shows it): what the text stands on is then that
+    // colour, as for a desktop of one plain colour. True when anything changed.
+    bool applyPaintedColorSample(const QString &displayId, const QColor &color);
 
     // The panel strip along the top of the screen in its unit square (y up): the part of the frame above
     // the visible frame, at least one point, at most the whole screen; the unit square for a screen
@@ -224,7 +228,8 @@ private:
     kit::ScreenInfo liveScreen(const kit::ScreenInfo &screen) const;
     void postSampleDidUpdate();
     // Records a colour for the job's display in the state and the settings store; posts on a change.
-    void recordSample(const CachedWallpaperSample &sample, const SamplingJob &job);
+    // True when anything changed (then "toviraDesktopColorSampleDidUpdate" is posted).
+    bool recordSample(const CachedWallpaperSample &sample, const SamplingJob &job);
 
     Environment m_environment;
     kit::Appearance &m_appearance;

@@ -174,7 +174,7 @@ void WallpaperContrastService::applySampleResult(const WallpaperColorResult &res
     recordSample(sample, job);
 }
 
-void WallpaperContrastService::recordSample(const CachedWallpaperSample &sample, const SamplingJob &job)
+bool WallpaperContrastService::recordSample(const CachedWallpaperSample &sample, const SamplingJob &job)
 {
     const bool decision = sample.prefersWhiteText.value_or(isWhite(sample.color));
     const QDateTime now = kit::Clock::current().now();
@@ -196,8 +196,25 @@ void WallpaperContrastService::recordSample(const CachedWallpaperSample &sample,
         diagnostic, job.displayId);
     const bool settingsChanged = settings().updateDesktopColorSample(job.displayId, sample.color, context.imageURL,
         context.wallpaperVariantToken, decision, sample.prefersWhiteText, sample.decisionMargin);
-    if (foregroundChanged || colorChanged || settingsChanged)
+    const bool changed = foregroundChanged || colorChanged || settingsChanged;
+    if (changed)
         postSampleDidUpdate();
+    return changed;
+}
+
+bool WallpaperContrastService::applyPaintedColorSample(const QString &displayId, const QColor &color)
+{
+    SamplingJob job;
+    job.displayId = displayId;
+    job.context.imageURL = Resolver::desktopColorURL(color);
+    job.context.representativeColor = color;
+    job.context.usesRepresentativeColorSampling = true;
+    job.usesProviderColor = true;
+    const WallpaperColorResult result = WallpaperFileSampling::sampleWallpaperFile(
+        job.context, m_appearance.isDark(), job.profile, fixedSamplingDate(), std::nullopt);
+    if (!result.color)
+        return false;
+    return recordSample({ *result.color, result.colorSource, result.prefersWhiteText, result.decisionMargin }, job);
 }
 
 bool WallpaperContrastService::applyAppearanceDerivedSample(const QString &displayId, bool dark)

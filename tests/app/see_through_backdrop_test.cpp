@@ -19,17 +19,23 @@
 
 namespace {
 
+// Its "root pixmap" is a picture file; without one, what `setting` says.
 class FakeBackdrop : public kit::DesktopBackdrop
 {
 public:
-    bool needsPainting() const override { return !compositor && picture.isValid(); }
-    std::optional<QUrl> areaAddress(const QRect &) const override
+    bool needsPainting() const override { return !compositor; }
+    kit::DesktopBackdropPaint paint(const kit::DesktopPictureScreen &, const kit::DesktopPictureContext &) const override
     {
-        return picture.isValid() ? std::optional(picture) : std::nullopt;
+        if (compositor)
+            return {};
+        if (picture.isValid())
+            return { kit::DesktopBackdropPaint::Kind::rootPixmap, picture, {}, {} };
+        return setting;
     }
 
     bool compositor = false;
     QUrl picture;
+    kit::DesktopBackdropPaint setting { kit::DesktopBackdropPaint::Kind::neutral, {}, {}, neutralFill() };
 };
 
 class SeeThroughBackdropTest : public testing::Test
@@ -47,7 +53,8 @@ protected:
     }
     void update(bool transparent, bool reread = false)
     {
-        seeThrough.update(QStringLiteral("1"), host, QRect(0, 0, 32, 16), transparent, reread);
+        seeThrough.update(QStringLiteral("1"), host, { .index = 0, .name = {}, .geometry = QRect(0, 0, 32, 16) }, {},
+            transparent, reread);
     }
     void runReads()
     {
@@ -62,7 +69,7 @@ protected:
     QColor painted() const
     {
         const QImage contents = host.layer()->contents();
-        return contents.isNull() ? QColor() : contents.pixelColor(4, 4);
+        return contents.isNull() ? QColor() : contents.pixelColor(contents.width() / 2, contents.height() / 2);
     }
 
     kit::TestClock clock;
@@ -102,27 +109,91 @@ TEST_F(SeeThroughBackdropTest, NothingUnderAnOpaqueBackgroundOrWithACompositor)
         const char *name;
         bool transparent;
         bool compositor;
-        bool hasPicture;
     };
     const Case cases[] = {
-        { "opaque background", false, false, true },
-        { "a compositor shows the desktop", true, true, true },
-        { "no picture", true, false, false },
+        { "opaque background", false, false },
+        { "a compositor shows the desktop", true, true },
     };
-    const QUrl picture = backdrop.picture;
     for (const Case &c : cases) {
         backdrop.compositor = false;
-        backdrop.picture = picture;
         update(true);
         runReads();
         ASSERT_EQ(painted(), QColor(Qt::red)) << c.name;
 
         backdrop.compositor = c.compositor;
-        backdrop.picture = c.hasPicture ? picture : QUrl();
         update(c.transparent);
         EXPECT_TRUE(host.layer()->contents().isNull()) << c.name;
-        EXPECT_TRUE(seeThrough.addressForDisplay(QStringLiteral("1")).isEmpty()) << c.name;
+        EXPECT_EQ(seeThrough.paintForDisplay(QStringLiteral("1")).kind, kit::DesktopBackdropPaint::Kind::nothing)
+            << c.name;
         EXPECT_TRUE(reads.empty()) << c.name;
+    }
+}
+
+TEST_F(SeeThroughBackdropTest, WithoutARootPixmapPaintsWhatTheDesktopShowsNeverBlack)
+{
+    using Kind = kit::DesktopBackdropPaint::Kind;
+    const QColor darkBlue(0x12, 0x24, 0x5a);
+    struct Case
+    {
+        const char *name;
+        kit::DesktopBackdropPaint setting;
+        QColor expected;
+    };
+    const Case cases[] = {
+        { "the desktop's picture", { Kind::picture, write("blue.png", Qt::blue), {}, darkBlue }, QColor(Qt::blue) },
+        { "the desktop's plain colour", { Kind::color, {}, {}, darkBlue }, darkBlue },
+        { "nothing known: the neutral fill", { Kind::neutral, {}, {}, kit::DesktopBackdrop::neutralFill() },
+            kit::DesktopBackdrop::neutralFill() },
+        { "an unreadable picture: the neutral fill",
+            { Kind::picture, QUrl::fromLocalFile(dir.filePath(QStringLiteral("gone.png"))), {}, darkBlue },
+            kit::DesktopBackdrop::neutralFill() },
+    };
+    backdrop.picture = QUrl();
+    for (const Case &c : cases) {
+        backdrop.setting = c.setting;
+        update(true);
+        runReads();
+        EXPECT_EQ(painted(), c.expected) << c.name;
+        EXPECT_EQ(seeThrough.paintForDisplay(QStringLiteral("1")), c.setting) << c.name;
+    }
+}
+
+TEST(SeeThroughBackdropComposition, PlacesThePictureAsTheDesktopDoes)
+{
+    using enum kit::DesktopPicturePlacement;
+    QTemporaryDir dir;
+    // 20 x 10: its left half red, its right half green.
+    QImage source(20, 10, QImage::Format_RGB32);
+    source.fill(Qt::red);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 10; x < 20; ++x)
+            source.setPixelColor(x, y, Qt::green);
+    const QString path = dir.filePath(QStringLiteral("halves.png"));
+    ASSERT_TRUE(source.save(path));
+    const QColor around(Qt::blue);
+    struct Case
+    {
+        const char *name;
+        kit::DesktopPicturePlacement placement;
+        // Pixels of a 40 x 40 screen: the top-left corner, the middle's left and right, the bottom-right.
+        QColor corner, left, right, bottomRight;
+    };
+    const Case cases[] = {
+        { "stretch", stretch, Qt::red, Qt::red, Qt::green, Qt::green },
+        { "fill: the height fills, the sides are cut", fill, Qt::red, Qt::red, Qt::green, Qt::green },
+        { "fit: the width fits, the colour above and below", fit, around, Qt::red, Qt::green, around },
+        { "center: its own size", center, around, around, around, around },
+        { "tile: repeated from the corner", tile, Qt::red, Qt::red, Qt::green, Qt::green },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage image = SeeThroughBackdrop::composedImage(
+            { kit::DesktopBackdropPaint::Kind::picture, QUrl::fromLocalFile(path), c.placement, around }, QSize(40, 40));
+        ASSERT_EQ(image.size(), QSize(40, 40));
+        EXPECT_EQ(image.pixelColor(1, 1), c.corner);
+        EXPECT_EQ(image.pixelColor(2, 20), c.left);
+        EXPECT_EQ(image.pixelColor(37, 20), c.right);
+        EXPECT_EQ(image.pixelColor(38, 38), c.bottomRight);
     }
 }
 

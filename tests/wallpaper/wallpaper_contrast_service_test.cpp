@@ -310,6 +310,29 @@ TEST_F(WallpaperContrastServiceTest, AppearanceDerivedSamples)
     }
 }
 
+// Where nothing is known of the desktop, the colour the window paints itself is the sample, whatever the
+// appearance: a later appearance-derived sample keeps to it.
+TEST_F(WallpaperContrastServiceTest, APaintedColourIsTheSample)
+{
+    m_settings.performDeferredDesktopSampleClear();
+    const QColor neutral(0x26, 0x26, 0x26);
+    m_posted.clear();
+    EXPECT_TRUE(service().applyPaintedColorSample(qs("A"), neutral));
+    EXPECT_EQ(service().foregroundSampleForDisplay(qs("A")), true) << "light text on the dark fill";
+    EXPECT_EQ(hexString(service().representativeColorForDisplay(qs("A"))), hexString(neutral));
+    const std::optional<DesktopColorSample> sample = m_settings.desktopSamplingState().desktopColorSampleForDisplay(qs("A"));
+    ASSERT_TRUE(sample);
+    EXPECT_EQ(hexString(sample->color), hexString(neutral));
+    EXPECT_TRUE(sample->prefersWhiteText);
+    EXPECT_EQ(sample->imageURL, QUrl(qs("desktop-color://262626")));
+    EXPECT_EQ(m_posted, QStringList { sampleDidUpdate });
+    EXPECT_FALSE(service().applyPaintedColorSample(qs("A"), neutral)) << "nothing new";
+
+    // A pale fill takes dark text.
+    EXPECT_TRUE(service().applyPaintedColorSample(qs("A"), QColor(0xf2, 0xe8, 0xa0)));
+    EXPECT_EQ(service().foregroundSampleForDisplay(qs("A")), false);
+}
+
 // ---- Requests, occlusion and follow-ups ----------------------------------------------------------------
 
 TEST_F(WallpaperContrastServiceTest, TwoRequestsApartGiveOneResampleAfterTheLast)

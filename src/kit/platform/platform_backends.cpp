@@ -110,7 +110,7 @@ std::unique_ptr<DesktopBackdrop> PlatformBackends::desktopBackdrop()
 {
     if (!isX11())
         return std::make_unique<DesktopBackdrop>();
-    return std::make_unique<X11DesktopBackdrop>();
+    return std::make_unique<X11DesktopBackdrop>(desktopSettingPicture());
 }
 
 std::unique_ptr<DesktopPicture> PlatformBackends::desktopPicture()

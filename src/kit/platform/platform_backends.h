@@ -47,8 +47,9 @@ public:
     static std::unique_ptr<WindowOcclusionBackend> windowOcclusion();
     // The current workspace from the window manager on X11; elsewhere none.
     static std::unique_ptr<WorkspaceSource> workspaces();
-    // The picture transparent windows paint under their content: the root pixmap where no compositing
-    // manager runs on X11; elsewhere one that never needs painting.
+    // What transparent windows paint under their content where no compositing manager runs on X11: the
+    // root pixmap, else what the desktop's setting (as desktopPicture() chooses it) names; elsewhere one
+    // that never needs painting.
     static std::unique_ptr<DesktopBackdrop> desktopBackdrop();
     // Whether Qt runs on the X11 (xcb) platform.
     static bool isX11();

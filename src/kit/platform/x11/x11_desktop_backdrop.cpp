@@ -2,13 +2,17 @@
 
 #include "kit/platform/x11/x11_connection.h"
 
-
 namespace kit {
 
-X11DesktopBackdrop::X11DesktopBackdrop()
+X11DesktopBackdrop::X11DesktopBackdrop(std::unique_ptr<DesktopPictureBackend> setting)
+    : m_setting(std::move(setting))
 {
     connect(&m_pixmap, &RootPixmap::changed, this, &DesktopBackdrop::changed);
+    if (m_setting)
+        connect(m_setting.get(), &DesktopPictureBackend::changed, this, &DesktopBackdrop::changed);
 }
+
+X11DesktopBackdrop::~X11DesktopBackdrop() = default;
 
 bool X11DesktopBackdrop::hasCompositingManager()
 {
@@ -28,14 +32,41 @@ bool X11DesktopBackdrop::hasCompositingManager()
 
 bool X11DesktopBackdrop::needsPainting() const
 {
-    return m_pixmap.id() && !hasCompositingManager();
+    return X11Connection::connection() && !hasCompositingManager();
 }
 
-std::optional<QUrl> X11DesktopBackdrop::areaAddress(const QRect &area) const
+DesktopBackdropPaint X11DesktopBackdrop::paintFor(std::optional<quint32> rootPixmap, const DesktopPictureScreen &screen,
+                                                  const DesktopPictureAnswer &setting)
 {
-    if (!m_pixmap.id() || area.isEmpty())
-        return std::nullopt;
-    return RootPixmap::areaAddress(*m_pixmap.id(), area);
+    using Kind = DesktopBackdropPaint::Kind;
+    if (screen.geometry.isEmpty())
+        return {};
+    if (rootPixmap)
+        return { Kind::rootPixmap, RootPixmap::areaAddress(*rootPixmap, screen.geometry), {}, {} };
+    switch (setting.kind) {
+    case DesktopPictureAnswer::Kind::picture:
+        // Only files: the picture is read here, not asked of another program.
+        if (isReadablePictureFile(setting.url))
+            return { Kind::picture, setting.url, setting.placement,
+                     setting.color.isValid() ? setting.color : neutralFill() };
+        break;
+    case DesktopPictureAnswer::Kind::color:
+        if (setting.color.isValid())
+            return { Kind::color, {}, {}, setting.color };
+        break;
+    case DesktopPictureAnswer::Kind::unknown:
+    case DesktopPictureAnswer::Kind::none:
+        break;
+    }
+    return { Kind::neutral, {}, {}, neutralFill() };
+}
+
+DesktopBackdropPaint X11DesktopBackdrop::paint(const DesktopPictureScreen &screen, const DesktopPictureContext &context) const
+{
+    if (!needsPainting())
+        return {};
+    return paintFor(m_pixmap.id(), screen,
+                    m_setting ? m_setting->picture(screen, context) : DesktopPictureAnswer::unknown());
 }
 
 } // namespace kit
