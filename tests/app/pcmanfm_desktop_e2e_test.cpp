@@ -1,0 +1,418 @@
+// The desktop clock over a desktop that PCManFM draws (`pcmanfm --desktop` under openbox, in a throw-away
+// home, no compositor), on a real display (scripts/e2e-session): the default face shows its date line and an
+// assigned complication; the transparent background shows PCManFM's wallpaper, not black, and the digits
+// read on it; a plain dark-blue desktop gets light text; no launch opens the main window. Screenshots of
+// each case go to TOVIRA_E2E_SHOTS when that names a folder.
+#include "support/display_probe.h"
+
+#include "app/app_delegate.h"
+#include "app/background_layer_host_view.h"
+#include "complications/complication_config.h"
+#include "complications/inline_complication_slot_host.h"
+#include "faces/departure_face.h"
+#include "faces/departure_view.h"
+#include "faces/flip_digit_view.h"
+#include "kit/defaults.h"
+#include "kit/platform/platform_backends.h"
+#include "kit/desktop_backdrop.h"
+#include "kit/platform/x11/x11_desktop_backdrop.h"
+#include "kit/platform/x11/x11_root_pixmap.h"
+#include "kit/views/screens.h"
+#include "settings/color_functions.h"
+#include "settings/display_descriptor.h"
+#include "settings/user_settings.h"
+#include "wallpaper/desktop_wallpaper_sampling_source.h"
+#include "wallpaper/linux_desktop_wallpaper_source.h"
+#include "wallpaper/wallpaper_contrast_service.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QTemporaryDir>
+
+namespace {
+
+QImage grabScreen()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int distance(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+}
+
+// Pixels of `rect` that stand out from `background`: text, icons, shadows.
+int pixelsApartFrom(const QImage &image, const QRect &rect, QRgb background)
+{
+    int count = 0;
+    const QRect inside = rect & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            count += distance(image.pixel(x, y), background) > 90 ? 1 : 0;
+    return count;
+}
+
+// The colour most of `rect` shows (quantised to 5 bits a component), and the pixel that contrasts most with
+// it: a panel or the desktop under text, and the text.
+std::pair<QColor, QColor> groundAndFigure(const QImage &image, const QRect &rect)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = rect & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y) & 0xfff8f8f8];
+    QRgb mostCommon = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            mostCommon = it.key();
+        }
+    }
+    const QColor ground = QColor(mostCommon | 0x040404);
+    QColor figure = ground;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (contrastRatio(pixel, ground) > contrastRatio(figure, ground))
+                figure = pixel;
+        }
+    }
+    return { ground, figure };
+}
+
+// The screen is the window's content: top-left origin, one point a pixel.
+QRect onScreen(const kit::View &view)
+{
+    return view.convertRectToWindowContent(view.bounds()).toAlignedRect();
+}
+
+// Where the face draws: its panels and its date line.
+QRect drawn(const DepartureView &view)
+{
+    QRect rect = onScreen(*view.panel(0)) | onScreen(*view.panel(3));
+    if (view.dateLabel())
+        rect |= onScreen(*view.dateLabel());
+    return rect;
+}
+
+class PcmanfmDesktopE2E : public testing::Test
+{
+protected:
+    static constexpr const char *darkBlue = "#102a5c";
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(e2e::onRealDisplay()) << "needs TOVIRA_TEST_USE_DISPLAY=1";
+        ASSERT_FALSE(kit::X11DesktopBackdrop::hasCompositingManager()) << "these cases run without a compositor";
+        // A session that names no desktop: openbox and PCManFM alone.
+        qunsetenv("XDG_CURRENT_DESKTOP");
+        qunsetenv("DESKTOP_SESSION");
+        // A pixmap an earlier setter left on the root would stand for the desktop.
+        for (const char *property : { "_XROOTPMAP_ID", "ESETROOT_PMAP_ID" })
+            e2e::run(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("-remove"), QLatin1String(property) });
+        ASSERT_TRUE(e2e::waitUntil([] { return !kit::RootPixmap::readId(); }));
+        ASSERT_TRUE(e2e::waitUntil([&] { return screens.screens().size() == 1; }));
+        DisplayDescriptor::setScreenSource([this] { return screens.screens(); });
+    }
+
+    void TearDown() override
+    {
+        if (delegate)
+            delegate->applicationWillTerminate();
+        delegate.reset();
+        WallpaperSamplingSource::setCurrent(nullptr);
+        samplingSource.reset();
+        WallpaperSystemSource::setCurrent(nullptr);
+        wallpaperSource.reset();
+        pcmanfm.reset();
+        DisplayDescriptor::setScreenSource({});
+    }
+
+    // PCManFM's settings for the first monitor, as its preferences write them.
+    void startPcmanfm(const QByteArray &settings, bool setsRootPixmap)
+    {
+        // The test's own config folder (fresh for every test) is the throw-away home's.
+        const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+        QDir().mkpath(config + QStringLiteral("/pcmanfm/default"));
+        QFile file(config + QStringLiteral("/pcmanfm/default/desktop-items-0.conf"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(settings);
+        file.close();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+        environment.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
+        const int before = int(e2e::desktopWindows().size());
+        pcmanfm = std::make_unique<e2e::Background>(QStringLiteral("pcmanfm"), QStringList { QStringLiteral("--desktop") },
+                                                    environment);
+        ASSERT_TRUE(pcmanfm->isRunning());
+        ASSERT_TRUE(e2e::waitUntil([&] { return e2e::desktopWindows().size() > before; })) << "PCManFM drew no desktop";
+        if (setsRootPixmap) {
+            ASSERT_TRUE(e2e::waitUntil([] { return kit::RootPixmap::readId().has_value(); }));
+        }
+    }
+
+    // Tovira as its main wires it: the desktop's wallpaper source, the contrast service and the settings
+    // store's view of it; the default face on the transparent background.
+    void launch()
+    {
+        if (!wallpaperSource) {
+            wallpaperSource = LinuxDesktopWallpaperSource::makeForPlatform();
+            WallpaperSystemSource::setCurrent(wallpaperSource.get());
+            samplingSource = std::make_unique<DesktopWallpaperSamplingSource>(WallpaperContrastService::shared());
+            WallpaperSamplingSource::setCurrent(samplingSource.get());
+        }
+        UserSettings &settings = UserSettings::shared();
+        settings.setBackgroundPreset(BackgroundPreset::transparent);
+        settings.setTimeFormat(TimeFormatPreference::twentyFourHour);
+        settings.setShowsSeconds(false);
+        WallpaperContrastService &contrast = WallpaperContrastService::shared();
+        AppDelegate::Environment environment;
+        WallpaperWindowControllerEnvironment &controller = environment.wallpaperController;
+        controller.contrastService = &contrast;
+        controller.updateSamplingProfile = [&contrast](const std::optional<ContrastSamplingProfile> &profile,
+                                               const QString &displayId) {
+            contrast.updateSamplingProfile(profile, displayId);
+        };
+        controller.setContrastServiceOccluded = [&contrast](bool allHidden) { contrast.setOccluded(allHidden); };
+        controller.isContrastServiceOccluded = [&contrast] { return contrast.isOccluded(); };
+        controller.markContrastResamplePending = [&contrast] { contrast.setHasPendingResample(true); };
+        controller.scheduleInvalidateResample
+            = [&contrast](const QString &reason) { contrast.scheduleInvalidateResample(reason); };
+        controller.handleWallpaperStoreChange = [](const QString &displayId, const QUrl &url,
+                                                    const std::optional<QString> &variantToken,
+                                                    std::optional<bool> prefersDarkVariant) {
+            UserSettings::shared().handleWallpaperStoreChange(displayId, url, variantToken, prefersDarkVariant);
+        };
+        const int before = int(e2e::desktopWindows().size());
+        delegate = std::make_unique<AppDelegate>(environment);
+        delegate->applicationDidFinishLaunching();
+        ASSERT_TRUE(e2e::waitUntil([&] {
+            const QList<WId> windows = e2e::desktopWindows();
+            return windows.size() == before + 1 && e2e::isViewable(windows.last());
+        }));
+        // The launch's reconciliations end within 2.4 s; the samples and the backdrop come in that time.
+        e2e::waitUntil([] { return false; }, 3000);
+    }
+
+    DepartureView *departure() const
+    {
+        const auto &states = delegate->wallpaperController().displayStates();
+        if (states.empty())
+            return nullptr;
+        for (const auto &subview : states.begin()->second.hostView->subviews()) {
+            if (auto *view = dynamic_cast<DepartureView *>(subview.get()))
+                return view;
+        }
+        return nullptr;
+    }
+    QString displayId() const { return delegate->wallpaperController().displayStates().begin()->first; }
+
+    // The screen, once `condition` holds for it (within 10 s); kept for the lead as <name>.png.
+    QImage screenWhere(const char *name, const std::function<bool(const QImage &)> &condition)
+    {
+        QImage screen;
+        e2e::waitUntil([&] {
+            screen = grabScreen();
+            return condition(screen);
+        });
+        const QString shots = qEnvironmentVariable("TOVIRA_E2E_SHOTS");
+        if (!shots.isEmpty() && QDir().mkpath(shots))
+            screen.save(QDir(shots).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+        return screen;
+    }
+
+    QTemporaryDir home;
+    kit::Screens screens { kit::PlatformBackends::screens() };
+    std::unique_ptr<e2e::Background> pcmanfm;
+    std::unique_ptr<WallpaperSystemSource> wallpaperSource;
+    std::unique_ptr<DesktopWallpaperSamplingSource> samplingSource;
+    std::unique_ptr<AppDelegate> delegate;
+};
+
+QByteArray plainColour(const char *colour)
+{
+    return QByteArray("[*]\nwallpaper_mode=color\nwallpaper_common=1\ndesktop_bg=") + colour
+        + "\ndesktop_fg=#ffffff\ndesktop_shadow=#000000\nshow_wm_menu=0\n";
+}
+
+TEST_F(PcmanfmDesktopE2E, TheDefaultFaceShowsItsDateLine)
+{
+    startPcmanfm(plainColour(darkBlue), false);
+    launch();
+    DepartureView *view = departure();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(view->dateLabel());
+    EXPECT_EQ(view->dateKind(), ComplicationType::dateCompact);
+    EXPECT_FALSE(view->dateLabel()->content()->isHidden());
+    const QRect slot = onScreen(*view->dateLabel());
+    const QRgb desktop = QColor::fromString(QLatin1String(darkBlue)).rgb();
+    const QImage screen = screenWhere("departure-date-line", [&](const QImage &image) {
+        return pixelsApartFrom(image, slot, desktop) > 40;
+    });
+    EXPECT_GT(pixelsApartFrom(screen, slot, desktop), 40) << "no text in the date slot's frame";
+}
+
+TEST_F(PcmanfmDesktopE2E, AnAssignedMoonPhaseDrawsInItsSlot)
+{
+    ComplicationConfig config;
+    config.slotAssignments.insert(QString::fromLatin1(DepartureFace::dateSlotId), ComplicationType::moonPhase);
+    UserSettings::shared().persistComplicationConfig(config, DepartureFace::faceId(), std::nullopt);
+    startPcmanfm(plainColour(darkBlue), false);
+    launch();
+    DepartureView *view = departure();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(view->dateLabel());
+    EXPECT_EQ(view->dateKind(), ComplicationType::moonPhase);
+    ASSERT_TRUE(view->dateRow()) << "the moon's row, with its icon";
+    const QRect slot = onScreen(*view->dateLabel());
+    const QRgb desktop = QColor::fromString(QLatin1String(darkBlue)).rgb();
+    const QImage screen = screenWhere("departure-moon-phase", [&](const QImage &image) {
+        return pixelsApartFrom(image, slot, desktop) > 40;
+    });
+    EXPECT_GT(pixelsApartFrom(screen, slot, desktop), 40) << "the moon-phase slot is empty";
+}
+
+TEST_F(PcmanfmDesktopE2E, WithoutACompositorTheTransparentBackgroundShowsTheWallpaper)
+{
+    // A dusk of the screen's size, stretched: each pixel of the screen is the picture's. Dark where the
+    // clock stands, so light digits read on it and dark ones (the light appearance's guess) would not.
+    const QSize size = QGuiApplication::primaryScreen()->size() * QGuiApplication::primaryScreen()->devicePixelRatio();
+    QImage wallpaper(size, QImage::Format_RGB32);
+    {
+        QPainter painter(&wallpaper);
+        QLinearGradient sky(0, 0, 0, size.height());
+        sky.setColorAt(0, QColor(10, 20, 60));
+        sky.setColorAt(0.55, QColor(50, 30, 80));
+        sky.setColorAt(1, QColor(230, 120, 50));
+        painter.fillRect(wallpaper.rect(), sky);
+        QRadialGradient moon(size.width() * 0.85, size.height() * 0.2, size.height() * 0.12);
+        moon.setColorAt(0, QColor(240, 240, 220));
+        moon.setColorAt(1, QColor(240, 240, 220, 0));
+        painter.fillRect(wallpaper.rect(), moon);
+    }
+    const QString picture = home.filePath(QStringLiteral("wallpaper.png"));
+    ASSERT_TRUE(wallpaper.save(picture));
+    startPcmanfm("[*]\nwallpaper_mode=stretch\nwallpaper_common=1\nwallpaper=" + picture.toUtf8()
+                     + "\ndesktop_bg=#000000\n",
+                 true);
+    launch();
+    DepartureView *view = departure();
+    ASSERT_TRUE(view);
+    const QRect face = drawn(*view);
+
+    // Points of a grid over the screen, away from what the face draws.
+    const auto matches = [&](const QImage &screen) {
+        int total = 0;
+        int same = 0;
+        for (int y = 20; y < screen.height(); y += 60) {
+            for (int x = 20; x < screen.width(); x += 60) {
+                if (face.adjusted(-20, -20, 20, 20).contains(x, y))
+                    continue;
+                ++total;
+                same += distance(screen.pixel(x, y), wallpaper.pixel(x, y)) <= 24 ? 1 : 0;
+            }
+        }
+        return total > 0 && same * 100 >= total * 98;
+    };
+    const QImage screen = screenWhere("transparent-over-pcmanfm-wallpaper", matches);
+    EXPECT_TRUE(matches(screen)) << "the screen does not show the wallpaper";
+    EXPECT_NE(QColor(screen.pixel(face.center())), QColor(Qt::black));
+
+    // The digits on their panels over the wallpaper.
+    for (int index : { 0, 3 }) {
+        const auto [panel, digit] = groundAndFigure(screen, onScreen(*view->panel(index)));
+        EXPECT_GE(contrastRatio(digit, panel), 4.5)
+            << "digit " << index << ": " << digit.name().toStdString() << " on " << panel.name().toStdString();
+    }
+}
+
+TEST_F(PcmanfmDesktopE2E, APlainDarkBlueDesktopGetsLightText)
+{
+    startPcmanfm(plainColour(darkBlue), false);
+    launch();
+    const QColor desktop = QColor::fromString(QLatin1String(darkBlue));
+    DepartureView *view = departure();
+    ASSERT_TRUE(view);
+    const QRect face = drawn(*view);
+    // Not black: the window paints the desktop's own colour under the face.
+    const QImage screen = screenWhere("transparent-over-pcmanfm-dark-blue", [&](const QImage &image) {
+        return distance(image.pixel(face.left() - 10, face.center().y()), desktop.rgb()) <= 6;
+    });
+    EXPECT_LE(distance(screen.pixel(face.left() - 10, face.center().y()), desktop.rgb()), 6)
+        << "the window shows " << QColor(screen.pixel(face.left() - 10, face.center().y())).name().toStdString();
+    const QColor text = UserSettings::shared().themePalette(displayId(), QDateTime::currentDateTime()).textBase;
+    EXPECT_GT(text.lightnessF(), 0.8) << "dark text " << text.name().toStdString() << " on a dark blue";
+    EXPECT_GE(contrastRatio(text, desktop), 4.5);
+    const auto [ground, date] = groundAndFigure(screen, onScreen(*view->dateLabel()));
+    EXPECT_LE(distance(ground.rgb(), desktop.rgb()), 12) << "the date line lies on " << ground.name().toStdString();
+    EXPECT_GT(date.lightnessF(), ground.lightnessF());
+    EXPECT_GE(contrastRatio(date, desktop), 4.5) << "the date line reads " << date.name().toStdString();
+    for (int index : { 0, 3 }) {
+        const auto [panel, digit] = groundAndFigure(screen, onScreen(*view->panel(index)));
+        EXPECT_GT(digit.lightnessF(), 0.8) << "digit " << index << ": " << digit.name().toStdString();
+        EXPECT_GE(contrastRatio(digit, panel), 4.5) << "digit " << index << " on " << panel.name().toStdString();
+    }
+}
+
+// Openbox alone: no desktop draws a picture, no setting names one. The window paints a dark grey of its
+// own, and the text is chosen for it, whatever the (light) appearance says.
+TEST_F(PcmanfmDesktopE2E, NothingKnownOfTheDesktopGivesADarkFillAndLightText)
+{
+    launch();
+    DepartureView *view = departure();
+    ASSERT_TRUE(view);
+    const QRect face = drawn(*view);
+    const QColor fill = kit::DesktopBackdrop::neutralFill();
+    const QImage screen = screenWhere("transparent-over-nothing-known", [&](const QImage &image) {
+        const auto [panel, digit] = groundAndFigure(image, onScreen(*view->panel(0)));
+        return distance(image.pixel(face.left() - 10, face.center().y()), fill.rgb()) <= 6 && digit.lightnessF() > 0.8;
+    });
+    EXPECT_LE(distance(screen.pixel(face.left() - 10, face.center().y()), fill.rgb()), 6) << "not the neutral fill";
+    EXPECT_LE(distance(screen.pixel(10, 10), fill.rgb()), 6);
+    for (int index : { 0, 3 }) {
+        const auto [panel, digit] = groundAndFigure(screen, onScreen(*view->panel(index)));
+        EXPECT_GT(digit.lightnessF(), 0.8) << "digit " << index << ": " << digit.name().toStdString();
+        EXPECT_GE(contrastRatio(digit, panel), 4.5) << "digit " << index << " on " << panel.name().toStdString();
+    }
+    const auto [ground, date] = groundAndFigure(screen, onScreen(*view->dateLabel()));
+    EXPECT_GE(contrastRatio(date, ground), 4.5) << "the date line reads " << date.name().toStdString();
+}
+
+TEST_F(PcmanfmDesktopE2E, NoStartOpensTheMainWindow)
+{
+    // A first run, and the next login's start.
+    kit::Defaults::standard().remove(QStringLiteral("tovira_onboarding_completed"));
+    kit::Defaults::standard().remove(QStringLiteral("tovira_onboarding_dismissed"));
+    startPcmanfm(plainColour(darkBlue), false);
+    const auto visibleNormalWindows = [] {
+        int count = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            count += widget->isVisible() && !e2e::desktopWindows().contains(widget->winId()) ? 1 : 0;
+        return count;
+    };
+    for (int start = 0; start < 2; ++start) {
+        launch();
+        EXPECT_EQ(delegate->appWindow(), nullptr) << "start " << start;
+        EXPECT_EQ(visibleNormalWindows(), 0) << "start " << start;
+        delegate->applicationWillTerminate();
+        delegate.reset();
+        e2e::waitUntil([] { return false; }, 500);
+    }
+    // A second `tovira` while this one runs asks it to reopen: that opens it.
+    launch();
+    delegate->applicationShouldHandleReopen(false);
+    EXPECT_TRUE(e2e::waitUntil([&] { return delegate->appWindow() && delegate->appWindow()->isVisible(); }));
+}
+
+} // namespace
