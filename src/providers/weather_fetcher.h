@@ -55,6 +55,7 @@ struct WeatherFetchError
         httpStatus, // the server answered with an HTTP error status (httpStatus)
         invalidResponse, // the body is not JSON, or lacks or mistypes a value the system needs
         service, // the service answered with an error of its own
+        tooLarge, // the answer passed WeatherHttpFetcher::maxResponseBytes; counted as a service error
         other,
     };
 

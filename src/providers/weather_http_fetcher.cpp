@@ -144,34 +144,78 @@ void WeatherHttpFetcher::fetch(const GeoCoordinate &coordinate, bool includeDail
 
     QNetworkRequest request(requestUrl(*base, coordinate, includeDaily));
     request.setHeader(QNetworkRequest::UserAgentHeader, u"Tovira"_s);
+    // A forecast is a few kilobytes: no compression, so that the bytes counted against the cap are the
+    // bytes held (a compressed answer could unpack to many times the cap before it is counted).
+    request.setRawHeader("Accept-Encoding", "identity");
     QNetworkReply *reply = m_manager->get(request);
+    // The network thread stops reading while this much waits to be taken: what is in flight stays
+    // bounded however busy the main thread is.
+    reply->setReadBufferSize(maxResponseBytes);
 
-    const auto timedOut = std::make_shared<bool>(false);
-    const kit::WorkItem timeout([reply = QPointer<QNetworkReply>(reply), timedOut] {
+    // The body as it arrives, and why the reply was aborted, when it was.
+    enum class Abort { none, timedOut, tooLarge };
+    struct Transfer
+    {
+        QByteArray body;
+        Abort aborted = Abort::none;
+    };
+    const auto transfer = std::make_shared<Transfer>();
+    const kit::WorkItem timeout([reply = QPointer<QNetworkReply>(reply), transfer] {
         if (reply && reply->isRunning()) {
-            *timedOut = true;
+            transfer->aborted = Abort::timedOut;
             reply->abort();
         }
     });
     kit::MainQueue::asyncAfter(m_timeout, timeout);
 
+    // Takes what arrived; refuses an answer announced or grown past the cap at once.
+    const auto take = [reply, transfer] {
+        if (transfer->aborted != Abort::none)
+            return;
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        transfer->body += reply->read(maxResponseBytes + 1 - transfer->body.size());
+        if (transfer->body.size() > maxResponseBytes
+            || (announced.isValid() && announced.toLongLong() > maxResponseBytes)) {
+            transfer->aborted = Abort::tooLarge;
+            transfer->body.clear();
+            if (reply->isRunning())
+                reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, m_manager.get(), take);
+    QObject::connect(reply, &QNetworkReply::readyRead, m_manager.get(), take);
+
     QObject::connect(reply, &QNetworkReply::finished, m_manager.get(),
-        [reply, alive, timeout, timedOut, includeDaily, seconds = m_timeout,
+        [reply, alive, timeout, transfer, take, includeDaily, seconds = m_timeout,
             completion = std::move(completion)] {
             timeout.cancel();
             reply->deleteLater();
             if (alive.expired())
                 return;
-            if (*timedOut) {
+            if (reply->error() == QNetworkReply::NoError)
+                take();
+            switch (transfer->aborted) {
+            case Abort::timedOut:
                 completion(WeatherFetchResult::failure({ WeatherFetchError::Kind::network, 0,
                     u"No answer from the weather service within %1 s"_s.arg(seconds) }));
                 return;
+            case Abort::tooLarge:
+                completion(tooLargeResult());
+                return;
+            case Abort::none:
+                break;
             }
-            completion(resultOf(*reply, includeDaily));
+            completion(resultOf(*reply, transfer->body, includeDaily));
         });
 }
 
-WeatherFetchResult WeatherHttpFetcher::resultOf(QNetworkReply &reply, bool includeDaily)
+WeatherFetchResult WeatherHttpFetcher::tooLargeResult()
+{
+    return WeatherFetchResult::failure({ WeatherFetchError::Kind::tooLarge, 0,
+        u"The weather service's answer is larger than %1 bytes"_s.arg(maxResponseBytes) });
+}
+
+WeatherFetchResult WeatherHttpFetcher::resultOf(QNetworkReply &reply, const QByteArray &body, bool includeDaily)
 {
     using Kind = WeatherFetchError::Kind;
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -185,7 +229,7 @@ WeatherFetchResult WeatherHttpFetcher::resultOf(QNetworkReply &reply, bool inclu
         const Kind kind = error < QNetworkReply::ContentAccessDenied ? Kind::network : Kind::other;
         return WeatherFetchResult::failure({ kind, 0, reply.errorString() });
     }
-    return parseResponse(reply.readAll(), includeDaily);
+    return parseResponse(body, includeDaily);
 }
 
 WeatherFetchResult WeatherHttpFetcher::parseResponse(const QByteArray &body, bool includeDaily)

@@ -20,7 +20,11 @@ class Defaults;
 // address is the defaults string "Tovira.weather.serviceURL", read at every fetch (absent or empty: the
 // public Open-Meteo forecast endpoint); an address that is not http or https fails the fetch. A request
 // that has not finished `timeout` seconds after it started (on kit::Clock) is aborted and fails as a
-// network error, so a server that never answers cannot hold a fetch open.
+// network error, so a server that never answers cannot hold a fetch open. An answer is at most
+// `maxResponseBytes` (a forecast is a few kilobytes): one that announces more fails as soon as its headers
+// arrive, one that sends more is aborted when its received bytes pass the cap, both as `tooLarge`. The body
+// is taken as it arrives and the network thread holds at most the cap besides, so a fetch holds about
+// twice the cap at most.
 //
 // Asynchronous on the main thread through QNetworkAccessManager; nothing waits for the network.
 class WeatherHttpFetcher final : public WeatherFetcher
@@ -29,6 +33,7 @@ public:
     static constexpr QLatin1String serviceUrlKey { "Tovira.weather.serviceURL" };
     static constexpr QLatin1String defaultServiceUrl { "https://api.open-meteo.com/v1/forecast" };
     static constexpr double defaultTimeout = 30.0; // seconds
+    static constexpr qint64 maxResponseBytes = 1024 * 1024;
 
     // `defaults` (not owned) must outlive the fetcher.
     explicit WeatherHttpFetcher(kit::Defaults &defaults, double timeout = defaultTimeout);
@@ -50,7 +55,9 @@ public:
     static WeatherFetchResult parseResponse(const QByteArray &body, bool includeDaily);
 
 private:
-    static WeatherFetchResult resultOf(QNetworkReply &reply, bool includeDaily);
+    // The outcome of a finished reply whose body is `body`.
+    static WeatherFetchResult resultOf(QNetworkReply &reply, const QByteArray &body, bool includeDaily);
+    static WeatherFetchResult tooLargeResult();
 
     kit::Defaults &m_defaults;
     double m_timeout;

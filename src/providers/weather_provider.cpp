@@ -98,8 +98,10 @@ WeatherProvider::WeatherProvider(Environment environment)
     m_authObserver = kit::NotificationCenter::defaultCenter().addObserver(
         LocationProvider::didAuthorizeNotification, nullptr, [this, alive](const kit::Notification &) {
             kit::MainQueue::async([this, alive] {
+                // A grant after failures of the service itself waits out their back-off: a location that
+                // comes and goes must not hammer a failing service.
                 if (!alive.expired())
-                    refreshIfNeeded(true);
+                    refreshIfNeeded(m_consecutiveFailures == 0);
             });
         });
     m_wakeObserver = kit::NotificationCenter::workspace().addObserver(
@@ -247,7 +249,8 @@ void WeatherProvider::fetchWeather(
         coordinate, true, [this, alive, coordinate, done, outcomeOf](const WeatherFetchResult &first) {
             if (alive.expired())
                 return;
-            if (first.report) {
+            // An answer too large to be a forecast would come again without the daily part.
+            if (first.report || first.error.kind == WeatherFetchError::Kind::tooLarge) {
                 done(outcomeOf(first));
                 return;
             }

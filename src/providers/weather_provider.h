@@ -29,7 +29,9 @@ class Timer;
 // backs off (60 s doubling up to 30 minutes), an attempt without a coordinate waits 5 minutes, and values
 // older than an hour after the last success are dropped, after which the texts show placeholders. Nothing
 // is shown to the user on failure; each failure is logged once in "tovira.Weather". A grant of location
-// access fetches at once; a wake from sleep resets the failures and fetches 3 s later.
+// access fetches at once, unless the service failed last time: then it fetches when the back-off ends. A
+// wake from sleep resets the failures and fetches 3 s later. An answer too large to be a forecast is not
+// asked for again without the daily forecast.
 //
 // The published values register with observation tracking and notify on every change. Main thread only;
 // an identity with one owner.

@@ -102,6 +102,7 @@ WeatherFailureKind classifyError(const WeatherFetchError &error)
             return WeatherFailureKind::status(error.httpStatus);
         break;
     case Kind::invalidResponse:
+    case Kind::tooLarge:
         return WeatherFailureKind::parse();
     case Kind::service:
     case Kind::other:

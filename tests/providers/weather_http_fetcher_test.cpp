@@ -103,6 +103,60 @@ private:
     Responder m_respond;
 };
 
+// An HTTP server on the loopback interface that answers every request with `head` and then streams
+// zeros in 64 KiB pieces, as chunks when `chunked`, for as long as the client reads, up to `limit` bytes
+// (far past any sane answer; it keeps a broken fetcher from filling the machine).
+class StreamingServer
+{
+public:
+    StreamingServer(QByteArray head, bool chunked, qint64 limit = 256LL * 1024 * 1024)
+        : m_head(std::move(head))
+        , m_chunked(chunked)
+        , m_limit(limit)
+    {
+        EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost, 0));
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    if (!socket->readAll().contains("\r\n\r\n") || socket->property("started").toBool())
+                        return;
+                    socket->setProperty("started", true);
+                    socket->write(m_head);
+                    feed(socket);
+                });
+                QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket] { feed(socket); });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+                    ++closedByClient;
+                    socket->deleteLater();
+                });
+            }
+        });
+    }
+
+    QString baseUrl() const { return u"http://127.0.0.1:%1/v1/forecast"_s.arg(m_server.serverPort()); }
+
+    qint64 sent = 0; // body bytes handed to the socket
+    int closedByClient = 0;
+
+private:
+    void feed(QTcpSocket *socket)
+    {
+        static const QByteArray piece(64 * 1024, '0');
+        while (socket->bytesToWrite() < 256 * 1024 && sent < m_limit) {
+            if (m_chunked)
+                socket->write(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n");
+            else
+                socket->write(piece);
+            sent += piece.size();
+        }
+    }
+
+    QTcpServer m_server;
+    QByteArray m_head;
+    bool m_chunked;
+    qint64 m_limit;
+};
+
 class WeatherHttpFetcherTest : public testing::Test
 {
 protected:
@@ -320,6 +374,58 @@ TEST_F(WeatherHttpFetcherTest, AServerThatNeverAnswersTimesOutAsANetworkError)
     EXPECT_FALSE(result->report);
     EXPECT_EQ(result->error.kind, Kind::network);
     EXPECT_EQ(result->error.description, u"No answer from the weather service within 5 s"_s);
+}
+
+TEST_F(WeatherHttpFetcherTest, AnAnswerPastTheSizeCapFailsAsTooLargeWithoutWaitingForItsEnd)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray head;
+        bool chunked;
+        qint64 mostSent; // the server could hand over no more than this before the fetch gave up
+    };
+    const Case cases[] = {
+        { "an endless chunked body",
+            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n", true,
+            64LL * 1024 * 1024 },
+        { "an endless body until the connection closes",
+            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n", false,
+            64LL * 1024 * 1024 },
+        { "2 GB announced",
+            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2147483648\r\n\r\n", false,
+            64LL * 1024 * 1024 },
+        { "a 2 MiB error page",
+            "HTTP/1.1 500 Oops\r\nContent-Type: text/html\r\nContent-Length: 2097152\r\n\r\n", false,
+            64LL * 1024 * 1024 },
+    };
+    for (const Case &c : cases) {
+        StreamingServer server(c.head, c.chunked);
+        const auto fetcher = fetcherFor(server.baseUrl());
+        // The test clock stands still: a fetch that waited for its 30 s deadline would never end.
+        const WeatherFetchResult result = fetch(*fetcher, true);
+        EXPECT_FALSE(result.report) << c.name;
+        EXPECT_EQ(result.error.kind, Kind::tooLarge) << c.name << ": " << result.error.description.toStdString();
+        EXPECT_EQ(WeatherResponseCoordinator::classifyError(result.error), WeatherFailureKind::parse()) << c.name;
+        EXPECT_LT(server.sent, c.mostSent) << c.name;
+        EXPECT_TRUE(spinUntil(clock, [&] { return server.closedByClient == 1; })) << c.name << ": the connection is dropped";
+    }
+}
+
+TEST_F(WeatherHttpFetcherTest, AnAnswerJustWithinTheCapIsRead)
+{
+    // A valid report padded with blanks to exactly the cap.
+    QByteArray body = kWithDaily;
+    body.append(QByteArray(WeatherHttpFetcher::maxResponseBytes - body.size(), ' '));
+    LoopbackServer server([&](const QString &) { return httpResponse(200, body); });
+    const auto fetcher = fetcherFor(server.baseUrl());
+    const WeatherFetchResult result = fetch(*fetcher, true);
+    ASSERT_TRUE(result.report) << result.error.description.toStdString();
+    EXPECT_EQ(*result.report, kReportWithDaily);
+
+    body.append(' ');
+    const WeatherFetchResult over = fetch(*fetcher, true);
+    EXPECT_EQ(over.error.kind, Kind::tooLarge);
 }
 
 TEST_F(WeatherHttpFetcherTest, WhenTheDailyForecastIsRefusedTheProviderStoresCurrentValuesOnly)

@@ -382,6 +382,53 @@ TEST_F(WeatherProviderTest, GrantedAccessFetchesAtOnceAndAWakeResetsFailuresAndF
     EXPECT_EQ(fetcher->requests.size(), 1u) << "forced, though the back-off has not passed";
 }
 
+TEST_F(WeatherProviderTest, AnAnswerTooLargeIsOneFailureWithTheNormalBackOff)
+{
+    makeLocation(Status::authorizedAlways, kBerlin);
+    WeatherProvider &weather = makeProvider();
+    weather.refreshIfNeeded(true);
+    clock.drain();
+    ASSERT_EQ(fetcher->requests.size(), 1u);
+    LogCapture log("tovira.Weather");
+    fetcher->answer(WeatherFetchResult::failure({ WeatherFetchError::Kind::tooLarge, 0, u"larger than 1 MiB"_s }));
+    EXPECT_TRUE(fetcher->requests.empty()) << "not asked again without the daily forecast";
+    EXPECT_FALSE(weather.isFetching());
+    EXPECT_EQ(weather.consecutiveFailures(), 1);
+    EXPECT_EQ(timerDelay(), 60.0);
+    EXPECT_EQ(log.messages(), QStringList { u"Weather parse failed (1 consecutive), backing off 60s"_s });
+}
+
+TEST_F(WeatherProviderTest, AGrantOfAccessDuringABackOffWaitsForItsEnd)
+{
+    makeLocation(Status::authorizedAlways, kBerlin);
+    WeatherProvider &weather = makeProvider();
+    weather.refreshIfNeeded(true);
+    clock.drain();
+    failBoth();
+    clock.advance(60);
+    failBoth();
+    ASSERT_EQ(weather.consecutiveFailures(), 2);
+    EXPECT_EQ(timerDelay(), 120.0);
+
+    // The location service flaps: each grant arrives during the back-off.
+    for (int grant = 0; grant < 5; ++grant) {
+        kit::NotificationCenter::defaultCenter().post(LocationProvider::didAuthorizeNotification);
+        clock.advance(10);
+        EXPECT_TRUE(fetcher->requests.empty()) << "grant " << grant;
+    }
+    clock.advance(69.9);
+    EXPECT_TRUE(fetcher->requests.empty());
+    clock.advance(0.1);
+    ASSERT_EQ(fetcher->requests.size(), 1u) << "when the back-off ends";
+    fetcher->answer(report(20));
+
+    // Without failures a grant still fetches at once.
+    clock.advance(60);
+    kit::NotificationCenter::defaultCenter().post(LocationProvider::didAuthorizeNotification);
+    clock.drain();
+    EXPECT_EQ(fetcher->requests.size(), 1u);
+}
+
 TEST_F(WeatherProviderTest, ALegacyOnlyInstallIsCopiedWithoutRemovingAnything)
 {
     const double legacyFetch = seconds(clock.now()) - 120;
