@@ -164,6 +164,50 @@ TEST(GnomeBackgroundXml, ATimedSlideshowShowsThePictureOfItsTimeAndWhenTheNextCo
     EXPECT_EQ(before->file, QStringLiteral("/p/a.jpg")) << "before its start the first picture shows";
 }
 
+TEST(GnomeBackgroundXml, OutlandishDurationsNeitherOverflowNorWakeTheClockMoreThanOnceASecond)
+{
+    const QDateTime start(QDate(2025, 1, 1), QTime(8, 0));
+    const QDateTime now = start.addSecs(1800);
+    constexpr qint64 year = 365LL * 24 * 60 * 60;
+    struct Case
+    {
+        const char *name;
+        const char *a; // the durations of a, of the transition from a to b, and of b
+        const char *transition;
+        const char *b;
+        QString file;
+        std::optional<qint64> delay; // seconds to the next change; none: a static picture
+    };
+    const QList<Case> cases = {
+        { "plain", "3600", "600", "3600", "/p/a.jpg", 1800 },
+        { "a year and more is a year", "1e300", "600", "3600", "/p/a.jpg", year - 1800 },
+        { "infinite counts as none", "inf", "600", "3600", "/p/b.jpg", 2400 },
+        { "minus infinite counts as none", "-inf", "600", "3600", "/p/b.jpg", 2400 },
+        { "not a number counts as none", "nan", "600", "3600", "/p/b.jpg", 2400 },
+        { "negative counts as none", "-3600", "600", "3600", "/p/b.jpg", 2400 },
+        { "text counts as none", "soon", "600", "3600", "/p/b.jpg", 2400 },
+        { "a tenth of a millisecond waits a second", "0.0001", "3600", "3600", "/p/a.jpg", 1 },
+        { "every piece too long", "1e300", "1e300", "1e300", "/p/a.jpg", year - 1800 },
+        { "nothing lasts: static", "inf", "nan", "0", "/p/a.jpg", std::nullopt },
+    };
+    for (const Case &c : cases) {
+        const QByteArray xml = QStringLiteral(R"(<background>
+            <starttime><year>2025</year><month>1</month><day>1</day><hour>8</hour></starttime>
+            <static><duration>%1</duration><file>/p/a.jpg</file></static>
+            <transition><duration>%2</duration><from>/p/a.jpg</from><to>/p/b.jpg</to></transition>
+            <static><duration>%3</duration><file>/p/b.jpg</file></static></background>)")
+                                   .arg(QLatin1String(c.a), QLatin1String(c.transition), QLatin1String(c.b))
+                                   .toUtf8();
+        const auto shown = kit::GnomeBackgroundXml::resolve(xml, QStringLiteral("/"), now, QSize(1920, 1080));
+        ASSERT_TRUE(shown) << c.name;
+        EXPECT_EQ(shown->file, c.file) << c.name;
+        if (c.delay)
+            EXPECT_EQ(shown->nextChange, now.addSecs(*c.delay)) << c.name;
+        else
+            EXPECT_EQ(shown->nextChange, std::nullopt) << c.name;
+    }
+}
+
 // --- KDE Plasma ------------------------------------------------------------------------------------------
 
 class KdeDesktopPictureTest : public ::testing::Test

@@ -4,11 +4,29 @@
 #include <QList>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kit {
 
 namespace {
+
+// The longest a picture or transition is taken to last (a year, in seconds): longer ones, as good as
+// static, keep the sums and the delays below far inside the range of the numbers they turn into.
+constexpr double kLongestDuration = 365.0 * 24 * 60 * 60;
+// The soonest a slideshow changes again (seconds): pieces shorter than this cannot make it wake faster.
+constexpr double kShortestInterval = 1.0;
+
+// A duration as the slideshow counts it: none (0) when it is not a number or not finite, else within
+// 0…kLongestDuration.
+double duration(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return 0;
+    return std::clamp(value, 0.0, kLongestDuration);
+}
 
 struct SizedFile
 {
@@ -93,7 +111,7 @@ std::optional<GnomeBackgroundXml::Shown> GnomeBackgroundXml::resolve(const QByte
             Piece piece;
             while (xml.readNextStartElement()) {
                 if (xml.name() == QLatin1String("duration"))
-                    piece.duration = xml.readElementText().trimmed().toDouble();
+                    piece.duration = duration(xml.readElementText());
                 else if (xml.name() == QLatin1String("file") || xml.name() == QLatin1String("from"))
                     piece.from = readFiles(xml);
                 else if (xml.name() == QLatin1String("to"))
@@ -112,7 +130,7 @@ std::optional<GnomeBackgroundXml::Shown> GnomeBackgroundXml::resolve(const QByte
 
     double total = 0;
     for (const Piece &piece : pieces)
-        total += qMax(0.0, piece.duration);
+        total += piece.duration;
     if (!start.isValid() || total <= 0)
         return Shown { nearest(pieces.first().from, screenSize, folder), std::nullopt };
 
@@ -120,14 +138,14 @@ std::optional<GnomeBackgroundXml::Shown> GnomeBackgroundXml::resolve(const QByte
     const double sinceStart = qMax(0.0, double(start.msecsTo(now)) / 1000.0);
     double offset = std::fmod(sinceStart, total);
     for (const Piece &piece : pieces) {
-        const double duration = qMax(0.0, piece.duration);
-        if (offset >= duration) {
-            offset -= duration;
+        if (offset >= piece.duration) {
+            offset -= piece.duration;
             continue;
         }
-        const bool secondHalf = !piece.to.isEmpty() && offset >= duration / 2;
-        const double end = piece.to.isEmpty() || secondHalf ? duration : duration / 2;
-        const QDateTime next = now.addMSecs(qMax<qint64>(1, qint64(std::ceil((end - offset) * 1000.0))));
+        const bool secondHalf = !piece.to.isEmpty() && offset >= piece.duration / 2;
+        const double end = piece.to.isEmpty() || secondHalf ? piece.duration : piece.duration / 2;
+        const double delay = std::clamp(end - offset, kShortestInterval, kLongestDuration);
+        const QDateTime next = now.addMSecs(qint64(std::ceil(delay * 1000.0)));
         return Shown { nearest(secondHalf ? piece.to : piece.from, screenSize, folder), next };
     }
     return Shown { nearest(pieces.last().to.isEmpty() ? pieces.last().from : pieces.last().to, screenSize, folder),

@@ -24,6 +24,10 @@ public:
     // picture is offered in, the one nearest the screen. Within a transition the picture it comes from
     // shows for its first half and the one it goes to after. Relative paths are taken from `folder`.
     // None when the text is no background XML or names no picture.
+    //
+    // A duration that is no finite number counts as none; others are taken within 0 s…a year. The next
+    // change is at least a second and at most a year ahead, so no slideshow wakes the clock more than
+    // once a second.
     static std::optional<Shown> resolve(const QByteArray &text, const QString &folder, const QDateTime &now,
                                         QSize screenSize);
 };
