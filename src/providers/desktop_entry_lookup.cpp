@@ -1,7 +1,8 @@
 #include "providers/desktop_entry_lookup.h"
 
+#include "kit/regular_file.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -65,10 +66,11 @@ QString unescaped(const QString &value)
 QHash<QString, QString> mainGroupValues(const QString &path, const QStringList &keys)
 {
     QHash<QString, QString> values;
-    QFile file(path);
-    if (file.size() > kMaxEntryBytes || !file.open(QIODevice::ReadOnly))
+    // Read on the main thread: a pipe put in an entry's place must not block it.
+    const std::optional<QByteArray> bytes = kit::RegularFile::read(path, kMaxEntryBytes);
+    if (!bytes)
         return values;
-    const QString text = QString::fromUtf8(file.readAll());
+    const QString text = QString::fromUtf8(*bytes);
     bool inMainGroup = false;
     for (const QString &rawLine : text.split(QLatin1Char('\n'))) {
         const QString line = rawLine.trimmed();
@@ -112,6 +114,11 @@ const DesktopEntryLookup::Entry &DesktopEntryLookup::entry(const QString &deskto
     const auto cached = m_cache.constFind(desktopId);
     if (cached != m_cache.constEnd())
         return *cached;
+    // A player may name any id, and a new one each time: the oldest answers make room.
+    while (m_cache.size() >= maxCachedEntries && !m_cacheOrder.empty()) {
+        m_cache.remove(m_cacheOrder.front());
+        m_cacheOrder.pop_front();
+    }
     Entry found;
     // An id names a file in the folder, never a path elsewhere.
     const bool plainName = !desktopId.isEmpty() && !desktopId.contains(QLatin1Char('/'))
@@ -131,6 +138,7 @@ const DesktopEntryLookup::Entry &DesktopEntryLookup::entry(const QString &deskto
             break;
         }
     }
+    m_cacheOrder.push_back(desktopId);
     return *m_cache.insert(desktopId, found);
 }
 

@@ -3,15 +3,21 @@
 #include <QHash>
 #include <QString>
 
+#include <deque>
+
 // Finds an application's XDG desktop entry by its desktop id ("org.gnome.Rhythmbox3", "vlc"): the file
 // "<id>.desktop" in the "applications" folder of $XDG_DATA_HOME, then of each folder of $XDG_DATA_DIRS, the
-// first found winning. The variables are read when an id is first asked for; answers are cached per id for
-// the life of the lookup (a few small file reads per application, once).
+// first found winning. The variables are read when an id is first asked for; answers are cached per id
+// (a few small file reads per application, once), the latest maxCachedEntries ids at most. Entries are read
+// as regular files of at most 1 MiB (kit::RegularFile): a pipe in an entry's place is no entry.
 //
 // Main thread only (not thread-safe); an identity with one owner.
 class DesktopEntryLookup
 {
 public:
+    // How many ids' answers are kept; the one asked for first goes first.
+    static constexpr qsizetype maxCachedEntries = 64;
+
     DesktopEntryLookup() = default;
     DesktopEntryLookup(const DesktopEntryLookup &) = delete;
     DesktopEntryLookup &operator=(const DesktopEntryLookup &) = delete;
@@ -31,6 +37,9 @@ public:
     // The localized "Name" of the entry at `path` for `localeName` ("de_DE"); empty when it has none.
     static QString localizedName(const QString &path, const QString &localeName);
 
+    // The number of ids whose answers are kept now.
+    qsizetype cachedCount() const { return m_cache.size(); }
+
 private:
     struct Entry
     {
@@ -42,4 +51,5 @@ private:
     const Entry &entry(const QString &desktopId);
 
     QHash<QString, Entry> m_cache;
+    std::deque<QString> m_cacheOrder; // the cached ids, oldest first
 };

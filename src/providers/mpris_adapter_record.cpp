@@ -1,7 +1,7 @@
 #include "providers/mpris_adapter_record.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "kit/regular_file.h"
+
 #include <QJsonDocument>
 #include <QUrl>
 
@@ -40,15 +40,10 @@ std::optional<QByteArray> readArtwork(const QString &artUrl)
     const QUrl url(artUrl);
     if (!url.isLocalFile())
         return std::nullopt;
-    // Only regular files: reading a pipe or a device could wait for ever.
-    if (!QFileInfo(url.toLocalFile()).isFile())
-        return std::nullopt;
-    QFile file(url.toLocalFile());
-    if (file.size() > maxArtworkBytes || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    // Read one byte past the limit: a file that grew after the size check is still refused.
-    QByteArray bytes = file.read(maxArtworkBytes + 1);
-    if (bytes.isEmpty() || bytes.size() > maxArtworkBytes)
+    // The player names the path: a pipe or a device there, or put there after a look at the path, must not
+    // hold the adapter up.
+    std::optional<QByteArray> bytes = kit::RegularFile::read(url.toLocalFile(), maxArtworkBytes);
+    if (!bytes || bytes->isEmpty())
         return std::nullopt;
     return bytes;
 }

@@ -21,8 +21,9 @@ QJsonObject record(const MprisPlayerState &player, const std::optional<QByteArra
 // A record without an item. `reason`, when not empty, says why no player can be read ("unavailable").
 QJsonObject emptyRecord(const QString &reason = {});
 
-// The bytes of a "file://" art URL when the file is at most maxArtworkBytes; none for other schemes,
-// missing, unreadable or larger files.
+// The bytes of a "file://" art URL when it is a regular file of at most maxArtworkBytes; none for other
+// schemes and for missing, unreadable, larger or empty files, pipes and devices (never waiting for them:
+// see kit::RegularFile).
 std::optional<QByteArray> readArtwork(const QString &artUrl);
 
 // The record as one line of compact JSON ending in a line feed.

@@ -3,6 +3,7 @@
 #include "providers/mpris_player_choice.h"
 
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 
 #include <algorithm>
 
@@ -13,13 +14,19 @@ QDBusMessage call(const QDBusConnection &bus, const QDBusMessage &message, int t
     return QDBusConnection(bus).call(message, QDBus::Block, timeoutMs);
 }
 
-QVariantMap allProperties(
+QDBusPendingCall askAllProperties(
     const QDBusConnection &bus, const QString &busName, const QString &interface, int timeoutMs)
 {
     QDBusMessage message = QDBusMessage::createMethodCall(busName, MprisPlayerState::objectPath,
         QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
     message << interface;
-    return MprisPlayerState::propertiesOfReply(call(bus, message, timeoutMs));
+    return bus.asyncCall(message, timeoutMs);
+}
+
+QVariantMap propertiesOf(QDBusPendingCall &call)
+{
+    call.waitForFinished();
+    return MprisPlayerState::propertiesOfReply(call.reply());
 }
 
 } // namespace
@@ -38,12 +45,28 @@ std::vector<MprisPlayerState> MprisPlayerReader::readPlayers(const QDBusConnecti
         names.end());
     names.sort();
 
+    // Every player is asked at once, each call with its own time-out: players that do not answer cost one
+    // time-out together, not one per call.
+    struct Questions
+    {
+        QDBusPendingCall root;
+        QDBusPendingCall player;
+    };
+    std::vector<Questions> questions;
+    questions.reserve(size_t(names.size()));
+    for (const QString &name : std::as_const(names)) {
+        questions.push_back({ askAllProperties(bus, name, MprisPlayerState::rootInterface, timeoutMs),
+            askAllProperties(bus, name, MprisPlayerState::playerInterface, timeoutMs) });
+    }
+
     std::vector<MprisPlayerState> players;
-    for (const QString &name : names) {
+    players.reserve(questions.size());
+    for (qsizetype index = 0; index < names.size(); ++index) {
+        Questions &asked = questions[size_t(index)];
         MprisPlayerState player;
-        player.busName = name;
-        player.applyRootProperties(allProperties(bus, name, MprisPlayerState::rootInterface, timeoutMs));
-        const QVariantMap properties = allProperties(bus, name, MprisPlayerState::playerInterface, timeoutMs);
+        player.busName = names.at(index);
+        player.applyRootProperties(propertiesOf(asked.root));
+        const QVariantMap properties = propertiesOf(asked.player);
         player.applyPlayerProperties(properties, QDateTime::currentDateTimeUtc());
         players.push_back(player);
     }

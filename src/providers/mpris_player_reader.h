@@ -9,8 +9,9 @@
 class MprisPlayerChoice;
 
 // One blocking read of the MPRIS players on a bus: for the adapter's one-shot query and the player
-// script's poll, never on the main thread of the application. Each call waits at most `timeoutMs`; a
-// player that does not answer in time is read as far as it answered. Any thread.
+// script's poll, never on the main thread of the application. The players are asked all at once and each
+// call waits at most `timeoutMs`, so a read takes about two time-outs (the listing, then the players)
+// however many players never answer; such a player is read as far as it answered. Any thread.
 class MprisPlayerReader
 {
 public:

@@ -2,7 +2,10 @@
 
 #include "now_playing_test_support.h"
 
+#include <QFile>
 #include <QLocale>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +87,29 @@ TEST(DesktopEntryLookupTest, AnswersAreKeptPerId)
     entries.write(QStringLiteral("late"), "[Desktop Entry]\nName=Late\n");
     EXPECT_EQ(lookup.displayName(QStringLiteral("late")), QString());
     EXPECT_EQ(DesktopEntryLookup().displayName(QStringLiteral("late")), QStringLiteral("Late"));
+}
+
+TEST(DesktopEntryLookupTest, APlayerNamingEndlessIdsKeepsTheCacheBounded)
+{
+    DesktopEntriesFixture entries;
+    entries.write(QStringLiteral("player"), "[Desktop Entry]\nName=Player\n");
+    DesktopEntryLookup lookup;
+    EXPECT_EQ(lookup.displayName(QStringLiteral("player")), QStringLiteral("Player"));
+    for (int id = 0; id < 1000; ++id)
+        lookup.displayName(QStringLiteral("player-%1").arg(id));
+    EXPECT_EQ(lookup.cachedCount(), DesktopEntryLookup::maxCachedEntries);
+    // An id that made room is looked up again.
+    EXPECT_EQ(lookup.displayName(QStringLiteral("player")), QStringLiteral("Player"));
+}
+
+TEST(DesktopEntryLookupTest, APipeInAnEntrysPlaceIsReadAsNothing)
+{
+    DesktopEntriesFixture entries;
+    const QString path = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications/piped.desktop");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    DesktopEntryLookup lookup;
+    EXPECT_EQ(DesktopEntryLookup::localizedName(path, QStringLiteral("de_DE")), QString());
+    EXPECT_EQ(lookup.iconName(QStringLiteral("piped")), QString());
 }
 
 } // namespace

@@ -10,6 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 MprisPlayerState player(const char *name, const char *status, const char *title = "")
@@ -198,6 +207,65 @@ TEST(MprisAdapterRecordTest, ArtworkOnlyFromSmallLocalFiles)
     EXPECT_FALSE(MprisAdapterRecord::readArtwork(QStringLiteral("https://example.com/cover.png")));
     EXPECT_FALSE(MprisAdapterRecord::readArtwork(dir.filePath("small.png"))) << "a path is no file URL";
     EXPECT_FALSE(MprisAdapterRecord::readArtwork(QString()));
+}
+
+TEST(MprisAdapterRecordTest, ArtworkSwappedForAPipeBetweenLookAndOpenNeverBlocks)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray cover = QFile::encodeName(dir.filePath(QStringLiteral("cover.png")));
+    const QByteArray other = QFile::encodeName(dir.filePath(QStringLiteral("other")));
+    const QByteArray spare = QFile::encodeName(dir.filePath(QStringLiteral("spare")));
+    {
+        QFile file(QFile::decodeName(cover));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(10, 'x'));
+    }
+    ASSERT_EQ(::mkfifo(other.constData(), 0600), 0);
+
+    // The player's art URL stays; what it names turns from the file into the pipe and back, as fast as
+    // renames go.
+    std::atomic<bool> stop = false;
+    std::thread swapper([&] {
+        while (!stop) {
+            std::rename(cover.constData(), spare.constData());
+            std::rename(other.constData(), cover.constData());
+            std::rename(spare.constData(), other.constData());
+        }
+    });
+    std::atomic<bool> finished = false;
+    std::atomic<int> reads = 0;
+    std::atomic<int> wrongAnswers = 0;
+    const QString url = QUrl::fromLocalFile(QFile::decodeName(cover)).toString();
+    std::thread reader([&] {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+        while (std::chrono::steady_clock::now() < end) {
+            const std::optional<QByteArray> artwork = MprisAdapterRecord::readArtwork(url);
+            if (artwork && *artwork != QByteArray(10, 'x'))
+                ++wrongAnswers;
+            ++reads;
+        }
+        finished = true;
+    });
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+    while (!finished && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const bool blocked = !finished;
+    stop = true;
+    swapper.join();
+    if (blocked) {
+        // Lets a reader stuck opening the pipe go: a writer appears and leaves at once.
+        for (const QByteArray &path : { cover, other }) {
+            const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    }
+    reader.join();
+    EXPECT_FALSE(blocked) << "a read waited for a writer of the pipe after " << reads << " reads";
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(wrongAnswers, 0);
 }
 
 } // namespace

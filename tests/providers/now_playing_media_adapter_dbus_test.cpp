@@ -8,6 +8,7 @@
 #include "now_playing_test_support.h"
 
 #include <QFile>
+#include <QDBusVirtualObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -200,6 +201,54 @@ TEST_F(MediaAdapterBusTest, WithoutTheAdapterThePollReadsThePlayers)
     ASSERT_TRUE(spinUntil([&] { return !polling.hasCurrentItem(); }, &clock));
     EXPECT_EQ(polling.playbackState(), -1);
     polling.stopObserving();
+}
+
+// A player that holds its name on the bus and takes every call without ever answering.
+class SilentMprisPlayer : public QDBusVirtualObject
+{
+public:
+    explicit SilentMprisPlayer(const QString &name)
+        : m_connectionName(QStringLiteral("silent-mpris-") + name)
+        , m_connection(QDBusConnection::connectToBus(QDBusConnection::SessionBus, m_connectionName))
+    {
+        m_onBus = m_connection.registerVirtualObject(QStringLiteral("/org/mpris/MediaPlayer2"), this)
+            && m_connection.registerService(QStringLiteral("org.mpris.MediaPlayer2.") + name);
+    }
+    ~SilentMprisPlayer() override { QDBusConnection::disconnectFromBus(m_connectionName); }
+
+    bool isOnBus() const { return m_onBus; }
+    QString introspect(const QString &) const override { return {}; }
+    bool handleMessage(const QDBusMessage &, const QDBusConnection &) override { return true; }
+
+private:
+    QString m_connectionName;
+    QDBusConnection m_connection;
+    bool m_onBus = false;
+};
+
+TEST_F(MediaAdapterBusTest, OneQueryAnswersSoonAlthoughManyPlayersNeverAnswer)
+{
+    FakeMprisPlayer player(QStringLiteral("answering"), QStringLiteral("tovira-fake-player"));
+    player.setMetadata(QStringLiteral("Heard"), { QStringLiteral("A") }, kTrack1, 60'000'000);
+    player.setPlaybackStatus(QStringLiteral("Playing"));
+    std::vector<std::unique_ptr<SilentMprisPlayer>> silent;
+    for (int index = 0; index < 16; ++index) {
+        silent.push_back(std::make_unique<SilentMprisPlayer>(QStringLiteral("silent%1").arg(index)));
+        ASSERT_TRUE(silent.back()->isOnBus());
+    }
+
+    // Each unanswered call waits half a second: one after the other, 32 of them would take 16 s.
+    QProcess get;
+    get.start(QStringLiteral(TOVIRA_MEDIA_ADAPTER), { QStringLiteral("get"), QStringLiteral("--now") });
+    ASSERT_TRUE(spinUntil([&] { return get.state() == QProcess::NotRunning; }, nullptr, 5000))
+        << "the query waited for the silent players one by one";
+    EXPECT_EQ(get.exitCode(), 0);
+    const QByteArray answer = get.readAllStandardOutput();
+    EXPECT_TRUE(answer.contains("\"title\":\"Heard\"")) << answer.toStdString();
+    if (get.state() != QProcess::NotRunning) {
+        get.kill();
+        get.waitForFinished(10000);
+    }
 }
 
 TEST(MediaAdapterProgramTest, WithoutASessionBusItSaysSoOnceAndStaysUp)
