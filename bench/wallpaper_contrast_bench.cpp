@@ -116,13 +116,20 @@ struct Fixture
         WallpaperSystemSource::setCurrent(nullptr);
     }
 
-    // Runs the queued jobs and delivers their results.
-    void run()
+    // Runs the jobs queued now and delivers their results, which may queue more.
+    void runQueued()
     {
         for (const auto &job : std::exchange(jobs, {}))
             job();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
+    }
+
+    // Runs jobs until none is left: a sampling's description, then its colour unless a cache answers.
+    void run()
+    {
+        while (!jobs.isEmpty())
+            runQueued();
     }
 
     static inline int counter = 0;
@@ -146,6 +153,7 @@ void BM_ResampleFromColourCache(benchmark::State &state)
     fixture.run();
     for (auto _ : state) {
         fixture.service->resampleDisplay(display);
+        fixture.runQueued(); // the description, off the main thread
         if (!fixture.jobs.isEmpty()) {
             state.SkipWithError("the colour cache did not answer");
             return;

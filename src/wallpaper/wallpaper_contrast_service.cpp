@@ -248,6 +248,7 @@ void WallpaperContrastService::resetAll()
     m_screens.clear();
     m_samplingProfileByDisplay.clear();
     m_lastURLByDisplay.clear();
+    m_samplingRequestByDisplay.clear();
     m_isOccluded = false;
     m_hasPendingResample = false;
     m_state.removeAllDisplays();

@@ -61,13 +61,16 @@ struct WallpaperContrastServiceEnvironment
 // series of follow-ups (60, 160, 320, 640, 1200 and 2000 ms apart); while every desktop window is hidden
 // nothing is sampled and one flag remembers that something asked. Between events nothing runs.
 //
-// One sampling of one display (…_sampling.cpp) finds the wallpaper context, the sampling profile (the
-// display's, else the panel strip along the top of the screen), the wallpaper's nature, frame and sample
-// key; answers from the in-process colour cache when it can; otherwise queues a job on the I/O queue that
+// One sampling of one display (…_sampling.cpp) finds the wallpaper context and the sampling profile (the
+// display's, else the panel strip along the top of the screen) on the main thread, then the wallpaper's
+// nature, frame and sample key on the I/O queue (they read the wallpaper's files, which are never opened
+// on the main thread). Back on the main queue, unless a later sampling of the display replaced it, it
+// answers from the in-process colour cache when it can; otherwise it queues a job on the I/O queue that
 // asks the built-in catalogue, the dominant-colour memory store or the file itself. Back on the main
 // queue (the service held weakly) a result whose key is still the display's is recorded in the state and
 // the settings store, and "toviraDesktopColorSampleDidUpdate" is posted when that changed anything. Every
-// wallpaper store event posts "toviraWallpaperStoreDidChange". Both on the default centre, no object.
+// wallpaper store event posts "toviraWallpaperStoreDidChange". Both on the default centre, no object. A
+// wallpaper file that cannot be read is not opened again until it changes (UnreadableWallpaperFiles).
 //
 // Main thread only; one shared instance for the process, or instances of their own in tests.
 class WallpaperContrastService
@@ -131,6 +134,7 @@ public:
     // ---- One sampling (…_sampling.cpp) ----------------------------------------------------------------
 
     void resampleDisplay(const QString &displayId);
+    // Starts one sampling: its description runs on the I/O queue, the rest follows on the main queue.
     void sampleDisplay(const Context &context, const QString &displayId, const kit::ScreenInfo &screen, bool dark,
         const QDateTime &now);
     // Records a sample derived from the system appearance alone (for a transparent background that follows
@@ -156,11 +160,14 @@ public:
     // The profile made again from its parts, its weights only when there is one per hotspot.
     static ContrastSamplingProfile rebuiltProfile(const ContrastSamplingProfile &profile);
 
-    // What one I/O job needs, copied on the main thread.
+    // What one I/O job needs, copied on the main thread; the description (nature to sample key) is filled
+    // in on the I/O queue.
     struct SamplingJob
     {
         bool usesProviderColor = false;
         Context context;
+        QDateTime date; // when the sampling was asked for
+        quint64 request = 0; // the display's sampling this is; a later one replaces it
         bool dark = false;
         ContrastSamplingProfile profile;
         QDateTime samplingDate;
@@ -171,6 +178,9 @@ public:
         QString displayId;
         QString sampleKey;
     };
+    // On the I/O queue: the wallpaper's nature, the sampling date, the frame identity, the variant key and
+    // the sample key of the job. Reads the wallpaper's files.
+    static void describe(SamplingJob &job);
     // On the I/O queue: the colour for the job, from the first source that answers.
     static WallpaperColorResult resolveWallpaperColor(const SamplingJob &job, BuiltInWallpaperCatalogService &catalog,
         WallpaperDominantMemoryStore &memoryStore);
@@ -230,6 +240,9 @@ private:
     // Records a colour for the job's display in the state and the settings store; posts on a change.
     // True when anything changed (then "toviraDesktopColorSampleDidUpdate" is posted).
     bool recordSample(const CachedWallpaperSample &sample, const SamplingJob &job);
+    // On the main queue after describe(): the display's key, the colour cache, else the colour job.
+    void sampleDescribed(const SamplingJob &job);
+    void runIOJob(std::function<void()> job);
 
     Environment m_environment;
     kit::Appearance &m_appearance;
@@ -242,6 +255,9 @@ private:
     std::map<QString, ContrastSamplingProfile> m_samplingProfileByDisplay;
     std::map<QString, CachedWallpaperSample> m_colorCache;
     std::map<QString, QString> m_lastURLByDisplay;
+    // The latest sampling asked for per display; a description that comes back for an older one is dropped.
+    std::map<QString, quint64> m_samplingRequestByDisplay;
+    quint64 m_lastSamplingRequest = 0;
     bool m_isOccluded = false;
     bool m_hasPendingResample = false;
     bool m_pendingInvalidateResample = false;

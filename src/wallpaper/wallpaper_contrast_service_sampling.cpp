@@ -1,5 +1,6 @@
-// One sampling of one display: context, profile, nature, frame and keys on the main thread; the colour on
-// the I/O queue; the recording back on the main queue.
+// One sampling of one display: context and profile on the main thread; nature, frame and keys on the I/O
+// queue; the colour cache back on the main queue; on a miss the colour on the I/O queue; the recording
+// back on the main queue.
 #include "wallpaper/wallpaper_contrast_service.h"
 
 #include "kit/clock.h"
@@ -10,6 +11,7 @@
 #include "settings/color_functions.h"
 #include "settings/user_settings.h"
 #include "wallpaper/built_in_wallpaper_catalog.h"
+#include "wallpaper/unreadable_wallpaper_files.h"
 #include "wallpaper/wallpaper_dominant_memory_store.h"
 #include "wallpaper/wallpaper_thumbnail_extractor.h"
 
@@ -60,6 +62,7 @@ void WallpaperContrastService::sampleDisplay(
     SamplingJob job;
     job.context = context;
     job.displayId = displayId;
+    job.date = now;
     job.dark = context.prefersDarkVariant.value_or(dark);
     const auto stored = m_samplingProfileByDisplay.find(displayId);
     job.profile = rebuiltProfile(stored != m_samplingProfileByDisplay.end()
@@ -67,21 +70,38 @@ void WallpaperContrastService::sampleDisplay(
             : ContrastSamplingProfile::make(menuBarStripRect(screen), {}, std::nullopt, stripProfileToken));
     // The location is read here, on the main thread, and travels with the job.
     job.location = LocationSource::current().lastCoordinate();
+    job.usesProviderColor = context.usesRepresentativeColorSampling && context.representativeColor.has_value();
+    job.request = ++m_lastSamplingRequest;
+    m_samplingRequestByDisplay[displayId] = job.request;
 
-    const QUrl &url = context.imageURL;
-    const std::optional<QString> &token = context.wallpaperVariantToken;
-    job.nature = WallpaperThumbnailExtractor::nature(url, token, job.dark, now, job.location);
-    if (job.nature == WallpaperNature::staticImage && context.requiresPeriodicSampling)
+    // Nature, frame and keys read the wallpaper's files: never on the main thread, where a file on a
+    // hung network mount would stop the clock.
+    runIOJob([this, alive = WeakHandle(m_lifetime), job]() mutable {
+        describe(job);
+        kit::MainQueue::async([this, alive, job] {
+            if (alive.lock())
+                sampleDescribed(job);
+        });
+    });
+}
+
+void WallpaperContrastService::describe(SamplingJob &job)
+{
+    const QUrl &url = job.context.imageURL;
+    const std::optional<QString> &token = job.context.wallpaperVariantToken;
+    job.nature = WallpaperThumbnailExtractor::nature(url, token, job.dark, job.date, job.location);
+    if (job.nature == WallpaperNature::staticImage && job.context.requiresPeriodicSampling)
         job.nature = WallpaperNature::dynamicAppearance;
     job.samplingDate = fixedSamplingDate();
+    job.frameIdentity.reset();
     if (job.nature == WallpaperNature::dynamicTemporal) {
-        job.samplingDate = now;
+        job.samplingDate = job.date;
         const WallpaperAssetCandidates candidates = WallpaperThumbnailExtractor::assetCandidates(url);
         const std::unique_ptr<kit::ImageSource> source
-            = candidates.imageURL ? kit::ImageSource::open(*candidates.imageURL) : nullptr;
+            = candidates.imageURL ? UnreadableWallpaperFiles::shared().openImage(*candidates.imageURL) : nullptr;
         if (source) {
             if (const std::optional<RepresentativeFrame> frame = WallpaperThumbnailExtractor::representativeFrameIndex(
-                    *source, job.dark, WallpaperThumbnailExtractor::variantTraits(token), now, job.location))
+                    *source, job.dark, WallpaperThumbnailExtractor::variantTraits(token), job.date, job.location))
                 job.frameIdentity = WallpaperThumbnailExtractor::frameIdentity(*frame);
         }
     }
@@ -100,13 +120,20 @@ void WallpaperContrastService::sampleDisplay(
     job.sampleKey = sampleKeyPrefix + path + QLatin1Char('#') + appearanceToken(token, job.dark)
         + QStringLiteral("#nature:") + rawValue(job.nature) + QLatin1Char('#')
         + job.frameIdentity.value_or(QStringLiteral("frame:nil")) + QLatin1Char('#') + job.profile.token();
-    job.usesProviderColor = context.usesRepresentativeColorSampling && context.representativeColor.has_value();
+}
 
-    const auto previous = m_lastURLByDisplay.find(displayId);
+void WallpaperContrastService::sampleDescribed(const SamplingJob &job)
+{
+    // A later sampling of the display, or a reset, replaced this one.
+    const auto latest = m_samplingRequestByDisplay.find(job.displayId);
+    if (latest == m_samplingRequestByDisplay.end() || latest->second != job.request)
+        return;
+
+    const auto previous = m_lastURLByDisplay.find(job.displayId);
     if (previous == m_lastURLByDisplay.end() || previous->second != job.sampleKey) {
         if (previous != m_lastURLByDisplay.end())
             m_colorCache.erase(previous->second);
-        m_lastURLByDisplay[displayId] = job.sampleKey;
+        m_lastURLByDisplay[job.displayId] = job.sampleKey;
     }
     if (!job.usesProviderColor) {
         if (const auto cached = m_colorCache.find(job.sampleKey); cached != m_colorCache.end()) {
@@ -119,17 +146,21 @@ void WallpaperContrastService::sampleDisplay(
         = m_environment.catalog ? *m_environment.catalog : BuiltInWallpaperCatalogService::shared();
     WallpaperDominantMemoryStore &memoryStore
         = m_environment.memoryStore ? *m_environment.memoryStore : WallpaperDominantMemoryStore::shared();
-    auto dispatchWallpaperSampling = [this, alive = WeakHandle(m_lifetime), job, &catalog, &memoryStore] {
+    runIOJob([this, alive = WeakHandle(m_lifetime), job, &catalog, &memoryStore] {
         const WallpaperColorResult result = resolveWallpaperColor(job, catalog, memoryStore);
         kit::MainQueue::async([this, alive, job, result] {
             if (alive.lock())
                 applySampleResult(result, job);
         });
-    };
+    });
+}
+
+void WallpaperContrastService::runIOJob(std::function<void()> job)
+{
     if (m_environment.runIOJob)
-        m_environment.runIOJob(std::move(dispatchWallpaperSampling));
+        m_environment.runIOJob(std::move(job));
     else
-        m_ioQueue->async(std::move(dispatchWallpaperSampling));
+        m_ioQueue->async(std::move(job));
 }
 
 WallpaperColorResult WallpaperContrastService::resolveWallpaperColor(

@@ -4,6 +4,7 @@
 #include "settings/background_preset.h"
 #include "settings/color_functions.h"
 #include "settings/theme_palette.h"
+#include "wallpaper/unreadable_wallpaper_files.h"
 #include "wallpaper/wallpaper_thumbnail_extractor.h"
 
 #include <QCoreApplication>
@@ -84,20 +85,24 @@ WallpaperColorResult sampleWallpaperFile(const Context &context, bool dark, cons
     const WallpaperAssetCandidates candidates = WallpaperThumbnailExtractor::assetCandidates(url);
     const std::optional<VariantDriver> traits = WallpaperThumbnailExtractor::variantTraits(context.wallpaperVariantToken);
 
+    UnreadableWallpaperFiles &unreadable = UnreadableWallpaperFiles::shared();
     QImage image;
     if (candidates.videoURL)
-        image = WallpaperThumbnailExtractor::videoFrame(*candidates.videoURL, size);
+        image = unreadable.videoFrame(*candidates.videoURL, size);
     if (image.isNull()) {
         if (!candidates.imageURL)
             return {};
-        const std::unique_ptr<kit::ImageSource> source = kit::ImageSource::open(*candidates.imageURL);
+        const std::unique_ptr<kit::ImageSource> source = unreadable.openImage(*candidates.imageURL);
         if (!source)
             return {};
         const std::optional<RepresentativeFrame> frame
             = WallpaperThumbnailExtractor::representativeFrameIndex(*source, dark, traits, samplingDate, location);
         image = frameThumbnail(*source, frame ? frame->index : 0, size);
-        if (image.isNull())
+        if (image.isNull()) {
+            // A truncated file opens and then fails to decode: it is not read again until it changes.
+            unreadable.noteUnreadable(*candidates.imageURL);
             return {};
+        }
     }
     const std::optional<WallpaperImagePalette> palette = ThemePalette::fromImage(image, profile.region, profile);
     if (!palette)

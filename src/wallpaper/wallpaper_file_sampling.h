@@ -26,7 +26,8 @@ struct WallpaperColorResult
 // The colour of one wallpaper taken from the wallpaper itself: the colour its provider announced, a
 // neutral grey when it asks for one and announced none, or a small thumbnail of the file (a still, a
 // frame of a multi-frame image, a frame of a video) reduced by ThemePalette::fromImage. Reads files and
-// decodes images: meant for the contrast service's I/O queue. Called on the main thread, the decoding
+// decodes images: meant for the contrast service's I/O queue. A file that cannot be opened or decoded is
+// remembered and not read again until it changes (UnreadableWallpaperFiles). Called on the main thread, the decoding
 // moves to another thread while the caller waits. Stateless; any thread.
 namespace WallpaperFileSampling {
 

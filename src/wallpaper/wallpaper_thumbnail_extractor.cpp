@@ -3,6 +3,7 @@
 #include "kit/media/property_list.h"
 #include "kit/media/video_frame_reader.h"
 #include "settings/dynamic_sky_color.h"
+#include "wallpaper/unreadable_wallpaper_files.h"
 #include "wallpaper/wallpaper_thumbnail_extractor_p.h"
 
 #include <QDirIterator>
@@ -353,7 +354,7 @@ WallpaperNature nature(const QUrl &url, const std::optional<QString> &token, std
     if (candidates.videoURL || videoExtensions().contains(pathExtension(url)))
         return WallpaperNature::video;
     if (candidates.imageURL && candidates.imageURL->isLocalFile()) {
-        if (const auto source = kit::ImageSource::open(candidates.imageURL->toLocalFile())) {
+        if (const auto source = UnreadableWallpaperFiles::shared().openImage(*candidates.imageURL)) {
             if (const auto frame = representativeFrameIndex(*source, dark, driver, date, location)) {
                 switch (frame->selection) {
                 case FrameSelection::appearancePair:

@@ -13,8 +13,9 @@
 #include <optional>
 
 // Which file of a wallpaper to read, what kind of wallpaper it is, which frame of a multi-frame image
-// shows now, and small images of that frame or of a video. Stateless; any thread. Nothing here decodes
-// pixels except thumbnail() and videoFrame(), at the callers' sizes.
+// shows now, and small images of that frame or of a video. Any thread, but the operations that take a URL
+// look at files: not on the main thread. Nothing here decodes pixels except thumbnail() and videoFrame(),
+// at the callers' sizes.
 //
 // The sun-driven frame choice needs the user's location, which is read on the main thread only
 // (LocationSource): callers read LocationSource::current().lastCoordinate() there and pass it in.
@@ -70,7 +71,8 @@ WallpaperAssetCandidates scanDirectory(const QUrl &folder);
 // automatic style or appearance; none otherwise (case-insensitive).
 std::optional<VariantDriver> variantTraits(const std::optional<QString> &token);
 
-// The kind of wallpaper at `url`. Opens the image at most once and reads only its count, properties and
+// The kind of wallpaper at `url`. Opens the image at most once, and not at all when it could not be read
+// before and has not changed since (UnreadableWallpaperFiles); reads only its count, properties and
 // metadata. `dark` is absent when undecided.
 WallpaperNature nature(const QUrl &url, const std::optional<QString> &token, std::optional<bool> dark,
     const QDateTime &date, const std::optional<GeoCoordinate> &location);

@@ -15,12 +15,16 @@
 #include "wallpaper/built_in_wallpaper_catalog.h"
 #include "wallpaper/wallpaper_dominant_memory_store.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +34,39 @@ QString qs(const char *text)
 }
 
 const QString sampleDidUpdate = WallpaperContrastService::desktopColorSampleDidUpdateNotification;
+
+// Counts the opens of one file, as the kernel reports them (any process, any thread).
+class OpenCounter
+{
+public:
+    explicit OpenCounter(const QString &path)
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        EXPECT_GE(m_fd, 0);
+        EXPECT_GE(::inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_OPEN), 0);
+    }
+    ~OpenCounter() { ::close(m_fd); }
+
+    int opens()
+    {
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t length = ::read(m_fd, buffer, sizeof buffer);
+            if (length <= 0)
+                return m_opens;
+            for (ssize_t offset = 0; offset < length;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + offset);
+                if (event->mask & IN_OPEN)
+                    ++m_opens;
+                offset += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+private:
+    int m_fd;
+    int m_opens = 0;
+};
 const QString storeDidChange = WallpaperContrastService::wallpaperStoreDidChangeNotification;
 
 // A screen of 1000 × 1000 points whose top 24 points a panel reserves.
@@ -107,14 +144,24 @@ protected:
         return *m_service;
     }
 
-    // Runs the queued I/O jobs, then delivers their results on the main queue.
-    int runJobs()
+    // Runs the I/O jobs queued now, then delivers their results on the main queue (which may queue more).
+    int runQueuedJobs()
     {
         const QList<std::function<void()>> jobs = std::exchange(m_jobs, {});
         for (const auto &job : jobs)
             job();
         m_clock.drain();
         return int(jobs.size());
+    }
+
+    // Runs I/O jobs and their results until none is left: a sampling's description, then, unless the
+    // colour cache answers, its colour. The number of jobs run.
+    int runJobs()
+    {
+        int count = 0;
+        while (!m_jobs.isEmpty())
+            count += runQueuedJobs();
+        return count;
     }
 
     // Registers displays "A" (screen 1) and "B" (screen 2 when asked) and finishes their first samples.
@@ -155,7 +202,7 @@ protected:
 TEST_F(WallpaperContrastServiceTest, ALightWallpaperGivesDarkTextAndADarkOneWhiteText)
 {
     service().registerDisplay(qs("A"), screen(1));
-    EXPECT_EQ(runJobs(), 1);
+    EXPECT_EQ(runJobs(), 2) << "the description, then the colour";
     EXPECT_EQ(service().foregroundSampleForDisplay(qs("A")), false);
     EXPECT_EQ(hexString(service().representativeColorForDisplay(qs("A"))), qs("#F0F0F0"));
     EXPECT_EQ(m_settings.desktopSamplingState().desktopColorSampleForDisplay(qs("A"))->prefersWhiteText, false);
@@ -185,8 +232,8 @@ TEST_F(WallpaperContrastServiceTest, SamplingAgainWithNothingChangedIsAnsweredBy
 {
     registerDisplays();
     service().resampleDisplay(qs("A"));
-    EXPECT_TRUE(m_jobs.isEmpty());
-    // Recorded at once; nothing changed, so nothing is posted.
+    EXPECT_EQ(runJobs(), 1) << "the description only: no colour job";
+    // Recorded from the cache; nothing changed, so nothing is posted.
     EXPECT_TRUE(m_posted.isEmpty());
     EXPECT_EQ(service().colorCache().size(), 1u);
 }
@@ -201,6 +248,77 @@ TEST_F(WallpaperContrastServiceTest, ASecondSamplingAfterACacheMissIsAnsweredByT
         WallpaperContrastState::ColorSource::memoryCache);
 }
 
+TEST_F(WallpaperContrastServiceTest, TheMainThreadNeverOpensTheWallpaper)
+{
+    OpenCounter counter(m_light.toLocalFile());
+    service().registerDisplay(qs("A"), screen(1));
+    service().resampleDisplay(qs("A"));
+    service().performPendingResample();
+    m_clock.advance(5); // the follow-up series
+    EXPECT_EQ(counter.opens(), 0) << "opened before any I/O job ran";
+    runJobs();
+    EXPECT_GT(counter.opens(), 0);
+    EXPECT_EQ(service().foregroundSampleForDisplay(qs("A")), false);
+}
+
+TEST_F(WallpaperContrastServiceTest, AnUnreadableWallpaperIsOpenedOnceUntilItChanges)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray contents;
+    };
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage image(64, 40, QImage::Format_RGB32);
+        image.fill(QColor(0x10, 0x10, 0x20));
+        image.save(&buffer, "PNG");
+    }
+    const Case cases[] = {
+        { "empty", QByteArray() },
+        { "truncated", png.left(png.size() / 2) },
+        { "no image", QByteArray("<html>Not found</html>") },
+    };
+    int round = 0;
+    for (const Case &c : cases) {
+        const QString path = m_dir.filePath(qs("broken-%1.png").arg(++round));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.contents);
+        }
+        OpenCounter counter(path);
+        m_service.reset();
+        m_system.desktopPictures.insert(1, QUrl::fromLocalFile(path));
+        service().registerDisplay(qs("A"), screen(1));
+        runJobs();
+        const int firstOpens = counter.opens();
+        EXPECT_GT(firstOpens, 0) << c.name;
+
+        // The poll, the follow-ups and every other request of a few minutes: nothing opens it again.
+        for (int request = 0; request < 10; ++request) {
+            service().performPendingResample();
+            m_clock.advance(5);
+            runJobs();
+        }
+        EXPECT_EQ(counter.opens(), firstOpens) << c.name;
+
+        // Written again (a download that finished): read, and its colour recorded.
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(png);
+        }
+        const int afterWrite = counter.opens(); // the write is an open too
+        service().resampleDisplay(qs("A"));
+        runJobs();
+        EXPECT_GT(counter.opens(), afterWrite) << c.name;
+        EXPECT_EQ(service().foregroundSampleForDisplay(qs("A")), true) << c.name;
+    }
+}
+
 TEST_F(WallpaperContrastServiceTest, TwoDisplaysShareAKeyUntilOneMovesAway)
 {
     registerDisplays(true);
@@ -209,10 +327,11 @@ TEST_F(WallpaperContrastServiceTest, TwoDisplaysShareAKeyUntilOneMovesAway)
 
     m_system.desktopPictures.insert(2, m_dark);
     service().resampleDisplay(qs("B"));
+    runQueuedJobs();
     EXPECT_TRUE(service().colorCache().empty()); // the shared entry went with B's old key
     runJobs();
     service().resampleDisplay(qs("A"));
-    EXPECT_EQ(m_jobs.size(), 1);
+    EXPECT_EQ(runJobs(), 2) << "A's colour is no longer cached";
 }
 
 TEST_F(WallpaperContrastServiceTest, AProviderColourDisplayNeverTouchesTheCaches)
@@ -361,7 +480,7 @@ TEST_F(WallpaperContrastServiceTest, FollowUpsComeAtTheirTimesAndEnd)
         m_clock.advance(offset - elapsed - 0.005);
         EXPECT_TRUE(m_jobs.isEmpty()) << offset;
         m_clock.advance(0.01);
-        EXPECT_EQ(runJobs(), 1) << offset;
+        EXPECT_EQ(runJobs(), 2) << offset; // the cache is emptied each time: description and colour
         elapsed = offset + 0.005;
     }
     EXPECT_FALSE(service().isResampleSeriesRunning());
@@ -400,7 +519,7 @@ TEST_F(WallpaperContrastServiceTest, TheOcclusionHold)
     // Hidden and shown with nothing asked: one sampling from the cache, no series.
     service().setOccluded(true);
     service().setOccluded(false);
-    EXPECT_TRUE(m_jobs.isEmpty());
+    EXPECT_EQ(runJobs(), 1);
     EXPECT_FALSE(service().isResampleSeriesRunning());
 }
 
@@ -428,7 +547,7 @@ TEST_F(WallpaperContrastServiceTest, SystemEventsRequestAResample)
     // The screens: at once, from the cache.
     m_center.post(WallpaperContrastService::screenParametersDidChangeNotification);
     EXPECT_FALSE(service().hasPendingInvalidateResample());
-    EXPECT_TRUE(m_jobs.isEmpty());
+    EXPECT_EQ(runJobs(), 1);
 }
 
 // ---- Profiles ----------------------------------------------------------------------------------------
