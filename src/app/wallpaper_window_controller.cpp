@@ -372,6 +372,7 @@ void WallpaperWindowController::stop()
     m_energyManager.stop();
     unregisterDisplayWindows();
 
+    closeOutgoingWindows();
     teardownWindows();
     m_displayStates.clear();
     m_lastBackgroundCacheKeyByDisplayId.clear();
@@ -403,14 +404,18 @@ void WallpaperWindowController::teardownWindows()
     resetContrastService();
     m_windowAppearanceObservations.clear();
     setFacesActive(false);
+    closeWindows(m_displayStates);
+}
 
+void WallpaperWindowController::closeWindows(const DisplayStates &states)
+{
     struct Closed
     {
         std::vector<std::shared_ptr<kit::LayerWindow>> windows;
         std::vector<std::unique_ptr<kit::View>> contentViews;
     };
     auto closed = std::make_shared<Closed>();
-    for (const auto &[displayId, state] : m_displayStates) {
+    for (const auto &[displayId, state] : states) {
         BackgroundLayerHostView::releaseHostViews(state.window.get());
         state.window->hide();
         closed->contentViews.push_back(state.window->takeContentView());

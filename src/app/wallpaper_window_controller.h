@@ -188,6 +188,18 @@ public:
     void unregisterDisplayWindows();
     // Closes every window; they are released on a later main-queue turn. The caller empties the states.
     void teardownWindows();
+    // Closes the windows of `states` at once; they are released on a later main-queue turn.
+    static void closeWindows(const DisplayStates &states);
+    // Keeps the windows of `outgoing` on screen, their faces still, until every window now in the states
+    // is on screen (exposed) or at most `outgoingWindowsLimit` seconds, then closes them: a display keeps
+    // its clock while the window system maps the replacement. Windows still waiting from an earlier call
+    // are closed at once.
+    void closeWhenReplacementsShow(DisplayStates outgoing);
+    // Closes the windows waiting for their replacements now.
+    void closeOutgoingWindows();
+    // The windows shown until their replacements are, none outside a reconciliation.
+    const DisplayStates &outgoingWindows() const { return m_outgoingWindows; }
+    static constexpr double outgoingWindowsLimit = 1.0; // seconds
     void cancelDebouncedRebuild();
     void cancelPostLaunchReconciliation();
     // Each listed display that has a window -> its host view.
@@ -223,7 +235,7 @@ public:
 
     // Keeps the windows when the screens, the wanted displays and the frames agree, else rebuilds all.
     void reconcileWithScreens();
-    // Closes every window and builds them again.
+    // Builds every window again; the windows they replace stay on screen until the new ones are.
     void reconcileDisplays();
     // Makes the missing windows of wanted displays and shows or hides each window by its enablement;
     // false when it stopped before its end (no screen, no face, or no host view for a missing display).
@@ -512,6 +524,9 @@ private:
     QList<kit::WorkItem> m_postLaunchDisplayReconciliationWorkItems;
     QSet<QString> m_lastScreenDisplayIds;
     std::optional<QString> m_editorOcclusionBypassDisplayId;
+    DisplayStates m_outgoingWindows;
+    kit::WorkItem m_outgoingWindowsDeadline;
+    std::vector<std::unique_ptr<QObject>> m_exposureWatches; // one per replacement window, while waiting
     int m_observationGeneration = 0;
     const QLoggingCategory &m_signpostLog;
     kit::NotificationCenter::Token m_spaceChangeObserver;

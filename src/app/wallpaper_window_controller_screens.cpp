@@ -10,6 +10,9 @@
 #include "kit/main_queue.h"
 #include "kit/widgets/layer_window.h"
 
+#include <QEvent>
+#include <QWindow>
+
 #include <algorithm>
 #include <cmath>
 
@@ -184,8 +187,12 @@ bool WallpaperWindowController::applyDisplayEnablement()
 void WallpaperWindowController::reconcileDisplays()
 {
     cancelDebouncedRebuild();
-    teardownWindows();
-    m_displayStates.clear();
+    // The windows in place stay on screen, their faces still, until their replacements are: no display
+    // goes without its clock while the window system maps the new windows.
+    resetContrastService();
+    m_windowAppearanceObservations.clear();
+    setFacesActive(false);
+    DisplayStates outgoing = std::exchange(m_displayStates, {});
     m_lastBackgroundCacheKeyByDisplayId.clear();
     m_lastForegroundTokenByDisplayId.clear();
     m_visualSnapshotByDisplayId.clear();
@@ -206,6 +213,73 @@ void WallpaperWindowController::reconcileDisplays()
     m_lastScreenDisplayIds = screenDisplayIds();
     m_lastDisplaySettingsSnapshot = m_settings.displaySettingsById();
     updateWallpaperPolling();
+    closeWhenReplacementsShow(std::move(outgoing));
+}
+
+namespace {
+
+// Calls `exposed` when the window it watches is exposed (mapped and drawable) by the window system.
+class ExposureWatch final : public QObject
+{
+public:
+    ExposureWatch(QWindow *window, std::function<void()> exposed)
+        : m_exposed(std::move(exposed))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed())
+            kit::MainQueue::async(m_exposed); // after the window has handled its exposure
+        return false;
+    }
+
+private:
+    std::function<void()> m_exposed;
+};
+
+} // namespace
+
+void WallpaperWindowController::closeWhenReplacementsShow(DisplayStates outgoing)
+{
+    closeOutgoingWindows();
+    if (outgoing.empty())
+        return;
+    m_outgoingWindows = std::move(outgoing);
+    const auto allShown = [this] {
+        return std::all_of(m_displayStates.begin(), m_displayStates.end(), [](const auto &entry) {
+            const QWindow *handle = entry.second.window->windowHandle();
+            return !entry.second.window->isVisible() || (handle && handle->isExposed());
+        });
+    };
+    if (allShown()) {
+        closeOutgoingWindows();
+        return;
+    }
+    const auto check = weakly([allShown](WallpaperWindowController &controller) {
+        if (!controller.m_outgoingWindows.empty() && allShown())
+            controller.closeOutgoingWindows();
+    });
+    for (const auto &[displayId, state] : m_displayStates) {
+        if (QWindow *handle = state.window->windowHandle())
+            m_exposureWatches.push_back(std::make_unique<ExposureWatch>(handle, check));
+    }
+    // A window the window system never shows (covered, unmapped) must not keep the old ones for long.
+    m_outgoingWindowsDeadline = kit::WorkItem(
+        weakly([](WallpaperWindowController &controller) { controller.closeOutgoingWindows(); }));
+    kit::MainQueue::asyncAfter(outgoingWindowsLimit, m_outgoingWindowsDeadline);
+}
+
+void WallpaperWindowController::closeOutgoingWindows()
+{
+    m_outgoingWindowsDeadline.cancel();
+    m_outgoingWindowsDeadline = {};
+    m_exposureWatches.clear();
+    if (m_outgoingWindows.empty())
+        return;
+    closeWindows(std::exchange(m_outgoingWindows, {}));
 }
 
 void WallpaperWindowController::schedulePostLaunchReconciliation()

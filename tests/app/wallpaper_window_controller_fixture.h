@@ -88,6 +88,7 @@ protected:
                 auto window = std::make_unique<kit::LayerWindow>();
                 // Undecorated, as the desktop windows are: the frame is where the window was placed.
                 window->setWindowFlag(Qt::FramelessWindowHint);
+                window->setAttribute(Qt::WA_DontShowOnScreen, windowsNeverShowOnScreen);
                 window->placeOnScreen(info);
                 return window;
             };
@@ -172,6 +173,8 @@ protected:
     FakeLocationManager &locationManager = *ownedLocationManager;
     LocationProvider location { std::move(ownedLocationManager) };
     int windowsMade = 0;
+    // The windows made from now on are visible but never on screen (never exposed).
+    bool windowsNeverShowOnScreen = false;
     // What the contrast service was told: each display's profile, and whether every window is hidden.
     QList<std::pair<QString, std::optional<ContrastSamplingProfile>>> sampledProfiles;
     QList<bool> contrastOcclusion;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 namespace {
 
 class ScreensControllerTest : public ControllerTest
@@ -48,6 +50,59 @@ TEST_F(ScreensControllerTest, ANewScreenRebuildsEveryWindowOnce0_75SecondsAfterT
     clock.advance(0.76);
     EXPECT_EQ(windowsMade, 5);
     EXPECT_EQ(controller().displayStates().size(), 2u);
+}
+
+TEST_F(ScreensControllerTest, TheWindowsReplacedStayOnScreenUntilTheirReplacementsAre)
+{
+    startSettled();
+    const auto windows = [this] {
+        std::vector<std::shared_ptr<kit::LayerWindow>> shown;
+        for (const auto &[displayId, state] : controller().displayStates())
+            shown.push_back(state.window);
+        return shown;
+    };
+    struct Case
+    {
+        const char *name;
+        bool windowSystemShowsThem; // else the deadline closes the old windows
+    };
+    const Case cases[] = { { "shown by the window system", true }, { "never shown: the deadline", false } };
+    for (const Case &c : cases) {
+        // Let the windows of the last round be exposed first.
+        QCoreApplication::processEvents();
+        clock.advance(WallpaperWindowController::outgoingWindowsLimit);
+        const std::vector<std::shared_ptr<kit::LayerWindow>> old = windows();
+        windowsNeverShowOnScreen = !c.windowSystemShowsThem;
+        screens.append(screen(13, "DP-2", QRectF(3200, 0, 800, 600), 1.0));
+        postScreensChanged();
+        clock.advance(0.76);
+        ASSERT_EQ(controller().displayStates().size(), 3u) << c.name;
+        for (const std::shared_ptr<kit::LayerWindow> &window : old)
+            EXPECT_TRUE(window->isVisible()) << c.name << ": hidden before its replacement is on screen";
+        EXPECT_EQ(controller().outgoingWindows().size(), old.size()) << c.name;
+
+        if (c.windowSystemShowsThem) {
+            for (int turn = 0; turn < 100 && !controller().outgoingWindows().empty(); ++turn) {
+                QCoreApplication::processEvents();
+                clock.drain();
+            }
+        } else {
+            // The rebuild ran 0.75 s into the last 0.76 s.
+            clock.advance(WallpaperWindowController::outgoingWindowsLimit - 0.02);
+            EXPECT_EQ(controller().outgoingWindows().size(), old.size()) << c.name;
+            clock.advance(0.02);
+        }
+        EXPECT_TRUE(controller().outgoingWindows().empty()) << c.name;
+        for (const std::shared_ptr<kit::LayerWindow> &window : old)
+            EXPECT_FALSE(window->isVisible()) << c.name;
+        for (const auto &[displayId, state] : controller().displayStates())
+            EXPECT_TRUE(state.window->isVisible()) << c.name;
+        screens.removeLast();
+        postScreensChanged();
+        clock.advance(0.76);
+    }
+    controller().stop();
+    EXPECT_TRUE(controller().outgoingWindows().empty()) << "stop closes what waits";
 }
 
 TEST_F(ScreensControllerTest, AChangeThatMovesNothingRebuildsNothing)

@@ -191,10 +191,15 @@ void xrandr(const QStringList &arguments)
     run(QStringLiteral("xrandr"), arguments);
 }
 
+// Every monitor a test made ("e2e-…"), also those a test that crashed left behind.
 void removeMonitors()
 {
-    xrandr({QStringLiteral("--delmonitor"), QStringLiteral("e2e-right")});
-    xrandr({QStringLiteral("--delmonitor"), QStringLiteral("e2e-left")});
+    // " 0: +*e2e-left 960/254x1080/286+0+0  screen"
+    static const QRegularExpression name(QStringLiteral("^\\s*\\d+:\\s*[+*]*(e2e-\\S+)"),
+                                         QRegularExpression::MultilineOption);
+    const QString listed = run(QStringLiteral("xrandr"), {QStringLiteral("--listmonitors")}).value_or(QString());
+    for (QRegularExpressionMatchIterator it = name.globalMatch(listed); it.hasNext();)
+        xrandr({QStringLiteral("--delmonitor"), it.next().captured(1)});
 }
 
 } // namespace
