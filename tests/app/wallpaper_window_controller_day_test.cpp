@@ -1,10 +1,11 @@
 // A day on the desktop: the default face and a face with a seconds hand on two displays tick 86,400 times
-// on a test clock, across midnight and the change from summer to winter time. What the controller and its
-// faces hold (layers, views, scheduled work, observers, cached images) stays as it was after the first
-// minute.
+// on a test clock, across midnight and the change from summer to winter time, the first hour animated frame
+// by frame, the rest with Reduce Motion on. What the controller and its faces hold (layers, views,
+// scheduled work, observers, cached images) stays as it was after the first minute of each part.
 #include "app/background_layer_host_view.h"
 #include "app/wallpaper_window_controller.h"
 #include "faces/core/face_registry.h"
+#include "kit/accessibility_settings.h"
 #include "kit/defaults.h"
 #include "kit/graphics/layer.h"
 #include "kit/graphics/layer_renderer.h"
@@ -63,6 +64,17 @@ void countViews(const kit::View &view, Census &census)
         countViews(*subview, census);
 }
 
+// Reduce Motion on while it lives, then the source it replaced.
+struct ReduceMotionOn
+{
+    ReduceMotionOn()
+        : previous(kit::AccessibilitySettings::setSource(std::make_unique<kit::FakeReduceMotionSource>(true)))
+    {
+    }
+    ~ReduceMotionOn() { kit::AccessibilitySettings::setSource(std::move(previous)); }
+    std::unique_ptr<kit::ReduceMotionSource> previous;
+};
+
 kit::ScreenInfo smallScreen(quint32 number, const char *name, double left)
 {
     // Small screens: the day is drawn now and then, and the pixels are not what is counted.
@@ -76,9 +88,9 @@ kit::ScreenInfo smallScreen(quint32 number, const char *name, double left)
 class DesktopDayTest : public testing::Test
 {
 protected:
-    // Saturday 25 October 2025, just after noon in Berlin (the ticks come on the whole seconds); the clocks go back from 03:00 to 02:00 on Sunday.
+    // Saturday 25 October 2025, 12:30 in Berlin, just after a whole second (when the ticks come); the clocks go back from 03:00 to 02:00 on Sunday.
     DesktopDayTest()
-        : clock(QDateTime(QDate(2025, 10, 25), QTime(12, 0, 0, 50), QTimeZone("Europe/Berlin")))
+        : clock(QDateTime(QDate(2025, 10, 25), QTime(12, 30, 0, 50), QTimeZone("Europe/Berlin")))
         , defaults(dir.filePath(QStringLiteral("settings.json")))
         , diagnostics(defaults)
         , settings(defaults, settingsEnvironment())
@@ -110,7 +122,7 @@ protected:
     {
         settings.setShowsSeconds(true);
         settings.setSelectedFaceId(FaceRegistry::defaultFaceId());
-        settings.setFaceForDisplay(QStringLiteral("minimal-analog"),
+        settings.setFaceForDisplay(QStringLiteral("classic-lcd"),
             DisplayDescriptor::displayIdForScreen(screens.at(1)));
         WallpaperWindowController::Environment environment;
         environment.settings = &settings;
@@ -188,41 +200,58 @@ TEST_F(DesktopDayTest, ADayOfTicksAcrossMidnightAndTheClockChangeHoldsNothingMor
 {
     start();
     ASSERT_EQ(controller->displayStates().size(), 2u);
-    // The first minute settles what is made once: the reconciliations after the start, measurements,
-    // the first fetches of the faces' texts.
-    for (int second = 0; second < 59; ++second) {
-        clock.advance(1.0);
-        draw();
-    }
-    clock.advance(0.9);
-    draw();
-    const Census settled = census();
-    clock.advance(0.1);
-    ASSERT_GT(settled.layers, 0);
-    ASSERT_GT(settled.views, 0);
-
     const QDateTime startedAt = clock.now();
-    int sampled = 0;
-    // Drawn once a minute, and every second around midnight and the clock change. A sample a minute,
-    // taken late in the second, when the work a tick starts (a flip, a fade) is over.
-    for (int tick = 1; tick <= 86'400; ++tick) {
-        const bool sampling = tick % 60 == 0;
-        clock.advance(sampling ? 0.9 : 1.0);
-        const QTime local = clock.now().time();
-        const bool nearChange = (local.hour() == 23 && local.minute() >= 59) || (local.hour() == 0 && local.minute() < 1)
-            || (local.hour() == 1 && local.minute() >= 59) || (local.hour() == 2 && local.minute() >= 59)
-            || (local.hour() == 3 && local.minute() < 1);
-        if (nearChange || sampling)
+    int ticks = 0;
+    // A minute of ticks that settles what is made once (the reconciliations after the start, measurements,
+    // the first texts); what the desktop holds then.
+    const auto settle = [&] {
+        for (int second = 0; second < 59; ++second) {
+            clock.advance(1.0);
             draw();
-        if (!sampling)
-            continue;
-        ++sampled;
-        const Census now = census();
-        ASSERT_EQ(now, settled) << "after " << tick << " ticks, at "
-                                << clock.now().toString(Qt::ISODateWithMs).toStdString();
+        }
+        clock.advance(0.9);
+        draw();
+        const Census settled = census();
         clock.advance(0.1);
-    }
-    EXPECT_EQ(sampled, 1440);
+        ticks += 60;
+        return settled;
+    };
+    // `count` ticks, drawn once a minute and every second around midnight and the clock change, with a
+    // census a minute taken late in the second, when the work a tick starts (a flip, a fade) is over.
+    const auto run = [&](int count, const Census &settled) {
+        for (int tick = 1; tick <= count; ++tick) {
+            const bool sampling = tick % 60 == 0;
+            clock.advance(sampling ? 0.9 : 1.0);
+            const QTime local = clock.now().time();
+            const bool nearChange = (local.hour() == 23 && local.minute() >= 59)
+                || (local.hour() == 0 && local.minute() < 1) || (local.hour() == 1 && local.minute() >= 59)
+                || (local.hour() == 2 && local.minute() >= 59) || (local.hour() == 3 && local.minute() < 1);
+            if (nearChange || sampling)
+                draw();
+            if (sampling) {
+                const Census now = census();
+                ASSERT_EQ(now, settled) << "after " << ticks + tick << " ticks, at "
+                                        << clock.now().toString(Qt::ISODateWithMs).toStdString();
+                clock.advance(0.1);
+            }
+        }
+        ticks += count;
+    };
+
+    // An hour with every flip and sweep animated, frame by frame (60 a second while they run)...
+    const Census animated = settle();
+    ASSERT_GT(animated.layers, 0);
+    ASSERT_GT(animated.views, 0);
+    run(3'600 - 60, animated);
+    ASSERT_FALSE(HasFatalFailure());
+    // ...then, for the rest of the day, across midnight and the clock change, with Reduce Motion on: the
+    // faces change in one step each tick, and a day of frames stays within a test's time.
+    const ReduceMotionOn reduced;
+    const Census still = settle();
+    run(86'400 - ticks, still);
+    ASSERT_FALSE(HasFatalFailure());
+
+    EXPECT_EQ(ticks, 86'400);
     // A day of wall time in which the local clock went round 25 hours.
     EXPECT_EQ(startedAt.secsTo(clock.now()), 86'400);
     EXPECT_EQ(clock.now().date(), QDate(2025, 10, 26));
