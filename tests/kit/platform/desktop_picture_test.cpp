@@ -66,6 +66,8 @@ TEST(FehDesktopPicture, ReadsTheImagesOfTheFehLineAsWordsNeverRunningIt)
           kit::FehDesktopPicture::Command { "fill", true, { "/p/wide.png" } } },
         { "a command substitution stays text", "feh --bg-fill '$(rm -rf ~)' `x`",
           kit::FehDesktopPicture::Command { "fill", false, { "/home/u/$(rm -rf ~)", "/home/u/`x`" } } },
+        { "a name with a colon is a file, not a resource", "feh --bg-fill ':pic.png' ':/bg.png'",
+          kit::FehDesktopPicture::Command { "fill", false, { "/home/u/:pic.png", "/home/u/:/bg.png" } } },
         { "no feh line", "#!/bin/sh\nxsetroot -solid red\n", std::nullopt },
     };
     for (const Case &c : cases)

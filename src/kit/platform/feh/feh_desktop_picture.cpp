@@ -86,7 +86,9 @@ std::optional<FehDesktopPicture::Command> FehDesktopPicture::parse(const QString
             } else if (word.startsWith(QLatin1Char('-')) && word != QLatin1String("-")) {
                 continue;
             } else {
-                command.images.append(QDir(homeFolder).absoluteFilePath(word));
+                // feh runs in the home folder; a word that starts with ':' is a file there, not one of Qt's
+                // resources, which QDir would take it for.
+                command.images.append(word.startsWith(QLatin1Char('/')) ? word : QDir(homeFolder).path() + QLatin1Char('/') + word);
             }
         }
         return command;
