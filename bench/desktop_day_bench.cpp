@@ -82,13 +82,14 @@ struct Day
         };
         environment.appearance = &appearance;
         environment.location = &location;
-        environment.updateSamplingProfile = [](const std::optional<ContrastSamplingProfile> &, const QString &) { };
-        environment.setContrastServiceOccluded = [](bool) { };
+        environment.updateSamplingProfile
+            = [](const std::optional<ContrastSamplingProfile> &, const QString &) {};
+        environment.setContrastServiceOccluded = [](bool) {};
         environment.isContrastServiceOccluded = [] { return false; };
-        environment.markContrastResamplePending = [] { };
-        environment.scheduleInvalidateResample = [](const QString &) { };
+        environment.markContrastResamplePending = [] {};
+        environment.scheduleInvalidateResample = [](const QString &) {};
         environment.handleWallpaperStoreChange
-            = [](const QString &, const QUrl &, const std::optional<QString> &, std::optional<bool>) { };
+            = [](const QString &, const QUrl &, const std::optional<QString> &, std::optional<bool>) {};
         environment.wallpaperContext = [](const kit::ScreenInfo &)
             -> std::optional<UserSettingsDesktopWallpaperContextResolver::DesktopWallpaperContext> {
             return std::nullopt;
@@ -124,7 +125,8 @@ struct Day
             auto &renderer = renderers[displayId];
             if (!renderer) {
                 renderer = std::make_unique<kit::LayerRenderer>(host.layer(), host.bounds().size());
-                canvases[displayId] = QImage(host.bounds().size().toSize(), QImage::Format_ARGB32_Premultiplied);
+                canvases[displayId]
+                    = QImage(host.bounds().size().toSize(), QImage::Format_ARGB32_Premultiplied);
             }
             QPainter painter(&canvases[displayId]);
             renderer->render(painter, renderer->dirtyRegion());

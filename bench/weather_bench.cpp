@@ -65,7 +65,10 @@ public:
         });
     }
 
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/v1/forecast").arg(m_server.serverPort()); }
+    QString url() const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/v1/forecast").arg(m_server.serverPort());
+    }
     qint64 sent = 0;
 
 private:
@@ -111,8 +114,7 @@ void fetchFromHostileServer(benchmark::State &state, const QByteArray &head, boo
             state.SkipWithError("no answer within 60 s");
             return;
         }
-        state.SetLabel(result->report ? "a report"
-                                      : result->error.description.left(60).toStdString());
+        state.SetLabel(result->report ? "a report" : result->error.description.left(60).toStdString());
     }
 }
 

@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes = QByteArray::fromStdString(rest);
     switch (reader) {
     case 0: {
-        FuzzedDataProvider timing(reinterpret_cast<const uint8_t *>(rest.data()), std::min<size_t>(rest.size(), 16));
+        FuzzedDataProvider timing(
+            reinterpret_cast<const uint8_t *>(rest.data()), std::min<size_t>(rest.size(), 16));
         resolveBackground(timing, bytes);
         break;
     }
@@ -55,10 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         (void)kit::KdeDesktopPicture::parseConfig(QString::fromUtf8(bytes));
         break;
     case 2:
-        (void)kit::XfceDesktopPicture::pictureIn(kit::XfceDesktopPicture::parseChannel(bytes), screen, workspace);
+        (void)kit::XfceDesktopPicture::pictureIn(
+            kit::XfceDesktopPicture::parseChannel(bytes), screen, workspace);
         break;
     default:
-        if (const auto command = kit::FehDesktopPicture::parse(QString::fromUtf8(bytes), QStringLiteral("/home/user"))) {
+        if (const auto command
+            = kit::FehDesktopPicture::parse(QString::fromUtf8(bytes), QStringLiteral("/home/user"))) {
             for (const QString &image : command->images) {
                 if (!image.startsWith(QLatin1Char('/')))
                     fuzz::fail("a feh picture that is no absolute path", image);

@@ -30,7 +30,8 @@ const char *const knownKeys[] = { "PlaybackStatus", "Metadata", "Position", "Ide
 QString key(FuzzedDataProvider &input)
 {
     if (input.ConsumeBool())
-        return QString::fromLatin1(knownKeys[input.ConsumeIntegralInRange<size_t>(0, std::size(knownKeys) - 1)]);
+        return QString::fromLatin1(
+            knownKeys[input.ConsumeIntegralInRange<size_t>(0, std::size(knownKeys) - 1)]);
     return fuzz::interestingString(input, 24);
 }
 
@@ -49,7 +50,8 @@ QVariant value(FuzzedDataProvider &input, int depth)
         return QStringList { fuzz::interestingString(input, 16), fuzz::interestingString(input, 16) };
     case 5: {
         // Object paths are checked by D-Bus; here only well-formed ones arrive.
-        const QString path = QStringLiteral("/org/mpris/MediaPlayer2/Track/%1").arg(input.ConsumeIntegral<quint32>());
+        const QString path
+            = QStringLiteral("/org/mpris/MediaPlayer2/Track/%1").arg(input.ConsumeIntegral<quint32>());
         return QVariant::fromValue(QDBusObjectPath(path));
     }
     case 6:
@@ -118,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         checkRecord(player);
     }
     if (const std::optional<QString> chosen = choice.chosen()) {
-        if (std::none_of(players.begin(), players.end(), [&](const MprisPlayerState &p) { return p.busName == *chosen; }))
+        if (std::none_of(players.begin(), players.end(),
+                [&](const MprisPlayerState &p) { return p.busName == *chosen; }))
             fuzz::fail("a chosen player that is not on the bus", *chosen);
     }
 

@@ -215,7 +215,8 @@ WeatherFetchResult WeatherHttpFetcher::tooLargeResult()
         u"The weather service's answer is larger than %1 bytes"_s.arg(maxResponseBytes) });
 }
 
-WeatherFetchResult WeatherHttpFetcher::resultOf(QNetworkReply &reply, const QByteArray &body, bool includeDaily)
+WeatherFetchResult WeatherHttpFetcher::resultOf(
+    QNetworkReply &reply, const QByteArray &body, bool includeDaily)
 {
     using Kind = WeatherFetchError::Kind;
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -52,9 +52,9 @@ WeatherDetails weatherDetails(const CurrentWeather &current, const std::optional
 int mapConditionCode(const QString &condition);
 
 // Cancellations and network errors are transport failures; an HTTP error status is that status; a body
-// that does not parse, or one too large to be a forecast, is a parse failure. Anything else is read from its description (lower case):
-// "permission denied" (or "permissiondenied") is status 401, "unsupported protocol" (or
-// "unsupportedprotocol") status 426; then the service's own errors are parse failures and the rest
+// that does not parse, or one too large to be a forecast, is a parse failure. Anything else is read from its
+// description (lower case): "permission denied" (or "permissiondenied") is status 401, "unsupported protocol"
+// (or "unsupportedprotocol") status 426; then the service's own errors are parse failures and the rest
 // transport failures.
 WeatherFailureKind classifyError(const WeatherFetchError &error);
 

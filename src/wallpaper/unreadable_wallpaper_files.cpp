@@ -27,9 +27,10 @@ std::optional<UnreadableWallpaperFiles::Stamp> UnreadableWallpaperFiles::stampOf
     struct stat info;
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return std::nullopt;
-    const auto nanoseconds = [](const timespec &time) { return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec; };
-    return Stamp { qint64(info.st_size), nanoseconds(info.st_mtim), nanoseconds(info.st_ctim), quint64(info.st_ino),
-        quint64(info.st_dev) };
+    const auto nanoseconds
+        = [](const timespec &time) { return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec; };
+    return Stamp { qint64(info.st_size), nanoseconds(info.st_mtim), nanoseconds(info.st_ctim),
+        quint64(info.st_ino), quint64(info.st_dev) };
 }
 
 bool UnreadableWallpaperFiles::isKnownUnreadable(const QUrl &url)

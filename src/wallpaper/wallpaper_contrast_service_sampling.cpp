@@ -70,7 +70,8 @@ void WallpaperContrastService::sampleDisplay(
             : ContrastSamplingProfile::make(menuBarStripRect(screen), {}, std::nullopt, stripProfileToken));
     // The location is read here, on the main thread, and travels with the job.
     job.location = LocationSource::current().lastCoordinate();
-    job.usesProviderColor = context.usesRepresentativeColorSampling && context.representativeColor.has_value();
+    job.usesProviderColor
+        = context.usesRepresentativeColorSampling && context.representativeColor.has_value();
     job.request = ++m_lastSamplingRequest;
     m_samplingRequestByDisplay[displayId] = job.request;
 
@@ -97,11 +98,13 @@ void WallpaperContrastService::describe(SamplingJob &job)
     if (job.nature == WallpaperNature::dynamicTemporal) {
         job.samplingDate = job.date;
         const WallpaperAssetCandidates candidates = WallpaperThumbnailExtractor::assetCandidates(url);
-        const std::unique_ptr<kit::ImageSource> source
-            = candidates.imageURL ? UnreadableWallpaperFiles::shared().openImage(*candidates.imageURL) : nullptr;
+        const std::unique_ptr<kit::ImageSource> source = candidates.imageURL
+            ? UnreadableWallpaperFiles::shared().openImage(*candidates.imageURL)
+            : nullptr;
         if (source) {
-            if (const std::optional<RepresentativeFrame> frame = WallpaperThumbnailExtractor::representativeFrameIndex(
-                    *source, job.dark, WallpaperThumbnailExtractor::variantTraits(token), job.date, job.location))
+            if (const std::optional<RepresentativeFrame> frame
+                = WallpaperThumbnailExtractor::representativeFrameIndex(*source, job.dark,
+                    WallpaperThumbnailExtractor::variantTraits(token), job.date, job.location))
                 job.frameIdentity = WallpaperThumbnailExtractor::frameIdentity(*frame);
         }
     }

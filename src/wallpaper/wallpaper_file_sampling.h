@@ -27,8 +27,8 @@ struct WallpaperColorResult
 // neutral grey when it asks for one and announced none, or a small thumbnail of the file (a still, a
 // frame of a multi-frame image, a frame of a video) reduced by ThemePalette::fromImage. Reads files and
 // decodes images: meant for the contrast service's I/O queue. A file that cannot be opened or decoded is
-// remembered and not read again until it changes (UnreadableWallpaperFiles). Called on the main thread, the decoding
-// moves to another thread while the caller waits. Stateless; any thread.
+// remembered and not read again until it changes (UnreadableWallpaperFiles). Called on the main thread, the
+// decoding moves to another thread while the caller waits. Stateless; any thread.
 namespace WallpaperFileSampling {
 
 using Context = UserSettingsDesktopWallpaperContextResolver::DesktopWallpaperContext;

@@ -48,8 +48,8 @@ QList<QRect> desktopWindowGeometries()
     xcb_connection_t *c = X11Connection::connection();
     const xcb_atom_t desktopType = X11Connection::atom("_NET_WM_WINDOW_TYPE_DESKTOP");
     QList<QRect> geometries;
-    for (const quint32 window : X11Connection::listProperty(X11Connection::root(),
-             X11Connection::atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW)) {
+    for (const quint32 window : X11Connection::listProperty(
+             X11Connection::root(), X11Connection::atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW)) {
         if (!X11Connection::listProperty(window, X11Connection::atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM)
                  .contains(desktopType))
             continue;
@@ -57,7 +57,8 @@ QList<QRect> desktopWindowGeometries()
             xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
         if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
             continue;
-        const X11Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+        const X11Reply<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
         const X11Reply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
             c, xcb_translate_coordinates(c, window, X11Connection::root(), 0, 0), nullptr));
         if (geometry && origin)
@@ -70,7 +71,8 @@ QList<QRect> desktopWindowGeometries()
 bool coversExactly(const QList<QRect> &windows, const QList<QRect> &monitors)
 {
     return windows.size() == monitors.size()
-        && std::all_of(monitors.begin(), monitors.end(), [&](const QRect &monitor) { return windows.contains(monitor); });
+        && std::all_of(monitors.begin(), monitors.end(),
+            [&](const QRect &monitor) { return windows.contains(monitor); });
 }
 
 class MonitorChangesE2E : public testing::Test
@@ -136,16 +138,19 @@ TEST_F(MonitorChangesE2E, ThirtyAddsAndRemovesLeaveEveryMonitorItsWindowAndTheLe
         SCOPED_TRACE(cycle);
         for (const bool add : { true, false }) {
             if (add) {
-                xrandr({ QStringLiteral("--delmonitor"), QStringLiteral("e2e-right"), QStringLiteral("--setmonitor"),
-                    QStringLiteral("e2e-right-top"), monitorGeometry(rightTop), QStringLiteral("none"),
-                    QStringLiteral("--setmonitor"), QStringLiteral("e2e-right-bottom"), monitorGeometry(rightBottom),
+                xrandr({ QStringLiteral("--delmonitor"), QStringLiteral("e2e-right"),
+                    QStringLiteral("--setmonitor"), QStringLiteral("e2e-right-top"),
+                    monitorGeometry(rightTop), QStringLiteral("none"), QStringLiteral("--setmonitor"),
+                    QStringLiteral("e2e-right-bottom"), monitorGeometry(rightBottom),
                     QStringLiteral("none") });
             } else {
-                xrandr({ QStringLiteral("--delmonitor"), QStringLiteral("e2e-right-top"), QStringLiteral("--delmonitor"),
-                    QStringLiteral("e2e-right-bottom"), QStringLiteral("--setmonitor"), QStringLiteral("e2e-right"),
-                    monitorGeometry(right), QStringLiteral("none") });
+                xrandr({ QStringLiteral("--delmonitor"), QStringLiteral("e2e-right-top"),
+                    QStringLiteral("--delmonitor"), QStringLiteral("e2e-right-bottom"),
+                    QStringLiteral("--setmonitor"), QStringLiteral("e2e-right"), monitorGeometry(right),
+                    QStringLiteral("none") });
             }
-            const QList<QRect> expected = add ? QList<QRect> { left, rightTop, rightBottom } : QList<QRect> { left, right };
+            const QList<QRect> expected
+                = add ? QList<QRect> { left, rightTop, rightBottom } : QList<QRect> { left, right };
             ASSERT_TRUE(watchUntil([&] { return screens.screens().size() == expected.size(); }))
                 << (add ? "added" : "removed") << ": the screens did not follow";
             // The screens settle for 0.75 s before the windows follow them.

@@ -88,7 +88,8 @@ kit::ScreenInfo smallScreen(quint32 number, const char *name, double left)
 class DesktopDayTest : public testing::Test
 {
 protected:
-    // Saturday 25 October 2025, 12:30 in Berlin, just after a whole second (when the ticks come); the clocks go back from 03:00 to 02:00 on Sunday.
+    // Saturday 25 October 2025, 12:30 in Berlin, just after a whole second (when the ticks come); the clocks
+    // go back from 03:00 to 02:00 on Sunday.
     DesktopDayTest()
         : clock(QDateTime(QDate(2025, 10, 25), QTime(12, 30, 0, 50), QTimeZone("Europe/Berlin")))
         , defaults(dir.filePath(QStringLiteral("settings.json")))
@@ -122,8 +123,8 @@ protected:
     {
         settings.setShowsSeconds(true);
         settings.setSelectedFaceId(FaceRegistry::defaultFaceId());
-        settings.setFaceForDisplay(QStringLiteral("classic-lcd"),
-            DisplayDescriptor::displayIdForScreen(screens.at(1)));
+        settings.setFaceForDisplay(
+            QStringLiteral("classic-lcd"), DisplayDescriptor::displayIdForScreen(screens.at(1)));
         WallpaperWindowController::Environment environment;
         environment.settings = &settings;
         environment.registry = &registry;
@@ -136,13 +137,14 @@ protected:
         };
         environment.appearance = &appearance;
         environment.location = &location;
-        environment.updateSamplingProfile = [](const std::optional<ContrastSamplingProfile> &, const QString &) { };
-        environment.setContrastServiceOccluded = [](bool) { };
+        environment.updateSamplingProfile
+            = [](const std::optional<ContrastSamplingProfile> &, const QString &) {};
+        environment.setContrastServiceOccluded = [](bool) {};
         environment.isContrastServiceOccluded = [] { return false; };
-        environment.markContrastResamplePending = [] { };
-        environment.scheduleInvalidateResample = [](const QString &) { };
+        environment.markContrastResamplePending = [] {};
+        environment.scheduleInvalidateResample = [](const QString &) {};
         environment.handleWallpaperStoreChange
-            = [](const QString &, const QUrl &, const std::optional<QString> &, std::optional<bool>) { };
+            = [](const QString &, const QUrl &, const std::optional<QString> &, std::optional<bool>) {};
         environment.wallpaperContext = [](const kit::ScreenInfo &)
             -> std::optional<UserSettingsDesktopWallpaperContextResolver::DesktopWallpaperContext> {
             return std::nullopt;
@@ -175,7 +177,8 @@ protected:
             auto &renderer = renderers[displayId];
             if (!renderer) {
                 renderer = std::make_unique<kit::LayerRenderer>(host.layer(), host.bounds().size());
-                canvases[displayId] = QImage(host.bounds().size().toSize(), QImage::Format_ARGB32_Premultiplied);
+                canvases[displayId]
+                    = QImage(host.bounds().size().toSize(), QImage::Format_ARGB32_Premultiplied);
             }
             QPainter painter(&canvases[displayId]);
             renderer->render(painter, renderer->dirtyRegion());

@@ -105,7 +105,8 @@ TEST(DesktopEntryLookupTest, APlayerNamingEndlessIdsKeepsTheCacheBounded)
 TEST(DesktopEntryLookupTest, APipeInAnEntrysPlaceIsReadAsNothing)
 {
     DesktopEntriesFixture entries;
-    const QString path = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications/piped.desktop");
+    const QString path
+        = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications/piped.desktop");
     ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     DesktopEntryLookup lookup;
     EXPECT_EQ(DesktopEntryLookup::localizedName(path, QStringLiteral("de_DE")), QString());

@@ -7,8 +7,8 @@
 #include "now_playing_process_support.h"
 #include "now_playing_test_support.h"
 
-#include <QFile>
 #include <QDBusVirtualObject>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>

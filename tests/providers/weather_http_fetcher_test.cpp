@@ -405,10 +405,13 @@ TEST_F(WeatherHttpFetcherTest, AnAnswerPastTheSizeCapFailsAsTooLargeWithoutWaiti
         // The test clock stands still: a fetch that waited for its 30 s deadline would never end.
         const WeatherFetchResult result = fetch(*fetcher, true);
         EXPECT_FALSE(result.report) << c.name;
-        EXPECT_EQ(result.error.kind, Kind::tooLarge) << c.name << ": " << result.error.description.toStdString();
-        EXPECT_EQ(WeatherResponseCoordinator::classifyError(result.error), WeatherFailureKind::parse()) << c.name;
+        EXPECT_EQ(result.error.kind, Kind::tooLarge)
+            << c.name << ": " << result.error.description.toStdString();
+        EXPECT_EQ(WeatherResponseCoordinator::classifyError(result.error), WeatherFailureKind::parse())
+            << c.name;
         EXPECT_LT(server.sent, c.mostSent) << c.name;
-        EXPECT_TRUE(spinUntil(clock, [&] { return server.closedByClient == 1; })) << c.name << ": the connection is dropped";
+        EXPECT_TRUE(spinUntil(clock, [&] { return server.closedByClient == 1; }))
+            << c.name << ": the connection is dropped";
     }
 }
 

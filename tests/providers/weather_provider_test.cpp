@@ -390,7 +390,8 @@ TEST_F(WeatherProviderTest, AnAnswerTooLargeIsOneFailureWithTheNormalBackOff)
     clock.drain();
     ASSERT_EQ(fetcher->requests.size(), 1u);
     LogCapture log("tovira.Weather");
-    fetcher->answer(WeatherFetchResult::failure({ WeatherFetchError::Kind::tooLarge, 0, u"larger than 1 MiB"_s }));
+    fetcher->answer(
+        WeatherFetchResult::failure({ WeatherFetchError::Kind::tooLarge, 0, u"larger than 1 MiB"_s }));
     EXPECT_TRUE(fetcher->requests.empty()) << "not asked again without the daily forecast";
     EXPECT_FALSE(weather.isFetching());
     EXPECT_EQ(weather.consecutiveFailures(), 1);

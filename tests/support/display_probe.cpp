@@ -195,11 +195,12 @@ void xrandr(const QStringList &arguments)
 void removeMonitors()
 {
     // " 0: +*e2e-left 960/254x1080/286+0+0  screen"
-    static const QRegularExpression name(QStringLiteral("^\\s*\\d+:\\s*[+*]*(e2e-\\S+)"),
-                                         QRegularExpression::MultilineOption);
-    const QString listed = run(QStringLiteral("xrandr"), {QStringLiteral("--listmonitors")}).value_or(QString());
+    static const QRegularExpression name(
+        QStringLiteral("^\\s*\\d+:\\s*[+*]*(e2e-\\S+)"), QRegularExpression::MultilineOption);
+    const QString listed
+        = run(QStringLiteral("xrandr"), { QStringLiteral("--listmonitors") }).value_or(QString());
     for (QRegularExpressionMatchIterator it = name.globalMatch(listed); it.hasNext();)
-        xrandr({QStringLiteral("--delmonitor"), it.next().captured(1)});
+        xrandr({ QStringLiteral("--delmonitor"), it.next().captured(1) });
 }
 
 } // namespace

@@ -55,19 +55,19 @@ TEST(FehDesktopPicture, ReadsTheImagesOfTheFehLineAsWordsNeverRunningIt)
     };
     const QList<Case> cases = {
         { "one image", "#!/bin/sh\nfeh --no-fehbg --bg-fill '/p/a.png' \n",
-          kit::FehDesktopPicture::Command { "fill", false, { "/p/a.png" } } },
+            kit::FehDesktopPicture::Command { "fill", false, { "/p/a.png" } } },
         { "spaces and single quotes", "feh --bg-scale '/p/my pics/a b.jpg' '/p/it'\\''s.png'\n",
-          kit::FehDesktopPicture::Command { "scale", false, { "/p/my pics/a b.jpg", "/p/it's.png" } } },
+            kit::FehDesktopPicture::Command { "scale", false, { "/p/my pics/a b.jpg", "/p/it's.png" } } },
         { "double quotes and escapes", "feh --bg-max \"/p/\\$HOME \\\"q\\\".png\" /p/plain\\ name.png",
-          kit::FehDesktopPicture::Command { "max", false, { "/p/$HOME \"q\".png", "/p/plain name.png" } } },
+            kit::FehDesktopPicture::Command { "max", false, { "/p/$HOME \"q\".png", "/p/plain name.png" } } },
         { "option values are no images", "/usr/bin/feh --bg-fill --image-bg 'black' -g 10x10 'a.png'",
-          kit::FehDesktopPicture::Command { "fill", false, { "/home/u/a.png" } } },
+            kit::FehDesktopPicture::Command { "fill", false, { "/home/u/a.png" } } },
         { "spanning", "feh --no-xinerama --bg-fill '/p/wide.png'",
-          kit::FehDesktopPicture::Command { "fill", true, { "/p/wide.png" } } },
+            kit::FehDesktopPicture::Command { "fill", true, { "/p/wide.png" } } },
         { "a command substitution stays text", "feh --bg-fill '$(rm -rf ~)' `x`",
-          kit::FehDesktopPicture::Command { "fill", false, { "/home/u/$(rm -rf ~)", "/home/u/`x`" } } },
+            kit::FehDesktopPicture::Command { "fill", false, { "/home/u/$(rm -rf ~)", "/home/u/`x`" } } },
         { "a name with a colon is a file, not a resource", "feh --bg-fill ':pic.png' ':/bg.png'",
-          kit::FehDesktopPicture::Command { "fill", false, { "/home/u/:pic.png", "/home/u/:/bg.png" } } },
+            kit::FehDesktopPicture::Command { "fill", false, { "/home/u/:pic.png", "/home/u/:/bg.png" } } },
         { "no feh line", "#!/bin/sh\nxsetroot -solid red\n", std::nullopt },
     };
     for (const Case &c : cases)

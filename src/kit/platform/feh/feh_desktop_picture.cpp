@@ -88,7 +88,9 @@ std::optional<FehDesktopPicture::Command> FehDesktopPicture::parse(const QString
             } else {
                 // feh runs in the home folder; a word that starts with ':' is a file there, not one of Qt's
                 // resources, which QDir would take it for.
-                command.images.append(word.startsWith(QLatin1Char('/')) ? word : QDir(homeFolder).path() + QLatin1Char('/') + word);
+                command.images.append(word.startsWith(QLatin1Char('/'))
+                        ? word
+                        : QDir(homeFolder).path() + QLatin1Char('/') + word);
             }
         }
         return command;
