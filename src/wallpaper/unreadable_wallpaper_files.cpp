@@ -14,7 +14,9 @@ UnreadableWallpaperFiles &UnreadableWallpaperFiles::shared()
     return *files;
 }
 
-std::optional<QString> UnreadableWallpaperFiles::localPath(const QUrl &url)
+namespace {
+
+std::optional<QString> localPath(const QUrl &url)
 {
     if (!url.isLocalFile())
         return std::nullopt;
@@ -22,10 +24,13 @@ std::optional<QString> UnreadableWallpaperFiles::localPath(const QUrl &url)
     return path.isEmpty() ? std::nullopt : std::optional(path);
 }
 
-std::optional<UnreadableWallpaperFiles::Stamp> UnreadableWallpaperFiles::stampOf(const QString &path)
+} // namespace
+
+std::optional<UnreadableWallpaperFiles::Stamp> UnreadableWallpaperFiles::stampOf(const QUrl &url)
 {
+    const std::optional<QString> path = localPath(url);
     struct stat info;
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    if (!path || ::stat(QFile::encodeName(*path).constData(), &info) != 0)
         return std::nullopt;
     const auto nanoseconds
         = [](const timespec &time) { return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec; };
@@ -33,37 +38,25 @@ std::optional<UnreadableWallpaperFiles::Stamp> UnreadableWallpaperFiles::stampOf
         quint64(info.st_ino), quint64(info.st_dev) };
 }
 
-bool UnreadableWallpaperFiles::isKnownUnreadable(const QUrl &url)
+bool UnreadableWallpaperFiles::isKnownUnreadable(const QString &path, const std::optional<Stamp> &stamp)
 {
-    const std::optional<QString> path = localPath(url);
-    if (!path)
-        return false;
-    {
-        QMutexLocker lock(&m_mutex);
-        if (!m_files.contains(*path))
-            return false;
-    }
-    const std::optional<Stamp> now = stampOf(*path);
     QMutexLocker lock(&m_mutex);
-    const auto known = m_files.constFind(*path);
+    const auto known = m_files.constFind(path);
     if (known == m_files.constEnd())
         return false;
-    if (now && *now == *known)
+    if (stamp && *stamp == *known)
         return true;
     // Changed, or gone: worth a new try.
     m_files.erase(known);
-    std::erase(m_order, *path);
+    std::erase(m_order, path);
     return false;
 }
 
-void UnreadableWallpaperFiles::noteUnreadable(const QUrl &url)
+void UnreadableWallpaperFiles::noteUnreadable(const QUrl &url, const Stamp &before)
 {
     const std::optional<QString> path = localPath(url);
     if (!path)
         return;
-    const std::optional<Stamp> stamp = stampOf(*path);
-    if (!stamp)
-        return; // a missing file costs nothing to look for again
     QMutexLocker lock(&m_mutex);
     if (!m_files.contains(*path)) {
         qCInfo(kit::Log::category("WallpaperContrast")).noquote()
@@ -74,26 +67,29 @@ void UnreadableWallpaperFiles::noteUnreadable(const QUrl &url)
         }
         m_order.push_back(*path);
     }
-    m_files.insert(*path, *stamp);
+    m_files.insert(*path, before);
 }
 
 std::unique_ptr<kit::ImageSource> UnreadableWallpaperFiles::openImage(const QUrl &url)
 {
-    if (isKnownUnreadable(url))
+    const std::optional<Stamp> before = stampOf(url);
+    if (before && isKnownUnreadable(url.toLocalFile(), before))
         return nullptr;
     std::unique_ptr<kit::ImageSource> source = kit::ImageSource::open(url);
-    if (!source)
-        noteUnreadable(url);
+    // A file that is missing costs nothing to look for again.
+    if (!source && before)
+        noteUnreadable(url, *before);
     return source;
 }
 
 QImage UnreadableWallpaperFiles::videoFrame(const QUrl &url, int size)
 {
-    if (isKnownUnreadable(url))
+    const std::optional<Stamp> before = stampOf(url);
+    if (before && isKnownUnreadable(url.toLocalFile(), before))
         return {};
     QImage frame = WallpaperThumbnailExtractor::videoFrame(url, size);
-    if (frame.isNull())
-        noteUnreadable(url);
+    if (frame.isNull() && before)
+        noteUnreadable(url, *before);
     return frame;
 }
 

@@ -92,6 +92,8 @@ WallpaperColorResult sampleWallpaperFile(const Context &context, bool dark, cons
     if (image.isNull()) {
         if (!candidates.imageURL)
             return {};
+        const std::optional<UnreadableWallpaperFiles::Stamp> before
+            = UnreadableWallpaperFiles::stampOf(*candidates.imageURL);
         const std::unique_ptr<kit::ImageSource> source = unreadable.openImage(*candidates.imageURL);
         if (!source)
             return {};
@@ -100,7 +102,8 @@ WallpaperColorResult sampleWallpaperFile(const Context &context, bool dark, cons
         image = frameThumbnail(*source, frame ? frame->index : 0, size);
         if (image.isNull()) {
             // A truncated file opens and then fails to decode: it is not read again until it changes.
-            unreadable.noteUnreadable(*candidates.imageURL);
+            if (before)
+                unreadable.noteUnreadable(*candidates.imageURL, *before);
             return {};
         }
     }
