@@ -6,12 +6,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
-
-#if TOVIRA_FIXTURES_HAVE_LIBHEIF
-#include <libheif/heif.h>
-#endif
-
-#include <cstring>
+#include <QTemporaryDir>
 
 namespace media_fixtures {
 
@@ -47,88 +42,46 @@ QByteArray xmpPacket(const QString &prefix, const QString &namespaceUri,
         .toUtf8();
 }
 
-#if TOVIRA_FIXTURES_HAVE_LIBHEIF
-
 namespace {
 
-heif_image *toHeifImage(const QImage &source)
+// The HEIC writer program (heif_fixture_writer.cpp): libheif stays out of the test programs, which must
+// meet it only through Tovira's own decoder module. Empty where libheif is not installed.
+const QString heifWriter = QStringLiteral(TOVIRA_HEIF_FIXTURE_WRITER);
+
+bool runHeifWriter(const QStringList &arguments)
 {
-    const QImage rgb = source.convertToFormat(QImage::Format_RGB888);
-    heif_image *image = nullptr;
-    if (heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image).code
-        != heif_error_Ok)
-        return nullptr;
-    heif_image_add_plane(image, heif_channel_interleaved, rgb.width(), rgb.height(), 8);
-    int stride = 0;
-    uint8_t *pixels = heif_image_get_plane(image, heif_channel_interleaved, &stride);
-    for (int y = 0; y < rgb.height(); ++y)
-        std::memcpy(pixels + qsizetype(y) * stride, rgb.constScanLine(y), size_t(rgb.width()) * 3);
-    return image;
+    if (heifWriter.isEmpty())
+        return false;
+    QProcess writer;
+    writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    writer.start(heifWriter, arguments);
+    return writer.waitForFinished(60'000) && writer.exitStatus() == QProcess::NormalExit
+        && writer.exitCode() == 0;
 }
 
 } // namespace
 
 bool canWriteHeif()
 {
-    heif_context *context = heif_context_alloc();
-    heif_encoder *encoder = nullptr;
-    const bool ok = heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code == heif_error_Ok;
-    if (encoder)
-        heif_encoder_release(encoder);
-    heif_context_free(context);
-    return ok;
+    static const bool can = runHeifWriter({ QStringLiteral("--check") });
+    return can;
 }
 
 bool writeHeif(const QString &path, const HeifFile &file)
 {
-    heif_context *context = heif_context_alloc();
-    heif_encoder *encoder = nullptr;
-    bool ok = heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code == heif_error_Ok;
-    if (ok)
-        heif_encoder_set_lossy_quality(encoder, 60);
-    for (int i = 0; ok && i < file.images.size(); ++i) {
-        heif_image *image = toHeifImage(file.images[i]);
-        heif_image_handle *handle = nullptr;
-        ok = image && heif_context_encode_image(context, image, encoder, nullptr, &handle).code == heif_error_Ok;
-        if (ok && i == 0 && !file.xmp.isEmpty())
-            ok = heif_context_add_XMP_metadata(context, handle, file.xmp.constData(), int(file.xmp.size())).code
-                == heif_error_Ok;
-        if (ok && file.thumbnailSize > 0) {
-            heif_image_handle *thumbnail = nullptr;
-            ok = heif_context_encode_thumbnail(context, image, handle, encoder, nullptr, file.thumbnailSize, &thumbnail)
-                     .code
-                == heif_error_Ok;
-            if (thumbnail)
-                heif_image_handle_release(thumbnail);
-        }
-        if (ok && i == file.primary)
-            ok = heif_context_set_primary_image(context, handle).code == heif_error_Ok;
-        if (handle)
-            heif_image_handle_release(handle);
-        if (image)
-            heif_image_release(image);
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return false;
+    QStringList arguments { path, QString::number(file.primary), QString::number(file.thumbnailSize),
+        file.xmp.isEmpty() ? QString() : writeFile(scratch.filePath(QStringLiteral("xmp.xml")), file.xmp) };
+    for (int i = 0; i < file.images.size(); ++i) {
+        const QString image = scratch.filePath(QStringLiteral("%1.png").arg(i));
+        if (!file.images[i].save(image, "PNG"))
+            return false;
+        arguments.append(image);
     }
-    if (ok)
-        ok = heif_context_write_to_file(context, QFile::encodeName(path).constData()).code == heif_error_Ok;
-    if (encoder)
-        heif_encoder_release(encoder);
-    heif_context_free(context);
-    return ok;
+    return runHeifWriter(arguments);
 }
-
-#else
-
-bool canWriteHeif()
-{
-    return false;
-}
-
-bool writeHeif(const QString &, const HeifFile &)
-{
-    return false;
-}
-
-#endif
 
 bool canMakeVideo()
 {

@@ -1,7 +1,8 @@
 #pragma once
 
 // Image and video files for the media tests and benchmarks, written on the fly: HEIC through libheif's
-// encoder, videos through the ffmpeg program, JPEG and PNG through Qt.
+// encoder (in a program of its own, heif_fixture_writer), videos through the ffmpeg program, JPEG and PNG
+// through Qt.
 
 #include <QByteArray>
 #include <QColor>
