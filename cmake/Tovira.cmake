@@ -5,13 +5,17 @@ set(TOVIRA_PCH_HEADERS
   <QDateTime> <QJsonObject> <QJsonArray> <QJsonDocument> <QJsonValue> <QByteArray>
   <functional> <memory> <optional> <vector> <string> <algorithm> <cmath>)
 
-# tovira_setup_target(<target> [OWN_PCH]): warnings and the precompiled header, shared unless OWN_PCH (a
-# target that does not link the kit builds without the _REENTRANT of its -pthread, so the shared one does not fit).
+# tovira_setup_target(<target> [OWN_PCH|NO_PCH]): warnings and the precompiled header, shared unless OWN_PCH
+# (a target that does not link the kit builds without the _REENTRANT of its -pthread, so the shared one does
+# not fit); none with NO_PCH (a handful of files built with other code generation flags).
 function(tovira_setup_target target)
-  cmake_parse_arguments(ARG "OWN_PCH" "" "" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_PCH;NO_PCH" "" "" ${ARGN})
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
   if(TOVIRA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(ARG_NO_PCH)
+    return()
   endif()
   if(TARGET tovira_pch AND NOT ARG_OWN_PCH AND NOT target STREQUAL "tovira_pch")
     target_precompile_headers(${target} REUSE_FROM tovira_pch)
@@ -63,4 +67,49 @@ function(tovira_add_library name)
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   tovira_setup_target(${name})
+endfunction()
+
+# tovira_add_media_module(<name> DIRS <dirs…> [SOURCES <files…>] LINKS <libs…>): a decoder module
+# "<name>.so" (see kit/media/media_module.h) of the .cpp files directly inside DIRS and the SOURCES
+# (relative to src/), with what every module shares with the media library (image_source_backend.cpp). It
+# is put beside `tovira`, where the program looks for it; tovira_copy_media_modules() puts copies beside
+# other executables. Only the entry point is exported: the module's copies of kit code stay its own.
+function(tovira_add_media_module name)
+  cmake_parse_arguments(ARG "" "" "DIRS;SOURCES;LINKS" ${ARGN})
+  set(sources "${PROJECT_SOURCE_DIR}/src/kit/media/image_source_backend.cpp")
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(file IN LISTS ARG_SOURCES)
+    list(APPEND sources "${PROJECT_SOURCE_DIR}/src/${file}")
+  endforeach()
+  add_library(${name} MODULE ${sources})
+  set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so"
+    LIBRARY_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}"
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON AUTOMOC OFF)
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(${name} PRIVATE Qt6::Gui ${ARG_LINKS})
+  # A symbol left undefined fails the build, not the load. (Sanitizer runtimes are resolved at load.)
+  if(NOT TOVIRA_SANITIZE AND NOT TOVIRA_BUILD_FUZZ)
+    target_link_options(${name} PRIVATE "LINKER:--no-undefined")
+  endif()
+  tovira_setup_target(${name} NO_PCH)
+  set_property(GLOBAL APPEND PROPERTY TOVIRA_MEDIA_MODULES ${name})
+endfunction()
+
+# tovira_copy_media_modules(<folder>): copies of the decoder modules in <folder>, for the executables
+# built there (they look for the modules beside themselves), renewed whenever a module is rebuilt.
+function(tovira_copy_media_modules folder)
+  get_property(modules GLOBAL PROPERTY TOVIRA_MEDIA_MODULES)
+  set(copies "")
+  foreach(module IN LISTS modules)
+    add_custom_command(OUTPUT "${folder}/${module}.so"
+      COMMAND "${CMAKE_COMMAND}" -E copy_if_different "$<TARGET_FILE:${module}>" "${folder}/${module}.so"
+      DEPENDS ${module}
+      COMMENT "Copying ${module}.so into ${folder}")
+    list(APPEND copies "${folder}/${module}.so")
+  endforeach()
+  string(MAKE_C_IDENTIFIER "${folder}" id)
+  add_custom_target(tovira_media_modules_${id} ALL DEPENDS ${copies})
 endfunction()

@@ -1,22 +1,27 @@
 #include "kit/media/image_source.h"
 
 #include "kit/media/image_source_backend.h"
+#include "kit/media/media_module.h"
 #include "kit/platform/qtimage/qt_image_source_backend.h"
 #include "kit/platform/x11/x11_root_pixmap_area.h"
-#if TOVIRA_HAVE_LIBHEIF
-#include "kit/platform/heif/heif_image_source_backend.h"
-#endif
 
 #include <QFile>
 #include <QtEndian>
 
 namespace kit {
 
-const QString ImageSource::primaryImageProperty = QStringLiteral("PrimaryImage");
-const QString ImageSource::pixelWidthProperty = QStringLiteral("PixelWidth");
-const QString ImageSource::pixelHeightProperty = QStringLiteral("PixelHeight");
-
 namespace {
+
+// HEIC/HEIF through libheif: a module loaded at the first such file, in a build that has it.
+const MediaModuleInterface *heifModule()
+{
+#if TOVIRA_HAVE_LIBHEIF
+    const MediaModuleInterface *module = MediaModule::shared(QStringLiteral("tovira-heif"));
+    return module && module->openImageSource ? module : nullptr;
+#else
+    return nullptr;
+#endif
+}
 
 // Whether `head` starts an ISO base media file whose brands name a HEIF image (HEIC, AVIF and the
 // generic image brands); videos in the same container carry other brands.
@@ -39,20 +44,9 @@ bool isHeifContainer(const QByteArray &head)
 
 } // namespace
 
-ImageSourceBackend::~ImageSourceBackend() = default;
-
-QSize fittedSize(const QSize &size, int maxPixelSize)
-{
-    const int longer = qMax(size.width(), size.height());
-    if (maxPixelSize <= 0 || longer <= maxPixelSize || size.isEmpty())
-        return size;
-    const double scale = double(maxPixelSize) / longer;
-    return QSize(qMax(1, qRound(size.width() * scale)), qMax(1, qRound(size.height() * scale)));
-}
-
 bool ImageSource::supportsHeif()
 {
-    return TOVIRA_HAVE_LIBHEIF;
+    return heifModule() != nullptr;
 }
 
 // The one place that decides which library reads a file: by its first bytes.
@@ -70,9 +64,8 @@ std::unique_ptr<ImageSource> ImageSource::open(const QString &path)
 
     std::unique_ptr<ImageSourceBackend> backend;
     if (isHeifContainer(head)) {
-#if TOVIRA_HAVE_LIBHEIF
-        backend = HeifImageSourceBackend::open(path);
-#endif
+        if (const MediaModuleInterface *heif = heifModule())
+            backend = heif->openImageSource(path);
     } else {
         backend = QtImageSourceBackend::open(path);
     }

@@ -34,9 +34,10 @@ struct ThumbnailOptions
 
 // The images of one file, read without decoding pixels until a thumbnail is asked for: how many images
 // the file holds, each image's properties, the metadata of the first image, and thumbnails. The format is
-// decided by the content, not the name: HEIC/HEIF through libheif (when built with it), everything else
-// through Qt's image readers (JPEG, PNG, GIF, BMP; WebP and TIFF with Qt's image-format plugins, SVG with
-// Qt's SVG plugin). Nothing decoded is cached. One thread at a time; may be moved between threads.
+// decided by the content, not the name: HEIC/HEIF through libheif (when built with it; a module loaded at
+// the first such file), everything else through Qt's image readers (JPEG, PNG, GIF, BMP; WebP and TIFF
+// with Qt's image-format plugins, SVG with Qt's SVG plugin). Nothing decoded is cached. One thread at a time;
+// may be moved between threads.
 class ImageSource
 {
 public:
@@ -52,7 +53,8 @@ public:
     static std::unique_ptr<ImageSource> open(const QString &path);
     // A file URL, or a root-pixmap address; none for any other URL.
     static std::unique_ptr<ImageSource> open(const QUrl &url);
-    // Whether this build reads HEIC/HEIF files.
+    // Whether HEIC/HEIF files can be read: the build has libheif and its module (tovira-heif) loads, which
+    // the first ask does (see MediaModule).
     static bool supportsHeif();
 
     explicit ImageSource(std::unique_ptr<ImageSourceBackend> backend);

@@ -5,11 +5,12 @@
 namespace kit {
 
 // What a decoder library provides behind ImageSource; see ImageSource for the contract of each call.
-// Implemented in kit/platform/<library>/.
+// Implemented in kit/platform/<library>/, some of them in decoder modules (kit/media/media_module.h), which
+// build image_source_backend.cpp in as well.
 class ImageSourceBackend
 {
 public:
-    virtual ~ImageSourceBackend();
+    virtual ~ImageSourceBackend() = default;
 
     virtual int count() const = 0;
     virtual QVariantMap properties(int index) const = 0;

@@ -1,26 +1,37 @@
 #include "kit/media/video_frame_reader.h"
 
-#if TOVIRA_HAVE_LIBAV
-#include "kit/platform/av/av_video_frame_backend.h"
-#endif
+#include "kit/media/media_module.h"
+
+#include <cmath>
 
 namespace kit {
 
-VideoFrameBackend::~VideoFrameBackend() = default;
+namespace {
+
+// Video through FFmpeg: a module loaded at the first video, in a build that has it.
+const MediaModuleInterface *avModule()
+{
+#if TOVIRA_HAVE_LIBAV
+    const MediaModuleInterface *module = MediaModule::shared(QStringLiteral("tovira-av"));
+    return module && module->openVideoFrames ? module : nullptr;
+#else
+    return nullptr;
+#endif
+}
+
+} // namespace
 
 bool VideoFrameReader::isAvailable()
 {
-    return TOVIRA_HAVE_LIBAV;
+    return avModule() != nullptr;
 }
 
 std::unique_ptr<VideoFrameReader> VideoFrameReader::open(const QString &path)
 {
-#if TOVIRA_HAVE_LIBAV
-    if (auto backend = AvVideoFrameBackend::open(path))
-        return std::make_unique<VideoFrameReader>(std::move(backend));
-#else
-    Q_UNUSED(path);
-#endif
+    if (const MediaModuleInterface *av = avModule()) {
+        if (auto backend = av->openVideoFrames(path))
+            return std::make_unique<VideoFrameReader>(std::move(backend));
+    }
     return {};
 }
 
