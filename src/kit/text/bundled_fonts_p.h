@@ -8,7 +8,7 @@
 namespace kit {
 
 // The fonts shipped in resources/Fonts that stand in for the platform's system fonts, registered when
-// the text engine starts.
+// text first asks for them (TextEngine).
 struct BundledFont
 {
     const char *fileName; // without the ".ttf"

@@ -133,6 +133,12 @@ QString patternString(FcPattern *pattern, const char *object)
     return QString::fromUtf8(reinterpret_cast<const char *>(value));
 }
 
+// A font name as fontconfig compares names: without case and spaces.
+QString foldedName(const QString &name)
+{
+    return name.toCaseFolded().remove(u' ');
+}
+
 // The name table's PostScript name: the same for every instance of a variable face, as read from its
 // file (fontconfig names instances of its own).
 QString postScriptNameOf(hb_face_t *face)
@@ -250,12 +256,10 @@ TextEngine::TextEngine()
     pango_cairo_context_set_font_options(m_context, options);
     cairo_font_options_destroy(options);
     pango_context_set_round_glyph_positions(m_context, FALSE);
-    registerBundledFonts();
-    addFallbackFaces();
-    pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(m_fontMap));
+    findBundledFonts();
 }
 
-void TextEngine::registerBundledFonts()
+void TextEngine::findBundledFonts()
 {
     for (const BundledFont &font : bundledFonts()) {
         const QString path = Resources::path(font.fileName, QStringLiteral("ttf"), QStringLiteral("Fonts"));
@@ -263,13 +267,91 @@ void TextEngine::registerBundledFonts()
             qCWarning(textLog) << "bundled font missing from the resources:" << font.fileName;
             continue;
         }
-        registerFile(path);
+        m_bundledFiles.append(path);
+        m_pendingFonts.push_back({ { foldedName(QLatin1String(font.family)) }, path });
     }
     for (const StandInFont &font : standInFonts()) {
         const QString path = Resources::path(font.fileName, QStringLiteral("ttf"), QStringLiteral("Fonts"));
-        if (!path.isEmpty())
-            registerFile(path);
+        if (!path.isEmpty()) {
+            m_bundledFiles.append(path);
+            m_pendingFonts.push_back({ { foldedName(QLatin1String(font.platformName)),
+                                           foldedName(QLatin1String(font.postScriptName)) },
+                path });
+        }
     }
+}
+
+void TextEngine::registerBundledFontsFor(const QString &name)
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_complete)
+        return;
+    const QString folded = foldedName(name);
+    const auto named = std::find_if(m_pendingFonts.begin(), m_pendingFonts.end(),
+        [&](const PendingFont &font) { return font.names.contains(folded); });
+    if (named != m_pendingFonts.end()) {
+        const QString path = named->path;
+        m_pendingFonts.erase(named);
+        registerFile(path);
+        return;
+    }
+    if (!name.isEmpty() && (knownFamily(name) || knownFace(name)))
+        return;
+    completeFontSet();
+}
+
+void TextEngine::completeFontSet()
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_complete)
+        return;
+    m_complete = true;
+    m_pendingFonts.clear();
+    // Where faces tie for a character, the one added first wins: the set is laid out as it always was,
+    // the bundled fonts first, then the system's fallback faces, then the files registered so far.
+    const QStringList earlier = m_registrationOrder;
+    if (!earlier.isEmpty()) {
+        FcConfigAppFontClear(m_config);
+        m_registeredFiles.clear();
+        m_registrationOrder.clear();
+    }
+    for (const QString &path : std::as_const(m_bundledFiles))
+        addFile(path);
+    addFallbackFaces();
+    for (const QString &path : earlier)
+        addFile(path);
+    fontsChanged();
+}
+
+void TextEngine::prepareText(const Font &font, QStringView text)
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_complete)
+        return;
+    const std::shared_ptr<const ResolvedFont> resolved = resolve(font);
+    FcCharSet *characters = nullptr;
+    if (resolved->face) {
+        FcPattern *pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(resolved->face->pangoFont));
+        FcPatternGetCharSet(pattern, FC_CHARSET, 0, &characters);
+    }
+    // Pango looks for a font only for visible characters (spaces and controls keep the run's font).
+    const auto lacks = [characters](char32_t c) {
+        return g_unichar_isgraph(gunichar(c)) && !(characters && FcCharSetHasChar(characters, FcChar32(c)));
+    };
+    bool lacking = lacks(U'\u2026');
+    for (const char32_t c : text.toUcs4()) {
+        if (lacking)
+            break;
+        lacking = lacks(c);
+    }
+    if (lacking)
+        completeFontSet();
+}
+
+QStringList TextEngine::registeredFiles()
+{
+    QMutexLocker lock(&m_mutex);
+    return QStringList(m_registeredFiles.cbegin(), m_registeredFiles.cend());
 }
 
 void TextEngine::addFallbackFaces()
@@ -299,13 +381,23 @@ void TextEngine::addFallbackFaces()
 
 bool TextEngine::registerFile(const QString &filePath)
 {
+    QMutexLocker lock(&m_mutex);
+    bool added = false;
+    if (!addFile(filePath, &added))
+        return false;
+    if (added)
+        fontsChanged();
+    return true;
+}
+
+bool TextEngine::addFile(const QString &filePath, bool *added)
+{
     const QFileInfo info(filePath);
     if (!info.isFile() || !info.isReadable()) {
         qCWarning(textLog) << "cannot register font file" << filePath << "(missing or unreadable)";
         return false;
     }
     const QString canonical = info.canonicalFilePath();
-    QMutexLocker lock(&m_mutex);
     if (m_registeredFiles.contains(canonical))
         return true;
     if (!FcConfigAppFontAddFile(
@@ -314,15 +406,22 @@ bool TextEngine::registerFile(const QString &filePath)
         return false;
     }
     m_registeredFiles.insert(canonical);
-    // A name that fell back before may now resolve to the new face.
+    m_registrationOrder.append(canonical);
+    if (added)
+        *added = true;
+    qCDebug(textLog) << "registered font file" << canonical;
+    return true;
+}
+
+void TextEngine::fontsChanged()
+{
+    // A name that fell back before may now resolve to a new face.
     pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(m_fontMap));
     m_resolved.clear();
     m_faces.clear();
     m_families.clear();
     m_axes.clear();
     ++m_generation;
-    qCDebug(textLog) << "registered font file" << canonical;
-    return true;
 }
 
 bool TextEngine::hasPostScriptName(const QString &postScriptName)
@@ -331,6 +430,18 @@ bool TextEngine::hasPostScriptName(const QString &postScriptName)
 }
 
 bool TextEngine::hasFamily(const QString &family)
+{
+    registerBundledFontsFor(family);
+    return knownFamily(family);
+}
+
+std::optional<FaceSelector> TextEngine::faceForPostScriptName(const QString &postScriptName)
+{
+    registerBundledFontsFor(postScriptName);
+    return knownFace(postScriptName);
+}
+
+bool TextEngine::knownFamily(const QString &family)
 {
     QMutexLocker lock(&m_mutex);
     auto known = m_families.constFind(family);
@@ -367,7 +478,7 @@ const std::vector<hb_ot_var_axis_info_t> &TextEngine::axesOf(const PangoFontDesc
     return known->second;
 }
 
-std::optional<FaceSelector> TextEngine::faceForPostScriptName(const QString &postScriptName)
+std::optional<FaceSelector> TextEngine::knownFace(const QString &postScriptName)
 {
     QList<FcPattern *> faces = listFonts(FC_POSTSCRIPT_NAME, postScriptName);
     if (faces.isEmpty()) {
@@ -439,10 +550,11 @@ std::shared_ptr<const ResolvedFont> TextEngine::resolve(const Font &font)
     if (auto *cached = m_resolved.object(font))
         return *cached;
 
+    registerBundledFontsFor(font.name());
     auto resolved = std::make_shared<ResolvedFont>();
     std::optional<FaceSelector> face;
-    if (!font.name().isEmpty() && !hasFamily(font.name()))
-        face = faceForPostScriptName(font.name());
+    if (!font.name().isEmpty() && !knownFamily(font.name()))
+        face = knownFace(font.name());
     resolved->description = baseDescription(font, face);
     const std::vector<hb_ot_var_axis_info_t> &axes = axesOf(resolved->description);
     resolved->variations = fontVariations(font, axes.data(), unsigned(axes.size()));

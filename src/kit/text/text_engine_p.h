@@ -1,7 +1,8 @@
 #pragma once
 
-// The process's one text engine: a private fontconfig configuration (the system's fonts plus the files
-// registered by this process), a Pango font map and context over it, and caches of resolved fonts.
+// The process's one text engine: a private fontconfig configuration (the files registered by this process
+// and, once text needs them, a few of the system's faces), a Pango font map and context over it, and caches
+// of resolved fonts.
 // Pango objects are not thread-safe, so every use of them goes through the engine's lock.
 
 #include "kit/text/font.h"
@@ -22,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace kit {
 
@@ -97,10 +99,30 @@ public:
     bool hasFamily(const QString &family);
     std::optional<FaceSelector> faceForPostScriptName(const QString &postScriptName);
 
+    // The bundled fonts (bundled_fonts_p.h) are registered when first asked for, so that a process pays
+    // only for the fonts its text uses; what any text or font resolves to stays what it would be with all
+    // of them registered. A name registers the file of that family (or stand-in). A name that no
+    // registered face answers completes the set: every bundled font, then the system's fallback faces
+    // (bundled_fonts_p.h), in the order that decides ties, since the fallback for it chooses among all.
+    // Before `text` is laid out in `font`: completes the set when the text holds a visible character the
+    // font's face lacks, or that Pango may add (an ellipsis).
+    void prepareText(const Font &font, QStringView text);
+    // The canonical paths of the font files registered so far.
+    QStringList registeredFiles();
+
 private:
     TextEngine();
-    void registerBundledFonts();
+    void findBundledFonts();
     void addFallbackFaces();
+    void registerBundledFontsFor(const QString &name);
+    void completeFontSet();
+    // Adds a font file to the configuration unless it is there already (`added` says whether it was
+    // added now); false when it is missing or no font. Pango hears of it through fontsChanged().
+    bool addFile(const QString &filePath, bool *added = nullptr);
+    // Pango's and our caches dropped after the set of fonts changed; bumps the generation.
+    void fontsChanged();
+    bool knownFamily(const QString &family);
+    std::optional<FaceSelector> knownFace(const QString &postScriptName);
     // The faces whose `object` is `value`, each referenced (FcPatternDestroy); variable faces first.
     QList<FcPattern *> listFonts(const char *object, const QString &value);
     // The variation axes of the face a description selects, whatever its size.
@@ -112,6 +134,20 @@ private:
     PangoContext *m_context = nullptr;
     std::atomic<quint64> m_generation = 1;
     QSet<QString> m_registeredFiles;
+    // The same, in the order they were added.
+    QStringList m_registrationOrder;
+    // The bundled font files found in the resources, in the order the complete set holds them.
+    QStringList m_bundledFiles;
+    // Whether every bundled font and the fallback faces are in the set.
+    bool m_complete = false;
+    // Bundled font files not registered yet, with the names (folded: lower case, no spaces) that ask for
+    // each.
+    struct PendingFont
+    {
+        QStringList names;
+        QString path;
+    };
+    std::vector<PendingFont> m_pendingFonts;
     QHash<QString, bool> m_families;
     std::map<QByteArray, std::vector<hb_ot_var_axis_info_t>> m_axes;
     QCache<Font, std::shared_ptr<const ResolvedFont>> m_resolved;

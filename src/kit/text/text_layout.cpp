@@ -189,6 +189,10 @@ AttributedString withBreaksAsSpaces(const AttributedString &string, qsizetype st
 PangoLayout *createLayout(const AttributedString &string, const Utf8Text &utf8, KernMode kern)
 {
     TextEngine &engine = TextEngine::instance();
+    // First, as it may register fonts, which changes what names resolve to.
+    engine.prepareText(string.attributesAt(0).font, {});
+    for (const AttributedString::Run &run : string.runs())
+        engine.prepareText(run.attributes.font, QStringView(string.text()).mid(run.start, run.length));
     PangoLayout *layout = pango_layout_new(engine.context());
     pango_layout_set_text(layout, utf8.bytes.constData(), int(utf8.bytes.size()));
     pango_layout_set_font_description(layout, engine.resolve(string.attributesAt(0).font)->description);

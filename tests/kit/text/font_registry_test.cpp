@@ -1,8 +1,12 @@
 #include "kit/text/font_registry.h"
 
 #include "kit/resources.h"
+#include "kit/text/attributed_string.h"
 #include "kit/text/font.h"
+#include "kit/text/text_engine_p.h"
+#include "kit/text/text_line.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -75,6 +79,37 @@ TEST(FontRegistryTest, AVariableFaceByPostScriptNameTakesAxisValues)
     EXPECT_EQ(handjet.familyName(), QStringLiteral("Handjet"));
     EXPECT_DOUBLE_EQ(handjet.variations().value("wght"), 300.0);
     EXPECT_EQ(handjet.pointSize(), 20.0);
+}
+
+// The bundled fonts cost nothing until text asks for them, and then what it gets is what it would get with
+// every one of them registered.
+TEST(FontRegistryTest, ABundledFontIsRegisteredWhenTextFirstAsksForIt)
+{
+    const auto registered = [](const char *file) {
+        return TextEngine::instance().registeredFiles().contains(
+            QFileInfo(fontFile(QString::fromLatin1(file))).canonicalFilePath());
+    };
+    if (registered("RobotoFlex-Variable") || registered("FiraCode-Variable") || registered("Jost-Medium"))
+        GTEST_SKIP()
+            << "another test of this process asked first (ctest runs each test in a process of its own)";
+
+    const TextLine digits(AttributedString(QStringLiteral("12:34"), Font::monospacedSystemFont(20)));
+    EXPECT_EQ(digits.string().runs().size(), 1);
+    EXPECT_TRUE(registered("FiraCode-Variable")) << "its family was asked for";
+    EXPECT_FALSE(registered("RobotoFlex-Variable"));
+    EXPECT_FALSE(registered("Jost-Medium"));
+
+    const std::optional<Font> futura = Font::fromPostScriptName(QStringLiteral("Futura-Medium"), 20);
+    ASSERT_TRUE(futura.has_value()) << "the stand-in answers for the name it stands in for";
+    EXPECT_EQ(futura->familyName(), QStringLiteral("Jost"));
+    EXPECT_TRUE(registered("Jost-Medium"));
+    EXPECT_FALSE(registered("RobotoFlex-Variable"));
+
+    // A character the monospaced font lacks falls back among all faces, the system's included: all are
+    // there first.
+    const TextLine kanji(AttributedString(QStringLiteral("時"), Font::monospacedSystemFont(20)));
+    EXPECT_FALSE(kanji.outline().isEmpty()) << "drawn in a fallback face";
+    EXPECT_TRUE(registered("RobotoFlex-Variable"));
 }
 
 } // namespace
