@@ -2,6 +2,7 @@
 
 #include "kit/platform/gio/gio_increase_contrast_source.h"
 #include "kit/platform/gio/gio_reduce_motion_source.h"
+#include "kit/platform/gio/gio_settings_session.h"
 
 #include <algorithm>
 #include <utility>
@@ -74,17 +75,20 @@ template <typename Source, bool (Source::*read)() const> struct Preference
 using ReduceMotion = Preference<ReduceMotionSource, &ReduceMotionSource::reduceMotion>;
 using IncreaseContrast = Preference<IncreaseContrastSource, &IncreaseContrastSource::increaseContrast>;
 
-// The one place the platform sources are picked; each GIO source's create() gives none when the desktop
-// has no such setting. Both live for the process.
+// The one place the platform sources are picked: GSettings only in a session that keeps preferences
+// there, and each GIO source's create() gives none when the desktop has no such setting. Both live for
+// the process.
 ReduceMotion &reduceMotionPreference()
 {
-    static auto *shared = new ReduceMotion(GioReduceMotionSource::create());
+    static auto *shared
+        = new ReduceMotion(GioSettingsSession::isInUse() ? GioReduceMotionSource::create() : nullptr);
     return *shared;
 }
 
 IncreaseContrast &increaseContrastPreference()
 {
-    static auto *shared = new IncreaseContrast(GioIncreaseContrastSource::create());
+    static auto *shared
+        = new IncreaseContrast(GioSettingsSession::isInUse() ? GioIncreaseContrastSource::create() : nullptr);
     return *shared;
 }
 

@@ -32,7 +32,8 @@ public:
 // source is installed and again when the source reports a change; the calls answer that kept value, so faces
 // may ask at every update or flip and still follow a change at once. Subscribers hear each change.
 //
-// The source is chosen on first use: on a GNOME-style desktop, the GSettings key
+// The source is chosen on first use: in a session that keeps preferences in GSettings (a GNOME-style
+// desktop, or one where the user's dconf database exists: GioSettingsSession), the GSettings key
 // org.gnome.desktop.interface "enable-animations" (false means reduce), read through GIO once its schema
 // is found installed; elsewhere none, and reduceMotion() is false. Increase contrast likewise reads
 // org.gnome.desktop.a11y.interface "high-contrast". Tests install fakes with setSource().
