@@ -397,9 +397,10 @@ private:
     std::vector<const Layer *> sublayersInDrawingOrder(double time, bool presentation) const;
     QPainterPath boundsShape() const;
     bool hasVisibleShadow() const;
-    // Where the layer itself draws (bounds, drawing and shadow) in its own space.
-    QRectF paintBounds() const;
-    // paintBounds() of the layer and its visible sublayers, in its own space.
+    // Where the layer itself draws in its own space, its shadow aside: its background and border fill its
+    // bounds, draw() touches drawingBounds(); a plain layer without contents, a container, draws nothing.
+    QRectF drawnArea() const;
+    // drawnArea() of the layer and its visible sublayers with their shadows, in its own space.
     QRectF subtreeBounds(const RenderPass &pass, const Layer &values) const;
     // Whether one of this layer's own animations has time left at `time`.
     bool ownAnimationsInFlight(double time) const;

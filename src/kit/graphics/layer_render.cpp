@@ -8,11 +8,13 @@
 
 #include <QLoggingCategory>
 #include <QPaintDevice>
+#include <QPixmap>
 #include <QSet>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <typeinfo>
 
 namespace kit {
 
@@ -81,6 +83,35 @@ bool isVisible(const QColor &color)
     return color.isValid() && color.alpha() > 0;
 }
 
+// The size of an image, pixmap or window the painter draws on, in device-independent pixels; none for
+// other devices (a picture's size is what was drawn on it so far).
+std::optional<QSizeF> deviceSize(const QPaintDevice *device)
+{
+    if (!device)
+        return std::nullopt;
+    switch (device->devType()) {
+    case QInternal::Image:
+        return static_cast<const QImage *>(device)->deviceIndependentSize();
+    case QInternal::Pixmap:
+        return static_cast<const QPixmap *>(device)->deviceIndependentSize();
+    case QInternal::Widget:
+        return QSizeF(device->width(), device->height());
+    default:
+        return std::nullopt;
+    }
+}
+
+// How far beyond its content a layer's shadow falls on the painter's device (device-independent pixels,
+// `world` mapping the layer onto it); 0 without a shadow.
+qreal shadowReach(const Layer &v, const QTransform &world)
+{
+    if (!(v.shadowOpacity() > 0 && isVisible(v.shadowColor())))
+        return 0;
+    const qreal scale = scaleOf(world);
+    return 3 * shadowSigma(v.shadowRadius(), scale)
+        + std::hypot(v.shadowOffset().width(), v.shadowOffset().height()) * scale + 2;
+}
+
 } // namespace
 
 QRect alignedRect(const QRectF &rect)
@@ -128,21 +159,20 @@ bool Layer::hasVisibleShadow() const
     return m_shadowOpacity > 0 && isVisible(m_shadowColor);
 }
 
-QRectF Layer::paintBounds() const
+QRectF Layer::drawnArea() const
 {
-    QRectF rect = m_bounds | drawingBounds();
-    if (hasVisibleShadow()) {
-        const QRectF source = m_shadowPath ? m_shadowPath->boundingRect() : rect;
-        const qreal grow = 3 * blurRadiusToSigma(m_shadowRadius) + 1;
-        rect |= source.translated(m_shadowOffset.width(), m_shadowOffset.height())
-                    .adjusted(-grow, -grow, grow, grow);
-    }
-    return rect;
+    // A plain layer draws nothing of its own but its contents image (or one fading out): without them
+    // it is a container, and its bounds, often the whole canvas, are no part of what it draws.
+    const bool draws = typeid(*this) != typeid(Layer) || !m_contents.isNull() || m_tracking->fadeFrom;
+    QRectF area = draws ? drawingBounds() : QRectF();
+    if (isVisible(m_backgroundColor) || (m_borderWidth > 0 && isVisible(m_borderColor)))
+        area |= m_bounds;
+    return area;
 }
 
 QRectF Layer::subtreeBounds(const RenderPass &pass, const Layer &values) const
 {
-    QRectF rect = values.m_bounds | values.drawingBounds();
+    QRectF rect = values.drawnArea();
     const bool presentation = pass.values == RenderPass::Values::presentation;
     QRectF sublayers;
     const Transform3D s = values.sublayerTransformAboutAnchor();
@@ -154,10 +184,12 @@ QRectF Layer::subtreeBounds(const RenderPass &pass, const Layer &values) const
         if (v.hasVisibleShadow()) {
             const QRectF source = v.m_shadowPath ? v.m_shadowPath->boundingRect() : inner;
             const qreal grow = 3 * blurRadiusToSigma(v.m_shadowRadius) + 1;
-            inner |= source.translated(v.m_shadowOffset.width(), v.m_shadowOffset.height())
-                         .adjusted(-grow, -grow, grow, grow);
+            if (!source.isNull())
+                inner |= source.translated(v.m_shadowOffset.width(), v.m_shadowOffset.height())
+                             .adjusted(-grow, -grow, grow, grow);
         }
-        sublayers |= v.toSuperlayer(s).toQTransform().mapRect(inner);
+        if (!inner.isNull())
+            sublayers |= v.toSuperlayer(s).toQTransform().mapRect(inner);
     }
     if (values.m_masksToBounds)
         sublayers &= values.m_bounds;
@@ -433,6 +465,12 @@ void Layer::renderGroup(QPainter &painter, const RenderPass &pass, const Layer &
         else if (!m.hasVisibleShadow())
             whole &= (toLayer * world).mapRect(v.m_mask->subtreeBounds(pass, m)).adjusted(-1, -1, 1, 1);
     }
+    // Only what can show on the device is drawn, and kept: content beyond its edges casts a shadow into
+    // it from no further than the shadow reaches.
+    if (const std::optional<QSizeF> size = deviceSize(painter.device())) {
+        const qreal reach = shadowReach(v, world);
+        whole &= QRectF(QPointF(), *size).adjusted(-reach, -reach, reach, reach);
+    }
     std::optional<ShadowKey> shadowKey;
     if ((v.hasVisibleShadow() || v.m_shouldRasterize) && presentation) {
         const QRect pixels = groupPixels(whole, dpr);
@@ -504,16 +542,12 @@ void Layer::renderGroup(QPainter &painter, const RenderPass &pass, const Layer &
         QRectF limit = painter.clipBoundingRect();
         painter.restore();
         // Content outside the clip may still cast its shadow into it.
-        if (v.hasVisibleShadow()) {
-            const qreal scale = scaleOf(world);
-            const qreal reach = 3 * shadowSigma(v.m_shadowRadius, scale)
-                + std::hypot(v.m_shadowOffset.width(), v.m_shadowOffset.height()) * scale + 2;
-            limit.adjust(-reach, -reach, reach, reach);
-        }
-        area &= limit;
+        const qreal reach = shadowReach(v, world);
+        area &= limit.adjusted(-reach, -reach, reach, reach);
     }
     const QRect pixels = groupPixels(area, dpr);
-    if (pixels.isEmpty())
+    // A shadow path casts its shadow even when the layer draws nothing.
+    if (pixels.isEmpty() && !(v.hasVisibleShadow() && v.m_shadowPath))
         return;
     area = QRectF(QPointF(pixels.topLeft()) / dpr, QSizeF(pixels.size()) / dpr);
     const QTransform toGroup = world * QTransform::fromTranslate(-area.x(), -area.y());
@@ -526,7 +560,7 @@ void Layer::renderGroup(QPainter &painter, const RenderPass &pass, const Layer &
     QImage group(pixels.size(), QImage::Format_ARGB32_Premultiplied);
     group.setDevicePixelRatio(dpr);
     group.fill(Qt::transparent);
-    {
+    if (!group.isNull()) {
         QPainter content(&group);
         content.setRenderHints(painter.renderHints());
         // A clipped pass stays clipped inside the group: nested groups (a shadow's inner shadows) then

@@ -131,7 +131,8 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
         local = v.toSuperlayer(superSublayerTransform).toQTransform();
     if (!v.m_hidden && v.m_opacity > 0 && local.isInvertible()) {
         own = local * toCanvas;
-        rect = own.mapRect(v.m_bounds | v.drawingBounds());
+        if (const QRectF drawn = v.drawnArea(); !drawn.isNull())
+            rect = own.mapRect(drawn);
         const Transform3D s = v.sublayerTransformAboutAnchor();
         QRectF sublayers;
         for (const auto &sublayer : layer.m_sublayers) {
@@ -156,10 +157,12 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
             shadowOffset = own.map(centre + QPointF(v.m_shadowOffset.width(), v.m_shadowOffset.height()))
                 - own.map(centre);
             shadowGrow = (3 * Layer::blurRadiusToSigma(v.m_shadowRadius) + 1) * scaleOf(own);
-            rect |= source.translated(shadowOffset).adjusted(-shadowGrow, -shadowGrow, shadowGrow, shadowGrow);
+            if (!source.isNull())
+                rect |= source.translated(shadowOffset).adjusted(-shadowGrow, -shadowGrow, shadowGrow, shadowGrow);
         }
-        // Antialiased edges reach into the next pixel.
-        rect.adjust(-1, -1, 1, 1);
+        // Antialiased edges reach into the next pixel. (A layer that draws nothing covers no place.)
+        if (!rect.isNull())
+            rect.adjust(-1, -1, 1, 1);
         // A leaf drawn alone (no shadow or kept group to draw again whole) whose animations move a part
         // of its drawing, in the same place as at the last pass: that part repaints, not the whole.
         if (drawnInPart && layer.m_sublayers.empty() && !layer.m_mask && !v.hasVisibleShadow()
