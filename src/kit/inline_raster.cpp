@@ -33,7 +33,7 @@ private:
     QPainter &m_painter;
 };
 
-// A temporary image larger than this (pixels) is not worth its memory: the fill is banded instead.
+// The most pixels a temporary image of a fill takes; a larger fill is drawn in strips of this size.
 constexpr qint64 largestFillImage = 2048 * 2048;
 
 bool isRaster(const QPainter &painter)
@@ -117,28 +117,35 @@ void blit(QPainter &painter, QPoint at, const QImage &image, const QRect &source
     }
 }
 
-// Draws with `draw` into an image of the device area `deviceBounds` covers, in source mode, and blends it;
-// where that image would be too large, `drawDirectly` draws on the painter in bands instead.
+// Draws with `draw` into an image of the device area `deviceBounds` covers, in source mode, and blends it.
+// A larger area is drawn in strips of such images: each strip goes through the whole path again, so they
+// are as few as the image size allows (bands of a few rows drawn directly cost a pass over the path per
+// band, which for a canvas-sized glyph run is most of a second). Without a device transform of its own,
+// `drawDirectly` draws on the painter in bands.
 void fillThroughImage(QPainter &painter, const QRectF &deviceBounds, const std::function<void(QPainter &)> &draw,
     const std::function<void()> &drawDirectly)
 {
     const QRect area = paintableArea(painter, deviceBounds);
     if (area.isEmpty())
         return;
-    if (qint64(area.width()) * area.height() > largestFillImage || !deviceWorld(painter)) {
+    if (!deviceWorld(painter)) {
         inBands(painter, deviceBounds, drawDirectly);
         return;
     }
-    QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter fill(&image);
-        fill.setRenderHints(painter.renderHints());
-        fill.setTransform(painter.deviceTransform() * QTransform::fromTranslate(-area.x(), -area.y()));
-        fill.setCompositionMode(QPainter::CompositionMode_Source);
-        draw(fill);
+    const int rows = int(std::clamp<qint64>(largestFillImage / area.width(), 1, area.height()));
+    for (int y = area.top(); y <= area.bottom(); y += rows) {
+        const QRect strip(area.left(), y, area.width(), std::min(rows, area.bottom() + 1 - y));
+        QImage image(strip.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter fill(&image);
+            fill.setRenderHints(painter.renderHints());
+            fill.setTransform(painter.deviceTransform() * QTransform::fromTranslate(-strip.x(), -strip.y()));
+            fill.setCompositionMode(QPainter::CompositionMode_Source);
+            draw(fill);
+        }
+        blit(painter, strip.topLeft(), image, image.rect());
     }
-    blit(painter, area.topLeft(), image, image.rect());
 }
 
 // The device area a stroke of `path` with `pen` can touch.

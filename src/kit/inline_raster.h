@@ -20,7 +20,8 @@ namespace kit {
 // - an opaque solid colour fills in source mode: for an opaque colour that is source-over's arithmetic,
 //   and the engine does it inline;
 // - a translucent solid colour fills an image of the area in source mode, which is then blended on an
-//   unscaled, pixel-aligned blit; another brush paints into the path's coverage in such an image;
+//   unscaled, pixel-aligned blit; another brush paints into the path's coverage in such an image; a
+//   large area takes a few strips of such images, each a pass over the path;
 // - an image whose pixels land one to one on device pixels is blended by that blit;
 // - whatever else costs a span per row (gradients, images drawn scaled or turned, other composition
 //   modes) is drawn in bands of `bandRows` device rows (`turnedBandRows` for a turned image, whose
