@@ -168,6 +168,60 @@ TEST(PartialGroupTest, AnAnimatedGrainRedrawsItsPartEachFrame)
     EXPECT_LE(largestDifference(g.canvas, g.reference()), 1);
 }
 
+// A kept group is as large as what its layers draw on the device: a container the size of the canvas
+// (which draws nothing itself) holding one dot keeps an image around the dot, and content beyond the
+// canvas is cut off, but for the reach of its shadow.
+TEST(PartialGroupTest, AKeptGroupsSizeFollowsItsContent)
+{
+    const QSizeF size(200, 100);
+    const qreal scale = 2;
+    const struct
+    {
+        const char *name;
+        QRectF dot;
+        bool shadowed;
+        // The group's device pixels, and the shadow mask's.
+        QSize group;
+        QSize shadow;
+    } cases[] = {
+        { "a dot inside", { 20, 20, 10, 10 }, false, { 20, 20 }, { 0, 0 } },
+        { "a larger dot", { 20, 20, 40, 30 }, false, { 80, 60 }, { 0, 0 } },
+        { "a dot over the right edge", { 190, 20, 30, 10 }, false, { 20, 20 }, { 0, 0 } },
+        { "a dot beyond the canvas", { 240, 20, 10, 10 }, false, {}, {} },
+        // Radius 4: σ = 2 points, 4 pixels; the mask reaches 3 σ + 1 = 13 pixels beyond the group.
+        { "a shadowed dot", { 20, 20, 10, 10 }, true, { 20, 20 }, { 46, 46 } },
+        // Content up to the shadow's reach beyond the edge (3 σ, the offset and 2: 9 points) casts into
+        // the canvas.
+        { "a shadowed dot over the edge", { 190, 20, 30, 10 }, true, { 38, 20 }, { 64, 46 } },
+    };
+    for (const auto &c : cases) {
+        kit::TestClock clock;
+        clock.advance(100);
+        auto root = makeLayer({ 0, 0, size.width(), size.height() });
+        auto container = makeLayer({ 0, 0, size.width(), size.height() });
+        container->setShouldRasterize(true);
+        if (c.shadowed) {
+            container->setShadowOpacity(0.5);
+            container->setShadowRadius(4);
+            container->setShadowOffset({ 0, -1 });
+        }
+        container->addSublayer(makeLayer(c.dot, Qt::darkBlue));
+        root->addSublayer(container);
+        kit::LayerRenderer renderer(root, size);
+        QImage canvas((size * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+        canvas.setDevicePixelRatio(scale);
+        canvas.fill(Qt::transparent);
+        const qint64 before = KeptShadow::keptBytes();
+        kit::test::drawNextFrame(renderer, canvas, size);
+        // Kept once the same drawing repeats.
+        renderer.invalidate();
+        kit::test::drawNextFrame(renderer, canvas, size);
+        const qint64 expected = c.group.isEmpty() ? 0 : KeptShadow::bytesFor(c.group, c.shadow);
+        EXPECT_EQ(KeptShadow::keptBytes() - before, expected) << c.name;
+        EXPECT_LE(largestDifference(canvas, kit::renderLayerSnapshot(*root, size, scale)), 1) << c.name;
+    }
+}
+
 TEST(PartialGroupTest, TheDirtyRectangleGrowsByTheBlursReach)
 {
     const QSize group(200, 100);
