@@ -9,6 +9,9 @@
 // - MinuteChange: the tick into a new minute with every frame of its flips.
 // - TransparentSecond: Second over the transparent background, where the faces' text casts legibility
 //   shadows (Clima, Quartz, Prose, Departure, Metric, Phase, Platform, seconds shown).
+// - KeptImages: the most bytes of kept group and shadow images ("peak kept MiB", after each frame) over
+//   a few seconds and a minute change, seconds shown, over the black and the transparent background
+//   (where the faces cast legibility shadows). Tick and MinuteChange report the same for their runs.
 // - ViewMemory: the heap the face's view tree takes ("view bytes").
 // - ClimaLayout: the Clima face's layout for a new canvas size (its time font search).
 // - SyntaxSecond: the Syntax face's typing and cursor timers over whole seconds ("wake-ups/s").
@@ -162,6 +165,8 @@ public:
 
     int frames = 0;
     qint64 repaintedPixels = 0;
+    // The most bytes of kept images seen after a frame.
+    qint64 peakKeptBytes = 0;
     std::unique_ptr<ClockFace> face;
     std::unique_ptr<kit::View> view;
     std::shared_ptr<kit::Layer> root;
@@ -200,6 +205,7 @@ private:
         painter.fillRect(QRectF(QPointF(), m_canvas.size), Qt::transparent);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         m_renderer->render(painter, dirty);
+        peakKeptBytes = std::max(peakKeptBytes, kit::KeptShadow::keptBytes());
     }
 
     kit::TestClock m_clock;
@@ -215,6 +221,8 @@ QString nameOf(benchmark::State &state)
     return QString::fromLatin1(faces[state.range(0)]);
 }
 
+constexpr double mebibyte = 1 << 20;
+
 void tick(benchmark::State &state)
 {
     DesktopFace desk(nameOf(state), canvases[state.range(1)], state.range(2) != 0);
@@ -225,6 +233,28 @@ void tick(benchmark::State &state)
         desk.stayInMinute();
         state.ResumeTiming();
     }
+    state.counters["peak kept MiB"] = double(desk.peakKeptBytes) / mebibyte;
+}
+
+// Made, a few ticks and a minute change with all their frames; the bytes kept at the worst frame.
+void keptImages(benchmark::State &state)
+{
+    const BackgroundPreset before = UserSettings::shared().backgroundPreset();
+    const BackgroundPreset background = state.range(2) != 0 ? BackgroundPreset::transparent : BackgroundPreset::black;
+    qint64 peak = 0;
+    for (auto _ : state) {
+        DesktopFace desk(nameOf(state), canvases[state.range(1)], true, background);
+        for (int second = 0; second < 3; ++second) {
+            desk.tick();
+            desk.settle();
+        }
+        desk.toEndOfMinute();
+        desk.tick();
+        desk.settle();
+        peak = desk.peakKeptBytes;
+    }
+    UserSettings::shared().setBackgroundPreset(before);
+    state.counters["peak kept MiB"] = double(peak) / mebibyte;
 }
 
 void wholeSecond(benchmark::State &state)
@@ -274,6 +304,7 @@ void minuteChange(benchmark::State &state)
     }
     state.counters["frames"] = double(desk.frames) / double(changes);
     state.counters["repainted px"] = double(desk.repaintedPixels) / double(changes);
+    state.counters["peak kept MiB"] = double(desk.peakKeptBytes) / mebibyte;
 }
 
 // The heap a face and its view (or layer) tree take once laid out, with the text and font caches warm
@@ -435,6 +466,11 @@ BENCHMARK(transparentSecond)
     })
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(minuteChange)->Apply([](auto *b) { faceArgs(b, false); })->Unit(benchmark::kMillisecond);
+BENCHMARK(keptImages)
+    ->ArgNames({ "face", "canvas", "transparent" })
+    ->ArgsProduct({ benchmark::CreateDenseRange(0, int(std::size(faces)) - 1, 1), { 0, 1 }, { 0, 1 } })
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(sablierTwoGrains)->ArgName("canvas")->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(halftoneTransparent)->ArgNames({ "canvas", "minute" })->ArgsProduct({ { 0, 1 }, { 0, 1 } })->Unit(benchmark::kMicrosecond);
 BENCHMARK(quartzFontFit)->ArgName("canvas")->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
