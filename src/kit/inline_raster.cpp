@@ -7,11 +7,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace kit {
 
@@ -117,6 +119,40 @@ void blit(QPainter &painter, QPoint at, const QImage &image, const QRect &source
     }
 }
 
+// The rectangles of the painter's clip within `area` (device pixels): a repaint of two distant places
+// draws two small images, not one spanning both. Under a turned or projected painter, `area` itself.
+std::vector<QRect> paintableParts(const QPainter &painter, const QRect &area)
+{
+    if (!painter.hasClipping() || painter.deviceTransform().type() > QTransform::TxScale)
+        return { area };
+    const QRegion parts = painter.deviceTransform().map(painter.clipRegion()) & area;
+    // A clip of many rectangles (a path's) draws its bounds at once.
+    constexpr int mostParts = 8;
+    if (parts.rectCount() > mostParts)
+        return { area };
+    return { parts.begin(), parts.end() };
+}
+
+// Draws with `draw` into images of `area` (device pixels), in strips of at most largestFillImage pixels,
+// and blends them.
+void fillThroughImages(QPainter &painter, const QRect &area, const std::function<void(QPainter &)> &draw)
+{
+    const int rows = int(std::clamp<qint64>(largestFillImage / area.width(), 1, area.height()));
+    for (int y = area.top(); y <= area.bottom(); y += rows) {
+        const QRect strip(area.left(), y, area.width(), std::min(rows, area.bottom() + 1 - y));
+        QImage image(strip.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter fill(&image);
+            fill.setRenderHints(painter.renderHints());
+            fill.setTransform(painter.deviceTransform() * QTransform::fromTranslate(-strip.x(), -strip.y()));
+            fill.setCompositionMode(QPainter::CompositionMode_Source);
+            draw(fill);
+        }
+        blit(painter, strip.topLeft(), image, image.rect());
+    }
+}
+
 // Draws with `draw` into an image of the device area `deviceBounds` covers, in source mode, and blends it.
 // A larger area is drawn in strips of such images: each strip goes through the whole path again, so they
 // are as few as the image size allows (bands of a few rows drawn directly cost a pass over the path per
@@ -132,20 +168,19 @@ void fillThroughImage(QPainter &painter, const QRectF &deviceBounds, const std::
         inBands(painter, deviceBounds, drawDirectly);
         return;
     }
-    const int rows = int(std::clamp<qint64>(largestFillImage / area.width(), 1, area.height()));
-    for (int y = area.top(); y <= area.bottom(); y += rows) {
-        const QRect strip(area.left(), y, area.width(), std::min(rows, area.bottom() + 1 - y));
-        QImage image(strip.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        {
-            QPainter fill(&image);
-            fill.setRenderHints(painter.renderHints());
-            fill.setTransform(painter.deviceTransform() * QTransform::fromTranslate(-strip.x(), -strip.y()));
-            fill.setCompositionMode(QPainter::CompositionMode_Source);
-            draw(fill);
-        }
-        blit(painter, strip.topLeft(), image, image.rect());
-    }
+    for (const QRect &part : paintableParts(painter, area))
+        fillThroughImages(painter, part, draw);
+}
+
+// Whether the painter's clip leaves less than half of `deviceBounds` to paint: the engine rasterizes a
+// path over the whole device before it clips, while through an image of the area left it rasterizes that
+// area only (a repaint of a ring's moving end, not the ring).
+bool clipCutsMost(const QPainter &painter, const QRectF &deviceBounds)
+{
+    if (!painter.hasClipping())
+        return false;
+    const QRect area = paintableArea(painter, deviceBounds);
+    return 2 * qint64(area.width()) * area.height() < deviceBounds.width() * deviceBounds.height();
 }
 
 // The device area a stroke of `path` with `pen` can touch.
@@ -172,13 +207,13 @@ void InlineRaster::fillPath(QPainter &painter, const QPainterPath &path, const Q
         painter.fillPath(path, brush);
         return;
     }
-    if (isSourceOver(painter) && isOpaqueSolid(painter, brush)) {
+    const QRectF bounds = painter.deviceTransform().mapRect(path.controlPointRect());
+    if (isSourceOver(painter) && isOpaqueSolid(painter, brush) && !clipCutsMost(painter, bounds)) {
         StateGuard guard(painter);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.fillPath(path, brush);
         return;
     }
-    const QRectF bounds = painter.deviceTransform().mapRect(path.controlPointRect());
     if (isSourceOver(painter) && brush.style() == Qt::SolidPattern) {
         fillThroughImage(painter, bounds, [&](QPainter &fill) { fill.fillPath(path, brush); },
             [&] { painter.fillPath(path, brush); });
@@ -208,13 +243,13 @@ void InlineRaster::strokePath(QPainter &painter, const QPainterPath &path, const
         painter.strokePath(path, pen);
         return;
     }
-    if (isSourceOver(painter) && isOpaqueSolid(painter, pen.brush())) {
+    const QRectF bounds = strokeBounds(painter, path, pen);
+    if (isSourceOver(painter) && isOpaqueSolid(painter, pen.brush()) && !clipCutsMost(painter, bounds)) {
         StateGuard guard(painter);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.strokePath(path, pen);
         return;
     }
-    const QRectF bounds = strokeBounds(painter, path, pen);
     if (isSourceOver(painter) && pen.brush().style() == Qt::SolidPattern) {
         fillThroughImage(painter, bounds, [&](QPainter &fill) { fill.strokePath(path, pen); },
             [&] { painter.strokePath(path, pen); });
