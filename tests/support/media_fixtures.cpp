@@ -42,6 +42,61 @@ QByteArray xmpPacket(const QString &prefix, const QString &namespaceUri,
         .toUtf8();
 }
 
+QByteArray multiPageTiff(const QList<QImage> &pages)
+{
+    // Little-endian throughout; each page is its pixels, then its BitsPerSample values, then its directory.
+    QByteArray file("II*\0", 4);
+    auto put16 = [](QByteArray &bytes, quint16 value) { bytes.append(char(value & 0xff)).append(char(value >> 8)); };
+    auto put32 = [&](QByteArray &bytes, quint32 value) {
+        put16(bytes, quint16(value & 0xffff));
+        put16(bytes, quint16(value >> 16));
+    };
+    auto patch32 = [](QByteArray &bytes, qsizetype at, quint32 value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = char((value >> (8 * i)) & 0xff);
+    };
+    qsizetype nextOffsetAt = file.size();
+    put32(file, 0);
+    for (const QImage &page : pages) {
+        const QImage rgb = page.convertToFormat(QImage::Format_RGB888);
+        const auto stripOffset = quint32(file.size());
+        for (int y = 0; y < rgb.height(); ++y)
+            file.append(reinterpret_cast<const char *>(rgb.constScanLine(y)), rgb.width() * 3);
+        const auto stripBytes = quint32(file.size()) - stripOffset;
+        const auto bitsOffset = quint32(file.size());
+        for (int i = 0; i < 3; ++i)
+            put16(file, 8);
+        if (file.size() % 2)
+            file.append('\0');
+        patch32(file, nextOffsetAt, quint32(file.size()));
+        // Tag, type (3: short, 4: long), count, value or offset; in ascending tag order.
+        const struct
+        {
+            quint16 tag, type;
+            quint32 count, value;
+        } entries[] = {
+            { 256, 4, 1, quint32(rgb.width()) }, { 257, 4, 1, quint32(rgb.height()) }, { 258, 3, 3, bitsOffset },
+            { 259, 3, 1, 1 }, { 262, 3, 1, 2 }, { 273, 4, 1, stripOffset }, { 277, 3, 1, 3 },
+            { 278, 4, 1, quint32(rgb.height()) }, { 279, 4, 1, stripBytes }, { 284, 3, 1, 1 },
+        };
+        put16(file, quint16(std::size(entries)));
+        for (const auto &entry : entries) {
+            put16(file, entry.tag);
+            put16(file, entry.type);
+            put32(file, entry.count);
+            if (entry.type == 3 && entry.count == 1) {
+                put16(file, quint16(entry.value));
+                put16(file, 0);
+            } else {
+                put32(file, entry.value);
+            }
+        }
+        nextOffsetAt = file.size();
+        put32(file, 0);
+    }
+    return file;
+}
+
 namespace {
 
 // The HEIC writer program (heif_fixture_writer.cpp): libheif stays out of the test programs, which must

@@ -25,6 +25,10 @@ QImage picture(const QSize &size, const QColor &color);
 QByteArray xmpPacket(const QString &prefix, const QString &namespaceUri,
     const QList<std::pair<QString, QString>> &properties);
 
+// A baseline TIFF holding `pages` one after the other (uncompressed 8-bit RGB, one strip per page), as a
+// scanner or an image editor writes a multi-page file.
+QByteArray multiPageTiff(const QList<QImage> &pages);
+
 struct HeifFile
 {
     QList<QImage> images;

@@ -377,6 +377,11 @@ TEST_F(WallpaperFilesTest, NatureOfEachKindOfWallpaper)
     ASSERT_TRUE(media_fixtures::picture(QSize(32, 16), Qt::red).save(m_dir.filePath(QStringLiteral("still.jpg"))));
     touch(QStringLiteral("folder/clip.mov"));
     touch(QStringLiteral("folder/still.png"));
+    QList<QImage> pages;
+    for (int i = 0; i < 16; ++i)
+        pages.append(media_fixtures::picture(QSize(16, 8), QColor::fromHsv(i * 22, 200, 200)));
+    ASSERT_FALSE(media_fixtures::writeFile(m_dir.filePath(QStringLiteral("pages.tiff")),
+        media_fixtures::multiPageTiff(pages)).isEmpty());
 
     // A build without libheif opens no HEIC file: its two images then say nothing.
     const bool heic = media_fixtures::canWriteHeif();
@@ -420,6 +425,9 @@ TEST_F(WallpaperFilesTest, NatureOfEachKindOfWallpaper)
             "provider:com.apple.wallpaper.choice.sonoma#style:light", std::nullopt,
             WallpaperNature::dynamicAppearance },
         { "still picture, light style", "still.jpg", "style:light", std::nullopt, WallpaperNature::staticImage },
+        { "multi-page TIFF, dynamic style", "pages.tiff", "style:dynamic", std::nullopt,
+            WallpaperNature::dynamicTemporal },
+        { "multi-page TIFF, dark, no token", "pages.tiff", std::nullopt, true, WallpaperNature::dynamicAppearance },
         { "two images", "pair.heic", std::nullopt, std::nullopt, twoImages, true },
         { "frames by time", "frames.heic", "style:dynamic", std::nullopt, WallpaperNature::dynamicTemporal, true },
         { "frames by appearance", "frames.heic", "style:light", true, WallpaperNature::dynamicAppearance, true },
@@ -460,6 +468,22 @@ TEST_F(WallpaperFilesTest, AHeicFileGivesItsFrameAndThumbnail)
             + qAbs(centre.blue() - expected.blue()),
         90)
         << centre.name().toStdString();
+}
+
+TEST_F(WallpaperFilesTest, AMultiPageTiffGivesThePageOfTheTimeOfDay)
+{
+    QList<QImage> pages;
+    for (int i = 0; i < 16; ++i)
+        pages.append(media_fixtures::picture(QSize(16, 8), QColor::fromHsv(i * 22, 200, 200)));
+    const QString file = media_fixtures::writeFile(m_dir.filePath(QStringLiteral("day.tif")), media_fixtures::multiPageTiff(pages));
+    ASSERT_FALSE(file.isEmpty());
+    const auto source = kit::ImageSource::open(file);
+    ASSERT_TRUE(source);
+    // 13:00 is 13/24 of the day: page 8 of 16.
+    const auto frame = WTE::representativeFrameIndex(
+        *source, std::nullopt, VariantDriver::time, local(2026, 6, 15, 13, 0), std::nullopt);
+    EXPECT_EQ(frame, (RepresentativeFrame { 8, 16, false, FrameSelection::timeOfDay }));
+    EXPECT_EQ(WTE::frameIdentity(*frame), QStringLiteral("frame:8/16"));
 }
 
 TEST_F(WallpaperFilesTest, AVideoFrameIsTakenAtOneSecondOrEarlier)

@@ -85,6 +85,26 @@ TEST_F(ImageSourceTest, ThumbnailsOfEveryReadableFormatFitTheAskedSize)
     }
 }
 
+TEST_F(ImageSourceTest, AMultiPageTiffCountsAndGivesEveryPage)
+{
+    QList<QImage> pages;
+    for (int i = 0; i < 16; ++i)
+        pages.append(media_fixtures::picture(QSize(40, 20), QColor::fromHsv(i * 22, 255, 220)));
+    const QString file = writeBytes(QStringLiteral("day.tiff"), media_fixtures::multiPageTiff(pages));
+
+    const auto source = ImageSource::open(file);
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->count(), 16);
+    for (int i : { 0, 1, 9, 15 }) {
+        EXPECT_EQ(source->properties(i).value(ImageSource::pixelWidthProperty).toInt(), 40) << i;
+        const QImage page = source->thumbnail(i, {});
+        ASSERT_EQ(page.size(), QSize(40, 20)) << i;
+        EXPECT_TRUE(near(centre(page), QColor::fromHsv(i * 22, 255, 220)))
+            << i << ": " << centre(page).name().toStdString();
+    }
+    EXPECT_TRUE(source->thumbnail(16, {}).isNull());
+}
+
 TEST_F(ImageSourceTest, OpensNothingThatIsNoImage)
 {
     const struct

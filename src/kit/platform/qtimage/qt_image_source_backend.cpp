@@ -21,11 +21,12 @@ std::unique_ptr<QtImageSourceBackend> QtImageSourceBackend::open(const QString &
 {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
+    // The count comes first: Qt's TIFF reader counts its pages from where the file stands, and after
+    // size() that is past the header, so it would count one. Formats without several images report 0.
+    const int count = qMax(1, reader.imageCount());
     // A header too short to give the size holds no image.
     if (!reader.canRead() || !reader.size().isValid())
         return {};
-    // Formats without several images report 0.
-    const int count = qMax(1, reader.imageCount());
     return std::unique_ptr<QtImageSourceBackend>(new QtImageSourceBackend(path, reader.format(), count));
 }
 
