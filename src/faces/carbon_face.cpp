@@ -149,6 +149,9 @@ std::shared_ptr<kit::Layer> CarbonFace::makeLayer(QSizeF size)
 
     m_rootLayer = root;
     layoutTexts();
+    // The new text layers have no string yet, so their shadows above followed a default colour: the first
+    // update, once the texts are set, shadows the tree again.
+    m_lastTransparent.reset();
     // A new tree shows the present, whatever date a host renders.
     update(kit::Clock::current().now());
     return root;

@@ -278,6 +278,29 @@ TEST_F(CarbonFaceTest, ColourChangesRecolourWithoutAnimationAndTransparencyOnlyR
     EXPECT_EQ(hour.attributedString()->attributesAt(0).foregroundColor.rgb(), QColor(255, 0, 0).rgb());
 }
 
+// Dark text over a transparent background casts a white shadow, in a rebuilt tree too: a new text layer
+// has no string yet when it is built, so its shadow is decided once its text is set.
+TEST_F(CarbonFaceTest, ARebuiltTreeKeepsTheShadowColourOfItsText)
+{
+    SettingsChoice c = choice();
+    c.background = BackgroundPreset::transparent;
+    c.contentColorMode = ContentColorMode::custom;
+    c.customContentColor = QColor(30, 30, 40);
+    const Settings settings(clock, c);
+    CarbonFace face;
+    for (const QSizeF size : { QSizeF(1000, 1000), QSizeF(1920, 1080) }) {
+        SCOPED_TRACE(size.width());
+        const std::shared_ptr<kit::Layer> root = face.makeLayer(size);
+        face.update(at(10, 5));
+        for (const char *name : { "carbon-hour", "carbon-header" }) {
+            const kit::TextLayer &layer = text(*root, name);
+            EXPECT_GT(layer.shadowOpacity(), 0) << name;
+            EXPECT_EQ(layer.shadowColor().rgb(), QColor(Qt::white).rgb()) << name;
+        }
+        EXPECT_EQ(findLayer(*root, u"carbon-grid"_s)->shadowColor().rgb(), QColor(Qt::white).rgb());
+    }
+}
+
 TEST_F(CarbonFaceTest, ANewMinuteAnimatesOnlyItsCellUnlessMotionIsReduced)
 {
     for (const bool reduce : { false, true }) {
