@@ -143,6 +143,13 @@ std::shared_ptr<kit::Layer> SyntaxFace::makeLayer(QSizeF size)
     applyShadow(ClockFaceStyle::currentThemePalette().isTransparent);
 
     startCursorTimer();
+    m_reduceMotionSubscription = kit::AccessibilitySettings::subscribeToReduceMotionChanges(
+        [face = std::weak_ptr<SyntaxFace *>(m_self)](bool) {
+            if (const std::shared_ptr<SyntaxFace *> alive = face.lock()) {
+                (*alive)->startCursorTimer();
+                (*alive)->renderCode();
+            }
+        });
     m_targetText.clear();
     m_displayedText.clear();
     power().refreshIfNeeded(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "faces/core/clock_face.h"
+#include "kit/subscription.h"
 #include "kit/text/font.h"
 #include "settings/background_preset.h"
 
@@ -112,6 +113,8 @@ private:
     int m_typingProgress = 0;
     int m_typingGeneration = 0; // a tick queued for an earlier typing finds a newer number and does nothing
     bool m_cursorVisible = true;
+    // Reduce Motion turned on stops the blink at once, and turned off starts it again, without a rebuild.
+    kit::Subscription m_reduceMotionSubscription;
     // Held weakly by the timers' queued work, which finds out from it whether the face still exists.
     std::shared_ptr<SyntaxFace *> m_self = std::make_shared<SyntaxFace *>(this);
 };

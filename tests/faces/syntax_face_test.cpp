@@ -327,6 +327,29 @@ TEST_F(SyntaxFaceTest, TheCursorBlinksUnlessMotionIsReduced)
     EXPECT_TRUE(face->codeLayer()->text().endsWith(u"}|"_s));
 }
 
+TEST_F(SyntaxFaceTest, ReduceMotionStopsAndRestartsTheBlinkWithoutARebuild)
+{
+    const Settings settings(clock, choice(false));
+    const std::unique_ptr<SyntaxFace> face = makeFace();
+    face->makeLayer(QSizeF(1000, 500));
+    clock.advance(0.45);
+    ASSERT_TRUE(face->codeLayer()->text().endsWith(u"} "_s));
+
+    motion.set(true);
+    EXPECT_EQ(face->cursorTimer(), nullptr);
+    EXPECT_TRUE(face->codeLayer()->text().endsWith(u"}|"_s)) << "shown at once";
+    for (int second = 1; second <= 3; ++second) {
+        clock.advance(1);
+        face->update(at(10, 0, second));
+        EXPECT_TRUE(face->codeLayer()->text().endsWith(u"}|"_s)) << second;
+    }
+
+    motion.set(false);
+    ASSERT_NE(face->cursorTimer(), nullptr);
+    clock.advance(0.45);
+    EXPECT_TRUE(face->codeLayer()->text().endsWith(u"} "_s)) << "blinks again";
+}
+
 TEST_F(SyntaxFaceTest, FontSizeIsClampedAndTheBlockCentred)
 {
     EXPECT_NEAR(SyntaxFace::fontSize(400), 26.4, 1e-9);
