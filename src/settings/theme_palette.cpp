@@ -2,9 +2,11 @@
 #include "settings/theme_palette.h"
 
 #include "settings/color_functions.h"
+#include "settings/raw_value_table_p.h"
 #include "settings/theme_palette_p.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -169,4 +171,51 @@ TextColorDecision ThemePalette::pickTextColor(
         return TextColorDecision { .prefersWhiteText = darkSum < whiteSum, .decisionMargin = sumMargin };
     return TextColorDecision { .prefersWhiteText = true,
         .decisionMargin = std::max(minimumMargin, sumMargin) };
+}
+
+namespace {
+
+constexpr std::array<RawValueTable::Row<TextReadabilityConfidence>, 3> confidenceRows { {
+    { TextReadabilityConfidence::high, QLatin1StringView("high") },
+    { TextReadabilityConfidence::medium, QLatin1StringView("medium") },
+    { TextReadabilityConfidence::low, QLatin1StringView("low") },
+} };
+
+constexpr std::array<RawValueTable::Row<TextShadowStrategy>, 2> strategyRows { {
+    { TextShadowStrategy::single, QLatin1StringView("single") },
+    { TextShadowStrategy::doubleShadow, QLatin1StringView("double") },
+} };
+
+} // namespace
+
+QString rawValue(TextReadabilityConfidence confidence)
+{
+    return RawValueTable::rawValue<TextReadabilityConfidence>(confidenceRows, confidence);
+}
+
+template <> std::optional<TextReadabilityConfidence> fromRawValue<TextReadabilityConfidence>(const QString &rawValue)
+{
+    return RawValueTable::fromRawValue<TextReadabilityConfidence>(confidenceRows, rawValue);
+}
+
+template <> const QList<TextReadabilityConfidence> &allCases<TextReadabilityConfidence>()
+{
+    static const QList<TextReadabilityConfidence> cases = RawValueTable::allCases<TextReadabilityConfidence>(confidenceRows);
+    return cases;
+}
+
+QString rawValue(TextShadowStrategy strategy)
+{
+    return RawValueTable::rawValue<TextShadowStrategy>(strategyRows, strategy);
+}
+
+template <> std::optional<TextShadowStrategy> fromRawValue<TextShadowStrategy>(const QString &rawValue)
+{
+    return RawValueTable::fromRawValue<TextShadowStrategy>(strategyRows, rawValue);
+}
+
+template <> const QList<TextShadowStrategy> &allCases<TextShadowStrategy>()
+{
+    static const QList<TextShadowStrategy> cases = RawValueTable::allCases<TextShadowStrategy>(strategyRows);
+    return cases;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/raw_value_enum.h"
 #include "wallpaper/contrast_sampling_profile.h"
 
 #include <QColor>
@@ -26,6 +27,14 @@ enum class TextShadowStrategy {
     single,
     doubleShadow, // raw value "double" (`double` is reserved in C++)
 };
+
+// Raw values: "high", "medium", "low"; "single", "double".
+QString rawValue(TextReadabilityConfidence confidence);
+template <> std::optional<TextReadabilityConfidence> fromRawValue<TextReadabilityConfidence>(const QString &rawValue);
+template <> const QList<TextReadabilityConfidence> &allCases<TextReadabilityConfidence>();
+QString rawValue(TextShadowStrategy strategy);
+template <> std::optional<TextShadowStrategy> fromRawValue<TextShadowStrategy>(const QString &rawValue);
+template <> const QList<TextShadowStrategy> &allCases<TextShadowStrategy>();
 
 // The text colour chosen for a background, with how safely it reads.
 struct TextReadability

@@ -1,5 +1,9 @@
 #include "complications/complication_inline_segment.h"
 #include "complications/complication_type.h"
+#include "kit/graphics/symbols.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +90,26 @@ TEST(ComplicationTypeTest, TheCatalogueListsTwentyFourKindsInOrder)
         EXPECT_EQ(shortDisplayName(kind), row.shortName);
         EXPECT_EQ(displayName(kind), row.displayName);
         EXPECT_EQ(symbolName(kind), row.symbol);
+    }
+}
+
+TEST(ComplicationTypeTest, EveryKindsSymbolIsDrawn)
+{
+    for (const T kind : allCases<T>()) {
+        const QString name = symbolName(kind);
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(kit::Symbols::contains(name));
+        QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        EXPECT_TRUE(kit::Symbols::draw(painter, name, QRectF(0, 0, 24, 24), { .pointSize = 24 }));
+        painter.end();
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                inked += qAlpha(image.pixel(x, y)) > 0;
+        }
+        EXPECT_GT(inked, 20) << "pixels inked";
     }
 }
 

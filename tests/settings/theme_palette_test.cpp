@@ -14,23 +14,35 @@ QColor grey(int level)
     return QColor(level, level, level);
 }
 
-const char *name(TextReadabilityConfidence confidence)
-{
-    switch (confidence) {
-    case TextReadabilityConfidence::high:
-        return "high";
-    case TextReadabilityConfidence::medium:
-        return "medium";
-    case TextReadabilityConfidence::low:
-        return "low";
-    }
-    return "?";
-}
-
 } // namespace
 
 // Each case goes through one branch of the text choice; the expected colours are worked out from the
 // blend formula, not taken from the code.
+TEST(ThemePaletteReadabilityTest, ConfidenceAndShadowStrategyRoundTripThroughTheirRawValues)
+{
+    const QList<std::pair<TextReadabilityConfidence, QString>> confidences {
+        { TextReadabilityConfidence::high, "high" },
+        { TextReadabilityConfidence::medium, "medium" },
+        { TextReadabilityConfidence::low, "low" },
+    };
+    ASSERT_EQ(allCases<TextReadabilityConfidence>().size(), confidences.size());
+    for (qsizetype i = 0; i < confidences.size(); ++i) {
+        const auto &[confidence, raw] = confidences[i];
+        EXPECT_EQ(allCases<TextReadabilityConfidence>()[i], confidence) << "declared order";
+        EXPECT_EQ(rawValue(confidence), raw);
+        EXPECT_EQ(fromRawValue<TextReadabilityConfidence>(raw), confidence) << raw.toStdString();
+    }
+    EXPECT_EQ(allCases<TextShadowStrategy>(),
+        (QList<TextShadowStrategy> { TextShadowStrategy::single, TextShadowStrategy::doubleShadow }));
+    EXPECT_EQ(rawValue(TextShadowStrategy::single), QStringLiteral("single"));
+    EXPECT_EQ(rawValue(TextShadowStrategy::doubleShadow), QStringLiteral("double"));
+    EXPECT_EQ(fromRawValue<TextShadowStrategy>(QStringLiteral("double")), TextShadowStrategy::doubleShadow);
+    for (const char *text : { "", "High", "doubleShadow", "Single" }) {
+        EXPECT_FALSE(fromRawValue<TextReadabilityConfidence>(QString::fromUtf8(text))) << text;
+        EXPECT_FALSE(fromRawValue<TextShadowStrategy>(QString::fromUtf8(text))) << text;
+    }
+}
+
 TEST(ThemePaletteReadabilityTest, EachBranchOfTheTextChoice)
 {
     const QColor white(Qt::white);
@@ -68,7 +80,7 @@ TEST(ThemePaletteReadabilityTest, EachBranchOfTheTextChoice)
     for (const Case &c : cases) {
         const TextReadability readability = ThemePalette::readability(c.background, c.preference);
         EXPECT_TRUE(colorsNear(readability.textColor, c.text, 2e-4)) << c.name;
-        EXPECT_EQ(readability.confidence, c.confidence) << c.name << ": " << name(readability.confidence);
+        EXPECT_EQ(readability.confidence, c.confidence) << c.name << ": " << rawValue(readability.confidence).toStdString();
         EXPECT_EQ(readability.shadowStrategy,
             c.confidence == TextReadabilityConfidence::low ? TextShadowStrategy::doubleShadow
                                                            : TextShadowStrategy::single)
