@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -90,6 +91,9 @@ WeatherHttpFetcher::WeatherHttpFetcher(kit::Defaults &defaults, double timeout)
     , m_timeout(timeout)
     , m_manager(std::make_unique<QNetworkAccessManager>())
 {
+    // The system's proxy: http_proxy, https_proxy and no_proxy, and the desktop's setting where Qt's
+    // libproxy reads it. Qt builds that do not use it by default are told to.
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
 }
 
 WeatherHttpFetcher::~WeatherHttpFetcher()

@@ -26,6 +26,10 @@ class Defaults;
 // is taken as it arrives and the network thread holds at most the cap besides, so a fetch holds about
 // twice the cap at most.
 //
+// Requests go through the system's proxy (QNetworkProxyFactory's system configuration: the environment's
+// http_proxy, https_proxy and no_proxy, and the desktop's setting where libproxy reads it); a proxy that
+// cannot be reached or answers with an error fails the fetch as the server itself would.
+//
 // Asynchronous on the main thread through QNetworkAccessManager; nothing waits for the network.
 class WeatherHttpFetcher final : public WeatherFetcher
 {

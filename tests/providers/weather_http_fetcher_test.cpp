@@ -431,6 +431,100 @@ TEST_F(WeatherHttpFetcherTest, AnAnswerJustWithinTheCapIsRead)
     EXPECT_EQ(over.error.kind, Kind::tooLarge);
 }
 
+// Sets the proxy environment variables for as long as it lives, then restores what was there.
+class ProxyEnvironment
+{
+public:
+    explicit ProxyEnvironment(const QByteArray &proxy)
+    {
+        for (const char *name : kNames) {
+            m_saved.append(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+            qputenv(name, QByteArray(name) == "no_proxy" ? QByteArray() : proxy);
+        }
+    }
+    ~ProxyEnvironment()
+    {
+        for (qsizetype i = 0; i < std::size(kNames); ++i) {
+            if (m_saved[i])
+                qputenv(kNames[i], *m_saved[i]);
+            else
+                qunsetenv(kNames[i]);
+        }
+    }
+
+private:
+    static constexpr const char *kNames[] = { "http_proxy", "https_proxy", "no_proxy" };
+    QList<std::optional<QByteArray>> m_saved;
+};
+
+// The service's host (a name reserved for tests, which no resolver knows) is reached only through the
+// proxy the environment names: the loopback server here, which sees the request in proxy form.
+TEST_F(WeatherHttpFetcherTest, RequestsGoThroughTheProxyTheEnvironmentNames)
+{
+    LoopbackServer proxy([](const QString &target) {
+        return target.startsWith(u"http://weather.test/"_s) ? httpResponse(200, kWithDaily)
+                                                            : httpResponse(502, QByteArray());
+    });
+    const ProxyEnvironment environment(u"http://127.0.0.1:%1"_s.arg(QUrl(proxy.baseUrl()).port()).toLatin1());
+    const auto fetcher = fetcherFor(u"http://weather.test/v1/forecast"_s);
+
+    const WeatherFetchResult result = fetch(*fetcher, true);
+    ASSERT_TRUE(result.report) << result.error.description.toStdString();
+    EXPECT_EQ(*result.report, kReportWithDaily);
+    ASSERT_EQ(proxy.targets.size(), 1);
+    EXPECT_TRUE(proxy.targets[0].startsWith(u"http://weather.test/v1/forecast?latitude=52.5200"_s))
+        << proxy.targets[0].toStdString();
+}
+
+// A proxy that cannot be reached, or that fails to reach the service, fails the fetch like any other
+// transport or status failure: the provider counts it and backs off.
+TEST_F(WeatherHttpFetcherTest, AFailingProxyIsAnOrdinaryFetchFailure)
+{
+    LoopbackServer failing([](const QString &) { return httpResponse(502, QByteArray()); });
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const quint16 refusedPort = closed.serverPort();
+    closed.close();
+
+    struct Case
+    {
+        const char *name;
+        quint16 port;
+        WeatherFailureKind failure;
+    };
+    const Case cases[] = {
+        { "refused", refusedPort, WeatherFailureKind::transport() },
+        { "bad gateway", quint16(QUrl(failing.baseUrl()).port()), WeatherFailureKind::status(502) },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProxyEnvironment environment(u"http://127.0.0.1:%1"_s.arg(c.port).toLatin1());
+        defaults->set(WeatherHttpFetcher::serviceUrlKey, u"http://weather.test/v1/forecast"_s);
+        WeatherHttpFetcher fetcher(*defaults);
+        const WeatherFetchResult result = fetch(fetcher, true);
+        EXPECT_FALSE(result.report);
+        EXPECT_EQ(WeatherResponseCoordinator::classifyError(result.error), c.failure)
+            << result.error.description.toStdString();
+
+        auto manager = std::make_unique<FakeLocationManager>(LocationAuthorizationStatus::authorizedAlways);
+        FakeLocationManager &fakeManager = *manager;
+        LocationProvider location(std::move(manager));
+        clock.drain();
+        fakeManager.deliverLocations({ kBerlin });
+        clock.drain();
+        WeatherProvider::Environment weatherEnvironment;
+        weatherEnvironment.defaults = defaults.get();
+        weatherEnvironment.locationProvider = [&]() -> LocationProvider & { return location; };
+        WeatherProvider weather(std::move(weatherEnvironment));
+        const LogCapture log("tovira.Weather");
+        ASSERT_TRUE(weather.refreshIfNeeded(true));
+        ASSERT_TRUE(spinUntil(clock, [&] { return !weather.isFetching(); }));
+        EXPECT_EQ(weather.consecutiveFailures(), 1);
+        EXPECT_FALSE(weather.refreshIfNeeded(false)) << "backing off";
+        EXPECT_TRUE(log.messages().join(u'\n').contains(u"backing off"_s)) << log.messages().join(u'\n').toStdString();
+    }
+}
+
 TEST_F(WeatherHttpFetcherTest, WhenTheDailyForecastIsRefusedTheProviderStoresCurrentValuesOnly)
 {
     LoopbackServer server([](const QString &target) {
