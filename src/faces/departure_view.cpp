@@ -17,6 +17,7 @@
 #include "kit/localization.h"
 #include "kit/main_queue.h"
 #include "kit/observable.h"
+#include "kit/views/scale_to_fit_view.h"
 #include "settings/user_settings.h"
 
 #include <algorithm>
@@ -203,14 +204,21 @@ void DepartureView::applyColonColor(const QColor &color, bool animated)
     static_cast<ColonView *>(colon())->setColor(color, animated);
 }
 
+kit::ScaleToFitView *DepartureView::dateLine() const
+{
+    return m_dateShadow ? dynamic_cast<kit::ScaleToFitView *>(m_dateShadow->content()) : nullptr;
+}
+
 ClockFaceRollingTokenText *DepartureView::dateText() const
 {
-    return m_dateShadow ? dynamic_cast<ClockFaceRollingTokenText *>(m_dateShadow->content()) : nullptr;
+    const kit::ScaleToFitView *line = dateLine();
+    return line ? dynamic_cast<ClockFaceRollingTokenText *>(&line->content()) : nullptr;
 }
 
 ClockFaceInlineComplicationText *DepartureView::dateRow() const
 {
-    return m_dateShadow ? dynamic_cast<ClockFaceInlineComplicationText *>(m_dateShadow->content()) : nullptr;
+    const kit::ScaleToFitView *line = dateLine();
+    return line ? dynamic_cast<ClockFaceInlineComplicationText *>(&line->content()) : nullptr;
 }
 
 namespace {
@@ -290,12 +298,16 @@ ClockFaceInlineComplicationText::Fields inlineFields(
     return fields;
 }
 
+// The label's text or row on one line, shrinking to half its size where the box is narrower.
 std::unique_ptr<kit::View> makeDateContent(const DepartureState &state, ComplicationType kind, qreal fontSize, qreal rowWidth)
 {
     const DateTextStyle style = dateTextStyle(state.dateString.get(), kind, fontSize, rowWidth);
+    std::unique_ptr<kit::View> content;
     if (inlineVisualAsset(kind))
-        return std::make_unique<ClockFaceInlineComplicationText>(inlineFields(state, kind, style, rowWidth));
-    return std::make_unique<ClockFaceRollingTokenText>(tokenFields(state, style));
+        content = std::make_unique<ClockFaceInlineComplicationText>(inlineFields(state, kind, style, rowWidth));
+    else
+        content = std::make_unique<ClockFaceRollingTokenText>(tokenFields(state, style));
+    return std::make_unique<kit::ScaleToFitView>(std::move(content), DepartureView::dateMinimumScale);
 }
 
 } // namespace

@@ -20,6 +20,10 @@ class FaceLegibilityShadowView;
 class FlipDigitView;
 class InlineComplicationSlotHost;
 
+namespace kit {
+class ScaleToFitView;
+} // namespace kit
+
 // What the Departure face draws: the row of four flip digit panels with the two-dot colon between the
 // pairs, centred in the canvas, and the date label above it (DepartureLayout places them).
 //
@@ -32,8 +36,9 @@ class InlineComplicationSlotHost;
 //
 // The date label shows the date slot's value (DepartureState::dateString) as a rolling token text for the
 // dates, or as an inline complication row with its icons for the other kinds, in the monospaced font
-// fitted to what the row's width leaves beside the icons, in the slot's InlineComplicationSlotHost, with the
-// legibility shadow while the face is transparent; for the empty slot while this face is edited, a clear
+// fitted to what the row's width leaves beside the icons, on one line that shrinks to half its size where
+// its box is narrower still, in the slot's InlineComplicationSlotHost, with the legibility shadow while
+// the face is transparent; for the empty slot while this face is edited, a clear
 // placeholder keeps the box selectable.
 //
 // Layers, by name: "departure-view" (the view's), "departure-colon" with two "departure-colon-dot"
@@ -44,6 +49,7 @@ class DepartureView final : public kit::View
 {
 public:
     static constexpr double colonAnimationDuration = 0.2;
+    static constexpr double dateMinimumScale = 0.5;
 
     DepartureView(std::shared_ptr<DepartureState> state, std::optional<QString> displayId,
         ComplicationEditingState &editing);
@@ -68,6 +74,8 @@ public:
     // for the empty slot.
     ClockFaceRollingTokenText *dateText() const;
     ClockFaceInlineComplicationText *dateRow() const;
+    // The one line that holds either, shrunk down to dateMinimumScale where its box is narrower.
+    kit::ScaleToFitView *dateLine() const;
 
     void layout() override;
 

@@ -10,6 +10,7 @@
 #include "faces/inline_date_slot.h"
 #include "faces/layer_face_helpers.h"
 #include "kit/accessibility_settings.h"
+#include "kit/views/scale_to_fit_view.h"
 #include "kit/views/stack_view.h"
 #include "kit/views/text_view.h"
 #include "settings/clock_text.h"
@@ -96,11 +97,17 @@ ClockFaceRollingDigitsText *HorizonTextOverlay::minuteDigits() const
     return dynamic_cast<ClockFaceRollingDigitsText *>(subviewAt(m_timeShadow->content(), 2));
 }
 
+kit::ScaleToFitView *HorizonTextOverlay::slotLine() const
+{
+    return m_slotHost ? dynamic_cast<kit::ScaleToFitView *>(m_slotHost->content()) : nullptr;
+}
+
 ClockFaceInlineComplicationText *HorizonTextOverlay::inlineRow() const
 {
-    if (m_slotShape.group != SlotGroup::inlineRow || !m_slotHost)
+    const kit::ScaleToFitView *line = slotLine();
+    if (m_slotShape.group != SlotGroup::inlineRow || !line)
         return nullptr;
-    return dynamic_cast<ClockFaceInlineComplicationText *>(m_slotHost->content());
+    return dynamic_cast<ClockFaceInlineComplicationText *>(&line->content());
 }
 
 ClockFaceRollingTokenText *HorizonTextOverlay::primaryText() const
@@ -221,6 +228,9 @@ void HorizonTextOverlay::rebuildSlot()
         break;
     }
     }
+    // One line, shrinking to half its size where the slot's width is short of it.
+    if (content)
+        content = std::make_unique<kit::ScaleToFitView>(std::move(content), slotMinimumScale);
     m_slotHost = m_stack->addSubview(InlineDateSlot::makeHost(HorizonFace::faceId(),
         QString::fromLatin1(InlineDateSlot::defaultSlotId), m_complicationWidth, kit::Alignment::center(),
         std::move(content), InlineDateSlot::placeholderSize(m_slotStyle.dateFontSize), m_editing));

@@ -26,6 +26,7 @@ class FaceLegibilityShadowView;
 class InlineComplicationSlotHost;
 
 namespace kit {
+class ScaleToFitView;
 class StackView;
 class TextView;
 } // namespace kit
@@ -40,7 +41,8 @@ class HorizonState final : public FaceDateState
 //
 // The slot shows the calendar dates as rolling texts (primary, a comma, a gap, secondary), the other
 // kinds as the inline complication view with their icons; the texts are set in the regular expanded
-// system font fitted to the slot's width less the kind's icons. An empty slot is absent, except while
+// system font fitted to the slot's width less the kind's icons, on one line that shrinks to half its size
+// where the slot is narrower still. An empty slot is absent, except while
 // the editor edits this face, when a clear placeholder keeps its place.
 //
 // Evaluation: a published change of the state or of the editing state marks the view for layout; the
@@ -52,6 +54,7 @@ class HorizonTextOverlay final : public kit::View
 public:
     static constexpr double timeRollDuration = 0.35;
     static constexpr double slotRollDuration = 0.32;
+    static constexpr double slotMinimumScale = 0.5;
 
     // How the slot sets its value at a date, for a time font of `fontSize` points and a slot
     // `complicationWidth` points wide.
@@ -91,6 +94,9 @@ public:
     // The slot's host; none while the slot is absent.
     InlineComplicationSlotHost *slotHost() const { return m_slotHost; }
     bool showsPlaceholder() const { return m_slotShape.group == InlineDateSlot::Content::placeholder; }
+    // The slot's content on one line, shrunk down to slotMinimumScale where the slot is narrower; none
+    // while the slot is absent or a placeholder.
+    kit::ScaleToFitView *slotLine() const;
     // The inline complication view of an icon kind; none otherwise.
     ClockFaceInlineComplicationText *inlineRow() const;
     // The legibility wrapper of the date texts, and the texts; none where absent.

@@ -14,6 +14,7 @@
 #include "kit/graphics/timing_function.h"
 #include "kit/localization.h"
 #include "kit/views/overlay_view.h"
+#include "kit/views/scale_to_fit_view.h"
 #include "kit/views/stack_view.h"
 #include "kit/views/text_view.h"
 #include "settings/clock_text.h"
@@ -40,12 +41,11 @@ kit::Font periodFont(qreal fontSize)
     return ClockFaceMonospaceFont::systemFont(SFWidthVariant::standard, false, 0.28 * fontSize, kit::FontWeight::semibold);
 }
 
-// The colon and the period: one line, shrinking to 0.84 at most.
+// The colon and the period: one line each; the time block shrinks as a whole (timeMinimumScale).
 std::unique_ptr<kit::TextView> oneLineText(const kit::AttributedString &string)
 {
     auto text = std::make_unique<kit::TextView>(string);
     text->setLineLimit(1);
-    text->setMinimumScaleFactor(0.84);
     return text;
 }
 
@@ -226,11 +226,14 @@ std::unique_ptr<FaceLegibilityShadowView> PlatformView::timeShadow(
         std::move(content), ClockFaceStyle::ShadowLevel::primary, m_transparent, withAlpha(m_bright, 1.0));
 }
 
-// Hour, colon and minute on the first text baseline, the period beside them. Each part carries its own
-// legibility shadow, so a part that changes (the colon fading, a digit rolling) blurs only its own.
+// Hour, colon and minute on the first text baseline, the period beside them, on one line that shrinks as
+// a whole where the column is narrower. Each part carries its own legibility shadow, so a part that
+// changes (the colon fading, a digit rolling) blurs only its own.
 void PlatformView::buildTimeBlock()
 {
-    m_timeBlock = m_column->addSubview(kit::StackView::horizontal(kit::VerticalAlignment::firstTextBaseline, 0));
+    auto block = kit::StackView::horizontal(kit::VerticalAlignment::firstTextBaseline, 0);
+    m_timeBlock = block.get();
+    m_timeLine = m_column->addSubview(std::make_unique<kit::ScaleToFitView>(std::move(block), timeMinimumScale));
     m_digitsRow = m_timeBlock->addSubview(kit::StackView::horizontal(kit::VerticalAlignment::firstTextBaseline, 0));
     m_hourShadow = m_digitsRow->addSubview(
         timeShadow([this] { return std::make_unique<ClockFaceRollingDigitsText>(m_hourFields); }));

@@ -28,6 +28,7 @@ class FaceLegibilityShadowView;
 class InlineComplicationSlotHost;
 
 namespace kit {
+class ScaleToFitView;
 class StackView;
 class TextView;
 } // namespace kit
@@ -38,7 +39,8 @@ class PlatformState final : public FaceDateState
 };
 
 // The Platform face drawn as one left-aligned column, centred vertically in the canvas: the time block
-// (rolling hour, a colon, rolling minute, and "AM"/"PM" in 12-hour mode), under it a one-point hairline
+// (rolling hour, a colon, rolling minute, and "AM"/"PM" in 12-hour mode, on one line that shrinks as a
+// whole to 0.84 of its size where the column is narrower), under it a one-point hairline
 // and the date label slot "dateLabel". Without a date row (the slot set to none and this face not being
 // edited) the time block alone is centred. Every size comes from the view's size; colours from the
 // palette of the view's display at the state's date.
@@ -59,6 +61,7 @@ public:
     static constexpr double colonFadeDuration = 0.5;
     static constexpr qreal colonOnOpacity = 0.92;
     static constexpr qreal colonOffOpacity = 0.3;
+    static constexpr qreal timeMinimumScale = 0.84;
 
     // The sizes of a view w × h points wide and high, in points.
     struct Metrics
@@ -107,6 +110,8 @@ public:
     const Metrics &currentMetrics() const { return m_metrics; }
     const LabelStyle &currentLabelStyle() const { return m_labelStyle; }
     kit::StackView *column() const { return m_column; }
+    // The time block on one line, shrunk down to timeMinimumScale where the column is narrower.
+    kit::ScaleToFitView *timeLine() const { return m_timeLine; }
     ClockFaceRollingDigitsText *hourDigits() const;
     ClockFaceRollingDigitsText *minuteDigits() const;
     kit::TextView *colon() const;
@@ -175,6 +180,7 @@ private:
     std::optional<Metrics> m_laidOutMetrics;
 
     kit::StackView *m_column = nullptr;
+    kit::ScaleToFitView *m_timeLine = nullptr;
     kit::StackView *m_timeBlock = nullptr;
     kit::StackView *m_digitsRow = nullptr;
     FaceLegibilityShadowView *m_hourShadow = nullptr;

@@ -11,10 +11,13 @@
 #include "kit/graphics/frame_clock.h"
 #include "kit/graphics/layer_renderer.h"
 #include "kit/test_clock.h"
+#include "kit/views/scale_to_fit_view.h"
 #include "settings/user_settings.h"
 #include "support/face_test_support.h"
 
 #include <QRegion>
+
+#include <algorithm>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -35,14 +38,14 @@ QDateTime at(int hour, int minute, int second = 0)
 class Screen
 {
 public:
-    Screen(DepartureFace &face, kit::TestClock &clock)
+    Screen(DepartureFace &face, kit::TestClock &clock, QSizeF size = canvas)
         : m_clock(clock)
     {
         const RenderContext context(std::nullopt, at(10, 30));
-        view.reset(static_cast<DepartureView *>(face.makeView(canvas).release()));
+        view.reset(static_cast<DepartureView *>(face.makeView(size).release()));
         view->setDisplayScale(1);
         view->layoutSubtreeIfNeeded();
-        renderer = std::make_unique<kit::LayerRenderer>(view->outerLayer(), canvas);
+        renderer = std::make_unique<kit::LayerRenderer>(view->outerLayer(), size);
         // As a window does: each frame the clock asks for repaints what changed.
         frames = std::make_unique<kit::FrameClock>(view->outerLayer(), [this] {
             ++m_requests;
@@ -200,6 +203,45 @@ TEST_F(DepartureViewTest, TheDateSlotSetToNoneKeepsItsBoxOnlyWhileEditing)
     editing.faceId().set(QStringLiteral("bauhaus"));
     screen.frame();
     EXPECT_TRUE(screen.view->currentLayout().dateRectAbsent) << "editing another face";
+}
+
+// The date label keeps to one line: where even the fitted font leaves it wider than its box (a long
+// value on a narrow canvas), it shrinks as a whole, down to half its size.
+TEST_F(DepartureViewTest, ALongDateOnANarrowCanvasShrinksToItsBoxDownToHalf)
+{
+    const QString longDate = QStringLiteral("Wednesday 30 September 2026 • week 40 • day 273 of 365");
+    struct Case
+    {
+        const char *name;
+        QSizeF canvas;
+        QString text;
+        bool shrinks;
+    };
+    const Case cases[] = {
+        { "the usual date", canvas, QString(), false },
+        { "a long value on a narrow canvas", QSizeF(400, 240), longDate, true },
+        { "a long value on a very narrow canvas", QSizeF(160, 100), longDate, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DepartureFace face;
+        Screen screen(face, clock, c.canvas);
+        if (!c.text.isEmpty())
+            face.state()->dateString.set(c.text);
+        clock.drain();
+        screen.frame();
+        const kit::ScaleToFitView *line = screen.view->dateLine();
+        ASSERT_TRUE(line);
+        ASSERT_TRUE(screen.view->dateText());
+        EXPECT_EQ(screen.view->dateText()->fields().text, face.state()->dateString.get());
+        const qreal ideal = line->content().dimensions({}).width();
+        const qreal box = screen.view->currentLayout().dateRect.width();
+        EXPECT_EQ(ideal > box, c.shrinks) << ideal << " in " << box;
+        EXPECT_NEAR(line->scaleFactor(), std::clamp(box / ideal, 0.5, 1.0), 1e-6);
+        EXPECT_NEAR(screen.canvasFrame(*line).width(), ideal * line->scaleFactor(), 1e-6);
+        if (c.shrinks)
+            EXPECT_LE(screen.canvasFrame(*line).width(), std::max(box, ideal / 2) + 1e-6);
+    }
 }
 
 TEST_F(DepartureViewTest, KindsWithAnIconShowAnInlineRow)

@@ -12,6 +12,7 @@
 #include "kit/graphics/layer_renderer.h"
 #include "kit/graphics/shape_layer.h"
 #include "kit/test_clock.h"
+#include "kit/views/scale_to_fit_view.h"
 #include "kit/views/stack_view.h"
 #include "kit/views/text_view.h"
 #include "kit/views/view_image.h"
@@ -328,6 +329,40 @@ TEST_F(HorizonFaceTest, AnEmptySlotIsAPlaceholderOnlyWhileThisFaceIsEdited)
     editing.isEditing().set(false);
     view->layoutSubtreeIfNeeded();
     EXPECT_EQ(overlay.slotHost(), nullptr);
+}
+
+// The slot keeps to one line: where even the fitted font leaves its content wider than the slot (a long
+// date on a small canvas), the line shrinks as a whole, down to half its size.
+TEST_F(HorizonFaceTest, TheSlotLineShrinksToTheSlotDownToHalf)
+{
+    setDateKind(ComplicationType::dateFull);
+    struct Case
+    {
+        const char *name;
+        QSizeF canvas;
+        bool shrinks;
+    };
+    const Case cases[] = {
+        { "a desktop", QSizeF(1000, 500), false },
+        { "a small canvas", QSizeF(90, 60), true },
+        { "a tiny canvas", QSizeF(40, 30), true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HorizonFace face;
+        const std::unique_ptr<kit::View> view = makeView(face, c.canvas, at(10, 30));
+        view->setFrame(QRectF(QPointF(), c.canvas));
+        view->layoutSubtreeIfNeeded();
+        HorizonTextOverlay &overlay = overlayOf(*view);
+        const kit::ScaleToFitView *line = overlay.slotLine();
+        ASSERT_TRUE(line);
+        ASSERT_TRUE(overlay.dateShadow());
+        const qreal ideal = line->content().dimensions({}).width();
+        const qreal slot = overlay.complicationWidth();
+        EXPECT_EQ(ideal > slot, c.shrinks) << ideal << " in " << slot;
+        EXPECT_NEAR(line->scaleFactor(), std::clamp(slot / ideal, 0.5, 1.0), 1e-6);
+        EXPECT_NEAR(line->frame().width(), ideal * line->scaleFactor(), 1e-6);
+    }
 }
 
 TEST_F(HorizonFaceTest, FittingInputsPerKind)

@@ -11,6 +11,7 @@
 #include "kit/graphics/layer.h"
 #include "kit/graphics/layer_renderer.h"
 #include "kit/test_clock.h"
+#include "kit/views/scale_to_fit_view.h"
 #include "kit/views/stack_view.h"
 #include "kit/views/text_view.h"
 #include "settings/user_settings.h"
@@ -274,6 +275,43 @@ TEST_F(PlatformFaceTest, TheDateRowShowsForAKindOrWhileThisFaceIsEdited)
     view->layoutSubtreeIfNeeded();
     EXPECT_EQ(platform.slotHost(), nullptr);
     EXPECT_EQ(platform.hairline(), nullptr);
+}
+
+// The time block, period included, is one line that shrinks as a whole where it is offered less than it
+// needs, but not below 0.84 of its size. The face's own sizes leave it room on every canvas.
+TEST_F(PlatformFaceTest, TheTimeLineShrinksAsAWholeDownTo084)
+{
+    choose(false, TimeFormatPreference::twelveHour);
+    for (const QSizeF canvas : { QSizeF(1000, 500), QSizeF(400, 800), QSizeF(1920, 1080) }) {
+        PlatformFace face;
+        const std::unique_ptr<kit::View> view = makeView(face, canvas, at(10, 30));
+        const PlatformView &platform = platformView(view);
+        ASSERT_TRUE(platform.timeLine());
+        EXPECT_EQ(platform.timeLine()->scaleFactor(), 1) << canvas.width();
+        EXPECT_LE(platform.timeLine()->frame().width(), platform.currentMetrics().contentW + 1e-6);
+    }
+
+    PlatformFace face;
+    const std::unique_ptr<kit::View> view = makeView(face, QSizeF(1000, 500), at(10, 30));
+    const PlatformView &platform = platformView(view);
+    kit::ScaleToFitView &line = *platform.timeLine();
+    ASSERT_NE(platform.period(), nullptr);
+    // The hour, the colon, the minute and the period are all inside the line.
+    for (const kit::View *part : { static_cast<const kit::View *>(platform.hourDigits()),
+             static_cast<const kit::View *>(platform.colon()), static_cast<const kit::View *>(platform.minuteDigits()),
+             static_cast<const kit::View *>(platform.period()) })
+        EXPECT_TRUE(part->isDescendantOf(line.content()));
+    const kit::ViewDimensions ideal = line.content().dimensions({});
+    struct Case
+    {
+        qreal offer; // of the ideal width
+        qreal scale;
+    };
+    for (const Case &c : { Case { 1.0, 1.0 }, Case { 0.9, 0.9 }, Case { 0.84, 0.84 }, Case { 0.5, 0.84 } }) {
+        const QSizeF size = line.dimensions({ c.offer * ideal.width(), kit::unlimited }).size();
+        EXPECT_NEAR(size.width(), c.scale * ideal.width(), 1e-6) << c.offer;
+        EXPECT_NEAR(size.height(), c.scale * ideal.height(), 1e-6) << c.offer;
+    }
 }
 
 TEST_F(PlatformFaceTest, TheLabelIsFittedToTheWidthLeftByTheGapAndTheIcons)

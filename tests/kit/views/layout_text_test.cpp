@@ -1,7 +1,10 @@
 // Text in layouts: ideal size, wrapping, shrinking to fit one line, and what is drawn at the size given.
+#include "kit/graphics/layer.h"
 #include "kit/text/text_line.h"
+#include "kit/views/scale_to_fit_view.h"
 #include "kit/views/stack_view.h"
 #include "kit/views/text_view.h"
+#include "kit/views/view_image.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +104,67 @@ TEST(TextLayoutTest, ShrinkingRowOfTextsFitsItsOffer)
         EXPECT_EQ(block.lineCount(), 1);
         EXPECT_FALSE(block.isTruncated());
     }
+}
+
+// A whole line of any views shrinks as one: to the offer, but not below the minimum scale.
+TEST(TextLayoutTest, AScaleToFitLineShrinksAsOneDownToItsMinimum)
+{
+    struct Case
+    {
+        const char *name;
+        qreal offer; // of the ideal width
+        qreal scale;
+        qreal width; // of the ideal width
+    };
+    const Case cases[] = {
+        { "room enough", 1.2, 1, 1 },
+        { "shrinks to fit", 0.7, 0.7, 0.7 },
+        { "at the minimum", 0.5, 0.5, 0.5 },
+        { "below the minimum: overflows", 0.3, 0.5, 0.5 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto row = StackView::horizontal(VerticalAlignment::firstTextBaseline, 0);
+        for (const char *part : { "Wednesday", " 10:42", " PM" })
+            row->addSubview(std::make_unique<TextView>(text(QString::fromLatin1(part))));
+        ScaleToFitView line(std::move(row), 0.5);
+        const ViewDimensions ideal = line.content().dimensions({});
+        const QSizeF size = layOut(line, c.offer * ideal.width());
+        EXPECT_NEAR(line.scaleFactor(), c.scale, 1e-9);
+        EXPECT_NEAR(size.width(), c.width * ideal.width(), 1e-6);
+        EXPECT_NEAR(size.height(), c.scale * ideal.height(), 1e-6);
+        EXPECT_NEAR(line.dimensions({ c.offer * ideal.width(), unlimited })[VerticalAlignment::firstTextBaseline],
+            c.scale * *ideal.explicitValue(VerticalAlignment::firstTextBaseline), 1e-6);
+        // The texts keep their own layout: one line each, unscaled, not cut.
+        for (const auto &subview : line.content().subviews()) {
+            const TextBlock block = static_cast<const TextView &>(*subview).textBlock();
+            EXPECT_EQ(block.lineCount(), 1);
+            EXPECT_EQ(block.scaleFactor(), 1);
+            EXPECT_FALSE(block.isTruncated());
+        }
+    }
+}
+
+TEST(TextLayoutTest, AScaleToFitLineDrawsWithinItsSize)
+{
+    auto row = StackView::horizontal(VerticalAlignment::firstTextBaseline, 0);
+    row->addSubview(std::make_unique<TextView>(text(timeText)));
+    ScaleToFitView line(std::move(row), 0.5);
+    const qreal ideal = line.content().dimensions({}).width();
+    const QImage image = renderViewImage(line, 1, ProposedSize(ideal * 0.6, unlimited));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_LE(image.width(), std::ceil(ideal * 0.6) + 1);
+    // Ink reaches both halves of the shrunk line: the whole text is there, scaled, not cut.
+    int left = 0;
+    int right = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 0)
+                (x < image.width() / 2 ? left : right)++;
+        }
+    }
+    EXPECT_GT(left, 10);
+    EXPECT_GT(right, 10);
 }
 
 TEST(TextLayoutTest, ChangingTheTextMeasuresAgain)
