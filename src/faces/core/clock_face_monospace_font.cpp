@@ -32,8 +32,7 @@ qreal widthTrait(SFWidthVariant variant)
 kit::Font monospacedFont(SFWidthVariant variant, bool slashedZero, qreal size, qreal weight)
 {
     QList<kit::FontFeature> features { { "ss03", 1 }, { "ss04", 1 } };
-    if (slashedZero)
-        features.append({ "zero", 1 });
+    features.append(slashedZero ? kit::FontFeature { "zero", 1 } : kit::FontFeature { "cv11", 1 });
     return kit::Font::monospacedSystemFont(size, weight)
         .withWidth(widthTrait(variant))
         .withFeatures(features);

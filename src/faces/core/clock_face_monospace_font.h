@@ -27,7 +27,8 @@ qreal widthTrait(SFWidthVariant variant);
 inline constexpr kit::FontTag widthAxisTag { "wdth" };
 
 // The monospaced system font of the size and weight at the variant's width trait, with the features
-// 'ss03' and 'ss04', then 'zero' when `slashedZero` is set.
+// 'ss03' and 'ss04', then 'zero' when `slashedZero` is set, else 'cv11': the bundled stand-in draws its
+// zero slashed by default, and its character variant cv11 is the plain oval zero.
 kit::Font monospacedFont(SFWidthVariant variant, bool slashedZero, qreal size, qreal weight);
 
 // The system font of the size and weight with the features 'tnum', 'ss01', 'ss02', 'ss03' and the axis

@@ -26,7 +26,7 @@ qreal advance(const QString &text, const kit::Font &font)
     return kit::TextLine(kit::AttributedString(text, attributes)).advanceWidth();
 }
 
-TEST(ClockFaceMonospaceFontTest, MonospacedFontCarriesTwoAlternatesAndOptionallyTheSlashedZero)
+TEST(ClockFaceMonospaceFontTest, MonospacedFontCarriesTwoAlternatesAndTheZeroAsked)
 {
     struct Case
     {
@@ -35,7 +35,7 @@ TEST(ClockFaceMonospaceFontTest, MonospacedFontCarriesTwoAlternatesAndOptionally
         QList<QString> features;
     };
     const QList<Case> cases {
-        { "plain zero", false, { QStringLiteral("ss03"), QStringLiteral("ss04") } },
+        { "plain zero", false, { QStringLiteral("ss03"), QStringLiteral("ss04"), QStringLiteral("cv11") } },
         { "slashed zero", true, { QStringLiteral("ss03"), QStringLiteral("ss04"), QStringLiteral("zero") } },
     };
     for (const Case &c : cases) {
@@ -48,18 +48,19 @@ TEST(ClockFaceMonospaceFontTest, MonospacedFontCarriesTwoAlternatesAndOptionally
     }
 }
 
-TEST(ClockFaceMonospaceFontTest, TheSlashedZeroChangesTheZeroGlyph)
+// The plain zero is an empty oval, the slashed one is crossed through its middle.
+TEST(ClockFaceMonospaceFontTest, ThePlainZeroIsEmptyInTheMiddleAndTheSlashedOneCrossed)
 {
-    const kit::Font plain = ClockFaceMonospaceFont::monospacedFont(SFWidthVariant::standard, false, 40, 0);
-    const kit::Font slashed = ClockFaceMonospaceFont::monospacedFont(SFWidthVariant::standard, true, 40, 0);
-    kit::TextAttributes attributes;
-    attributes.font = plain;
-    const QPainterPath plainZero
-        = kit::TextLine(kit::AttributedString(QStringLiteral("0"), attributes)).outline();
-    attributes.font = slashed;
-    const QPainterPath slashedZero
-        = kit::TextLine(kit::AttributedString(QStringLiteral("0"), attributes)).outline();
-    EXPECT_NE(plainZero, slashedZero);
+    for (const SFWidthVariant variant : { SFWidthVariant::standard, SFWidthVariant::expanded }) {
+        for (const bool slashedZero : { false, true }) {
+            kit::TextAttributes attributes;
+            attributes.font = ClockFaceMonospaceFont::monospacedFont(variant, slashedZero, 40, 0);
+            const QPainterPath zero = kit::TextLine(kit::AttributedString(QStringLiteral("0"), attributes)).outline();
+            ASSERT_FALSE(zero.isEmpty());
+            EXPECT_EQ(zero.contains(zero.boundingRect().center()), slashedZero)
+                << (slashedZero ? "slashed" : "plain") << ", width " << int(variant);
+        }
+    }
 }
 
 TEST(ClockFaceMonospaceFontTest, SystemFontCarriesTheWidthAxisExceptForStandard)
