@@ -119,6 +119,27 @@ TEST_P(WallpaperEventsE2E, AnotherWorkspaceReplacesTheFaces)
     EXPECT_TRUE(waitUntil([&] { return e2e::showsColour(corner, firstColour); })) << "still see-through";
 }
 
+// A compositor starting or stopping while the desktop stays as it is: the window stops painting the
+// picture, then paints it again, with no other change to tell it.
+TEST_P(WallpaperEventsE2E, FollowsACompositorStartingAndStopping)
+{
+    ASSERT_TRUE(waitUntil([&] { return e2e::showsColour(corner, firstColour); }));
+    const auto paints = [&] { return !hostView().layer()->contents().isNull(); };
+    if (GetParam()) {
+        compositor.reset();
+        ASSERT_TRUE(e2e::waitUntil([] { return !kit::X11DesktopBackdrop::hasCompositingManager(); }));
+        EXPECT_TRUE(waitUntil(paints)) << "paints the picture once the compositor has gone";
+    } else {
+        compositor = e2e::startPicom();
+        ASSERT_TRUE(compositor->isRunning());
+        EXPECT_TRUE(waitUntil([&] { return !paints(); })) << "leaves the picture to the compositor";
+        compositor.reset();
+        EXPECT_TRUE(waitUntil(paints)) << "paints the picture again";
+    }
+    EXPECT_TRUE(waitUntil([&] { return e2e::showsColour(corner, firstColour); }))
+        << "shows " << e2e::pixelAt(corner).name().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Compositor, WallpaperEventsE2E, testing::Bool(),
     [](const testing::TestParamInfo<bool> &info) { return info.param ? "WithPicom" : "WithoutCompositor"; });
 

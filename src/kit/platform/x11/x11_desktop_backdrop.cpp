@@ -8,6 +8,8 @@ X11DesktopBackdrop::X11DesktopBackdrop(std::unique_ptr<DesktopPictureBackend> se
     : m_setting(std::move(setting))
 {
     connect(&m_pixmap, &RootPixmap::changed, this, &DesktopBackdrop::changed);
+    // Painting starts or stops with the compositor, at once rather than at the next picture change.
+    connect(&m_compositor, &X11CompositorSelection::ownerChanged, this, &DesktopBackdrop::changed);
     if (m_setting)
         connect(m_setting.get(), &DesktopPictureBackend::changed, this, &DesktopBackdrop::changed);
 }
@@ -16,18 +18,7 @@ X11DesktopBackdrop::~X11DesktopBackdrop() = default;
 
 bool X11DesktopBackdrop::hasCompositingManager()
 {
-    xcb_connection_t *c = X11Connection::connection();
-    if (!c)
-        return false;
-    // Qt's connection is to the default screen: the number after the dot of the display name, else 0.
-    int screen = 0;
-    const QByteArray display = qgetenv("DISPLAY");
-    if (const qsizetype dot = display.lastIndexOf('.'); dot > display.lastIndexOf(':'))
-        screen = display.mid(dot + 1).toInt();
-    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
-    const X11Reply<xcb_get_selection_owner_reply_t> owner(
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, X11Connection::atom(name.constData())), nullptr));
-    return owner && owner->owner != XCB_WINDOW_NONE;
+    return X11CompositorSelection::hasOwner();
 }
 
 bool X11DesktopBackdrop::needsPainting() const

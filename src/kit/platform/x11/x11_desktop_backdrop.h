@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/desktop_backdrop.h"
+#include "kit/platform/x11/x11_compositor_selection.h"
 #include "kit/platform/x11/x11_root_pixmap.h"
 
 #include <memory>
@@ -9,8 +10,9 @@ namespace kit {
 
 // The backdrop of transparent windows while no compositing manager owns the _NET_WM_CM_S<n> selection of
 // the default screen: the root window's pixmap (RootPixmap) when one is set, else what the desktop's setting
-// (`setting`, may be null) names. changed() follows the pixmap's property and the setting's changes; the
-// selection is asked afresh on each needsPainting(), a round trip.
+// (`setting`, may be null) names. changed() follows the pixmap's property, the setting's changes and a
+// compositor taking or leaving the selection; the selection is asked afresh on each needsPainting(), a
+// round trip.
 class X11DesktopBackdrop final : public DesktopBackdrop
 {
     Q_OBJECT
@@ -31,6 +33,7 @@ public:
 
 private:
     RootPixmap m_pixmap;
+    X11CompositorSelection m_compositor;
     std::unique_ptr<DesktopPictureBackend> m_setting;
 };
 

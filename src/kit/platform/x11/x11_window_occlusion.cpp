@@ -6,8 +6,6 @@
 
 #include <QCoreApplication>
 
-#include <xcb/xfixes.h>
-
 #include <vector>
 
 namespace kit {
@@ -65,23 +63,14 @@ X11WindowOcclusion::X11WindowOcclusion()
     for (const char *name : { "_NET_CLIENT_LIST_STACKING", "_NET_CLIENT_LIST", "_NET_CURRENT_DESKTOP", "_NET_WM_STATE",
              "_NET_WM_DESKTOP", "_NET_WM_WINDOW_OPACITY", "_NET_FRAME_EXTENTS" })
         m_relevantProperties.insert(X11Connection::atom(name));
-    m_compositorSelection = X11Connection::atom("_NET_WM_CM_S0");
     // Stacking, geometry and map changes of the top-level windows, and the root's lists and workspace.
     X11Connection::selectEvents(X11Connection::root(),
         XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_STRUCTURE_NOTIFY);
     // A compositor taking or leaving the screen.
-    const xcb_query_extension_reply_t *xfixes = xcb_get_extension_data(c, &xcb_xfixes_id);
-    if (xfixes && xfixes->present) {
-        X11Reply<xcb_xfixes_query_version_reply_t> version(
-            xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 5, 0), nullptr));
-        m_selectionNotifyEvent = xfixes->first_event + XCB_XFIXES_SELECTION_NOTIFY;
-        xcb_xfixes_select_selection_input(c, X11Connection::root(), m_compositorSelection,
-            XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY
-                | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
-    } else {
-        qCInfo(Log::category("EnergyEvents"))
-            << "No XFixes extension: a compositor starting or stopping is noticed at the next window change";
-    }
+    QObject::connect(&m_compositor, &X11CompositorSelection::ownerChanged, &m_context, [this] {
+        if (!m_obscured.isEmpty())
+            scheduleEvaluation();
+    });
     X11Connection::flush();
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -137,8 +126,6 @@ bool X11WindowOcclusion::nativeEventFilter(const QByteArray &eventType, void *me
         scheduleEvaluation();
         break;
     default:
-        if (m_selectionNotifyEvent && type == m_selectionNotifyEvent)
-            scheduleEvaluation();
         break;
     }
     return false;
@@ -156,19 +143,11 @@ void X11WindowOcclusion::scheduleEvaluation()
     }, Qt::QueuedConnection);
 }
 
-bool X11WindowOcclusion::hasCompositor() const
-{
-    xcb_connection_t *c = X11Connection::connection();
-    X11Reply<xcb_get_selection_owner_reply_t> owner(
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, m_compositorSelection), nullptr));
-    return owner && owner->owner != XCB_WINDOW_NONE;
-}
-
 void X11WindowOcclusion::evaluate()
 {
     if (m_obscured.isEmpty() || !X11Connection::connection())
         return;
-    const bool compositing = hasCompositor();
+    const bool compositing = X11CompositorSelection::hasOwner();
     const QHash<xcb_window_t, bool> covered = coveredWindows();
     for (auto reported = m_reported.begin(); reported != m_reported.end(); ++reported) {
         const bool now = covered.value(reported.key(), false)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/platform/x11/x11_compositor_selection.h"
 #include "kit/window_occlusion_backend.h"
 
 #include <QAbstractNativeEventFilter>
@@ -53,7 +54,6 @@ public:
 private:
     void scheduleEvaluation();
     void evaluate();
-    bool hasCompositor() const;
     // Our windows' occlusion by the cover rule, for the watched windows.
     QHash<xcb_window_t, bool> coveredWindows();
     std::optional<QRect> rootRect(xcb_window_t window) const;
@@ -67,8 +67,7 @@ private:
     // Client windows whose property changes we already select.
     QSet<xcb_window_t> m_selectedClients;
     QSet<xcb_atom_t> m_relevantProperties;
-    xcb_atom_t m_compositorSelection = XCB_ATOM_NONE;
-    quint8 m_selectionNotifyEvent = 0; // XFixes; 0 without it
+    X11CompositorSelection m_compositor;
 };
 
 } // namespace kit

@@ -1,6 +1,7 @@
 #include "kit/platform/x11/x11_window_roles.h"
 
 #include "kit/log.h"
+#include "kit/platform/x11/x11_compositor_selection.h"
 #include "kit/platform/x11/x11_connection.h"
 
 #include <QCoreApplication>
@@ -173,19 +174,7 @@ void X11WindowRoles::setClickThrough(QWidget *window, bool clickThrough)
 
 bool X11WindowRoles::isCompositing() const
 {
-    xcb_connection_t *c = X11Connection::connection();
-    if (!c)
-        return false;
-    // The selection is named after the number of the screen whose root we use.
-    int screen = 0;
-    for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it), ++screen) {
-        if (it.data->root == X11Connection::root())
-            break;
-    }
-    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
-    const X11Reply<xcb_get_selection_owner_reply_t> owner(
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, X11Connection::atom(name.constData())), nullptr));
-    return owner && owner->owner != XCB_WINDOW_NONE;
+    return X11CompositorSelection::hasOwner();
 }
 
 bool X11WindowRoles::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
