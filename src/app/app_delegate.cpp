@@ -10,6 +10,7 @@
 #include "kit/platform/window_activity.h"
 #include "kit/serial_queue.h"
 #include "kit/widgets/color_panel.h"
+#include "providers/location_provider.h"
 #include "settings/launch_state.h"
 #include "settings/user_settings.h"
 
@@ -35,14 +36,25 @@ AppDelegate::AppDelegate(Environment environment)
         m_ownWindowActivity = kit::WindowActivity::create();
     m_windowActivity = environment.windowActivity ? environment.windowActivity : m_ownWindowActivity.get();
     g_shared = this;
+    // Asked for location access, the application comes forward: its main window, when open, raised and
+    // activated as the user's request, so that focus-stealing prevention lets it through.
+    LocationProvider::setApplicationActivation([this] {
+        if (m_appWindow && m_appWindow->isVisible() && m_appWindow->windowHandle()) {
+            m_appWindow->raise();
+            m_appWindow->activateWindow();
+            m_windowActivity->requestActivation(m_appWindow->windowHandle());
+        }
+    });
 }
 
 AppDelegate::~AppDelegate()
 {
     // The main window is the delegate's to release; its close handling does not run for this.
     delete m_appWindow;
-    if (g_shared == this)
+    if (g_shared == this) {
         g_shared = nullptr;
+        LocationProvider::setApplicationActivation({});
+    }
 }
 
 AppDelegate *AppDelegate::shared()

@@ -13,6 +13,12 @@ namespace {
 const QString kAuthorizationStatusKey = QStringLiteral("authorizationStatus");
 const QString kSettingsProgram = QStringLiteral("gnome-control-center");
 
+std::function<void()> &applicationActivation()
+{
+    static std::function<void()> activate;
+    return activate;
+}
+
 } // namespace
 
 const QString LocationProvider::didAuthorizeNotification = QStringLiteral("LocationProvider.didAuthorize");
@@ -176,9 +182,17 @@ void LocationProvider::handleLocations(const QList<GeoCoordinate> &locations)
     completePendingRequests(coordinate);
 }
 
+void LocationProvider::setApplicationActivation(std::function<void()> activate)
+{
+    applicationActivation() = std::move(activate);
+}
+
 bool LocationProvider::requestAccessOrOpenSettings()
 {
     publishStatus();
+    // In front, the application is what the user sees next to the desktop's prompt or settings.
+    if (const std::function<void()> &activate = applicationActivation())
+        activate();
     switch (m_manager->authorizationStatus()) {
     case LocationAuthorizationStatus::notDetermined:
         m_manager->requestWhenInUseAuthorization();

@@ -74,10 +74,13 @@ public:
     // cancelled: it still fires 15 s after its own start.
     void startLocationRequest();
 
-    // The access button while the status is not authorizedAlways: asks for access when it is not
-    // determined (false), does nothing when granted (false), else opens the location settings (their
-    // result).
+    // The access button while the status is not authorizedAlways: brings the application to the front
+    // (applicationActivation()), then asks for access when it is not determined (false), does nothing
+    // when granted (false), else opens the location settings (their result).
     bool requestAccessOrOpenSettings();
+    // What brings the application to the front, installed by the application (empty: nothing, as in a
+    // process without windows); process-wide, main thread.
+    static void setApplicationActivation(std::function<void()> activate);
     // Opens the desktop's location settings ("gnome-control-center location" when that program is on the
     // PATH); true when something was opened.
     bool openLocationPrivacySettings();

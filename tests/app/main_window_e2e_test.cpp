@@ -5,6 +5,8 @@
 #include "support/display_probe.h"
 
 #include "app/xdg_autostart_login_item.h"
+#include "providers/fake_location_manager.h"
+#include "providers/location_provider.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,30 @@ TEST_F(MainWindowE2E, OpensCentredOnTheRequestedMonitor)
         EXPECT_TRUE(e2e::waitUntil([&] { return e2e::activeWindow() == window->winId(); }))
             << "raised and given the focus";
     }
+}
+
+// The location access button brings the application forward, over a window that took the focus since.
+TEST_F(MainWindowE2E, AskingForLocationAccessBringsTheMainWindowForward)
+{
+    delegate->openAppWindow(std::nullopt);
+    ASSERT_TRUE(e2e::waitUntil([&] { return delegate->appWindow() && delegate->appWindow()->isVisible(); }));
+    const WId mainWindow = delegate->appWindow()->winId();
+    ASSERT_TRUE(e2e::waitUntil([&] { return e2e::activeWindow() == mainWindow; }));
+
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("another window"));
+    other.resize(400, 300);
+    other.show();
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        other.raise();
+        other.activateWindow();
+        return e2e::activeWindow() == other.winId();
+    }));
+
+    LocationProvider location(std::make_unique<FakeLocationManager>(LocationAuthorizationStatus::denied),
+        { .findExecutable = [](const QString &) { return QString(); }, .startDetached = {} });
+    EXPECT_FALSE(location.requestAccessOrOpenSettings()) << "no settings program here";
+    EXPECT_TRUE(e2e::waitUntil([&] { return e2e::activeWindow() == mainWindow; })) << "the main window is active again";
 }
 
 TEST(AutostartEntryE2E, PassesTheDesktopFileValidator)

@@ -232,10 +232,27 @@ TEST_F(LocationProviderTest, AccessButtonAsksOpensTheSettingsOrDoesNothing)
         { "restricted opens the settings", Status::restricted, true, 0 },
         { "when in use opens the settings", Status::authorizedWhenInUse, true, 0 },
     };
+    // The application comes to the front first, before the prompt or the settings appear.
+    int activations = 0;
+    int requestsWhenActivated = -1;
+    QStringList launchesWhenActivated;
+    LocationProvider::setApplicationActivation([&] {
+        ++activations;
+        requestsWhenActivated = manager->authorizationRequests();
+        launchesWhenActivated = launches;
+    });
+    struct Uninstall
+    {
+        ~Uninstall() { LocationProvider::setApplicationActivation({}); }
+    } uninstall;
     for (const auto &testCase : cases) {
         launches.clear();
+        activations = 0;
         LocationProvider &location = makeProvider(testCase.status);
         EXPECT_EQ(location.requestAccessOrOpenSettings(), testCase.opened) << testCase.name;
+        EXPECT_EQ(activations, 1) << testCase.name;
+        EXPECT_EQ(requestsWhenActivated, 0) << testCase.name;
+        EXPECT_TRUE(launchesWhenActivated.isEmpty()) << testCase.name;
         EXPECT_EQ(manager->authorizationRequests(), testCase.authorizationRequests) << testCase.name;
         EXPECT_EQ(launches,
             testCase.opened ? QStringList { QStringLiteral("/usr/bin/gnome-control-center location") }
