@@ -38,6 +38,11 @@ void ClockFaceRollingDigitsText::environmentDidChange()
         evaluate();
 }
 
+QString ClockFaceRollingDigitsText::accessibilityLabel() const
+{
+    return rollingDigitString(m_fields.value, std::max(m_fields.digits, 1));
+}
+
 void ClockFaceRollingDigitsText::evaluate()
 {
     const bool snapshot = environmentValue<SnapshotModeKey>();

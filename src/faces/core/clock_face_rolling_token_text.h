@@ -1,6 +1,7 @@
 #pragma once
 
 #include "faces/core/clock_face_rolling_token_text_host_view.h"
+#include "kit/views/accessible_element.h"
 #include "kit/views/overlay_view.h"
 
 // A short, changing text (a time, a temperature, a date) whose tokens roll when they change: a sizer as
@@ -11,7 +12,7 @@
 //
 // setFields() evaluates the view again: the host is reconfigured and rolls the tokens that changed when
 // the token structure is unchanged. Main thread only.
-class ClockFaceRollingTokenText : public kit::OverlayView
+class ClockFaceRollingTokenText : public kit::OverlayView, public kit::AccessibleElement
 {
 public:
     using Fields = ClockFaceRollingTokenTextRepresentable;
@@ -20,6 +21,8 @@ public:
 
     const Fields &fields() const { return m_fields; }
     void setFields(const Fields &fields);
+    // Screen readers read it as one element labelled with its text.
+    QString accessibilityLabel() const override { return m_fields.text; }
     bool isSnapshot() const { return m_isSnapshot; }
     // The host view; null in snapshot mode.
     ClockFaceRollingTokenTextHostView *hostView() const { return m_host; }

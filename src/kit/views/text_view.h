@@ -2,6 +2,7 @@
 
 #include "kit/text/attributed_string.h"
 #include "kit/text/text_block.h"
+#include "kit/views/accessible_element.h"
 #include "kit/views/view.h"
 
 #include <QString>
@@ -24,7 +25,7 @@ class TextViewLayer;
 // Drawing: the text is drawn from the top-left of the bounds (lines aligned among themselves by the
 // multiline alignment; a view wider than its text places the text by that alignment too), upright, not
 // clipped to the bounds. The first text baseline is the first line's. Flipped (y down).
-class TextView : public View
+class TextView : public View, public AccessibleElement
 {
 public:
     TextView();
@@ -36,6 +37,8 @@ public:
     QString text() const { return m_string.text(); }
     // Replaces the text, drawn with the attributes of the first character.
     void setText(const QString &text);
+    // Screen readers read the text.
+    QString accessibilityLabel() const override { return text(); }
 
     // At most this many lines; 0 (the default) for no limit.
     int lineLimit() const { return m_lineLimit; }

@@ -6,6 +6,7 @@
 #include "kit/graphics/transaction.h"
 #include "kit/views/screen_info.h"
 #include "kit/views/view.h"
+#include "kit/widgets/layer_window_accessible_p.h"
 
 #include <QCursor>
 #include <QKeyEvent>
@@ -38,6 +39,7 @@ LayerWindow::LayerWindow()
     , m_renderer(std::make_unique<LayerRenderer>(m_rootLayer))
 {
     m_rootLayer->setName(QStringLiteral("window"));
+    LayerWindowAccessible::install();
     m_frameClock = std::make_unique<FrameClock>(m_rootLayer, [this] { frame(); }, FrameClock::defaultFrameInterval,
         [this] { return m_renderer->hasAnimationsOnScreen(); });
     setMouseTracking(true);

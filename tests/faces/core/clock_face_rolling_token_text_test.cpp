@@ -1,5 +1,6 @@
 // The rolling token text: which tokens roll, when the cells are rebuilt, priming after a rebuild, the
 // cell frames, and the view around the host (sizer, snapshot mode).
+#include "faces/core/clock_face_rolling_digits_text.h"
 #include "faces/core/clock_face_rolling_token_text.h"
 
 #include "faces/core/face_environment_keys.h"
@@ -230,6 +231,34 @@ TEST_F(RollingTokenTextTest, RenderedHalfWayThroughARoll)
     EXPECT_GT(lower, 20);
     // The first cell does not roll: its ink stays where it is at rest.
     EXPECT_TRUE(view.hostView()->textSlots().front()->currentLayer()->animationKeys().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Screen readers (through the window's accessibility, kit::LayerWindow) read rolling digits as one
+// element labelled with their zero-padded value and a token text as one labelled with its text, whatever
+// their cells show in between; a new value is read at once.
+TEST_F(RollingTokenTextTest, ScreenReadersReadTheValuesNotTheCells)
+{
+    ClockFaceRollingDigitsText::Fields digits;
+    digits.value = 9;
+    digits.font = kit::Font::monospacedDigitSystemFont(24);
+    ClockFaceRollingDigitsText hour(digits);
+    ClockFaceRollingTokenText temperature(fields(QStringLiteral("12°C")));
+    const auto label = [](const kit::View &view) {
+        const auto *element = dynamic_cast<const kit::AccessibleElement *>(&view);
+        return element ? element->accessibilityLabel() : QStringLiteral("(not an element)");
+    };
+    EXPECT_EQ(label(hour), QStringLiteral("09"));
+    EXPECT_EQ(label(temperature), QStringLiteral("12°C"));
+
+    digits.value = 10;
+    hour.setFields(digits);
+    temperature.setFields(fields(QStringLiteral("13°C")));
+    EXPECT_EQ(label(hour), QStringLiteral("10"));
+    EXPECT_EQ(label(temperature), QStringLiteral("13°C"));
 }
 
 } // namespace
