@@ -304,7 +304,8 @@ std::unique_ptr<kit::View> makeDateContent(const DepartureState &state, Complica
     const DateTextStyle style = dateTextStyle(state.dateString.get(), kind, fontSize, rowWidth);
     std::unique_ptr<kit::View> content;
     if (inlineVisualAsset(kind))
-        content = std::make_unique<ClockFaceInlineComplicationText>(inlineFields(state, kind, style, rowWidth));
+        content
+            = std::make_unique<ClockFaceInlineComplicationText>(inlineFields(state, kind, style, rowWidth));
     else
         content = std::make_unique<ClockFaceRollingTokenText>(tokenFields(state, style));
     return std::make_unique<kit::ScaleToFitView>(std::move(content), DepartureView::dateMinimumScale);

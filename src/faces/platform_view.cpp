@@ -233,7 +233,8 @@ void PlatformView::buildTimeBlock()
 {
     auto block = kit::StackView::horizontal(kit::VerticalAlignment::firstTextBaseline, 0);
     m_timeBlock = block.get();
-    m_timeLine = m_column->addSubview(std::make_unique<kit::ScaleToFitView>(std::move(block), timeMinimumScale));
+    m_timeLine
+        = m_column->addSubview(std::make_unique<kit::ScaleToFitView>(std::move(block), timeMinimumScale));
     m_digitsRow = m_timeBlock->addSubview(kit::StackView::horizontal(kit::VerticalAlignment::firstTextBaseline, 0));
     m_hourShadow = m_digitsRow->addSubview(
         timeShadow([this] { return std::make_unique<ClockFaceRollingDigitsText>(m_hourFields); }));

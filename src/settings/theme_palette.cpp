@@ -193,14 +193,16 @@ QString rawValue(TextReadabilityConfidence confidence)
     return RawValueTable::rawValue<TextReadabilityConfidence>(confidenceRows, confidence);
 }
 
-template <> std::optional<TextReadabilityConfidence> fromRawValue<TextReadabilityConfidence>(const QString &rawValue)
+template <>
+std::optional<TextReadabilityConfidence> fromRawValue<TextReadabilityConfidence>(const QString &rawValue)
 {
     return RawValueTable::fromRawValue<TextReadabilityConfidence>(confidenceRows, rawValue);
 }
 
 template <> const QList<TextReadabilityConfidence> &allCases<TextReadabilityConfidence>()
 {
-    static const QList<TextReadabilityConfidence> cases = RawValueTable::allCases<TextReadabilityConfidence>(confidenceRows);
+    static const QList<TextReadabilityConfidence> cases
+        = RawValueTable::allCases<TextReadabilityConfidence>(confidenceRows);
     return cases;
 }
 

@@ -30,7 +30,8 @@ enum class TextShadowStrategy {
 
 // Raw values: "high", "medium", "low"; "single", "double".
 QString rawValue(TextReadabilityConfidence confidence);
-template <> std::optional<TextReadabilityConfidence> fromRawValue<TextReadabilityConfidence>(const QString &rawValue);
+template <>
+std::optional<TextReadabilityConfidence> fromRawValue<TextReadabilityConfidence>(const QString &rawValue);
 template <> const QList<TextReadabilityConfidence> &allCases<TextReadabilityConfidence>();
 QString rawValue(TextShadowStrategy strategy);
 template <> std::optional<TextShadowStrategy> fromRawValue<TextShadowStrategy>(const QString &rawValue);

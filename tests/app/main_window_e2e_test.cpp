@@ -62,7 +62,8 @@ TEST_F(MainWindowE2E, AskingForLocationAccessBringsTheMainWindowForward)
     LocationProvider location(std::make_unique<FakeLocationManager>(LocationAuthorizationStatus::denied),
         { .findExecutable = [](const QString &) { return QString(); }, .startDetached = {} });
     EXPECT_FALSE(location.requestAccessOrOpenSettings()) << "no settings program here";
-    EXPECT_TRUE(e2e::waitUntil([&] { return e2e::activeWindow() == mainWindow; })) << "the main window is active again";
+    EXPECT_TRUE(e2e::waitUntil([&] { return e2e::activeWindow() == mainWindow; }))
+        << "the main window is active again";
 }
 
 TEST(AutostartEntryE2E, PassesTheDesktopFileValidator)

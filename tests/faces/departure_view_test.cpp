@@ -17,8 +17,8 @@
 
 #include <QRegion>
 
-#include <algorithm>
 #include <QTimeZone>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 

@@ -298,7 +298,8 @@ TEST_F(PlatformFaceTest, TheTimeLineShrinksAsAWholeDownTo084)
     ASSERT_NE(platform.period(), nullptr);
     // The hour, the colon, the minute and the period are all inside the line.
     for (const kit::View *part : { static_cast<const kit::View *>(platform.hourDigits()),
-             static_cast<const kit::View *>(platform.colon()), static_cast<const kit::View *>(platform.minuteDigits()),
+             static_cast<const kit::View *>(platform.colon()),
+             static_cast<const kit::View *>(platform.minuteDigits()),
              static_cast<const kit::View *>(platform.period()) })
         EXPECT_TRUE(part->isDescendantOf(line.content()));
     const kit::ViewDimensions ideal = line.content().dimensions({});

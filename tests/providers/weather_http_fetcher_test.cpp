@@ -521,7 +521,8 @@ TEST_F(WeatherHttpFetcherTest, AFailingProxyIsAnOrdinaryFetchFailure)
         ASSERT_TRUE(spinUntil(clock, [&] { return !weather.isFetching(); }));
         EXPECT_EQ(weather.consecutiveFailures(), 1);
         EXPECT_FALSE(weather.refreshIfNeeded(false)) << "backing off";
-        EXPECT_TRUE(log.messages().join(u'\n').contains(u"backing off"_s)) << log.messages().join(u'\n').toStdString();
+        EXPECT_TRUE(log.messages().join(u'\n').contains(u"backing off"_s))
+            << log.messages().join(u'\n').toStdString();
     }
 }
 

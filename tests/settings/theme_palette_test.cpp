@@ -80,7 +80,8 @@ TEST(ThemePaletteReadabilityTest, EachBranchOfTheTextChoice)
     for (const Case &c : cases) {
         const TextReadability readability = ThemePalette::readability(c.background, c.preference);
         EXPECT_TRUE(colorsNear(readability.textColor, c.text, 2e-4)) << c.name;
-        EXPECT_EQ(readability.confidence, c.confidence) << c.name << ": " << rawValue(readability.confidence).toStdString();
+        EXPECT_EQ(readability.confidence, c.confidence)
+            << c.name << ": " << rawValue(readability.confidence).toStdString();
         EXPECT_EQ(readability.shadowStrategy,
             c.confidence == TextReadabilityConfidence::low ? TextShadowStrategy::doubleShadow
                                                            : TextShadowStrategy::single)

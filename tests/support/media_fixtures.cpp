@@ -46,7 +46,8 @@ QByteArray multiPageTiff(const QList<QImage> &pages)
 {
     // Little-endian throughout; each page is its pixels, then its BitsPerSample values, then its directory.
     QByteArray file("II*\0", 4);
-    auto put16 = [](QByteArray &bytes, quint16 value) { bytes.append(char(value & 0xff)).append(char(value >> 8)); };
+    auto put16
+        = [](QByteArray &bytes, quint16 value) { bytes.append(char(value & 0xff)).append(char(value >> 8)); };
     auto put32 = [&](QByteArray &bytes, quint32 value) {
         put16(bytes, quint16(value & 0xffff));
         put16(bytes, quint16(value >> 16));
@@ -75,9 +76,16 @@ QByteArray multiPageTiff(const QList<QImage> &pages)
             quint16 tag, type;
             quint32 count, value;
         } entries[] = {
-            { 256, 4, 1, quint32(rgb.width()) }, { 257, 4, 1, quint32(rgb.height()) }, { 258, 3, 3, bitsOffset },
-            { 259, 3, 1, 1 }, { 262, 3, 1, 2 }, { 273, 4, 1, stripOffset }, { 277, 3, 1, 3 },
-            { 278, 4, 1, quint32(rgb.height()) }, { 279, 4, 1, stripBytes }, { 284, 3, 1, 1 },
+            { 256, 4, 1, quint32(rgb.width()) },
+            { 257, 4, 1, quint32(rgb.height()) },
+            { 258, 3, 3, bitsOffset },
+            { 259, 3, 1, 1 },
+            { 262, 3, 1, 2 },
+            { 273, 4, 1, stripOffset },
+            { 277, 3, 1, 3 },
+            { 278, 4, 1, quint32(rgb.height()) },
+            { 279, 4, 1, stripBytes },
+            { 284, 3, 1, 1 },
         };
         put16(file, quint16(std::size(entries)));
         for (const auto &entry : entries) {

@@ -380,8 +380,9 @@ TEST_F(WallpaperFilesTest, NatureOfEachKindOfWallpaper)
     QList<QImage> pages;
     for (int i = 0; i < 16; ++i)
         pages.append(media_fixtures::picture(QSize(16, 8), QColor::fromHsv(i * 22, 200, 200)));
-    ASSERT_FALSE(media_fixtures::writeFile(m_dir.filePath(QStringLiteral("pages.tiff")),
-        media_fixtures::multiPageTiff(pages)).isEmpty());
+    ASSERT_FALSE(media_fixtures::writeFile(
+        m_dir.filePath(QStringLiteral("pages.tiff")), media_fixtures::multiPageTiff(pages))
+                     .isEmpty());
 
     // A build without libheif opens no HEIC file: its two images then say nothing.
     const bool heic = media_fixtures::canWriteHeif();
@@ -424,14 +425,19 @@ TEST_F(WallpaperFilesTest, NatureOfEachKindOfWallpaper)
         { "still picture of an appearance provider", "still.jpg",
             "provider:com.apple.wallpaper.choice.sonoma#style:light", std::nullopt,
             WallpaperNature::dynamicAppearance },
-        { "still picture, light style", "still.jpg", "style:light", std::nullopt, WallpaperNature::staticImage },
+        { "still picture, light style", "still.jpg", "style:light", std::nullopt,
+            WallpaperNature::staticImage },
         { "multi-page TIFF, dynamic style", "pages.tiff", "style:dynamic", std::nullopt,
             WallpaperNature::dynamicTemporal },
-        { "multi-page TIFF, dark, no token", "pages.tiff", std::nullopt, true, WallpaperNature::dynamicAppearance },
+        { "multi-page TIFF, dark, no token", "pages.tiff", std::nullopt, true,
+            WallpaperNature::dynamicAppearance },
         { "two images", "pair.heic", std::nullopt, std::nullopt, twoImages, true },
-        { "frames by time", "frames.heic", "style:dynamic", std::nullopt, WallpaperNature::dynamicTemporal, true },
-        { "frames by appearance", "frames.heic", "style:light", true, WallpaperNature::dynamicAppearance, true },
-        { "frames, dark, no token", "frames.heic", std::nullopt, true, WallpaperNature::dynamicAppearance, true },
+        { "frames by time", "frames.heic", "style:dynamic", std::nullopt, WallpaperNature::dynamicTemporal,
+            true },
+        { "frames by appearance", "frames.heic", "style:light", true, WallpaperNature::dynamicAppearance,
+            true },
+        { "frames, dark, no token", "frames.heic", std::nullopt, true, WallpaperNature::dynamicAppearance,
+            true },
         { "frames with hour metadata, no token", "hours.heic", std::nullopt, std::nullopt,
             WallpaperNature::dynamicTemporal, true },
     };
@@ -475,7 +481,8 @@ TEST_F(WallpaperFilesTest, AMultiPageTiffGivesThePageOfTheTimeOfDay)
     QList<QImage> pages;
     for (int i = 0; i < 16; ++i)
         pages.append(media_fixtures::picture(QSize(16, 8), QColor::fromHsv(i * 22, 200, 200)));
-    const QString file = media_fixtures::writeFile(m_dir.filePath(QStringLiteral("day.tif")), media_fixtures::multiPageTiff(pages));
+    const QString file = media_fixtures::writeFile(
+        m_dir.filePath(QStringLiteral("day.tif")), media_fixtures::multiPageTiff(pages));
     ASSERT_FALSE(file.isEmpty());
     const auto source = kit::ImageSource::open(file);
     ASSERT_TRUE(source);

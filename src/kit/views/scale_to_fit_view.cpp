@@ -17,7 +17,8 @@ ScaleToFitView::ScaleToFitView(std::unique_ptr<View> content, qreal minimumScale
     if (minimumScaleFactor > 0 && minimumScaleFactor <= 1) {
         m_minimumScaleFactor = minimumScaleFactor;
     } else {
-        qCWarning(Log::category("Views")) << "scale-to-fit view refused the minimum scale factor" << minimumScaleFactor;
+        qCWarning(Log::category("Views"))
+            << "scale-to-fit view refused the minimum scale factor" << minimumScaleFactor;
     }
     addSubview(content ? std::move(content) : std::make_unique<View>());
 }

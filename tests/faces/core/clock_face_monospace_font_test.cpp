@@ -55,7 +55,8 @@ TEST(ClockFaceMonospaceFontTest, ThePlainZeroIsEmptyInTheMiddleAndTheSlashedOneC
         for (const bool slashedZero : { false, true }) {
             kit::TextAttributes attributes;
             attributes.font = ClockFaceMonospaceFont::monospacedFont(variant, slashedZero, 40, 0);
-            const QPainterPath zero = kit::TextLine(kit::AttributedString(QStringLiteral("0"), attributes)).outline();
+            const QPainterPath zero
+                = kit::TextLine(kit::AttributedString(QStringLiteral("0"), attributes)).outline();
             ASSERT_FALSE(zero.isEmpty());
             EXPECT_EQ(zero.contains(zero.boundingRect().center()), slashedZero)
                 << (slashedZero ? "slashed" : "plain") << ", width " << int(variant);

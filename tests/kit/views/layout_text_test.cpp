@@ -133,7 +133,8 @@ TEST(TextLayoutTest, AScaleToFitLineShrinksAsOneDownToItsMinimum)
         EXPECT_NEAR(line.scaleFactor(), c.scale, 1e-9);
         EXPECT_NEAR(size.width(), c.width * ideal.width(), 1e-6);
         EXPECT_NEAR(size.height(), c.scale * ideal.height(), 1e-6);
-        EXPECT_NEAR(line.dimensions({ c.offer * ideal.width(), unlimited })[VerticalAlignment::firstTextBaseline],
+        EXPECT_NEAR(
+            line.dimensions({ c.offer * ideal.width(), unlimited })[VerticalAlignment::firstTextBaseline],
             c.scale * *ideal.explicitValue(VerticalAlignment::firstTextBaseline), 1e-6);
         // The texts keep their own layout: one line each, unscaled, not cut.
         for (const auto &subview : line.content().subviews()) {

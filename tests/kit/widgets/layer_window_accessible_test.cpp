@@ -54,7 +54,8 @@ TEST(LayerWindowAccessibleTest, TheTreesTextsAreReadInOrderAndFollowChanges)
     EXPECT_EQ(time->parent(), accessible);
     EXPECT_EQ(accessible->indexOfChild(time), 0);
     const QRect rect = time->rect();
-    EXPECT_EQ(rect.topLeft(), window.mapToGlobal(first->convertRectToWindowContent(first->bounds()).toAlignedRect().topLeft()));
+    EXPECT_EQ(rect.topLeft(),
+        window.mapToGlobal(first->convertRectToWindowContent(first->bounds()).toAlignedRect().topLeft()));
     EXPECT_EQ(accessible->childAt(rect.center().x(), rect.center().y()), time);
 
     // Read again when asked: a new text, a shown view, a removed one.

@@ -9,7 +9,8 @@
 
 namespace kit {
 
-X11CompositorSelection::X11CompositorSelection(QObject *parent) : QObject(parent)
+X11CompositorSelection::X11CompositorSelection(QObject *parent)
+    : QObject(parent)
 {
     xcb_connection_t *c = X11Connection::connection();
     if (!c)
@@ -17,8 +18,8 @@ X11CompositorSelection::X11CompositorSelection(QObject *parent) : QObject(parent
     m_selection = atom();
     const xcb_query_extension_reply_t *xfixes = xcb_get_extension_data(c, &xcb_xfixes_id);
     if (!xfixes || !xfixes->present) {
-        qCInfo(Log::category("WindowRoles"))
-            << "No XFixes extension: a compositor starting or stopping is noticed only at the next other change";
+        qCInfo(Log::category("WindowRoles")) << "No XFixes extension: a compositor starting or stopping is "
+                                                "noticed only at the next other change";
         return;
     }
     // Selection events need the client to have told XFixes its version first.
@@ -26,7 +27,8 @@ X11CompositorSelection::X11CompositorSelection(QObject *parent) : QObject(parent
         xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 5, 0), nullptr));
     m_selectionNotifyEvent = xfixes->first_event + XCB_XFIXES_SELECTION_NOTIFY;
     xcb_xfixes_select_selection_input(c, X11Connection::root(), m_selection,
-        XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY
+        XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER
+            | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY
             | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
     X11Connection::flush();
     QCoreApplication::instance()->installNativeEventFilter(this);
@@ -45,7 +47,8 @@ xcb_atom_t X11CompositorSelection::atom()
         return XCB_ATOM_NONE;
     // The number of the screen whose root Qt uses.
     int screen = 0;
-    for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it), ++screen) {
+    for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem;
+         xcb_screen_next(&it), ++screen) {
         if (it.data->root == X11Connection::root())
             break;
     }
