@@ -239,8 +239,9 @@ TEST_F(DepartureViewTest, ALongDateOnANarrowCanvasShrinksToItsBoxDownToHalf)
         EXPECT_EQ(ideal > box, c.shrinks) << ideal << " in " << box;
         EXPECT_NEAR(line->scaleFactor(), std::clamp(box / ideal, 0.5, 1.0), 1e-6);
         EXPECT_NEAR(screen.canvasFrame(*line).width(), ideal * line->scaleFactor(), 1e-6);
-        if (c.shrinks)
+        if (c.shrinks) {
             EXPECT_LE(screen.canvasFrame(*line).width(), std::max(box, ideal / 2) + 1e-6);
+        }
     }
 }
 

@@ -444,9 +444,9 @@ public:
     }
     ~ProxyEnvironment()
     {
-        for (qsizetype i = 0; i < std::size(kNames); ++i) {
-            if (m_saved[i])
-                qputenv(kNames[i], *m_saved[i]);
+        for (size_t i = 0; i < std::size(kNames); ++i) {
+            if (m_saved[qsizetype(i)])
+                qputenv(kNames[i], *m_saved[qsizetype(i)]);
             else
                 qunsetenv(kNames[i]);
         }
