@@ -15,6 +15,7 @@
 #include "kit/widgets/layer_window.h"
 #include "providers/fake_location_manager.h"
 #include "providers/location_provider.h"
+#include "resident_memory.h"
 #include "settings/multi_display_diagnostics.h"
 #include "settings/user_settings.h"
 
@@ -31,22 +32,6 @@
 #include <malloc.h>
 
 namespace {
-
-std::pair<qint64, qint64> residentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    qint64 rss = 0;
-    qint64 peak = 0;
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("VmRSS:"))
-                rss = line.mid(6).trimmed().split(' ').value(0).toLongLong();
-            if (line.startsWith("VmHWM:"))
-                peak = line.mid(6).trimmed().split(' ').value(0).toLongLong();
-        }
-    }
-    return { rss, peak };
-}
 
 kit::ScreenInfo screen(quint32 number, const char *name, double left)
 {

@@ -7,6 +7,7 @@
 #include "kit/main_queue.h"
 #include "kit/system_events.h"
 #include "kit/views/appearance.h"
+#include "resident_memory.h"
 #include "settings/multi_display_diagnostics.h"
 #include "settings/user_settings.h"
 #include "wallpaper/built_in_wallpaper_catalog.h"
@@ -194,23 +195,6 @@ void BM_ResampleFromFileOf4KJpeg(benchmark::State &state)
 }
 BENCHMARK(BM_ResampleFromFileOf4KJpeg)->Unit(benchmark::kMillisecond);
 
-// Resident and peak resident size of this process, in kilobytes.
-std::pair<qint64, qint64> residentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    qint64 rss = 0;
-    qint64 peak = 0;
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("VmRSS:"))
-                rss = line.mid(6).trimmed().split(' ').value(0).toLongLong();
-            if (line.startsWith("VmHWM:"))
-                peak = line.mid(6).trimmed().split(' ').value(0).toLongLong();
-        }
-    }
-    return { rss, peak };
-}
-
 constexpr int pictureCount = 100;
 
 void BM_ResidentMemoryAfter100WallpaperChanges(benchmark::State &state)
@@ -226,7 +210,8 @@ void BM_ResidentMemoryAfter100WallpaperChanges(benchmark::State &state)
             QEventLoop loop;
             QTimer poll;
             QObject::connect(&poll, &QTimer::timeout, [&] {
-                const auto sample = fixture.settings.desktopSamplingState().desktopColorSampleForDisplay(display);
+                const auto sample
+                    = fixture.settings.desktopSamplingState().desktopColorSampleForDisplay(display);
                 if (sample && sample->imageURL == fixture.system.picture)
                     loop.quit();
             });
@@ -247,7 +232,8 @@ BENCHMARK(BM_ResidentMemoryAfter100WallpaperChanges)->Iterations(1)->Unit(benchm
 qint64 contextSwitches()
 {
     qint64 total = 0;
-    for (const QString &task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QString &task :
+        QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile status(QStringLiteral("/proc/self/task/%1/status").arg(task));
         if (!status.open(QIODevice::ReadOnly))
             continue;

@@ -5,6 +5,7 @@
 #include "bench_main.h"
 #include "kit/defaults.h"
 #include "providers/weather_http_fetcher.h"
+#include "resident_memory.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,23 +24,6 @@
 namespace {
 
 constexpr qint64 serverLimit = 512LL * 1024 * 1024;
-
-// Resident and peak resident size of this process, in kilobytes.
-std::pair<qint64, qint64> residentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    qint64 rss = 0;
-    qint64 peak = 0;
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("VmRSS:"))
-                rss = line.mid(6).trimmed().split(' ').value(0).toLongLong();
-            if (line.startsWith("VmHWM:"))
-                peak = line.mid(6).trimmed().split(' ').value(0).toLongLong();
-        }
-    }
-    return { rss, peak };
-}
 
 // Answers every request with `head`, then zeros for as long as the client reads (chunked when asked).
 class StreamingServer
