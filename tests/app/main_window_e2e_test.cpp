@@ -12,6 +12,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QWindow>
 
 namespace {
 
@@ -44,8 +45,14 @@ TEST_F(MainWindowE2E, OpensCentredOnTheRequestedMonitor)
 // The location access button brings the application forward, over a window that took the focus since.
 TEST_F(MainWindowE2E, AskingForLocationAccessBringsTheMainWindowForward)
 {
+    // A window activated before Qt has seen it mapped asks the window manager only once the map arrives:
+    // each window is waited for until exposed, so no such late request can take the focus back after the
+    // one under test.
+    const auto exposed = [](const QWidget &window) {
+        return window.windowHandle() && window.windowHandle()->isExposed();
+    };
     delegate->openAppWindow(std::nullopt);
-    ASSERT_TRUE(e2e::waitUntil([&] { return delegate->appWindow() && delegate->appWindow()->isVisible(); }));
+    ASSERT_TRUE(e2e::waitUntil([&] { return delegate->appWindow() && exposed(*delegate->appWindow()); }));
     const WId mainWindow = delegate->appWindow()->winId();
     ASSERT_TRUE(e2e::waitUntil([&] { return e2e::activeWindow() == mainWindow; }));
 
@@ -53,6 +60,7 @@ TEST_F(MainWindowE2E, AskingForLocationAccessBringsTheMainWindowForward)
     other.setWindowTitle(QStringLiteral("another window"));
     other.resize(400, 300);
     other.show();
+    ASSERT_TRUE(e2e::waitUntil([&] { return exposed(other); }));
     ASSERT_TRUE(e2e::waitUntil([&] {
         other.raise();
         other.activateWindow();
