@@ -275,6 +275,16 @@ void DessauFace::animateTicks(int second, bool secondsHidden, bool animate, bool
         }
         // From what is on screen, so an interrupted move carries on from where it stands.
         const std::shared_ptr<const kit::ShapeLayer> shown = tick.presentation();
+        // A tick already shown where it belongs starts nothing: only the ticks around the seconds move,
+        // and only they repaint.
+        if (shown->path() == path && shown->strokeColor() == color && shown->lineWidth() == width) {
+            AnalogDial::withoutActions([&] {
+                tick.setPath(path);
+                tick.setStrokeColor(color);
+                tick.setLineWidth(width);
+            });
+            continue;
+        }
         const QVariant from[] = { QVariant::fromValue(shown->path()), QVariant::fromValue(shown->strokeColor()),
             QVariant::fromValue(shown->lineWidth()) };
         const QVariant to[] = { QVariant::fromValue(path), QVariant::fromValue(color), QVariant::fromValue(width) };

@@ -166,6 +166,10 @@ bool PuraFace::refreshColors()
 void PuraFace::setHandPath(kit::ShapeLayer &hand, qreal length, qreal fraction, bool animate, double duration)
 {
     const QPainterPath path = AnalogDial::radialSegment(m_center, AnalogDial::angle(fraction), 0, length);
+    // A hand that stays put (the hour and minute hands between minutes with seconds hidden) starts no
+    // animation: an animation from a path to itself would still draw a frame after frame.
+    if (path == hand.path())
+        return;
     if (!animate) {
         AnalogDial::withoutActions([&] { hand.setPath(path); });
         return;

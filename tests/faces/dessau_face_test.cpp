@@ -215,12 +215,15 @@ TEST_F(DessauFaceTest, WhichUpdatesAnimateTheTicks)
     const std::shared_ptr<kit::Layer> root = face.makeLayer(QSizeF(300, 200));
     face.update(at(10, 0, 11));
     for (const QString &key : { u"path"_s, u"strokeColor"_s, u"lineWidth"_s }) {
-        const std::optional<kit::Animation> animation = tick(*root, 40).animation(key);
+        const std::optional<kit::Animation> animation = tick(*root, 11).animation(key);
         ASSERT_TRUE(animation) << key.toStdString();
         EXPECT_EQ(animation->keyPath(), key);
         EXPECT_DOUBLE_EQ(animation->duration(), 0.45);
         EXPECT_EQ(animation->timingFunction(), kit::TimingFunction(kit::TimingFunction::Name::easeInEaseOut));
     }
+    // A tick that stays where it is starts nothing, so the dial repaints only around the seconds.
+    EXPECT_FALSE(tick(*root, 40).hasAnimationsInFlight(clock.uptime()));
+    EXPECT_TRUE(tick(*root, 14).hasAnimationsInFlight(clock.uptime()));
 
     // The same second again: nothing new.
     clock.advance(1);

@@ -152,14 +152,14 @@ TEST_F(PuraFaceTest, EveryTickAnimatesTheHandsWithTheirTimingAlsoUnderReduceMoti
         EXPECT_FALSE(hand(*root, "pura-second-hand").hasAnimationsInFlight(clock.uptime()));
 
         const QPainterPath before = hand(*root, "pura-second-hand").path();
-        face.update(at(10, 0, 1));
+        face.update(at(10, 0, reduce ? 2 : 1)); // a second after the build
         struct Expected
         {
             const char *name;
             double duration;
         };
-        for (const Expected &e : { Expected { "pura-hour-hand", 0.3 }, Expected { "pura-minute-hand", 0.3 },
-                 Expected { "pura-second-hand", 0.25 } }) {
+        // The hour hand moves only with the minute (see WithSecondsHiddenOnlyTheMinuteChangeAnimates).
+        for (const Expected &e : { Expected { "pura-minute-hand", 0.3 }, Expected { "pura-second-hand", 0.25 } }) {
             SCOPED_TRACE(e.name);
             const std::optional<kit::Animation> animation = hand(*root, e.name).animation(u"path"_s);
             ASSERT_TRUE(animation);
@@ -199,6 +199,26 @@ TEST_F(PuraFaceTest, TurningSecondsOnOrOffMovesTheHandsAtOnce)
     ASSERT_TRUE(wrap);
     EXPECT_DOUBLE_EQ(wrap->duration(), 0.25);
     EXPECT_NEAR(tip(hand(*root, "pura-second-hand")).degrees, 0, 1e-9);
+}
+
+// With seconds hidden nothing moves between minutes, so no tick may start an animation (each would
+// draw frames for nothing); the minute change moves both hands.
+TEST_F(PuraFaceTest, WithSecondsHiddenOnlyTheMinuteChangeAnimates)
+{
+    const Settings settings(clock, withSeconds(false));
+    PuraFace face;
+    const std::shared_ptr<kit::Layer> root = face.makeLayer(QSizeF(400, 300));
+    for (const int second : { 1, 2, 30, 59 }) {
+        face.update(at(10, 0, second));
+        for (const char *name : { "pura-hour-hand", "pura-minute-hand" })
+            EXPECT_FALSE(hand(*root, name).animation(u"path"_s)) << name << " at second " << second;
+    }
+    face.update(at(10, 1, 0));
+    for (const char *name : { "pura-hour-hand", "pura-minute-hand" }) {
+        const std::optional<kit::Animation> animation = hand(*root, name).animation(u"path"_s);
+        ASSERT_TRUE(animation) << name;
+        EXPECT_DOUBLE_EQ(animation->duration(), 0.3) << name;
+    }
 }
 
 TEST_F(PuraFaceTest, RestylesOnlyWhenColourOrTransparencyChanges)
