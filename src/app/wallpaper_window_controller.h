@@ -11,9 +11,9 @@
 #include "kit/views/screen_info.h"
 #include "kit/work_item.h"
 #include "mainwindow/face_preview_content_bounds_resolver.h"
+#include "settings/contrast_sampling_profile.h"
 #include "settings/display_descriptor.h"
 #include "settings/user_settings.h"
-#include "wallpaper/contrast_sampling_profile.h"
 #include "wallpaper/user_settings_desktop_wallpaper_context_resolver.h"
 
 #include <QDateTime>

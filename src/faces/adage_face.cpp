@@ -1,8 +1,8 @@
 #include "faces/adage_face.h"
 
+#include "complications/face_environment_keys.h"
 #include "faces/adage_state.h"
 #include "faces/adage_view.h"
-#include "faces/core/face_environment_keys.h"
 #include "faces/core/hosted_face_helpers.h"
 #include "faces/core/system_serif_font_provider.h"
 #include "kit/clock.h"

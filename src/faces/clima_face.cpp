@@ -1,17 +1,17 @@
 #include "faces/clima_face.h"
 
-#include "complications/complication_config.h"
 #include "complications/complication_editing_state.h"
 #include "complications/complication_values.h"
+#include "complications/face_environment_keys.h"
 #include "faces/clima_layout.h"
 #include "faces/clima_view.h"
-#include "faces/core/face_environment_keys.h"
 #include "faces/core/hosted_face_helpers.h"
 #include "faces/layer_face_helpers.h"
 #include "kit/clock.h"
 #include "kit/localization.h"
 #include "kit/views/view_image.h"
 #include "providers/weather_provider.h"
+#include "settings/complication_config.h"
 #include "settings/user_settings.h"
 
 #include <cmath>

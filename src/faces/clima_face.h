@@ -1,9 +1,9 @@
 #pragma once
 
-#include "complications/complication_type.h"
 #include "faces/core/clock_face.h"
 #include "kit/published.h"
 #include "settings/background_preset.h"
+#include "settings/complication_type.h"
 
 #include <QColor>
 #include <QDateTime>

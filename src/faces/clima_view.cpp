@@ -2,11 +2,11 @@
 
 #include "complications/complication_editing_state.h"
 #include "complications/complication_values.h"
+#include "complications/face_environment_keys.h"
 #include "complications/inline_complication_slot_host.h"
 #include "faces/core/clock_face_inline_complication_text.h"
 #include "faces/core/clock_face_monospace_font.h"
 #include "faces/core/clock_face_single_line_text_fitting.h"
-#include "faces/core/face_environment_keys.h"
 #include "faces/core/face_legibility_shadow.h"
 #include "faces/layer_face_helpers.h"
 #include "kit/accessibility_settings.h"

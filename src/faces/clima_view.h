@@ -1,11 +1,11 @@
 #pragma once
 
-#include "complications/complication_type.h"
 #include "faces/clima_face.h"
 #include "faces/clima_layout.h"
 #include "kit/subscription.h"
 #include "kit/text/attributed_string.h"
 #include "kit/views/view.h"
+#include "settings/complication_type.h"
 
 #include <QColor>
 #include <QString>

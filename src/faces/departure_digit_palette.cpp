@@ -1,6 +1,5 @@
 #include "faces/departure_digit_palette.h"
 
-#include "faces/core/face_color_functions.h"
 #include "settings/color_functions.h"
 
 #include <QHash>

@@ -1,8 +1,7 @@
 #include "faces/departure_face.h"
 
-#include "complications/complication_config.h"
 #include "complications/complication_editing_state.h"
-#include "faces/core/face_environment_keys.h"
+#include "complications/face_environment_keys.h"
 #include "faces/core/hosted_face_helpers.h"
 #include "faces/departure_layout.h"
 #include "faces/departure_state.h"
@@ -13,6 +12,7 @@
 #include "kit/localization.h"
 #include "kit/views/view_image.h"
 #include "settings/clock_text.h"
+#include "settings/complication_config.h"
 #include "settings/user_settings.h"
 
 #include <algorithm>

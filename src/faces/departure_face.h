@@ -1,8 +1,8 @@
 #pragma once
 
-#include "complications/complication_type.h"
 #include "faces/core/clock_face.h"
 #include "settings/background_preset.h"
+#include "settings/complication_type.h"
 
 #include <QList>
 #include <QString>

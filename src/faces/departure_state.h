@@ -1,8 +1,8 @@
 #pragma once
 
-#include "complications/complication_type.h"
 #include "faces/departure_digit_palette.h"
 #include "kit/published.h"
+#include "settings/complication_type.h"
 
 #include <QColor>
 #include <QDateTime>

@@ -1,6 +1,5 @@
 #include "faces/departure_view.h"
 
-#include "complications/complication_config.h"
 #include "complications/complication_editing_state.h"
 #include "complications/complication_values.h"
 #include "complications/inline_complication_slot_host.h"
@@ -18,6 +17,7 @@
 #include "kit/main_queue.h"
 #include "kit/observable.h"
 #include "kit/views/scale_to_fit_view.h"
+#include "settings/complication_config.h"
 #include "settings/user_settings.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "complications/complication_type.h"
 #include "faces/departure_layout.h"
 #include "kit/subscription.h"
 #include "kit/views/view.h"
+#include "settings/complication_type.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "faces/horizon_face.h"
 
 #include "complications/complication_editing_state.h"
+#include "complications/face_environment_keys.h"
 #include "faces/analog_dial.h"
 #include "faces/core/clock_face_style.h"
-#include "faces/core/face_environment_keys.h"
 #include "faces/core/hosted_face_helpers.h"
 #include "faces/horizon_snapshot_view.h"
 #include "faces/horizon_text_overlay.h"

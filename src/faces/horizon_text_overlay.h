@@ -1,6 +1,5 @@
 #pragma once
 
-#include "complications/complication_type.h"
 #include "faces/core/clock_face_rolling_digits_text.h"
 #include "faces/core/clock_face_single_line_text_fitting.h"
 #include "faces/face_date_state.h"
@@ -8,6 +7,7 @@
 #include "faces/inline_date_slot.h"
 #include "kit/subscription.h"
 #include "kit/views/view.h"
+#include "settings/complication_type.h"
 #include "settings/theme_palette.h"
 
 #include <QColor>

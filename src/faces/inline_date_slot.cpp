@@ -1,9 +1,9 @@
 #include "faces/inline_date_slot.h"
 
-#include "complications/complication_config.h"
 #include "complications/complication_editing_state.h"
 #include "complications/inline_complication_slot_host.h"
 #include "kit/localization.h"
+#include "settings/complication_config.h"
 #include "settings/user_settings.h"
 
 #include <algorithm>

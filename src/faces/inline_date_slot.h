@@ -1,10 +1,10 @@
 #pragma once
 
 #include "complications/complication_slot.h"
-#include "complications/complication_type.h"
 #include "complications/complication_values.h"
 #include "faces/core/clock_face_inline_complication_text.h"
 #include "kit/views/layout_types.h"
+#include "settings/complication_type.h"
 
 #include <QDateTime>
 #include <QRectF>

@@ -1,7 +1,7 @@
 #include "faces/orbit_face.h"
 
+#include "complications/face_environment_keys.h"
 #include "faces/core/clock_face_style.h"
-#include "faces/core/face_environment_keys.h"
 #include "faces/core/hosted_face_helpers.h"
 #include "faces/layer_face_helpers.h"
 #include "faces/orbit_ring_layer.h"

@@ -1,8 +1,8 @@
 #include "faces/phase_face.h"
 
 #include "complications/complication_editing_state.h"
+#include "complications/face_environment_keys.h"
 #include "faces/core/clock_face_style.h"
-#include "faces/core/face_environment_keys.h"
 #include "faces/core/hosted_face_helpers.h"
 #include "faces/inline_date_slot.h"
 #include "faces/layer_face_helpers.h"

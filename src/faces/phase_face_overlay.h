@@ -1,6 +1,5 @@
 #pragma once
 
-#include "complications/complication_type.h"
 #include "faces/core/clock_face_rolling_digits_text.h"
 #include "faces/core/clock_face_single_line_text_fitting.h"
 #include "faces/face_canvas_layer.h"
@@ -8,6 +7,7 @@
 #include "kit/subscription.h"
 #include "kit/text/font.h"
 #include "kit/views/overlay_view.h"
+#include "settings/complication_type.h"
 
 #include <QColor>
 #include <QList>

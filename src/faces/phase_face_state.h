@@ -1,7 +1,7 @@
 #pragma once
 
-#include "complications/complication_type.h"
 #include "kit/published.h"
+#include "settings/complication_type.h"
 
 #include <QColor>
 #include <QDateTime>

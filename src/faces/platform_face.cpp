@@ -1,7 +1,7 @@
 #include "faces/platform_face.h"
 
 #include "complications/complication_editing_state.h"
-#include "faces/core/face_environment_keys.h"
+#include "complications/face_environment_keys.h"
 #include "faces/core/hosted_face_helpers.h"
 #include "faces/inline_date_slot.h"
 #include "faces/platform_view.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "complications/complication_type.h"
 #include "faces/core/clock_face_rolling_digits_text.h"
 #include "faces/core/clock_face_single_line_text_fitting.h"
 #include "faces/face_date_state.h"
@@ -9,6 +8,7 @@
 #include "kit/subscription.h"
 #include "kit/text/attributed_string.h"
 #include "kit/views/view.h"
+#include "settings/complication_type.h"
 
 #include <QColor>
 #include <QDateTime>

@@ -1,7 +1,6 @@
 // QuartzFace's tick: texts, colours and shadows of the eight text layers, and the slot frame.
 #include "faces/quartz_face.h"
 
-#include "complications/complication_config.h"
 #include "complications/complication_values.h"
 #include "faces/core/clock_face_style.h"
 #include "faces/layer_face_helpers.h"
@@ -11,6 +10,7 @@
 #include "kit/graphics/transaction.h"
 #include "settings/clock_text.h"
 #include "settings/color_functions.h"
+#include "settings/complication_config.h"
 #include "settings/user_settings.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "faces/titan_face.h"
 
+#include "complications/face_environment_keys.h"
 #include "faces/core/clock_face_monospace_font.h"
 #include "faces/core/clock_face_rolling_digits_text.h"
-#include "faces/core/face_environment_keys.h"
 #include "faces/core/face_legibility_shadow.h"
 #include "faces/core/hosted_face_helpers.h"
 #include "faces/layer_face_helpers.h"

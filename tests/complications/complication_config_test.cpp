@@ -1,5 +1,5 @@
-#include "complications/complication_config.h"
 #include "complications/complication_slot.h"
+#include "settings/complication_config.h"
 
 #include <QJsonDocument>
 

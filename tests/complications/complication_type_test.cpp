@@ -1,6 +1,6 @@
-#include "complications/complication_inline_segment.h"
-#include "complications/complication_type.h"
 #include "kit/graphics/symbols.h"
+#include "providers/complication_inline_segment.h"
+#include "settings/complication_type.h"
 
 #include <QImage>
 #include <QPainter>

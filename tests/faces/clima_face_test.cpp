@@ -1,10 +1,10 @@
 #include "faces/clima_face.h"
 
 #include "clima_test_support.h"
-#include "complications/complication_config.h"
 #include "complications/complication_values.h"
 #include "faces/clima_layout.h"
 #include "kit/test_clock.h"
+#include "settings/complication_config.h"
 #include "settings/user_settings.h"
 #include "support/face_test_support.h"
 

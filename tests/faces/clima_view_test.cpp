@@ -1,7 +1,6 @@
 #include "faces/clima_view.h"
 
 #include "clima_test_support.h"
-#include "complications/complication_config.h"
 #include "complications/complication_editing_state.h"
 #include "complications/inline_complication_slot_host.h"
 #include "faces/core/clock_face_inline_complication_text.h"
@@ -11,6 +10,7 @@
 #include "kit/test_clock.h"
 #include "kit/text/text_line.h"
 #include "kit/views/text_view.h"
+#include "settings/complication_config.h"
 #include "settings/user_settings.h"
 #include "support/face_test_support.h"
 

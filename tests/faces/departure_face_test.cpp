@@ -1,10 +1,10 @@
 #include "faces/departure_face.h"
 
-#include "complications/complication_config.h"
 #include "faces/core/face_registry.h"
 #include "faces/departure_layout.h"
 #include "faces/departure_state.h"
 #include "kit/test_clock.h"
+#include "settings/complication_config.h"
 #include "settings/display_descriptor.h"
 #include "settings/user_settings.h"
 #include "support/face_test_support.h"

@@ -1,6 +1,5 @@
 #include "faces/departure_view.h"
 
-#include "complications/complication_config.h"
 #include "complications/complication_editing_state.h"
 #include "complications/inline_complication_slot_host.h"
 #include "faces/core/clock_face_inline_complication_text.h"
@@ -12,6 +11,7 @@
 #include "kit/graphics/layer_renderer.h"
 #include "kit/test_clock.h"
 #include "kit/views/scale_to_fit_view.h"
+#include "settings/complication_config.h"
 #include "settings/user_settings.h"
 #include "support/face_test_support.h"
 

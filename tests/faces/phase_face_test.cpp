@@ -1,6 +1,5 @@
 #include "faces/phase_face.h"
 
-#include "complications/complication_config.h"
 #include "complications/complication_editing_state.h"
 #include "faces/core/clock_face_inline_complication_text.h"
 #include "faces/core/clock_face_rolling_token_text.h"
@@ -13,6 +12,7 @@
 #include "kit/test_clock.h"
 #include "kit/views/stack_view.h"
 #include "kit/views/text_view.h"
+#include "settings/complication_config.h"
 #include "settings/user_settings.h"
 #include "support/face_test_support.h"
 

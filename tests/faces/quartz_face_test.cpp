@@ -1,6 +1,5 @@
 #include "faces/quartz_face.h"
 
-#include "complications/complication_config.h"
 #include "complications/complication_editing_state.h"
 #include "complications/complication_layer_border_engine.h"
 #include "faces/core/face_registry.h"
@@ -8,6 +7,7 @@
 #include "kit/graphics/text_layer.h"
 #include "kit/test_clock.h"
 #include "kit/text/text_line.h"
+#include "settings/complication_config.h"
 #include "settings/user_settings.h"
 #include "support/face_test_support.h"
 

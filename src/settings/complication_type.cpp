@@ -1,4 +1,4 @@
-#include "complications/complication_type.h"
+#include "settings/complication_type.h"
 
 #include "kit/localization.h"
 #include "settings/raw_value_table_p.h"

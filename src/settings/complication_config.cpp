@@ -1,4 +1,4 @@
-#include "complications/complication_config.h"
+#include "settings/complication_config.h"
 
 #include <QJsonDocument>
 

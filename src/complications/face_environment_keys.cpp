@@ -1,4 +1,4 @@
-#include "faces/core/face_environment_keys.h"
+#include "complications/face_environment_keys.h"
 
 #include "kit/views/view.h"
 #include "settings/user_settings.h"

@@ -1,6 +1,6 @@
-#include "wallpaper/contrast_sampling_profile.h"
+#include "settings/contrast_sampling_profile.h"
 
-#include "wallpaper/sampling_number_format.h"
+#include "settings/sampling_number_format.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "wallpaper/sampling_number_format.h"
+#include "settings/sampling_number_format.h"
 
 #include <charconv>
 #include <cmath>

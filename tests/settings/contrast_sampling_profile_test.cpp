@@ -1,4 +1,4 @@
-#include "wallpaper/contrast_sampling_profile.h"
+#include "settings/contrast_sampling_profile.h"
 
 #include <QLocale>
 
