@@ -5,6 +5,7 @@
 #include "app/background_layer_host_view.h"
 #include "app/wallpaper_window_controller.h"
 #include "bench_main.h"
+#include "faces/built_in_faces.h"
 #include "faces/core/face_registry.h"
 #include "kit/defaults.h"
 #include "kit/graphics/layer_renderer.h"
@@ -169,5 +170,6 @@ int main(int argc, char **argv)
     qputenv("TZ", "Europe/Berlin");
     ScratchHome home;
     QApplication app(argc, argv);
+    registerBuiltInFaces();
     return runBenchmarks(argc, argv);
 }
