@@ -1,5 +1,5 @@
 // The backdrop blur view where no backdrop layer exists: a clear view that draws nothing.
-#include "app/backdrop_blur_ns_view.h"
+#include "app/desktop/backdrop_blur_ns_view.h"
 
 #include "kit/graphics/layer.h"
 #include "kit/graphics/layer_snapshot.h"

@@ -1,6 +1,6 @@
 // The face host view: its layer tree, face placement, resize snapshots, backgrounds drawn in pixels,
 // deferred teardown and the release of the host views of one window.
-#include "app/background_layer_host_view.h"
+#include "app/desktop/background_layer_host_view.h"
 
 #include "kit/graphics/gradient_layer.h"
 #include "kit/graphics/layer_renderer.h"

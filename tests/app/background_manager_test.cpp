@@ -1,8 +1,8 @@
 // Painting the desktop windows' backgrounds from the settings: materials, the immediate application with
 // its signposts, the cancellable sky step.
-#include "app/background_manager.h"
+#include "app/desktop/background_manager.h"
 
-#include "app/background_layer_host_view.h"
+#include "app/desktop/background_layer_host_view.h"
 #include "kit/defaults.h"
 #include "kit/graphics/gradient_layer.h"
 #include "kit/graphics/layer_renderer.h"

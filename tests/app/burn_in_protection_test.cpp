@@ -1,7 +1,7 @@
 // Burn-in protection over host views of fake screens: which screens count as OLED, the five-minute shift
 // within two points, the way back to the origin, and displays added while it runs.
-#include "app/background_layer_host_view.h"
-#include "app/burn_in_protection.h"
+#include "app/desktop/background_layer_host_view.h"
+#include "app/desktop/burn_in_protection.h"
 #include "kit/graphics/layer.h"
 #include "kit/platform/fake_screen_provider.h"
 #include "kit/test_clock.h"

@@ -1,6 +1,6 @@
 // The energy manager: the pause decision over system and display states, sleep and wake sequences, window
 // occlusion through the platform's notifications, and the editor's suppression.
-#include "app/energy_manager.h"
+#include "app/desktop/energy_manager.h"
 #include "kit/notification_center.h"
 #include "kit/widgets/layer_window.h"
 #include "kit/widgets/window_occlusion_notifications.h"

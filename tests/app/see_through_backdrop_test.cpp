@@ -2,8 +2,8 @@
 // file, with reads run by hand on a test clock.
 #include "app/active_space_notifier.h"
 #include "app/app_notifications.h"
-#include "app/background_layer_host_view.h"
-#include "app/see_through_backdrop.h"
+#include "app/desktop/background_layer_host_view.h"
+#include "app/desktop/see_through_backdrop.h"
 #include "kit/desktop_backdrop.h"
 #include "kit/graphics/layer.h"
 #include "kit/notification_center.h"

@@ -1,7 +1,7 @@
 // The wallpaper preview cache over fake screens and wallpaper contexts, with decode jobs run by hand and a
 // test clock, and the host view's wallpaper background over it.
-#include "app/background_layer_host_view.h"
-#include "app/wallpaper_preview_image_cache.h"
+#include "app/desktop/background_layer_host_view.h"
+#include "app/desktop/wallpaper_preview_image_cache.h"
 #include "kit/graphics/gradient_layer.h"
 #include "kit/main_queue.h"
 #include "kit/platform/fake_screen_provider.h"

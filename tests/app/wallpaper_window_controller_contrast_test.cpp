@@ -1,9 +1,9 @@
 // Contrast sampling profiles of the desktop windows (regions, weights, blending, the template scan of a
 // snapshot, fast and refined grades with the template cache), and what the visibility of the windows
 // does: face activity, the contrast service's occlusion, the pause on every window occluded.
-#include "app/background_layer_host_view.h"
-#include "app/contrast_sampling_hotspot_template.h"
-#include "app/desktop_editor_state_source.h"
+#include "app/desktop/background_layer_host_view.h"
+#include "app/desktop/contrast_sampling_hotspot_template.h"
+#include "app/desktop/desktop_editor_state_source.h"
 #include "kit/notification_center.h"
 #include "kit/widgets/window_occlusion_notifications.h"
 #include "settings/clock_text.h"

@@ -2,8 +2,8 @@
 // on a test clock, across midnight and the change from summer to winter time, the first hour animated frame
 // by frame, the rest with Reduce Motion on. What the controller and its faces hold (layers, views,
 // scheduled work, observers, cached images) stays as it was after the first minute of each part.
-#include "app/background_layer_host_view.h"
-#include "app/wallpaper_window_controller.h"
+#include "app/desktop/background_layer_host_view.h"
+#include "app/desktop/wallpaper_window_controller.h"
 #include "faces/core/face_registry.h"
 #include "kit/accessibility_settings.h"
 #include "kit/defaults.h"

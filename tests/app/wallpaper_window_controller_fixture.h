@@ -2,7 +2,7 @@
 
 // A desktop window controller over fake screens, a test face registry and settings of its own, on a test
 // clock that starts at 10:00:00.400 on 15 January 2025 unless a test says otherwise.
-#include "app/wallpaper_window_controller.h"
+#include "app/desktop/wallpaper_window_controller.h"
 #include "kit/defaults.h"
 #include "kit/platform/fake_appearance_source.h"
 #include "kit/platform/fake_screen_provider.h"

@@ -1,7 +1,7 @@
 // Where the desktop windows put a face: its frame, the content rect it is placed by, measuring a face's
 // pixels, the re-layout passes and the sorting of visual changes into them.
-#include "app/background_layer_host_view.h"
-#include "app/wallpaper_visual_update_coordinator.h"
+#include "app/desktop/background_layer_host_view.h"
+#include "app/desktop/wallpaper_visual_update_coordinator.h"
 #include "kit/graphics/layer.h"
 #include "mainwindow/face_preview_content_bounds_resolver.h"
 #include "settings/placement_clamping.h"

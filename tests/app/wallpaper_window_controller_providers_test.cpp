@@ -1,5 +1,5 @@
 // What the desktop windows ask of the location provider when they start, over a fake location manager.
-#include "app/wallpaper_window_controller.h"
+#include "app/desktop/wallpaper_window_controller.h"
 
 #include "wallpaper_window_controller_fixture.h"
 

@@ -1,9 +1,9 @@
 // The desktop windows following the screens: the debounced screen change, the light and the full
 // reconciliation, the enablement pass, the reconciliations after start and the debounced face replacement.
-#include "app/wallpaper_window_controller.h"
+#include "app/desktop/wallpaper_window_controller.h"
 
 #include "app/app_notifications.h"
-#include "app/background_layer_host_view.h"
+#include "app/desktop/background_layer_host_view.h"
 #include "kit/notification_center.h"
 #include "wallpaper_window_controller_fixture.h"
 

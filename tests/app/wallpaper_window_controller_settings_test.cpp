@@ -1,9 +1,9 @@
 // The desktop windows following the settings: the classification of per-display changes, its dispatch,
 // the observation loops and the editor's occlusion bypass.
-#include "app/wallpaper_window_controller.h"
+#include "app/desktop/wallpaper_window_controller.h"
 
-#include "app/background_layer_host_view.h"
-#include "app/desktop_editor_state_source.h"
+#include "app/desktop/background_layer_host_view.h"
+#include "app/desktop/desktop_editor_state_source.h"
 #include "kit/graphics/gradient_layer.h"
 #include "wallpaper_window_controller_fixture.h"
 

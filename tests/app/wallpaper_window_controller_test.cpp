@@ -1,9 +1,9 @@
 // The desktop windows: the start decision, building, switching and stopping, and the tick with its
 // timers, on a test clock with fake screens and a test face.
-#include "app/wallpaper_window_controller.h"
+#include "app/desktop/wallpaper_window_controller.h"
 
 #include "app/app_notifications.h"
-#include "app/background_layer_host_view.h"
+#include "app/desktop/background_layer_host_view.h"
 #include "kit/graphics/layer.h"
 #include "kit/signpost.h"
 #include "kit/widgets/layer_window.h"

@@ -1,9 +1,9 @@
 // The desktop windows' background keys, foreground tokens and visual snapshots, and the refresh that
 // repaints, moves, redraws or replaces a display's face when its placement or colours changed.
-#include "app/wallpaper_window_controller.h"
+#include "app/desktop/wallpaper_window_controller.h"
 
 #include "app/app_notifications.h"
-#include "app/background_layer_host_view.h"
+#include "app/desktop/background_layer_host_view.h"
 #include "kit/notification_center.h"
 #include "settings/color_functions.h"
 #include "wallpaper_window_controller_fixture.h"

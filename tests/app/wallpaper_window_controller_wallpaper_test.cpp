@@ -2,7 +2,7 @@
 // as a change, the wallpaper store notification, the workspace change and location access, over fake
 // wallpaper contexts, store stamps, contrast service and location manager on a test clock.
 #include "app/app_notifications.h"
-#include "app/wallpaper_window_controller.h"
+#include "app/desktop/wallpaper_window_controller.h"
 #include "kit/notification_center.h"
 #include "settings/background_preset.h"
 

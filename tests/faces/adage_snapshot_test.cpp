@@ -1,6 +1,6 @@
-#include "faces/adage_face.h"
+#include "faces/adage/adage_face.h"
 
-#include "faces/quote_provider.h"
+#include "faces/adage/quote_provider.h"
 #include "kit/defaults.h"
 #include "kit/test_clock.h"
 #include "support/face_test_support.h"

@@ -1,4 +1,4 @@
-#include "faces/arcade_face.h"
+#include "faces/arcade/arcade_face.h"
 
 #include "faces/core/face_registry.h"
 #include "kit/graphics/layer_renderer.h"

@@ -1,4 +1,4 @@
-#include "faces/carbon_face.h"
+#include "faces/carbon/carbon_face.h"
 
 #include "faces/core/face_registry.h"
 #include "faces/core/handjet_font_provider.h"

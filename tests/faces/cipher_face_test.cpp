@@ -1,4 +1,4 @@
-#include "faces/cipher_face.h"
+#include "faces/cipher/cipher_face.h"
 
 #include "faces/core/face_registry.h"
 #include "kit/graphics/layer_renderer.h"

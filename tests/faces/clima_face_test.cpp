@@ -1,8 +1,8 @@
-#include "faces/clima_face.h"
+#include "faces/clima/clima_face.h"
 
 #include "clima_test_support.h"
 #include "complications/complication_values.h"
-#include "faces/clima_layout.h"
+#include "faces/clima/clima_layout.h"
 #include "kit/test_clock.h"
 #include "settings/complication_config.h"
 #include "settings/user_settings.h"

@@ -1,4 +1,4 @@
-#include "faces/clima_layout.h"
+#include "faces/clima/clima_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "faces/clima_face.h"
+#include "faces/clima/clima_face.h"
 
 #include "clima_test_support.h"
 #include "kit/test_clock.h"

@@ -1,4 +1,4 @@
-#include "faces/clima_view.h"
+#include "faces/clima/clima_view.h"
 
 #include "clima_test_support.h"
 #include "complications/complication_editing_state.h"

@@ -1,4 +1,4 @@
-#include "faces/departure_digit_palette.h"
+#include "faces/departure/departure_digit_palette.h"
 
 #include "settings/settings_test_support.h"
 

@@ -1,8 +1,8 @@
-#include "faces/departure_face.h"
+#include "faces/departure/departure_face.h"
 
 #include "faces/core/face_registry.h"
-#include "faces/departure_layout.h"
-#include "faces/departure_state.h"
+#include "faces/departure/departure_layout.h"
+#include "faces/departure/departure_state.h"
 #include "kit/test_clock.h"
 #include "settings/complication_config.h"
 #include "settings/display_descriptor.h"

@@ -1,4 +1,4 @@
-#include "faces/departure_face.h"
+#include "faces/departure/departure_face.h"
 
 #include "kit/test_clock.h"
 #include "support/face_test_support.h"

@@ -1,4 +1,4 @@
-#include "faces/dessau_face.h"
+#include "faces/dessau/dessau_face.h"
 
 #include "faces/core/face_registry.h"
 #include "kit/graphics/shape_layer.h"

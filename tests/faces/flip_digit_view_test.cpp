@@ -1,4 +1,4 @@
-#include "faces/flip_digit_view.h"
+#include "faces/departure/flip_digit_view.h"
 
 #include "kit/graphics/layer.h"
 #include "kit/graphics/layer_renderer.h"

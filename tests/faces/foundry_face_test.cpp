@@ -1,4 +1,4 @@
-#include "faces/foundry_face.h"
+#include "faces/foundry/foundry_face.h"
 
 #include "faces/core/clock_face_rolling_digit_group.h"
 #include "faces/core/face_registry.h"

@@ -1,4 +1,4 @@
-#include "faces/halftone_face.h"
+#include "faces/halftone/halftone_face.h"
 
 #include "faces/core/face_registry.h"
 #include "kit/graphics/layer_renderer.h"

@@ -1,4 +1,4 @@
-#include "faces/hex_matrix_face.h"
+#include "faces/hex_matrix/hex_matrix_face.h"
 
 #include "faces/core/face_registry.h"
 #include "kit/graphics/gradient_layer.h"

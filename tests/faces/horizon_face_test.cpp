@@ -1,4 +1,4 @@
-#include "faces/horizon_face.h"
+#include "faces/horizon/horizon_face.h"
 
 #include "complications/complication_editing_state.h"
 #include "complications/inline_complication_slot_host.h"
@@ -6,8 +6,8 @@
 #include "faces/core/clock_face_rolling_token_text.h"
 #include "faces/core/face_legibility_shadow.h"
 #include "faces/core/face_registry.h"
-#include "faces/horizon_snapshot_view.h"
-#include "faces/horizon_text_overlay.h"
+#include "faces/horizon/horizon_snapshot_view.h"
+#include "faces/horizon/horizon_text_overlay.h"
 #include "kit/graphics/gradient_layer.h"
 #include "kit/graphics/layer_renderer.h"
 #include "kit/graphics/shape_layer.h"

@@ -1,4 +1,4 @@
-#include "faces/metric_face.h"
+#include "faces/metric/metric_face.h"
 
 #include "complications/complication_editing_state.h"
 #include "complications/inline_complication_slot_host.h"
@@ -7,7 +7,7 @@
 #include "faces/core/clock_face_rolling_token_text.h"
 #include "faces/core/face_legibility_shadow.h"
 #include "faces/core/face_registry.h"
-#include "faces/metric_view.h"
+#include "faces/metric/metric_view.h"
 #include "kit/test_clock.h"
 #include "kit/views/stack_view.h"
 #include "kit/views/text_view.h"

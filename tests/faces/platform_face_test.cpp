@@ -1,4 +1,4 @@
-#include "faces/platform_face.h"
+#include "faces/platform/platform_face.h"
 
 #include "complications/complication_editing_state.h"
 #include "complications/inline_complication_slot_host.h"
@@ -6,7 +6,7 @@
 #include "faces/core/clock_face_rolling_token_text.h"
 #include "faces/core/face_legibility_shadow.h"
 #include "faces/core/face_registry.h"
-#include "faces/platform_view.h"
+#include "faces/platform/platform_view.h"
 #include "kit/graphics/layer.h"
 #include "kit/graphics/layer_renderer.h"
 #include "kit/test_clock.h"

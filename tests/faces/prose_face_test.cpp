@@ -1,4 +1,4 @@
-#include "faces/prose_face.h"
+#include "faces/prose/prose_face.h"
 
 #include "faces/core/clock_face_monospace_font.h"
 #include "faces/core/face_registry.h"

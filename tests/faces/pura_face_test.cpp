@@ -1,4 +1,4 @@
-#include "faces/pura_face.h"
+#include "faces/pura/pura_face.h"
 
 #include "faces/core/face_registry.h"
 #include "kit/graphics/shape_layer.h"

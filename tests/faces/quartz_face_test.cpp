@@ -1,4 +1,4 @@
-#include "faces/quartz_face.h"
+#include "faces/quartz/quartz_face.h"
 
 #include "complications/complication_editing_state.h"
 #include "complications/complication_layer_border_engine.h"

@@ -1,4 +1,4 @@
-#include "faces/quote_provider.h"
+#include "faces/adage/quote_provider.h"
 
 #include "kit/defaults.h"
 #include "kit/notification_center.h"

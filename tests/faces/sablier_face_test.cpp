@@ -1,4 +1,4 @@
-#include "faces/sablier_face.h"
+#include "faces/sablier/sablier_face.h"
 
 #include "faces/core/face_registry.h"
 #include "kit/graphics/animation.h"

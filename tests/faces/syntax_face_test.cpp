@@ -1,4 +1,4 @@
-#include "faces/syntax_face.h"
+#include "faces/syntax/syntax_face.h"
 
 #include "clima_test_support.h"
 #include "faces/core/face_registry.h"

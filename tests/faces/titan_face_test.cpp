@@ -1,4 +1,4 @@
-#include "faces/titan_face.h"
+#include "faces/titan/titan_face.h"
 
 #include "faces/core/clock_face_monospace_font.h"
 #include "faces/core/clock_face_rolling_digit_group.h"

@@ -1,4 +1,4 @@
-#include "faces/word_clock_grid.h"
+#include "faces/prose/word_clock_grid.h"
 
 #include <QStringList>
 
