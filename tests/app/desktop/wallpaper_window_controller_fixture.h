@@ -3,6 +3,7 @@
 // A desktop window controller over fake screens, a test face registry and settings of its own, on a test
 // clock that starts at 10:00:00.400 on 15 January 2025 unless a test says otherwise.
 #include "app/desktop/wallpaper_window_controller.h"
+#include "app/test_face.h"
 #include "kit/defaults.h"
 #include "kit/platform/fake_appearance_source.h"
 #include "kit/platform/fake_screen_provider.h"
@@ -13,7 +14,6 @@
 #include "providers/location_provider.h"
 #include "settings/multi_display_diagnostics.h"
 #include "settings/user_settings.h"
-#include "test_face.h"
 
 #include <gtest/gtest.h>
 

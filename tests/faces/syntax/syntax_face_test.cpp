@@ -1,6 +1,6 @@
 #include "faces/syntax/syntax_face.h"
 
-#include "clima_test_support.h"
+#include "faces/clima/clima_test_support.h"
 #include "faces/core/face_registry.h"
 #include "kit/graphics/text_layer.h"
 #include "kit/test_clock.h"
