@@ -235,9 +235,9 @@ compare_face() {
 # Every face beside one conky: conky alone first, then each face fresh beside it, one table row per face.
 compare_all_faces() {
   local faces failed=0 f
-  faces=$(grep -oE '\{ u"[a-z0-9-]+"_s, (seconds|minutes)' "$root/src/faces/core/face_registry.cpp" |
+  faces=$(grep -oE '\{ u"[a-z0-9-]+"_s, (seconds|minutes)' "$root/src/settings/face_catalog.cpp" |
     sed -E 's/^\{ u"([^"]+)".*/\1/')
-  [ -n "$faces" ] || { echo "app_cpu: no faces found in src/faces/core/face_registry.cpp" >&2; exit 1; }
+  [ -n "$faces" ] || { echo "app_cpu: no faces found in src/settings/face_catalog.cpp" >&2; exit 1; }
   start_conky || { echo "app_cpu: conky did not come up" >&2; cat "$scratch/conky.log" >&2; exit 1; }
   sleep "$warmup"
   measure conky-alone "$window" conky="$conky" Xvfb="$xvfb" || died_during "conky alone"

@@ -2,9 +2,10 @@
 // displays tick 86,400 times from Saturday noon, across midnight and the change from summer to winter
 // time, each display drawn every ten seconds. Reports the resident memory after the first minute, after
 // the day and at its peak, and the cost of a tick.
-#include "app/background_layer_host_view.h"
-#include "app/wallpaper_window_controller.h"
+#include "app/desktop/background_layer_host_view.h"
+#include "app/desktop/wallpaper_window_controller.h"
 #include "bench_main.h"
+#include "faces/built_in_faces.h"
 #include "faces/core/face_registry.h"
 #include "kit/defaults.h"
 #include "kit/graphics/layer_renderer.h"
@@ -169,5 +170,6 @@ int main(int argc, char **argv)
     qputenv("TZ", "Europe/Berlin");
     ScratchHome home;
     QApplication app(argc, argv);
+    registerBuiltInFaces();
     return runBenchmarks(argc, argv);
 }

@@ -23,11 +23,12 @@
 // A face issue adds its face to `faces` below. The clock is a kit::TestClock: a second of clock time
 // runs as fast as the machine draws.
 #include "bench_main.h"
-#include "faces/clima_layout.h"
+#include "faces/built_in_faces.h"
+#include "faces/clima/clima_layout.h"
 #include "faces/core/clock_face.h"
 #include "faces/core/face_registry.h"
-#include "faces/quartz_face.h"
-#include "faces/syntax_face.h"
+#include "faces/quartz/quartz_face.h"
+#include "faces/syntax/syntax_face.h"
 #include "kit/graphics/frame_clock.h"
 #include "kit/graphics/layer.h"
 #include "kit/graphics/layer_p.h"
@@ -535,5 +536,6 @@ int main(int argc, char **argv)
         return 2;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    registerBuiltInFaces();
     return runBenchmarks(argc, argv);
 }

@@ -11,6 +11,7 @@
 //
 // The clock is a kit::TestClock: clock time runs as fast as the machine draws.
 #include "bench_main.h"
+#include "faces/built_in_faces.h"
 #include "faces/core/clock_face.h"
 #include "faces/core/face_registry.h"
 #include "kit/graphics/frame_clock.h"
@@ -199,5 +200,6 @@ int main(int argc, char **argv)
         return 2;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    registerBuiltInFaces();
     return runBenchmarks(argc, argv);
 }

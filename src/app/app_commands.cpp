@@ -2,8 +2,8 @@
 
 #include "app/app_delegate.h"
 #include "app/app_window_tracker.h"
+#include "app/desktop/desktop_editor_state_source.h"
 #include "app/desktop_editor_controller_source.h"
-#include "app/desktop_editor_state_source.h"
 #include "app/support_links.h"
 #include "app/tovira_app.h"
 #include "kit/localization.h"

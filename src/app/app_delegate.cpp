@@ -1,7 +1,7 @@
 #include "app/app_delegate.h"
 
 #include "app/app_notifications.h"
-#include "app/display_record_sync.h"
+#include "app/desktop/display_record_sync.h"
 #include "app/tovira_app.h"
 #include "faces/core/face_registry.h"
 #include "kit/defaults.h"

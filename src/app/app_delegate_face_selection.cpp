@@ -3,8 +3,8 @@
 // the per-display faces, persists once and is handed to the desktop windows.
 #include "app/app_delegate.h"
 
+#include "app/desktop/desktop_editor_state_source.h"
 #include "app/desktop_editor_controller_source.h"
-#include "app/desktop_editor_state_source.h"
 #include "faces/core/face_registry.h"
 #include "kit/main_queue.h"
 #include "settings/multi_display_diagnostics.h"

@@ -5,7 +5,7 @@
 
 #include "app/app_notifications.h"
 #include "app/app_window_factory.h"
-#include "app/background_layer_host_view.h"
+#include "app/desktop/background_layer_host_view.h"
 #include "app/main_window_content_source.h"
 #include "app/tovira_app.h"
 #include "kit/main_queue.h"

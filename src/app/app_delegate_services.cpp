@@ -3,7 +3,7 @@
 // which does what its absence implies until it exists: no installed module to refresh.
 #include "app/app_delegate.h"
 
-#include "app/desktop_editor_state_source.h"
+#include "app/desktop/desktop_editor_state_source.h"
 #include "app/update_controller.h"
 
 void AppDelegate::startUpdateController()

@@ -1,8 +1,8 @@
 #include "complications/complication_editing_state.h"
 
-#include "faces/core/face_color_functions.h"
 #include "kit/clock.h"
 #include "kit/main_queue.h"
+#include "settings/color_functions.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "complications/complication_type.h"
 #include "kit/published.h"
 #include "kit/subscription.h"
 #include "kit/work_item.h"
+#include "settings/complication_type.h"
 
 #include <QColor>
 #include <QHash>

@@ -1,6 +1,5 @@
 #include "complications/complication_layer_border_engine.h"
 
-#include "complications/complication_config.h"
 #include "complications/complication_editing_state.h"
 #include "complications/complication_slot_border.h"
 #include "kit/graphics/animation.h"
@@ -10,6 +9,7 @@
 #include "kit/main_queue.h"
 #include "kit/observable.h"
 #include "kit/text/text_block.h"
+#include "settings/complication_config.h"
 #include "settings/user_settings.h"
 
 #include <QGuiApplication>

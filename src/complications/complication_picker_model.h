@@ -1,8 +1,8 @@
 #pragma once
 
-#include "complications/complication_config.h"
 #include "complications/complication_slot.h"
-#include "complications/complication_type.h"
+#include "settings/complication_config.h"
+#include "settings/complication_type.h"
 
 #include <QList>
 #include <QString>

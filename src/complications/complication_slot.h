@@ -1,6 +1,6 @@
 #pragma once
 
-#include "complications/complication_type.h"
+#include "settings/complication_type.h"
 
 #include <QList>
 #include <QRectF>

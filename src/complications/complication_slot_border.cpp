@@ -1,9 +1,8 @@
 #include "complications/complication_slot_border.h"
 
-#include "complications/complication_config.h"
 #include "complications/complication_editing_state.h"
 #include "complications/complication_layer_border_engine.h"
-#include "faces/core/face_environment_keys.h"
+#include "complications/face_environment_keys.h"
 #include "kit/clock.h"
 #include "kit/graphics/shape_layer.h"
 #include "kit/graphics/text_layer.h"
@@ -12,6 +11,7 @@
 #include "kit/observable.h"
 #include "kit/text/text_line.h"
 #include "settings/color_functions.h"
+#include "settings/complication_config.h"
 #include "settings/user_settings.h"
 
 #include <QPainterPath>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "complications/complication_slot.h"
-#include "complications/complication_type.h"
 #include "kit/subscription.h"
 #include "kit/text/font.h"
 #include "kit/views/view.h"
+#include "settings/complication_type.h"
 
 #include <QColor>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "complications/complication_inline_segment.h"
-#include "complications/complication_type.h"
+#include "providers/complication_inline_segment.h"
+#include "settings/complication_type.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "complications/complication_type.h"
 #include "kit/views/overlay_view.h"
+#include "settings/complication_type.h"
 
 #include <QSizeF>
 #include <QString>

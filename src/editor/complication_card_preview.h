@@ -1,8 +1,8 @@
 #pragma once
 
-#include "complications/complication_inline_segment.h"
-#include "complications/complication_type.h"
 #include "kit/subscription.h"
+#include "providers/complication_inline_segment.h"
+#include "settings/complication_type.h"
 #include "ui/tovira_fade.h"
 #include "ui/tovira_plain_button_style.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "complications/complication_inline_segment.h"
+#include "providers/complication_inline_segment.h"
 
 #include <QDateTime>
 #include <QString>

@@ -38,3 +38,11 @@ QColor interpolateColor(const QColor &from, const QColor &to, double fraction);
 // current one). A QColor carries no appearance variants, so the appearance never changes the result:
 // this only converts other colour models to sRGB.
 QColor resolvedAppearanceColor(const QColor &color, std::optional<bool> dark = std::nullopt);
+
+// The colour in sRGB: RGB and extended-range colours as they stand, other models (HSV, CMYK, …)
+// converted. None for an invalid colour, which cannot be converted.
+std::optional<QColor> srgbColor(const QColor &color);
+
+// The colour in sRGB with its alpha raised to at least `minimum` (0…1; a NaN minimum raises nothing).
+// An invalid colour is returned unchanged.
+QColor withMinimumAlpha(const QColor &color, qreal minimum);

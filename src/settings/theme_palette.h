@@ -1,7 +1,7 @@
 #pragma once
 
+#include "settings/contrast_sampling_profile.h"
 #include "settings/raw_value_enum.h"
-#include "wallpaper/contrast_sampling_profile.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "settings/user_settings.h"
 
-#include "faces/core/face_registry.h"
 #include "kit/defaults.h"
+#include "settings/face_catalog.h"
 #include "settings/multi_display_diagnostics.h"
 #include "settings/screen_saver_suite.h"
 #include "settings/user_settings_p.h"
@@ -26,7 +26,7 @@ UserSettings::UserSettings(kit::Defaults &defaults, Environment environment)
     , m_screenSaverSuite(
           environment.screenSaverSuite ? *environment.screenSaverSuite : ScreenSaverSuite::suiteDefaults())
     , m_desktopSamplingState(defaults)
-    , m_selectedFaceId(FaceRegistry::defaultFaceId())
+    , m_selectedFaceId(FaceCatalog::defaultFaceId())
 {
     load();
 }
@@ -230,10 +230,9 @@ QString UserSettings::displayFaceKey(const QString &displayId, const QString &fa
 
 bool UserSettings::isKnownFaceId(const QString &faceId)
 {
-    // The registry lists every face identifier even while a face type is not built yet; the list is
+    // The catalogue lists every face identifier whether or not its face type is registered; the list is
     // what a face identifier is checked against.
-    const FaceRegistry &registry = FaceRegistry::shared();
-    return registry.face(faceId) || registry.faceIds().contains(FaceRegistry::resolveLegacyFaceId(faceId));
+    return FaceCatalog::isKnownFaceId(faceId);
 }
 
 std::optional<DisplaySettings> UserSettings::recordFor(const QString &displayId) const

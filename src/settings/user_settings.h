@@ -1,10 +1,10 @@
 #pragma once
 
-#include "complications/complication_config.h"
 #include "kit/observation_registrar.h"
 #include "kit/work_item.h"
 #include "settings/background_preset.h"
 #include "settings/background_render_colors.h"
+#include "settings/complication_config.h"
 #include "settings/content_color_mode.h"
 #include "settings/display_descriptor.h"
 #include "settings/display_settings.h"

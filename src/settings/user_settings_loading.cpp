@@ -1,12 +1,12 @@
 // The second stage of creating the store: filling it from the defaults.
 #include "settings/user_settings.h"
 
-#include "faces/core/face_registry.h"
 #include "kit/clock.h"
 #include "kit/defaults.h"
 #include "settings/clock_text.h"
 #include "settings/color_functions.h"
 #include "settings/dynamic_sky_color.h"
+#include "settings/face_catalog.h"
 #include "settings/location_source.h"
 #include "settings/multi_display_diagnostics.h"
 #include "settings/multi_display_settings_envelope.h"
@@ -63,7 +63,7 @@ void UserSettings::load()
 
     const std::optional<QString> storedFace = storedString(m_defaults, Keys::selectedFaceKey);
     const bool faceResolves = storedFace && isKnownFaceId(*storedFace);
-    const QString selectedFace = faceResolves ? *storedFace : FaceRegistry::defaultFaceId();
+    const QString selectedFace = faceResolves ? *storedFace : FaceCatalog::defaultFaceId();
 
     const std::optional<BackgroundPreset> storedPreset
         = backgroundPresetFromStoredString(storedString(m_defaults, Keys::backgroundPresetKey));

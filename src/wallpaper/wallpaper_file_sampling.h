@@ -1,7 +1,7 @@
 #pragma once
 
+#include "settings/contrast_sampling_profile.h"
 #include "settings/location_source.h"
-#include "wallpaper/contrast_sampling_profile.h"
 #include "wallpaper/user_settings_desktop_wallpaper_context_resolver.h"
 #include "wallpaper/wallpaper_contrast_state.h"
 #include "wallpaper/wallpaper_dominant_memory_store.h"

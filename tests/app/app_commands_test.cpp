@@ -2,8 +2,8 @@
 // support commands lead.
 #include "app/app_commands.h"
 #include "app/app_notifications.h"
+#include "app/desktop/desktop_editor_state_source.h"
 #include "app/desktop_editor_controller_source.h"
-#include "app/desktop_editor_state_source.h"
 #include "app_delegate_fixture.h"
 
 #include <gtest/gtest.h>

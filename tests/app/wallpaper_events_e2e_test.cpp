@@ -5,7 +5,7 @@
 #include "support/display_probe.h"
 
 #include "app/active_space_notifier.h"
-#include "app/background_layer_host_view.h"
+#include "app/desktop/background_layer_host_view.h"
 #include "kit/graphics/layer.h"
 #include "kit/platform/platform_backends.h"
 #include "kit/platform/x11/x11_desktop_backdrop.h"

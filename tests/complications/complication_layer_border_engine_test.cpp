@@ -1,6 +1,5 @@
 #include "complications/complication_layer_border_engine.h"
 
-#include "complications/complication_config.h"
 #include "complications/complication_editing_state.h"
 #include "complications/complication_slot_border.h"
 #include "kit/graphics/frame_clock.h"
@@ -8,6 +7,7 @@
 #include "kit/graphics/shape_layer.h"
 #include "kit/graphics/text_layer.h"
 #include "kit/test_clock.h"
+#include "settings/complication_config.h"
 #include "settings/user_settings.h"
 
 #include <gtest/gtest.h>

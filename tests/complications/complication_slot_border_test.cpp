@@ -2,7 +2,7 @@
 
 #include "complication_test_view_host.h"
 #include "complications/complication_editing_state.h"
-#include "faces/core/face_environment_keys.h"
+#include "complications/face_environment_keys.h"
 #include "kit/graphics/frame_clock.h"
 #include "kit/graphics/shape_layer.h"
 #include "kit/graphics/text_layer.h"

@@ -3,7 +3,7 @@
 #include "complication_test_view_host.h"
 #include "complications/complication_editing_state.h"
 #include "complications/complication_slot_border.h"
-#include "faces/core/face_environment_keys.h"
+#include "complications/face_environment_keys.h"
 #include "kit/test_clock.h"
 #include "kit/views/view_image.h"
 #include "settings/user_settings.h"

@@ -1,6 +1,6 @@
 #include "settings/stored_dictionary.h"
 
-#include "complications/complication_config.h"
+#include "settings/complication_config.h"
 #include "settings/face_color_config.h"
 #include "settings/face_placement.h"
 

@@ -2,10 +2,10 @@
 
 #include "complications/complication_live_data.h"
 #include "complications/complication_values.h"
+#include "complications/face_environment_keys.h"
 #include "faces/core/clock_face_rolling_token_text.h"
 #include "faces/core/clock_face_single_line_text_fitting.h"
 #include "faces/core/complication_marquee_view.h"
-#include "faces/core/face_environment_keys.h"
 #include "faces/core/face_legibility_shadow.h"
 #include "faces/core/inline_complication_icons.h"
 #include "faces/core/now_playing_progress_bar.h"

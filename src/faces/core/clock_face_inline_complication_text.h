@@ -1,11 +1,11 @@
 #pragma once
 
-#include "complications/complication_inline_segment.h"
-#include "complications/complication_type.h"
 #include "complications/moon_phase.h"
 #include "kit/text/font.h"
 #include "kit/text/text_block.h"
 #include "kit/views/overlay_view.h"
+#include "providers/complication_inline_segment.h"
+#include "settings/complication_type.h"
 
 #include <QColor>
 #include <QList>

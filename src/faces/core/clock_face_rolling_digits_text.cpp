@@ -1,6 +1,6 @@
 #include "faces/core/clock_face_rolling_digits_text.h"
 
-#include "faces/core/face_environment_keys.h"
+#include "complications/face_environment_keys.h"
 #include "kit/views/text_view.h"
 
 #include <algorithm>

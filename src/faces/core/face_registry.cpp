@@ -1,126 +1,71 @@
 #include "faces/core/face_registry.h"
 
-#include "faces/adage_face.h"
-#include "faces/arcade_face.h"
-#include "faces/carbon_face.h"
-#include "faces/cipher_face.h"
-#include "faces/clima_face.h"
-#include "faces/departure_face.h"
-#include "faces/dessau_face.h"
-#include "faces/foundry_face.h"
-#include "faces/halftone_face.h"
-#include "faces/horizon_face.h"
-#include "faces/metric_face.h"
-#include "faces/orbit_face.h"
-#include "faces/phase_face.h"
-#include "faces/prose_face.h"
-#include "faces/pura_face.h"
-#include "faces/quartz_face.h"
-#include "faces/sablier_face.h"
-#include "faces/hex_matrix_face.h"
-#include "faces/platform_face.h"
-#include "faces/stencil_face.h"
-#include "faces/syntax_face.h"
-#include "faces/titan_face.h"
 #include "kit/log.h"
-#include "settings/raw_value_table_p.h"
 
-#include <array>
-
-using namespace Qt::StringLiterals;
+#include <algorithm>
 
 namespace {
-
-using RawValueTable::Row;
-
-constexpr std::array<Row<ScreenSaverCadence>, 2> cadenceRows { {
-    { ScreenSaverCadence::seconds, "seconds"_L1 },
-    { ScreenSaverCadence::minutes, "minutes"_L1 },
-} };
-
-std::span<const Row<ScreenSaverCadence>> rows()
-{
-    return std::span<const Row<ScreenSaverCadence>>(cadenceRows);
-}
 
 const QLoggingCategory &registryLog()
 {
     return kit::Log::category("FaceRegistry");
 }
 
-constexpr auto seconds = ScreenSaverCadence::seconds;
-constexpr auto minutes = ScreenSaverCadence::minutes;
-
-// The faces in gallery order. This table is where a face type registers: a face's entry names its
-// factory (`[] { return std::make_unique<DepartureFace>(); }`) once the type exists; until then the
-// entry has none and the identifier resolves to no face.
-QList<FaceRegistry::Entry> makeBuiltInEntries()
+// The factories registerBuiltInFactories() installed, by identifier.
+QHash<QString, FaceRegistry::Factory> &builtInFactories()
 {
-    return {
-        { u"flip-type"_s, seconds, [] { return std::make_unique<DepartureFace>(); } },
-        { u"xlarge-right"_s, seconds, [] { return std::make_unique<TitanFace>(); } },
-        { u"type-blocks"_s, seconds, [] { return std::make_unique<FoundryFace>(); } },
-        { u"stencil"_s, seconds, [] { return std::make_unique<StencilFace>(); } },
-        { u"classic-lcd"_s, seconds, [] { return std::make_unique<QuartzFace>(); } },
-        { u"metro-timetable"_s, minutes, [] { return std::make_unique<PlatformFace>(); } },
-        { u"serif-quote"_s, seconds, [] { return std::make_unique<AdageFace>(); } },
-        { u"minimal-analog"_s, seconds, [] { return std::make_unique<PuraFace>(); } },
-        { u"bauhaus"_s, seconds, [] { return std::make_unique<DessauFace>(); } },
-        { u"pixel-weather"_s, minutes, [] { return std::make_unique<ClimaFace>(); } },
-        { u"code"_s, seconds, [] { return std::make_unique<SyntaxFace>(); } },
-        { u"lunar-phase"_s, seconds, [] { return std::make_unique<PhaseFace>(); } },
-        { u"kilo-time"_s, minutes, [] { return std::make_unique<MetricFace>(); } },
-        { u"hourglass"_s, seconds, [] { return std::make_unique<SablierFace>(); } },
-        { u"circle-progress"_s, seconds, [] { return std::make_unique<OrbitFace>(); } },
-        { u"linear-sweep"_s, seconds, [] { return std::make_unique<HorizonFace>(); } },
-        { u"grid-dots"_s, minutes, [] { return std::make_unique<HalftoneFace>(); } },
-        { u"monochrome-matrix-calendar"_s, minutes, [] { return std::make_unique<CarbonFace>(); } },
-        { u"pixel-matrix"_s, seconds, [] { return std::make_unique<ArcadeFace>(); } },
-        { u"word-clock"_s, minutes, [] { return std::make_unique<ProseFace>(); } },
-        { u"binary-clock"_s, seconds, [] { return std::make_unique<CipherFace>(); } },
-        { u"hex-matrix"_s, seconds, [] { return std::make_unique<SpectrumFace>(); } },
-    };
+    static QHash<QString, FaceRegistry::Factory> factories;
+    return factories;
 }
+
+bool sharedRegistryExists = false;
 
 } // namespace
 
-QString rawValue(ScreenSaverCadence cadence)
-{
-    return RawValueTable::rawValue(rows(), cadence);
-}
-
-template <> std::optional<ScreenSaverCadence> fromRawValue<ScreenSaverCadence>(const QString &rawValue)
-{
-    return RawValueTable::fromRawValue(rows(), rawValue);
-}
-
-template <> const QList<ScreenSaverCadence> &allCases<ScreenSaverCadence>()
-{
-    static const QList<ScreenSaverCadence> cases = RawValueTable::allCases(rows());
-    return cases;
-}
-
 FaceRegistry &FaceRegistry::shared()
 {
-    static auto *registry = new FaceRegistry; // never released
+    static auto *registry = [] {
+        sharedRegistryExists = true;
+        return new FaceRegistry; // never released
+    }();
     return *registry;
 }
 
-const QList<FaceRegistry::Entry> &FaceRegistry::builtInEntries()
+QList<FaceRegistry::Entry> FaceRegistry::builtInEntries()
 {
-    static const QList<Entry> entries = makeBuiltInEntries();
+    QList<Entry> entries;
+    entries.reserve(FaceCatalog::entries().size());
+    for (const FaceCatalog::Entry &entry : FaceCatalog::entries())
+        entries.append({ entry.id, entry.cadence, builtInFactories().value(entry.id) });
     return entries;
+}
+
+void FaceRegistry::registerBuiltInFactories(const QHash<QString, Factory> &factories)
+{
+    if (sharedRegistryExists)
+        qCWarning(registryLog()) << "face factories registered after the shared registry was made;"
+                                 << "it keeps none";
+    QHash<QString, Factory> known;
+    for (auto it = factories.cbegin(); it != factories.cend(); ++it) {
+        if (std::none_of(FaceCatalog::entries().cbegin(), FaceCatalog::entries().cend(),
+                [&it](const FaceCatalog::Entry &entry) { return entry.id == it.key(); })) {
+            qCWarning(registryLog()) << "no face of the order is called" << it.key()
+                                     << "; its factory is refused";
+            continue;
+        }
+        known.insert(it.key(), it.value());
+    }
+    builtInFactories() = known;
 }
 
 QString FaceRegistry::defaultFaceId()
 {
-    return u"flip-type"_s;
+    return FaceCatalog::defaultFaceId();
 }
 
 const QHash<QString, QString> &FaceRegistry::legacyFaceIdAliases()
 {
-    static const QHash<QString, QString> aliases { { u"barcode"_s, u"pixel-weather"_s } };
-    return aliases;
+    return FaceCatalog::legacyFaceIdAliases();
 }
 
 FaceRegistry::FaceRegistry(const QList<Entry> &entries)
@@ -163,7 +108,7 @@ QList<const ClockFace *> FaceRegistry::allFaces() const
 
 QString FaceRegistry::resolveLegacyFaceId(const QString &id)
 {
-    return legacyFaceIdAliases().value(id, id);
+    return FaceCatalog::resolveLegacyFaceId(id);
 }
 
 qsizetype FaceRegistry::indexOf(const QString &resolvedId) const

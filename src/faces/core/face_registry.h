@@ -1,7 +1,7 @@
 #pragma once
 
 #include "faces/core/clock_face.h"
-#include "settings/raw_value_enum.h"
+#include "settings/face_catalog.h"
 
 #include <QHash>
 #include <QList>
@@ -12,24 +12,14 @@
 #include <memory>
 #include <vector>
 
-// How often the screen saver redraws a face: every second, or every minute when its conditions for a
-// slow redraw hold. Raw value = case name.
-enum class ScreenSaverCadence {
-    seconds,
-    minutes,
-};
-
-QString rawValue(ScreenSaverCadence cadence);
-template <> std::optional<ScreenSaverCadence> fromRawValue<ScreenSaverCadence>(const QString &rawValue);
-template <> const QList<ScreenSaverCadence> &allCases<ScreenSaverCadence>();
-
-// The catalogue of the clock faces, in gallery order: the only place that knows the concrete face types.
-// It makes a fresh face per identifier for every host, keeps one instance of each face for lookups of
-// descriptive attributes, maps retired identifiers to current ones, walks the order with wrap-around and
-// gives each face's screen-saver cadence.
+// The clock faces, in gallery order (FaceCatalog's): it makes a fresh face per identifier for every host,
+// keeps one instance of each face for lookups of descriptive attributes, maps retired identifiers to
+// current ones, walks the order with wrap-around and gives each face's screen-saver cadence. The face
+// types are not known here: the faces library registers their factories at start
+// (registerBuiltInFaces(), before the first shared()).
 //
-// Identifiers are compared exactly (case matters). The order lists every face identifier; a face whose
-// type is not built yet has no factory: the registry lists it, but makeFace() and face() answer none and
+// Identifiers are compared exactly (case matters). The order lists every face identifier; a face without
+// a registered factory has none: the registry lists it, but makeFace() and face() answer none and
 // callers fall back to "flip-type", as for any unknown identifier.
 //
 // Main thread only; an identity (not copyable).
@@ -49,8 +39,12 @@ public:
 
     // The process-wide registry over the built-in order, created on first use and never released.
     static FaceRegistry &shared();
-    // The built-in order: the 22 faces in gallery order with their cadences and factories.
-    static const QList<Entry> &builtInEntries();
+    // The built-in order: the 22 faces in gallery order with their cadences and registered factories.
+    static QList<Entry> builtInEntries();
+    // Installs the factories of the built-in faces by identifier, replacing any installed before; an
+    // identifier the order does not list is refused with a warning. Registered once at start, before
+    // shared() is first used: the shared registry makes its faces when it is created.
+    static void registerBuiltInFactories(const QHash<QString, Factory> &factories);
     // The default face, which callers fall back to: "flip-type".
     static QString defaultFaceId();
     // Retired identifiers and their current ones: "barcode" -> "pixel-weather".

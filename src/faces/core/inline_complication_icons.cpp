@@ -1,7 +1,7 @@
 #include "faces/core/inline_complication_icons.h"
 
-#include "faces/core/face_color_functions.h"
 #include "kit/graphics/shape_layer.h"
+#include "settings/color_functions.h"
 
 #include <QPainter>
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "complications/complication_inline_segment.h"
-#include "complications/complication_type.h"
 #include "complications/moon_phase.h"
 #include "kit/graphics/symbols.h"
 #include "kit/text/font.h"
 #include "kit/views/layout_types.h"
 #include "kit/views/view.h"
+#include "providers/complication_inline_segment.h"
+#include "settings/complication_type.h"
 
 #include <QColor>
 #include <QString>

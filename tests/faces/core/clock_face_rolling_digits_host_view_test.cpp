@@ -4,7 +4,7 @@
 #include "faces/core/clock_face_rolling_digits_text.h"
 #include "faces/core/clock_face_rolling_text_host_view.h"
 
-#include "faces/core/face_environment_keys.h"
+#include "complications/face_environment_keys.h"
 #include "kit/test_clock.h"
 
 #include "scaled_view_host.h"

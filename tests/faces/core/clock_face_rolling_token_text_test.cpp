@@ -3,7 +3,7 @@
 #include "faces/core/clock_face_rolling_digits_text.h"
 #include "faces/core/clock_face_rolling_token_text.h"
 
-#include "faces/core/face_environment_keys.h"
+#include "complications/face_environment_keys.h"
 #include "kit/graphics/layer_renderer.h"
 #include "kit/test_clock.h"
 #include "kit/views/view_image.h"

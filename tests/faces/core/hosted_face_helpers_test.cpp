@@ -1,6 +1,6 @@
 #include "faces/core/hosted_face_helpers.h"
 
-#include "faces/core/face_environment_keys.h"
+#include "complications/face_environment_keys.h"
 #include "kit/graphics/layer.h"
 #include "kit/views/view.h"
 #include "settings/user_settings.h"

@@ -1,10 +1,10 @@
 #include "face_test_support.h"
 
-#include "complications/complication_config.h"
 #include "complications/complication_editing_state.h"
 #include "faces/core/clock_face.h"
 #include "kit/graphics/layer.h"
 #include "kit/test_clock.h"
+#include "settings/complication_config.h"
 #include "settings/user_settings.h"
 #include "support/approved_image.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "complications/complication_type.h"
 #include "kit/accessibility_settings.h"
 #include "settings/background_preset.h"
+#include "settings/complication_type.h"
 #include "settings/content_color_mode.h"
 #include "settings/settings_value_types.h"
 

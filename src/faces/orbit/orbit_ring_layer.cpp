@@ -1,0 +1,152 @@
+#include "faces/orbit/orbit_ring_layer.h"
+
+#include "faces/core/analog_dial.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+OrbitRingLayer::OrbitRingLayer(QPointF center, qreal radius)
+    : m_center(center)
+    , m_radius(radius)
+{
+    setPath(AnalogDial::clockwiseCircle(center, radius));
+    setFillColor(QColor());
+    setLineCap(LineCap::round);
+}
+
+OrbitRingLayer::OrbitRingLayer(const OrbitRingLayer &other, std::nullptr_t)
+    : kit::ShapeLayer(other, nullptr)
+    , m_center(other.m_center)
+    , m_radius(other.m_radius)
+{
+}
+
+std::unique_ptr<kit::Layer> OrbitRingLayer::makeCopy() const
+{
+    return std::unique_ptr<kit::Layer>(new OrbitRingLayer(*this, nullptr));
+}
+
+QRectF OrbitRingLayer::arcBox(QPointF center, qreal radius, qreal start, qreal end)
+{
+    const auto point = [&](qreal f) {
+        const qreal theta = AnalogDial::angle(f);
+        return center + radius * QPointF(std::cos(theta), std::sin(theta));
+    };
+    const QPointF a = point(start);
+    QRectF box(a, a);
+    const auto add = [&box](QPointF p) {
+        box.setLeft(std::min(box.left(), p.x()));
+        box.setRight(std::max(box.right(), p.x()));
+        box.setTop(std::min(box.top(), p.y()));
+        box.setBottom(std::max(box.bottom(), p.y()));
+    };
+    add(point(end));
+    // The extremes the arc passes: 3, 6, 9 and 12 o'clock are the fractions 0.25, 0.5, 0.75 and 1.
+    for (qreal extreme = 0.25; extreme <= 1.0; extreme += 0.25)
+        if (extreme > start && extreme < end)
+            add(point(extreme));
+    return box;
+}
+
+bool OrbitRingLayer::changesDrawingInPart(const QString &key) const
+{
+    return key == QLatin1String("strokeStart") || key == QLatin1String("strokeEnd");
+}
+
+namespace {
+
+// The fixed points of the stroked arc per turn: a chord of half a degree strays 0.01 pt from a circle
+// of 600 pt.
+constexpr int arcPoints = 720;
+
+} // namespace
+
+bool OrbitRingLayer::endsMeet(qreal start, qreal end) const
+{
+    const qreal chord = 2 * std::numbers::pi * m_radius / arcPoints;
+    return (1 - (end - start)) * 2 * std::numbers::pi * m_radius < lineWidth() + 2 * chord + 2;
+}
+
+QPainterPath OrbitRingLayer::strokedPath(const QRectF &clip) const
+{
+    const qreal start = std::clamp<qreal>(strokeStart(), 0, 1);
+    const qreal end = std::clamp<qreal>(strokeEnd(), 0, 1);
+    // Where the caps of the two ends meet, the stroke overlaps itself and the circle's own curves draw it:
+    // such an arc repaints whole (drawingChange()).
+    if (end > start && endsMeet(start, end))
+        return kit::ShapeLayer::strokedPath(clip);
+    QPainterPath path;
+    if (end <= start)
+        return path;
+    const auto point = [this](qreal f) {
+        const qreal theta = AnalogDial::angle(f);
+        return m_center + m_radius * QPointF(std::cos(theta), std::sin(theta));
+    };
+    std::vector<QPointF> points { point(start) };
+    for (int i = int(std::floor(start * arcPoints)) + 1; i < end * arcPoints; ++i)
+        points.push_back(point(qreal(i) / arcPoints));
+    points.push_back(point(end));
+
+    // A point this far outside the clip strokes nothing inside it, nor does a chord between two such
+    // points, nor a cap at one.
+    const qreal chord = 2 * std::numbers::pi * m_radius / arcPoints;
+    const qreal margin = lineWidth() / 2 + chord + 2;
+    const QRectF near = clip.adjusted(-margin, -margin, margin, margin);
+    const auto reaches = [&](std::size_t i) { return clip.isNull() || near.contains(points[i]); };
+    bool drawing = false;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        // A point is kept when it or a neighbour reaches the clip: each stretch then ends at a point that
+        // does not.
+        const bool keep = reaches(i) || (i > 0 && reaches(i - 1)) || (i + 1 < points.size() && reaches(i + 1));
+        if (!keep) {
+            drawing = false;
+            continue;
+        }
+        if (drawing)
+            path.lineTo(points[i]);
+        else
+            path.moveTo(points[i]);
+        drawing = true;
+    }
+    return path;
+}
+
+std::optional<QRectF> OrbitRingLayer::drawingChange(const kit::Layer &before) const
+{
+    const auto *ring = dynamic_cast<const OrbitRingLayer *>(&before);
+    // A dash pattern starts at the arc's start: moving it moves every dash.
+    if (!ring || ring->m_center != m_center || ring->m_radius != m_radius || !lineDashPattern().isEmpty())
+        return std::nullopt;
+    const auto meet = [](const OrbitRingLayer &layer) {
+        return layer.endsMeet(std::clamp<qreal>(layer.strokeStart(), 0, 1), std::clamp<qreal>(layer.strokeEnd(), 0, 1));
+    };
+    if (meet(*ring) || meet(*this))
+        return std::nullopt;
+    const qreal reach = lineWidth() / 2 + 1 + 1e-3 * m_radius;
+    QRectF change;
+    const auto moved = [&](qreal from, qreal to) {
+        from = std::clamp<qreal>(from, 0, 1);
+        to = std::clamp<qreal>(to, 0, 1);
+        if (from == to)
+            return;
+        // The chord to the fixed point before or after the end moves with it.
+        const qreal chord = 1.0 / arcPoints;
+        change |= arcBox(m_center, m_radius, std::max<qreal>(std::min(from, to) - chord, 0),
+            std::min<qreal>(std::max(from, to) + chord, 1))
+                      .adjusted(-reach, -reach, reach, reach);
+    };
+    moved(ring->strokeStart(), strokeStart());
+    moved(ring->strokeEnd(), strokeEnd());
+    return change;
+}
+
+QRectF OrbitRingLayer::drawingBounds() const
+{
+    // Also for the whole circle: the shape layer's own estimate allows for miter joins, which a circle
+    // does not have, and would reach five line widths out. Round caps reach half the line beyond the ends; the path's curves stray from the true circle by
+    // far less than the extra point.
+    const qreal reach = lineWidth() / 2 + 1 + 1e-3 * m_radius;
+    return bounds() | arcBox(m_center, m_radius, strokeStart(), strokeEnd()).adjusted(-reach, -reach, reach, reach);
+}
