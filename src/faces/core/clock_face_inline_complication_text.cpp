@@ -512,14 +512,16 @@ void ClockFaceInlineComplicationText::updateSegmentLayout(const QList<Complicati
                 text->setFields(*piece.tokenFields);
         }
         const QList<kit::LayoutModifier> inset { trailingInset(gapAfterSegment(pieces, i)) };
-        const auto *current = std::get_if<kit::PaddingModifier>(&piece.wrapper->layoutModifiers().front());
+        // A copy: the wrapper hands out its modifiers by value.
+        const QList<kit::LayoutModifier> applied = piece.wrapper->layoutModifiers();
+        const auto *current = applied.isEmpty() ? nullptr : std::get_if<kit::PaddingModifier>(&applied.front());
         if (!current || current->insets != trailingInset(gapAfterSegment(pieces, i)).insets)
             piece.wrapper->setLayoutModifiers(inset);
     }
     const bool expands = m_fields.expandsToMaxWidth && m_fields.maxWidth > 0;
     const std::optional<qreal> maxWidth = expands ? std::optional<qreal>(m_fields.maxWidth) : std::nullopt;
     const QList<kit::LayoutModifier> modifiers = m_plan->root->layoutModifiers();
-    const auto *frame = std::get_if<kit::FlexibleFrameModifier>(&modifiers.back());
+    const auto *frame = modifiers.isEmpty() ? nullptr : std::get_if<kit::FlexibleFrameModifier>(&modifiers.back());
     if (!frame || frame->maxWidth != maxWidth || frame->alignment != mappedFrameAlignment(m_fields.alignment)) {
         m_plan->root->setLayoutModifiers({ kit::FixedSizeModifier { true, false },
             kit::FlexibleFrameModifier { .maxWidth = maxWidth, .alignment = mappedFrameAlignment(m_fields.alignment) } });
