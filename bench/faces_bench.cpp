@@ -1,4 +1,5 @@
-// What a face costs on the desktop, per face and canvas: 1920×1080 at scale 1 and 3840×2160 at scale 2,
+// What a face costs on the desktop, per face and canvas (points at a scale): 1920×1080 at 1× (a full HD
+// display), 1920×1080 at 2× and 3840×2160 at 1× (a 4K display, 3840×2160 pixels, scaled and unscaled),
 // drawn as a desktop window draws it (kit::LayerRenderer repainting the dirty rectangles into a bitmap
 // of the canvas's pixels, paced by a kit::FrameClock at 60 Hz).
 //
@@ -85,7 +86,8 @@ struct Canvas
     QSizeF size;
     qreal scale;
 };
-const Canvas canvases[] = { { QSizeF(1920, 1080), 1 }, { QSizeF(3840, 2160), 2 } };
+// Canvas 1 and 2 are the same 4K display: the pixels are alike, the layout in points differs.
+const Canvas canvases[] = { { QSizeF(1920, 1080), 1 }, { QSizeF(1920, 1080), 2 }, { QSizeF(3840, 2160), 1 } };
 
 // A face on a desktop window's canvas at a fixed date, 10:30:10, on the shared settings store.
 class DesktopFace
@@ -469,7 +471,7 @@ BENCHMARK(transparentSecond)
 BENCHMARK(minuteChange)->Apply([](auto *b) { faceArgs(b, false); })->Unit(benchmark::kMillisecond);
 BENCHMARK(keptImages)
     ->ArgNames({ "face", "canvas", "transparent" })
-    ->ArgsProduct({ benchmark::CreateDenseRange(0, int(std::size(faces)) - 1, 1), { 0, 1 }, { 0, 1 } })
+    ->ArgsProduct({ benchmark::CreateDenseRange(0, int(std::size(faces)) - 1, 1), { 0, 1, 2 }, { 0, 1 } })
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(sablierTwoGrains)->ArgName("canvas")->DenseRange(0, 1)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,5 @@
 // What the word clock ("word-clock") costs beyond bench_faces' per-second figures, on a desktop canvas
-// of 1920×1080 at scale 1 and 3840×2160 at scale 2, drawn as a desktop window draws it (dirty
+// of 1920×1080 points at scale 1 and at scale 2 (a 4K display, 3840×2160 pixels), drawn as a desktop window draws it (dirty
 // rectangles repainted into a bitmap of the canvas's pixels, frames paced at 60 Hz):
 //
 // - FirstBuild: makeLayer for the canvas and its first full frame: every letter laid out and rasterized.
@@ -36,7 +36,7 @@ struct Canvas
     QSizeF size;
     qreal scale;
 };
-const Canvas canvases[] = { { QSizeF(1920, 1080), 1 }, { QSizeF(3840, 2160), 2 } };
+const Canvas canvases[] = { { QSizeF(1920, 1080), 1 }, { QSizeF(1920, 1080), 2 } };
 
 QDateTime start()
 {
