@@ -197,6 +197,132 @@ QRectF strokeBounds(const QPainter &painter, const QPainterPath &path, const QPe
     return device.adjusted(-1, -1, 1, 1);
 }
 
+// Where `projective` maps painter point `p`, if in front of the eye.
+std::optional<QPointF> mapProjected(const QTransform &projective, QPointF p)
+{
+    const qreal w = projective.m13() * p.x() + projective.m23() * p.y() + projective.m33();
+    if (w < 1e-9)
+        return std::nullopt;
+    return QPointF((projective.m11() * p.x() + projective.m21() * p.y() + projective.m31()) / w,
+        (projective.m12() * p.x() + projective.m22() * p.y() + projective.m32()) / w);
+}
+
+// The affine transform that agrees with `projective` at the three painter points that it maps to
+// `device` points a, b and c (not on one line), if those points are in front of the eye.
+std::optional<QTransform> affineThrough(const QTransform &projective, QPointF a, QPointF b, QPointF c)
+{
+    bool invertible = false;
+    const QTransform back = projective.inverted(&invertible);
+    if (!invertible)
+        return std::nullopt;
+    const std::optional<QPointF> sa = mapProjected(back, a), sb = mapProjected(back, b), sc = mapProjected(back, c);
+    if (!sa || !sb || !sc)
+        return std::nullopt;
+    // Each triangle as the image of the unit one: (0,0) → first, (1,0) → second, (0,1) → third.
+    const auto basis = [](QPointF o, QPointF x, QPointF y) {
+        return QTransform(x.x() - o.x(), x.y() - o.y(), y.x() - o.x(), y.y() - o.y(), o.x(), o.y());
+    };
+    const QTransform fromSource = basis(*sa, *sb, *sc).inverted(&invertible);
+    if (!invertible)
+        return std::nullopt;
+    return fromSource * basis(a, b, c);
+}
+
+// A projected image (a card turning in perspective) drawn band by band, each band under the affine
+// transform that meets the projection along the band's middle row and column: the engine samples
+// affine images several times faster than projected ones. A band is as many rows (up to
+// `turnedBandRows`) as keep the two within a tenth of a pixel at its corners; where the
+// projection foreshortens steeply that is a single row. False, having drawn nothing, where a band cannot
+// be met (the image edge-on).
+bool drawProjectedInAffineBands(QPainter &painter, const QRectF &target, const QImage &image, const QRectF &from)
+{
+    constexpr qreal largestError = 0.1; // device pixels
+    const QTransform device = painter.deviceTransform();
+    const QRectF onDevice = device.mapRect(target);
+    const QRect area = paintableArea(painter, onDevice);
+    const std::optional<QTransform> toDevice = deviceWorld(painter);
+    if (area.isEmpty() || !toDevice)
+        return true;
+    bool invertible = false;
+    const QTransform back = device.inverted(&invertible);
+    if (!invertible)
+        return false;
+    const qreal left = std::max<qreal>(area.left(), std::floor(onDevice.left()));
+    const qreal right = std::min<qreal>(area.right() + 1, std::ceil(onDevice.right()));
+    if (right <= left)
+        return true;
+    struct Band
+    {
+        int top;
+        int rows;
+        QTransform affine;
+    };
+    // Every band first, so that one the projection cannot meet leaves the image to be drawn as before.
+    std::vector<Band> bands;
+    const qreal centre = (left + right) / 2;
+    for (int y = area.top(); y <= area.bottom();) {
+        std::optional<QTransform> affine;
+        int rows = std::min(InlineRaster::turnedBandRows, area.bottom() + 1 - y);
+        for (;; rows = std::max(rows / 2, 1)) {
+            // Exact along the band's middle row and down its middle column: the projection's bend (its
+            // rows' scale changing with depth) misses most at the corners, and by half what it would
+            // from an edge.
+            const qreal middle = y + rows * 0.5;
+            affine = affineThrough(device, QPointF(left, middle), QPointF(right, middle), QPointF(centre, y + rows));
+            if (!affine)
+                return false;
+            if (rows == 1)
+                break;
+            qreal miss = 0;
+            for (const QPointF corner : { QPointF(left, y), QPointF(right, y), QPointF(left, y + rows), QPointF(right, y + rows) }) {
+                const std::optional<QPointF> source = mapProjected(back, corner);
+                if (!source) {
+                    miss = largestError + 1;
+                    break;
+                }
+                const QPointF off = affine->map(*source) - corner;
+                miss = std::max({ miss, std::abs(off.x()), std::abs(off.y()) });
+            }
+            if (miss <= largestError)
+                break;
+        }
+        bands.push_back(Band { y, rows, *affine });
+        y += rows;
+    }
+    for (const Band &band : bands) {
+        StateGuard guard(painter);
+        painter.setWorldTransform(*toDevice);
+        painter.setClipRect(QRect(area.left(), band.top, area.width(), band.rows), Qt::IntersectClip);
+        // Painter points through the band's affine transform to device pixels: world · rest = affine.
+        painter.setWorldTransform(band.affine * *toDevice);
+        // Only the image's rows that reach the band, and a little more, so that the cut edges lie
+        // outside the band (the image's own edges stay antialiased): the engine then walks a small outline.
+        QRectF part = target;
+        qreal top = target.bottom(), bottom = target.top();
+        bool found = true;
+        for (const qreal y : { band.top - 1.5, band.top + band.rows + 1.5 }) {
+            for (const qreal x : { left, right }) {
+                const std::optional<QPointF> point = mapProjected(back, QPointF(x, y));
+                if (!point) {
+                    found = false;
+                    break;
+                }
+                top = std::min(top, point->y());
+                bottom = std::max(bottom, point->y());
+            }
+        }
+        if (found)
+            part = QRectF(target.left(), top, target.width(), bottom - top) & target;
+        if (part.isEmpty())
+            continue;
+        const qreal perRow = from.height() / target.height();
+        const QRectF partSource(from.left(), from.top() + (part.top() - target.top()) * perRow, from.width(),
+            part.height() * perRow);
+        painter.drawImage(part, image, partSource);
+    }
+    return true;
+}
+
 } // namespace
 
 void InlineRaster::fillPath(QPainter &painter, const QPainterPath &path, const QBrush &brush)
@@ -298,6 +424,8 @@ void InlineRaster::drawImage(QPainter &painter, const QRectF &target, const QIma
         return;
     }
     // Turned or projected, an image's edges are antialiased: several spans a row.
+    if (device.type() == QTransform::TxProject && drawProjectedInAffineBands(painter, target, image, from))
+        return;
     const int rows = device.type() <= QTransform::TxScale ? bandRows : turnedBandRows;
     inBands(painter, onDevice, [&] { painter.drawImage(target, image, from); }, rows);
 }

@@ -38,6 +38,23 @@ QImage photo()
     return image;
 }
 
+// A card with soft shading and a sharp-edged mark, as a flip panel's half is: detail a projection
+// foreshortens without aliasing, so that sampling it a little apart changes a pixel only a little.
+QImage card()
+{
+    QImage image(300, 220, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    QLinearGradient shade(0, 0, 300, 220);
+    shade.setColorAt(0, QColor(60, 60, 70));
+    shade.setColorAt(1, QColor(200, 190, 160));
+    painter.fillRect(image.rect(), shade);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(250, 250, 250));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRectF(90, 40, 120, 140));
+    return image;
+}
+
 QPainterPath blob()
 {
     QPainterPath path;
@@ -74,6 +91,7 @@ struct Drawing
 std::vector<Drawing> drawings()
 {
     const QImage image = photo();
+    const QImage turning = card();
     QLinearGradient across(0, 0, 400, 40);
     across.setColorAt(0, QColor(255, 0, 0, 200));
     across.setColorAt(1, QColor(0, 0, 255, 255));
@@ -139,6 +157,25 @@ std::vector<Drawing> drawings()
                              : p.drawImage(QPointF(-150, -110), image);
             },
             12 },
+        // A card turning away in perspective about its horizontal axis, gently and steeply foreshortened:
+        // drawn in affine bands that meet the projection within a tenth of a pixel (the card's sharp edge
+        // moves by that much).
+        { "image projected",
+            [turning](QPainter &p, bool inlineRaster) {
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                p.setTransform(QTransform().rotate(35, Qt::XAxis) * QTransform::fromTranslate(210, 160));
+                inlineRaster ? kit::InlineRaster::drawImage(p, QPointF(-150, -110), turning)
+                             : p.drawImage(QPointF(-150, -110), turning);
+            },
+            16 },
+        { "image steeply projected",
+            [turning](QPainter &p, bool inlineRaster) {
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                p.setTransform(QTransform().rotate(-78, Qt::XAxis) * QTransform::fromTranslate(210, 40));
+                inlineRaster ? kit::InlineRaster::drawImage(p, QPointF(-150, 0), turning)
+                             : p.drawImage(QPointF(-150, 0), turning);
+            },
+            16 },
     };
 }
 
