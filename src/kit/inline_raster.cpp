@@ -197,18 +197,19 @@ QRectF strokeBounds(const QPainter &painter, const QPainterPath &path, const QPe
     return device.adjusted(-1, -1, 1, 1);
 }
 
-// Where `projective` maps painter point `p`, if in front of the eye.
+// Where `projective` maps point `p`, unless to infinity. (An inverse's scale may be negative: w's sign
+// says nothing there.)
 std::optional<QPointF> mapProjected(const QTransform &projective, QPointF p)
 {
     const qreal w = projective.m13() * p.x() + projective.m23() * p.y() + projective.m33();
-    if (w < 1e-9)
+    if (std::abs(w) < 1e-9)
         return std::nullopt;
     return QPointF((projective.m11() * p.x() + projective.m21() * p.y() + projective.m31()) / w,
         (projective.m12() * p.x() + projective.m22() * p.y() + projective.m32()) / w);
 }
 
 // The affine transform that agrees with `projective` at the three painter points that it maps to
-// `device` points a, b and c (not on one line), if those points are in front of the eye.
+// device points a, b and c (not on one line).
 std::optional<QTransform> affineThrough(const QTransform &projective, QPointF a, QPointF b, QPointF c)
 {
     bool invertible = false;
