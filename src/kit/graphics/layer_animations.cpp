@@ -135,8 +135,8 @@ void Layer::attach(const Animation &animation, const QString &key, std::shared_p
             });
     }
     m_animations->list.push_back(std::move(attached));
-    if (!isInert(m_animations->list.back()))
-        markChanged();
+    if (const AttachedAnimation &added = m_animations->list.back(); !isInert(added))
+        markChanged(!changesDrawingInPart(added));
 }
 
 void Layer::finish(quint64 serial)
@@ -247,7 +247,11 @@ bool Layer::changesDrawingInPart(const Animation &animation) const
 
 bool Layer::changesDrawingInPart(const AttachedAnimation &attached) const
 {
-    return !attached.fadeFrom && changesDrawingInPart(attached.animation);
+    // A cross-fade changes the part where the drawing it fades from differs from the layer's (a fade
+    // from another fade shows both of those: the whole drawing).
+    if (attached.fadeFrom)
+        return !attached.fadeFrom->m_tracking->fadeFrom && drawingChange(*attached.fadeFrom).has_value();
+    return changesDrawingInPart(attached.animation);
 }
 
 bool Layer::onlyPartialAnimationsInFlight(double time) const

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kit {
@@ -61,6 +62,17 @@ void LayerRenderer::setCanvasSize(QSizeF points)
     m_invalid = true;
 }
 
+namespace {
+
+// Whether every animation of the layer still running is a cross-fade.
+bool onlyFadesInFlightOf(const std::vector<AttachedAnimation> &list, double time)
+{
+    return std::all_of(list.begin(), list.end(),
+        [time](const AttachedAnimation &a) { return a.completed || time >= a.end || a.fadeFrom; });
+}
+
+} // namespace
+
 QRegion LayerRenderer::dirtyRegion()
 {
     m_frameTime = Clock::current().uptime();
@@ -107,6 +119,10 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
     // Drawn last under animations that change a part of the drawing, and nothing else changed since.
     const std::shared_ptr<const Layer> drawnInPart
         = !tracking.changed && partAnimating ? tracking.drawnInPart : nullptr;
+    // A cross-fade that began from rest, nothing else having changed: the last pass drew what it fades from.
+    const bool fadesFromRest = !drawnInPart && partAnimating && !tracking.changed && !tracking.wasAnimating
+        && tracking.passed && tracking.passedToCanvas == toCanvas
+        && tracking.passedSublayerTransform == superSublayerTransform && onlyFadesInFlightOf(layer.m_animations->list, m_frameTime);
     tracking.drawnInPart.reset();
     tracking.changed = false;
     tracking.wasAnimating = animating;
@@ -165,9 +181,30 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
             rect.adjust(-1, -1, 1, 1);
         // A leaf drawn alone (no shadow or kept group to draw again whole) whose animations move a part
         // of its drawing, in the same place as at the last pass: that part repaints, not the whole.
-        if (drawnInPart && layer.m_sublayers.empty() && !layer.m_mask && !v.hasVisibleShadow()
-            && !v.m_shouldRasterize && own == tracking.drawnInPartToCanvas) {
-            if (const std::optional<QRectF> change = v.drawingChange(*drawnInPart))
+        // A cross-fade repaints where the drawings it blends differ.
+        if ((drawnInPart || fadesFromRest) && layer.m_sublayers.empty() && !layer.m_mask && !v.hasVisibleShadow()
+            && !v.m_shouldRasterize && (!drawnInPart || own == tracking.drawnInPartToCanvas)) {
+            std::optional<QRectF> change = QRectF();
+            const auto add = [&change](const std::optional<QRectF> &more) {
+                if (!more)
+                    change.reset();
+                else if (change && !more->isEmpty())
+                    *change |= *more;
+            };
+            const auto fadeChange = [](const Layer &values) -> std::optional<QRectF> {
+                const std::shared_ptr<const Layer> &from = values.m_tracking->fadeFrom;
+                if (!from || values.m_tracking->fadeProgress >= 1)
+                    return QRectF();
+                if (from->m_tracking->fadeFrom)
+                    return std::nullopt;
+                return values.drawingChange(*from);
+            };
+            if (drawnInPart) {
+                add(v.drawingChange(*drawnInPart));
+                add(fadeChange(*drawnInPart));
+            }
+            add(fadeChange(v));
+            if (change)
                 part = change->isEmpty() ? QRectF() : own.mapRect(*change).adjusted(-1, -1, 1, 1);
         }
         if (animating && partAnimating && tracking.presentation && &v == tracking.presentation.get()) {

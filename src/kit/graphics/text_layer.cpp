@@ -30,6 +30,27 @@ qreal alignedX(TextAlignment alignment, qreal width, qreal room)
     return 0;
 }
 
+// Characters [start, start + length) of `string` with their attributes.
+AttributedString slice(const AttributedString &string, qsizetype start, qsizetype length)
+{
+    AttributedString part;
+    const qsizetype end = start + length;
+    for (const AttributedString::Run &run : string.runs()) {
+        const qsizetype from = std::max(run.start, start);
+        const qsizetype to = std::min(run.start + run.length, end);
+        if (from < to)
+            part.append(string.text().mid(from, to - from), run.attributes);
+    }
+    return part;
+}
+
+bool isOneLine(const QString &text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+    });
+}
+
 } // namespace
 
 TextLayer::TextLayer() = default;
@@ -220,6 +241,56 @@ const TextLayer::Layout &TextLayer::layout() const
     }
     m_layout = layout;
     return *m_layout;
+}
+
+std::optional<QRectF> TextLayer::drawingChange(const Layer &before) const
+{
+    const auto *old = dynamic_cast<const TextLayer *>(&before);
+    if (!old || old->bounds() != bounds() || old->m_alignmentMode != m_alignmentMode || m_wrapped || old->m_wrapped
+        || m_truncationMode != TruncationMode::none || old->m_truncationMode != TruncationMode::none)
+        return std::nullopt;
+    const AttributedString now = drawnString();
+    const AttributedString then = old->drawnString();
+    if (now == then)
+        return QRectF();
+    const QString text = now.text();
+    if (now.length() != then.length() || !isOneLine(text) || !isOneLine(then.text()))
+        return std::nullopt;
+    // The first and last characters that differ, in text or attributes.
+    const auto differs = [&](qsizetype i) {
+        return text.at(i) != then.text().at(i) || !(now.attributesAt(i) == then.attributesAt(i));
+    };
+    qsizetype first = 0;
+    while (first < text.size() && !differs(first))
+        ++first;
+    qsizetype last = text.size() - 1;
+    while (last > first && !differs(last))
+        --last;
+    if (first >= text.size())
+        return QRectF();
+    // Every glyph outside the changed characters stays where it was: the same widths before, after and in all.
+    const qsizetype count = last + 1 - first;
+    const auto width = [](const AttributedString &string) { return TextLine(string).advanceWidth(); };
+    const qreal lead = width(slice(now, 0, first));
+    const qreal whole = width(now);
+    constexpr qreal slack = 1e-3;
+    if (std::abs(lead - width(slice(then, 0, first))) > slack || std::abs(whole - width(then)) > slack
+        || std::abs(width(slice(now, last + 1, now.length() - last - 1))
+               - width(slice(then, last + 1, then.length() - last - 1)))
+            > slack)
+        return std::nullopt;
+    // The changed characters' advances and ink, either way, with room for kerning against their neighbours.
+    const TextLine changedNow(slice(now, first, count));
+    const TextLine changedThen(slice(then, first, count));
+    QRectF reach(0, 0, std::max(changedNow.advanceWidth(), changedThen.advanceWidth()), 1);
+    for (const TextLine *line : { &changedNow, &changedThen }) {
+        if (const QRectF ink = line->inkBounds(); !ink.isNull())
+            reach |= QRectF(ink.left(), 0, ink.width(), 1);
+    }
+    const qreal room = std::max(changedNow.ascent(), changedThen.ascent()) * 0.15 + 1;
+    const QRectF rect = bounds();
+    const qreal x = rect.left() + alignedX(m_alignmentMode, whole, rect.width()) + lead;
+    return QRectF(x + reach.left() - room, rect.top(), reach.width() + 2 * room, rect.height()) & rect;
 }
 
 void TextLayer::draw(QPainter &painter, const RenderPass &pass) const

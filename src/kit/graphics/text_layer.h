@@ -80,6 +80,9 @@ protected:
     QVariant valueForKey(const QString &key) const override;
     bool setValueForKey(const QString &key, const QVariant &value) override;
     ImplicitAction implicitActionForKey(const QString &key) const override;
+    // A single line that changed only in some characters or their colours, every other glyph where it
+    // was: the part around those characters (a blinking colon, a ticking digit cross-fades alone).
+    std::optional<QRectF> drawingChange(const Layer &before) const override;
 
 private:
     // The laid-out text for the current string and bounds, kept until either changes.

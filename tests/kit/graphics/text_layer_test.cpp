@@ -1,10 +1,16 @@
 #include "kit/graphics/text_layer.h"
 
 #include "graphics_test_support.h"
+#include "kit/graphics/layer_renderer.h"
 #include "kit/graphics/layer_snapshot.h"
 #include "kit/test_clock.h"
 
 #include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdlib>
 
 using kit::AttributedString;
 using kit::TextAlignment;
@@ -165,6 +171,78 @@ TEST(TextLayerTest, StringChangeOnScreenCrossFades)
     clock.advance(1);
     EXPECT_TRUE(text->animationKeys().isEmpty());
     EXPECT_EQ(text->presentation()->text(), "13");
+}
+
+// A time on a clock face, "12:34", with its colon in `colon`.
+AttributedString clockText(const QString &text, const QColor &colon = Qt::black)
+{
+    AttributedString string(text, kit::TextAttributes { kit::Font::systemFont(40), Qt::black, 0, 0 });
+    if (const qsizetype index = text.indexOf(u':'); index >= 0)
+        string.setForegroundColor(index, 1, colon);
+    return string;
+}
+
+// A string change that cross-fades on screen repaints, frame by frame, only where the two drawings
+// differ when the glyphs around the change stay where they were; otherwise the whole layer. Either way
+// the canvas ends as a whole drawing of the final text.
+TEST(TextLayerTest, ACrossFadeRepaintsOnlyTheCharactersThatChange)
+{
+    struct Case
+    {
+        const char *name;
+        AttributedString from;
+        AttributedString to;
+        bool inPart;
+    };
+    const Case cases[] = {
+        { "the colon dims", clockText("12:34"), clockText("12:34", QColor(0, 0, 0, 60)), true },
+        { "the last digit ticks", clockText("12:34"), clockText("12:35"), true },
+        { "a digit is added", clockText("9:59"), clockText("10:00"), false },
+        { "a wide letter moves the rest", clockText("11:11"), clockText("W1:11"), false },
+    };
+    const QRectF frame(10, 10, 280, 60);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        kit::TestClock clock;
+        clock.advance(10);
+        auto root = kit::test::makeLayer({ 0, 0, 300, 80 });
+        auto text = std::make_shared<TextLayer>();
+        text->setFrame(frame);
+        text->setAlignmentMode(TextAlignment::center);
+        text->setString(c.from);
+        root->addSublayer(text);
+        const QSizeF size(300, 80);
+        kit::LayerRenderer renderer(root, size);
+        QImage canvas(300, 80, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        kit::test::drawNextFrame(renderer, canvas, size);
+
+        text->setString(c.to);
+        ASSERT_EQ(text->animationKeys(), QStringList { "string" });
+        QRegion repainted;
+        for (int frameIndex = 0; frameIndex < 60; ++frameIndex) {
+            repainted += kit::test::drawNextFrame(renderer, canvas, size);
+            clock.advance(1.0 / 60);
+        }
+        repainted += kit::test::drawNextFrame(renderer, canvas, size);
+        EXPECT_TRUE(kit::test::drawNextFrame(renderer, canvas, size).isEmpty());
+
+        const QRect whole = frame.toAlignedRect();
+        if (c.inPart) {
+            EXPECT_FALSE(repainted.isEmpty());
+            EXPECT_LT(repainted.boundingRect().width(), whole.width() / 3) << "a part of the line";
+        } else {
+            EXPECT_TRUE(repainted.contains(whole)) << "the whole layer";
+        }
+        const QImage full = kit::renderLayerSnapshot(*root, size, 1);
+        int largest = 0;
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x) {
+                const QColor a = canvas.pixelColor(x, y), b = full.pixelColor(x, y);
+                largest = std::max({ largest, std::abs(a.alpha() - b.alpha()), std::abs(a.red() - b.red()) });
+            }
+        EXPECT_LE(largest, 1) << "the canvas ends as the final text";
+    }
 }
 
 } // namespace
