@@ -1,5 +1,7 @@
 #include "editor/clock_move_resize_overlay.h"
 
+#include "kit/main_queue.h"
+#include "kit/observable.h"
 #include "kit/text/attributed_string.h"
 #include "kit/text/font.h"
 #include "kit/text/text_line.h"
@@ -8,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +52,7 @@ ClockMoveResizeOverlay::ClockMoveResizeOverlay(Configuration configuration, QWid
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
     resize(m_configuration.containerSize.toSize());
-    m_seenActiveResizeHandle = activeResizeHandle();
+    m_seenActiveResizeHandle = trackBindings();
     m_fromLook = m_toLook
         = Chrome::chromeLook(m_isMoveGestureActive, m_hoverTarget, m_seenActiveResizeHandle);
     m_lastPaintedBounds = paintedBounds();
@@ -161,12 +164,31 @@ void ClockMoveResizeOverlay::setResizeEnabled(bool enabled)
 
 void ClockMoveResizeOverlay::refresh()
 {
-    const std::optional<ResizeHandle> active = activeResizeHandle();
+    const std::optional<ResizeHandle> active = trackBindings();
     if (active != m_seenActiveResizeHandle) {
         m_seenActiveResizeHandle = active;
         updateHoverTarget();
     }
     stateChanged();
+}
+
+std::optional<ClockMoveResizeOverlay::ResizeHandle> ClockMoveResizeOverlay::trackBindings()
+{
+    // Bindings over observable state call back once on their next change (before it is stored), so the
+    // refresh runs on a later turn.
+    QPointer<ClockMoveResizeOverlay> self(this);
+    return kit::withObservationTracking(
+        [this] {
+            clockScale();
+            return activeResizeHandle();
+        },
+        [self] {
+            kit::MainQueue::async([self] {
+                if (self) {
+                    self->refresh();
+                }
+            });
+        });
 }
 
 QRectF ClockMoveResizeOverlay::borderRect() const

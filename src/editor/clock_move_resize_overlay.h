@@ -103,8 +103,9 @@ public:
     // recomputes the hover target.
     void setMoveEnabled(bool enabled);
     void setResizeEnabled(bool enabled);
-    // Re-reads the bindings (for owners that cannot be observed): a new clock scale moves the frame, a
-    // changed active handle recomputes the hover target.
+    // Re-reads the bindings: a new clock scale moves the frame, a changed active handle recomputes the
+    // hover target. Runs by itself after a change when the bindings read observable state (kit::Observable,
+    // settings properties); owners of plain values call it.
     void refresh();
 
     // State, for the owner and tests.
@@ -139,6 +140,8 @@ private:
         resize,
     };
 
+    // Reads the bindings under observation tracking; answers the active handle.
+    std::optional<ResizeHandle> trackBindings();
     double clockScale() const;
     qreal displayScale() const;
     QCursor cursorFor(ResizeHandle handle) const;

@@ -1,5 +1,6 @@
 #include "editor/clock_move_resize_overlay.h"
 
+#include "kit/observable.h"
 #include "kit/test_clock.h"
 
 #include <QCoreApplication>
@@ -330,6 +331,53 @@ TEST_F(ClockMoveResizeOverlayTest, HidingResetsTheInteraction)
     // The dropped gesture reports nothing on release.
     release(*chrome, topLeftCorner - QPointF(20, 20));
     EXPECT_EQ(commits, 0);
+}
+
+TEST(ClockMoveResizeOverlayBindingTest, AnObservableOwnerIsFollowedWithoutARefresh)
+{
+    kit::TestClock clock;
+    kit::Observable<double> scale(1.0);
+    kit::Observable<std::optional<H>> active;
+    std::optional<H> hovered;
+    ClockMoveResizeOverlay::Configuration configuration;
+    configuration.clockSize = QSizeF(300, 150);
+    configuration.clockCenter = QPointF(400, 300);
+    configuration.containerSize = QSizeF(800, 600);
+    configuration.maximumClockScale = 2;
+    configuration.clockScale
+        = { [&] { return scale.get(); }, [&](const double &value) { scale.set(value); } };
+    configuration.activeResizeHandle
+        = { [&] { return active.get(); }, [&](const std::optional<H> &value) { active.set(value); } };
+    configuration.hoveredResizeHandle
+        = { [&] { return hovered; }, [&](const std::optional<H> &value) { hovered = value; } };
+    configuration.borderInset = 8;
+    configuration.moveZoneInset = 10;
+    configuration.displayScale = 1;
+    ClockMoveResizeOverlay chrome(configuration);
+    chrome.show();
+
+    // The owner rescales: the frame follows on the next turn.
+    scale.set(0.5);
+    clock.drain();
+    // (317, 254.5) floored to whole points.
+    EXPECT_EQ(chrome.borderRect(), QRectF(317, 254, 166, 91));
+
+    // The owner sets a handle while the pointer rests in the move zone: no move engages from there.
+    hover(chrome, QPointF(400, 300));
+    active.set(H::left);
+    clock.drain();
+    press(chrome, QPointF(400, 300));
+    dragTo(chrome, QPointF(430, 300));
+    EXPECT_FALSE(chrome.isMoveGestureActive());
+    release(chrome, QPointF(430, 300));
+    // Cleared again, the next drag moves.
+    active.set(std::nullopt);
+    clock.drain();
+    EXPECT_EQ(chrome.hoverTarget(), HoverTarget::move());
+    press(chrome, QPointF(400, 300));
+    dragTo(chrome, QPointF(430, 300));
+    EXPECT_TRUE(chrome.isMoveGestureActive());
+    release(chrome, QPointF(430, 300));
 }
 
 // Records the region of each paint event of the widget it watches.
