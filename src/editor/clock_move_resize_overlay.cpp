@@ -604,10 +604,17 @@ void ClockMoveResizeOverlay::paintBadge(QPainter &painter, const QRectF &frame) 
     const QMargins margins
         = ToviraShape::shadowMargins(Chrome::badgeShadowRadius, Chrome::badgeShadowOffsetY);
     const QRectF shadowArea = badge.marginsAdded(QMarginsF(margins));
-    const QImage shadow = ToviraShape::shadowImage(shadowArea.size(), painter.device()->devicePixelRatioF(),
-        capsule.translated(-shadowArea.topLeft()), colors.shadow, Chrome::badgeShadowRadius,
-        Chrome::badgeShadowOffsetY);
-    painter.drawImage(shadowArea.topLeft(), shadow);
+    // The blur is the costly part of a resize step; the badge keeps its size while the digits change.
+    const qreal pixelRatio = painter.device()->devicePixelRatioF();
+    if (m_badgeShadow.isNull() || m_badgeShadowSize != shadowArea.size()
+        || m_badgeShadow.devicePixelRatio() != pixelRatio || m_badgeShadowColor != colors.shadow) {
+        m_badgeShadow = ToviraShape::shadowImage(shadowArea.size(), pixelRatio,
+            capsule.translated(-shadowArea.topLeft()), colors.shadow, Chrome::badgeShadowRadius,
+            Chrome::badgeShadowOffsetY);
+        m_badgeShadowSize = shadowArea.size();
+        m_badgeShadowColor = colors.shadow;
+    }
+    painter.drawImage(shadowArea.topLeft(), m_badgeShadow);
     ToviraShape::fillAndRim(painter, capsule, colors.fill, colors.outline, Chrome::badgeOutlineWidth);
 
     const kit::TextLine line = badgeLine(Chrome::scaleBadgeText(clockScale()), colors.text);

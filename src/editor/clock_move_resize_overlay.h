@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QCursor>
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -188,5 +189,9 @@ private:
     // The badge's appearance: 0 hidden, 1 shown (scaled from 0.9 and faded in).
     ToviraFade m_badgeAppearance;
     QRectF m_lastPaintedBounds;
+    // The badge's shadow as last drawn, for its size, pixel ratio and colour.
+    mutable QImage m_badgeShadow;
+    mutable QSizeF m_badgeShadowSize;
+    mutable QColor m_badgeShadowColor;
     EditorCursorRegions *m_cursors;
 };
