@@ -44,12 +44,6 @@ const char *clockResizeHandleName(ClockResizeHandle handle)
     return "";
 }
 
-bool isCornerHandle(ClockResizeHandle handle)
-{
-    return std::find(clockResizeCorners.begin(), clockResizeCorners.end(), handle)
-        != clockResizeCorners.end();
-}
-
 namespace ClockMoveResizeInteractionCoordinator {
 
 QPointF anchorPoint(ClockResizeHandle handle, const QRectF &frame)

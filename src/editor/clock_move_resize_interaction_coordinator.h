@@ -30,7 +30,6 @@ inline constexpr std::array<ClockResizeHandle, 4> clockResizeEdges { ClockResize
 
 // The handle's case name: "top", "topLeft", …
 const char *clockResizeHandleName(ClockResizeHandle handle);
-bool isCornerHandle(ClockResizeHandle handle);
 
 // The geometry and decisions under the move and resize chrome, free of drawing: handle hit areas, the move
 // zone, what the pointer is over and the direction each handle resizes in. Points in the chrome's space

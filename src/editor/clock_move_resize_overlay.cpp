@@ -277,11 +277,13 @@ qreal ClockMoveResizeOverlay::displayScale() const
 
 void ClockMoveResizeOverlay::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || m_gesture != Gesture::none) {
+    if (event->button() != Qt::LeftButton) {
         event->ignore();
         return;
     }
     const QPointF at = event->position();
+    // A drag whose release never arrived (a grab taken away) ends before a new one starts.
+    finishGesture(at);
     // The handle zones lie above the move zone and their drag has priority.
     std::optional<ResizeHandle> handle;
     if (m_configuration.resizeEnabled) {
@@ -305,6 +307,7 @@ void ClockMoveResizeOverlay::mouseMoveEvent(QMouseEvent *event)
 {
     const QPointF at = event->position();
     if (!(event->buttons() & Qt::LeftButton) || m_gesture == Gesture::none) {
+        finishGesture(at);
         handleHover(at);
         return;
     }
@@ -331,15 +334,20 @@ void ClockMoveResizeOverlay::mouseReleaseEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
+    finishGesture(event->position());
+}
+
+void ClockMoveResizeOverlay::finishGesture(QPointF at)
+{
     const Gesture gesture = std::exchange(m_gesture, Gesture::none);
     // A drag that never went the minimum distance did not happen: nothing is called.
-    if (!std::exchange(m_gestureStarted, false)) {
+    if (gesture == Gesture::none || !std::exchange(m_gestureStarted, false)) {
         return;
     }
     if (gesture == Gesture::resize) {
         handleResizeEnded();
     } else {
-        handleMoveEnded({ m_pressLocation, event->position() });
+        handleMoveEnded({ m_pressLocation, at });
     }
 }
 

@@ -146,6 +146,8 @@ private:
     double clockScale() const;
     qreal displayScale() const;
     QCursor cursorFor(ResizeHandle handle) const;
+    // Ends the pointer gesture in progress, if any, as its release at `at` would.
+    void finishGesture(QPointF at);
     void handleHover(std::optional<QPointF> location);
     void updateHoverTarget();
     void setHoverTarget(const HoverTarget &target);

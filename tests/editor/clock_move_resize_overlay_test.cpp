@@ -318,6 +318,25 @@ TEST_F(ClockMoveResizeOverlayTest, CursorRegionsListTheMoveZoneThenTheHandles)
     EXPECT_TRUE(chrome->cursorRegions().isEmpty());
 }
 
+TEST_F(ClockMoveResizeOverlayTest, AResizeWhoseReleaseIsLostEndsAtTheNextPlainMove)
+{
+    press(*chrome, topLeftCorner);
+    dragTo(*chrome, topLeftCorner - QPointF(20, 20));
+    ASSERT_EQ(active, H::topLeft);
+    // The button came up elsewhere: the next move arrives without it.
+    hover(*chrome, frameCentre);
+    EXPECT_EQ(commits, 1);
+    EXPECT_FALSE(active.has_value());
+    EXPECT_FALSE(chrome->showsScaleBadge());
+    EXPECT_EQ(chrome->hoverTarget(), HoverTarget::move());
+    // And the next drag works.
+    press(*chrome, frameCentre);
+    dragTo(*chrome, frameCentre + QPointF(0, 20));
+    EXPECT_EQ(changes.size(), 1);
+    release(*chrome, frameCentre + QPointF(0, 20));
+    EXPECT_EQ(ends.size(), 1);
+}
+
 TEST_F(ClockMoveResizeOverlayTest, HidingResetsTheInteraction)
 {
     press(*chrome, topLeftCorner);
