@@ -167,6 +167,11 @@ TEST_F(ClockMoveResizeOverlayTest, AnEngagedMoveForwardsEveryChangeAndItsEnd)
     ASSERT_EQ(changes.size(), 2);
     EXPECT_EQ(changes[1].startLocation, frameCentre);
     EXPECT_EQ(changes[1].translation(), QPointF(40, -20));
+    // Crossing a handle with the button held is a change of the move, not hover.
+    dragTo(*chrome, topLeftCorner);
+    EXPECT_EQ(chrome->hoverTarget(), HoverTarget::move());
+    EXPECT_FALSE(hovered.has_value());
+    EXPECT_EQ(changes.size(), 3);
     release(*chrome, frameCentre + QPointF(40, -20));
     ASSERT_EQ(ends.size(), 1);
     EXPECT_EQ(ends[0].location, frameCentre + QPointF(40, -20));
