@@ -132,10 +132,10 @@ void ScreenSaverConfigureSheet::buildForm()
     layout->addWidget(backgroundGroup);
 
     // Both groups' labels line up in one column.
-    const int labelWidth = std::max(faceLayout->labelForField(m_timeFormatBox)->sizeHint().width(),
-        std::max({ faceLayout->labelForField(m_faceBox)->sizeHint().width(),
-            backgroundLayout->labelForField(m_backgroundModeBox)->sizeHint().width(),
-            backgroundLayout->labelForField(m_paletteBox)->sizeHint().width() }));
+    const int labelWidth = std::max({ faceLayout->labelForField(m_faceBox)->sizeHint().width(),
+        faceLayout->labelForField(m_timeFormatBox)->sizeHint().width(),
+        backgroundLayout->labelForField(m_backgroundModeBox)->sizeHint().width(),
+        backgroundLayout->labelForField(m_paletteBox)->sizeHint().width() });
     for (QFormLayout *form : { faceLayout, backgroundLayout }) {
         for (int row = 0; row < form->rowCount(); ++row) {
             if (QLayoutItem *item = form->itemAt(row, QFormLayout::LabelRole); item && item->widget())

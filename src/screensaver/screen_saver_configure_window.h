@@ -9,8 +9,8 @@ class ScreenSaverPreferences;
 class ScreenSaverWindowHost;
 
 // The screen saver's options window: an ordinary window titled "Tovira Screen Saver", 500 x 420 points,
-// closable, centred on the screen, holding the options form. Closing it, by its close button or Escape,
-// ends it as "Done" does (ScreenSaverConfigureSheet::dismiss); it is hidden, never destroyed by closing.
+// closable, centred on the screen, holding the options form. Its close button and Escape end it by the
+// same dismissal as "Done" (ScreenSaverConfigureSheet::dismiss); it is hidden, never destroyed by closing.
 // Main thread.
 class ScreenSaverConfigureWindow : public QDialog
 {

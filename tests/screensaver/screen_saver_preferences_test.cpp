@@ -388,6 +388,20 @@ TEST_F(PreferencesTest, SharingTheOptionsWritesOnlyTheSettingsStore)
     rebuildTimeFormatters();
 }
 
+TEST(ScreenSaverBackgroundModes, ThreeModesByRawValueWithTheirTitles)
+{
+    QStringList raw;
+    QStringList titles;
+    for (const ScreenSaverBackgroundMode mode : allCases<ScreenSaverBackgroundMode>()) {
+        raw.append(rawValue(mode));
+        titles.append(title(mode));
+        EXPECT_EQ(fromRawValue<ScreenSaverBackgroundMode>(rawValue(mode)), mode);
+    }
+    EXPECT_EQ(raw, (QStringList { qs("solid"), qs("animatedGradient"), qs("fluidGradient") }));
+    EXPECT_EQ(titles, (QStringList { qs("Solid"), qs("Animated Gradient"), qs("Fluid Gradient") }));
+    EXPECT_EQ(fromRawValue<ScreenSaverBackgroundMode>(qs("meshGradient")), std::nullopt);
+}
+
 TEST(ScreenSaverPreferencesStores, TheModuleStoreIsTheCurrentHostDomainOfTheFirstNameThatOpens)
 {
     EXPECT_EQ(&ScreenSaverPreferences::moduleDefaults(std::nullopt),
