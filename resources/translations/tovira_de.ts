@@ -4,6 +4,62 @@
 <context>
     <name>Tovira</name>
     <message>
+        <source>Tovira Screen Saver</source>
+        <translation>Tovira-Bildschirmschoner</translation>
+    </message>
+    <message>
+        <source>Clock Face</source>
+        <translation>Zifferblatt</translation>
+    </message>
+    <message>
+        <source>Time Format</source>
+        <translation>Zeitformat</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Hide Seconds</source>
+        <translation>Sekunden ausblenden</translation>
+    </message>
+    <message>
+        <source>Power saving mode</source>
+        <translation>Energiesparmodus</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Hintergrund</translation>
+    </message>
+    <message>
+        <source>Palette</source>
+        <translation>Palette</translation>
+    </message>
+    <message>
+        <source>Solid</source>
+        <translation>Einfarbig</translation>
+    </message>
+    <message>
+        <source>Animated Gradient</source>
+        <translation>Animierter Verlauf</translation>
+    </message>
+    <message>
+        <source>Fluid Gradient</source>
+        <translation>Fließender Verlauf</translation>
+    </message>
+    <message>
+        <source>Sky Dynamic</source>
+        <translation>Dynamischer Himmel</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
         <source>Time in classic typography with a daily quote</source>
         <translation>Uhrzeit in klassischer Typografie mit einem Zitat des Tages</translation>
     </message>

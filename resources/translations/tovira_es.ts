@@ -4,6 +4,62 @@
 <context>
     <name>Tovira</name>
     <message>
+        <source>Tovira Screen Saver</source>
+        <translation>Salvapantallas de Tovira</translation>
+    </message>
+    <message>
+        <source>Clock Face</source>
+        <translation>Esfera</translation>
+    </message>
+    <message>
+        <source>Time Format</source>
+        <translation>Formato de hora</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>Hide Seconds</source>
+        <translation>Ocultar segundos</translation>
+    </message>
+    <message>
+        <source>Power saving mode</source>
+        <translation>Modo de ahorro de energía</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Fondo</translation>
+    </message>
+    <message>
+        <source>Palette</source>
+        <translation>Paleta</translation>
+    </message>
+    <message>
+        <source>Solid</source>
+        <translation>Sólido</translation>
+    </message>
+    <message>
+        <source>Animated Gradient</source>
+        <translation>Degradado animado</translation>
+    </message>
+    <message>
+        <source>Fluid Gradient</source>
+        <translation>Degradado fluido</translation>
+    </message>
+    <message>
+        <source>Sky Dynamic</source>
+        <translation>Cielo dinámico</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vista previa</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>OK</translation>
+    </message>
+    <message>
         <source>Time in classic typography with a daily quote</source>
         <translation>La hora en tipografía clásica con una cita diaria</translation>
     </message>

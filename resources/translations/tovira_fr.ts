@@ -4,6 +4,62 @@
 <context>
     <name>Tovira</name>
     <message>
+        <source>Tovira Screen Saver</source>
+        <translation>Économiseur d’écran Tovira</translation>
+    </message>
+    <message>
+        <source>Clock Face</source>
+        <translation>Cadran</translation>
+    </message>
+    <message>
+        <source>Time Format</source>
+        <translation>Format de l’heure</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Hide Seconds</source>
+        <translation>Masquer les secondes</translation>
+    </message>
+    <message>
+        <source>Power saving mode</source>
+        <translation>Mode économie d’énergie</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Arrière-plan</translation>
+    </message>
+    <message>
+        <source>Palette</source>
+        <translation>Palette</translation>
+    </message>
+    <message>
+        <source>Solid</source>
+        <translation>Uni</translation>
+    </message>
+    <message>
+        <source>Animated Gradient</source>
+        <translation>Dégradé animé</translation>
+    </message>
+    <message>
+        <source>Fluid Gradient</source>
+        <translation>Dégradé fluide</translation>
+    </message>
+    <message>
+        <source>Sky Dynamic</source>
+        <translation>Ciel dynamique</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Aperçu</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
         <source>Time in classic typography with a daily quote</source>
         <translation>L’heure en typographie classique avec une citation du jour</translation>
     </message>

@@ -4,6 +4,62 @@
 <context>
     <name>Tovira</name>
     <message>
+        <source>Tovira Screen Saver</source>
+        <translation>Tovira スクリーンセーバ</translation>
+    </message>
+    <message>
+        <source>Clock Face</source>
+        <translation>文字盤</translation>
+    </message>
+    <message>
+        <source>Time Format</source>
+        <translation>時刻の形式</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>Hide Seconds</source>
+        <translation>秒を隠す</translation>
+    </message>
+    <message>
+        <source>Power saving mode</source>
+        <translation>省電力モード</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>背景</translation>
+    </message>
+    <message>
+        <source>Palette</source>
+        <translation>パレット</translation>
+    </message>
+    <message>
+        <source>Solid</source>
+        <translation>単色</translation>
+    </message>
+    <message>
+        <source>Animated Gradient</source>
+        <translation>アニメーショングラデーション</translation>
+    </message>
+    <message>
+        <source>Fluid Gradient</source>
+        <translation>流れるグラデーション</translation>
+    </message>
+    <message>
+        <source>Sky Dynamic</source>
+        <translation>ダイナミックな空</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>プレビュー</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>完了</translation>
+    </message>
+    <message>
         <source>Time in classic typography with a daily quote</source>
         <translation>クラシックな書体の時刻と日替わりの名言</translation>
     </message>

@@ -4,6 +4,62 @@
 <context>
     <name>Tovira</name>
     <message>
+        <source>Tovira Screen Saver</source>
+        <translation>Tovira 화면 보호기</translation>
+    </message>
+    <message>
+        <source>Clock Face</source>
+        <translation>시계 페이스</translation>
+    </message>
+    <message>
+        <source>Time Format</source>
+        <translation>시간 형식</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>자동</translation>
+    </message>
+    <message>
+        <source>Hide Seconds</source>
+        <translation>초 숨기기</translation>
+    </message>
+    <message>
+        <source>Power saving mode</source>
+        <translation>절전 모드</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>배경</translation>
+    </message>
+    <message>
+        <source>Palette</source>
+        <translation>팔레트</translation>
+    </message>
+    <message>
+        <source>Solid</source>
+        <translation>단색</translation>
+    </message>
+    <message>
+        <source>Animated Gradient</source>
+        <translation>애니메이션 그라데이션</translation>
+    </message>
+    <message>
+        <source>Fluid Gradient</source>
+        <translation>유동 그라데이션</translation>
+    </message>
+    <message>
+        <source>Sky Dynamic</source>
+        <translation>다이내믹 하늘</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>미리 보기</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>완료</translation>
+    </message>
+    <message>
         <source>Time in classic typography with a daily quote</source>
         <translation>클래식한 서체의 시간과 오늘의 명언</translation>
     </message>

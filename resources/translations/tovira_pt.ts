@@ -4,6 +4,62 @@
 <context>
     <name>Tovira</name>
     <message>
+        <source>Tovira Screen Saver</source>
+        <translation>Proteção de ecrã Tovira</translation>
+    </message>
+    <message>
+        <source>Clock Face</source>
+        <translation>Mostrador</translation>
+    </message>
+    <message>
+        <source>Time Format</source>
+        <translation>Formato da hora</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>Hide Seconds</source>
+        <translation>Ocultar segundos</translation>
+    </message>
+    <message>
+        <source>Power saving mode</source>
+        <translation>Modo de poupança de energia</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Fundo</translation>
+    </message>
+    <message>
+        <source>Palette</source>
+        <translation>Paleta</translation>
+    </message>
+    <message>
+        <source>Solid</source>
+        <translation>Sólido</translation>
+    </message>
+    <message>
+        <source>Animated Gradient</source>
+        <translation>Gradiente animado</translation>
+    </message>
+    <message>
+        <source>Fluid Gradient</source>
+        <translation>Gradiente fluido</translation>
+    </message>
+    <message>
+        <source>Sky Dynamic</source>
+        <translation>Céu dinâmico</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Pré-visualizar</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Concluído</translation>
+    </message>
+    <message>
         <source>Time in classic typography with a daily quote</source>
         <translation>A hora em tipografia clássica com uma citação diária</translation>
     </message>

@@ -20,6 +20,7 @@
 #include "kit/views/screens.h"
 #include "kit/widgets/window_occlusion.h"
 #include "kit/workspace_sleep_notifier.h"
+#include "screensaver/screen_saver_assignment_store_sink.h"
 #include "settings/display_descriptor.h"
 #include "settings/user_settings.h"
 #include "wallpaper/desktop_wallpaper_sampling_source.h"
@@ -134,6 +135,9 @@ int ToviraApp::main(int argc, char **argv)
     // The desktop's own wallpaper setting, in place of the default store-file reader.
     const std::unique_ptr<WallpaperSystemSource> wallpaperSource = LinuxDesktopWallpaperSource::makeForPlatform();
     WallpaperSystemSource::setCurrent(wallpaperSource.get());
+    // A face assigned to the screen saver is handed over whole: palette, mode, pending mark and mirrors.
+    ScreenSaverAssignmentStoreSink screenSaverSink;
+    ScreenSaverAssignmentSink::setCurrent(&screenSaverSink);
 
     int status = 0;
     {
@@ -182,6 +186,7 @@ int ToviraApp::main(int argc, char **argv)
         WallpaperSamplingSource::setCurrent(nullptr);
     }
     WallpaperSystemSource::setCurrent(nullptr);
+    ScreenSaverAssignmentSink::setCurrent(nullptr);
     DisplayDescriptor::setScreenSource({});
     // Settings are written in the background: what is pending must reach the disk before the process ends.
     kit::Defaults::flush();
