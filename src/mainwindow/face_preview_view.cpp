@@ -407,8 +407,11 @@ FacePreviewView::FacePreviewView(Value value, QWidget *parent, Environment envir
     auto *host = new kit::LayerWindow;
     host->setParent(this);
     // A widget not yet sized by anyone has a placeholder size: the host starts at the preview size (or
-    // none) and follows the widget from its first resize on.
-    host->setGeometry(testAttribute(Qt::WA_Resized) ? rect() : QRect(QPoint(), size.toSize()));
+    // none) and follows the widget from its first resize on. Whole points rounded down, so that a size
+    // too small to build at (7.9 pt) does not become a usable one (8 pt).
+    host->setGeometry(testAttribute(Qt::WA_Resized)
+            ? rect()
+            : QRect(0, 0, int(std::floor(size.width())), int(std::floor(size.height()))));
     host->setContentView(std::make_unique<BackgroundLayerHostView>(QRectF(QPointF(), QSizeF(host->size()))));
     m_hostWindow = host;
 

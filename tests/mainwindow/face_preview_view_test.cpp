@@ -162,20 +162,50 @@ TEST(FacePreviewViewTest, FirstBuildIsQueuedAndDrawnInTheRenderContext)
     EXPECT_TRUE(h.stacksAreEmpty());
 }
 
-// Under investigation: one snapshot is still rendered in this setup (a preview shown inside a hidden holder).
-TEST(FacePreviewViewTest, DISABLED_TooSmallSizesBuildNothing)
+// A preview size below 8 pt on either side is ignored for the host's size, which is too small as well:
+// nothing is queued, whether the preview's holder is laid out or not. The first build waits for a usable
+// size, and shrinking below 8 pt again takes everything out.
+TEST(FacePreviewViewTest, TooSmallSizesBuildNothing)
 {
-    PreviewHarness h;
-    auto *holder = new QWidget(&h.window);
-    holder->resize(5, 5);
-    FacePreviewView::Value v = h.value(QSizeF(7.9, 100));
-    auto *preview = new FacePreviewView(v, holder, { &h.settings, &h.registry, &h.scheduler, nullptr });
-    preview->resize(5, 5);
-    preview->show();
-    h.clock.advance(1);
-    EXPECT_TRUE(h.scheduler.queuedOwners().isEmpty());
-    EXPECT_FALSE(preview->coordinator().hasPendingBuild);
-    EXPECT_EQ(h.log->snapshots, 0);
+    for (const bool holderShown : { false, true }) {
+        SCOPED_TRACE(holderShown ? "shown holder" : "hidden holder");
+        PreviewHarness h;
+        auto *holder = new QWidget(&h.window);
+        holder->resize(5, 5);
+        if (holderShown)
+            holder->show();
+        FacePreviewView::Value v = h.value(QSizeF(7.9, 100));
+        auto *preview = new FacePreviewView(v, holder, { &h.settings, &h.registry, &h.scheduler, nullptr });
+        preview->resize(5, 5);
+        preview->show();
+        preview->update(v);
+        h.clock.advance(1);
+        EXPECT_TRUE(h.scheduler.queuedOwners().isEmpty());
+        EXPECT_FALSE(preview->coordinator().hasPendingBuild);
+        EXPECT_FALSE(preview->coordinator().hasInstalledContent);
+        EXPECT_EQ(h.log->snapshots, 0);
+        if (!holderShown)
+            continue;
+
+        holder->resize(200, 120);
+        preview->resize(200, 120);
+        h.clock.advance(FacePreviewView::snapshotResizeDelay + 0.01);
+        EXPECT_EQ(h.scheduler.queuedOwners().size(), 1) << "the host's usable size queues the first build";
+        h.drainBuilds();
+        EXPECT_EQ(h.log->snapshots, 1);
+        EXPECT_EQ(preview->coordinator().lastRenderSize, QSizeF(200, 120));
+        ASSERT_TRUE(preview->coordinator().hasInstalledContent);
+
+        preview->resize(200, 6);
+        h.clock.advance(0.01); // the host lays itself out
+        EXPECT_FALSE(preview->coordinator().hasInstalledContent);
+        EXPECT_EQ(PreviewHarness::faceLayers(*preview), 0);
+        EXPECT_FALSE(preview->coordinator().hostWindow) << "the host reference is dropped";
+        EXPECT_FALSE(preview->hostView()->onBoundsSizeDidChange);
+        EXPECT_EQ(h.log->activations.last(), false);
+        h.clock.advance(1);
+        EXPECT_EQ(h.log->snapshots, 1);
+    }
 }
 
 TEST(FacePreviewViewTest, UpdatesRebuildOnlyWhatChanged)
