@@ -10,19 +10,27 @@
 
 #include "preview_test_face.h"
 
+#include "wallpaper/fake_wallpaper_system_source.h"
+
 #include "app/desktop/background_layer_host_view.h"
+#include "app/desktop/wallpaper_preview_image_cache.h"
 #include "app/main_window_content_source.h"
 #include "complications/complication_slot.h"
 #include "kit/graphics/gradient_layer.h"
 #include "kit/graphics/layer.h"
+#include "kit/platform/fake_screen_provider.h"
 #include "kit/test_clock.h"
 #include "kit/widgets/layer_window.h"
 #include "settings/complication_config.h"
 #include "settings/complication_type.h"
+#include "settings/display_descriptor.h"
 #include "settings/user_settings.h"
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QTimeZone>
 #include <QWidget>
 
@@ -346,6 +354,88 @@ TEST(FacePreviewViewTest, TheShellsReleaseEmptiesTheSharedQueueAndTimer)
     EXPECT_FALSE(SharedPreviewTimer::shared().isTimerRunning());
     clock.advance(2);
     EXPECT_EQ(ran, 0);
+}
+
+// The shell's trim and removal reach the process's wallpaper preview cache: an image decoded into it is
+// evicted by a trim to 0 bytes and by the removal.
+TEST(FacePreviewViewTest, TheShellsTrimAndRemovalReachThePreviewImageCache)
+{
+    installGalleryPreviewReleaseHandlers();
+    const MainWindowContentSource::Handlers &handlers = MainWindowContentSource::shared().handlers();
+    kit::TestClock clock;
+    QTemporaryDir dir;
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString path = dir.filePath(QStringLiteral("wall.png"));
+    ASSERT_TRUE(picture.save(path));
+    kit::ScreenInfo screen = kit::FakeScreenProvider::screen(21, QStringLiteral("DP-1"), QRectF(0, 0, 1920, 1080));
+    screen.frame = screen.geometry;
+    DisplayDescriptor::setScreenSource([screen] { return QList<kit::ScreenInfo> { screen }; });
+    FakeWallpaperSystemSource system;
+    system.desktopPictures.insert(screen.number, QUrl::fromLocalFile(path));
+    WallpaperSystemSource::setCurrent(&system);
+    WallpaperPreviewImageCache &cache = WallpaperPreviewImageCache::shared();
+
+    const auto decodeOne = [&](QSizeF size) {
+        const WallpaperPreviewLookup lookup = cache.requestImage(size, std::nullopt, 1024, [](const QImage &) {});
+        if (lookup.kind != WallpaperPreviewLookup::Kind::pending)
+            return lookup.kind == WallpaperPreviewLookup::Kind::cached;
+        QElapsedTimer waited;
+        waited.start();
+        while (!cache.containsImage(lookup.key) && waited.elapsed() < 5000) {
+            QThread::msleep(2);
+            clock.drain();
+        }
+        return cache.containsImage(lookup.key);
+    };
+
+    ASSERT_TRUE(decodeOne(QSizeF(200, 100)));
+    EXPECT_GT(cache.cachedBytes(), 0);
+    handlers.trimPreviewImageCache(0);
+    EXPECT_EQ(cache.cachedBytes(), 0);
+    EXPECT_TRUE(cache.keyOrder().isEmpty());
+
+    ASSERT_TRUE(decodeOne(QSizeF(300, 150)));
+    handlers.removeAllPreviewImages();
+    EXPECT_EQ(cache.cachedBytes(), 0);
+    EXPECT_TRUE(cache.keyOrder().isEmpty());
+    WallpaperSystemSource::setCurrent(nullptr);
+    DisplayDescriptor::setScreenSource({});
+}
+
+// A live preview being resized shows a bitmap and rebuilds its face once, when the host has had no
+// resize for 0.2 s.
+TEST(FacePreviewViewTest, ALiveResizeBurstGivesOneRebuild)
+{
+    PreviewHarness h;
+    FacePreviewView::Value v = h.value();
+    v.previewSize.reset();
+    v.liveUpdateInterval = 1.0;
+    FacePreviewView *preview = h.make(v);
+    preview->setGeometry(0, 0, 200, 120);
+    h.clock.advance(kit::LayerWindow::liveResizeSettleSeconds + 0.05);
+    h.drainBuilds();
+    FacePreviewView::Coordinator &c = preview->coordinator();
+    ASSERT_TRUE(c.previewFace);
+    const int built = h.log->instances;
+
+    for (const QSize size : { QSize(220, 130), QSize(240, 140), QSize(260, 150) }) {
+        preview->resize(size);
+        h.clock.advance(0.05);
+    }
+    h.clock.advance(0.1);
+    EXPECT_EQ(h.log->instances, built) << "no rebuild while resizes keep coming";
+    EXPECT_TRUE(c.pendingLiveResizeRebuild);
+    EXPECT_TRUE(c.isShowingResizeSnapshot);
+    h.clock.advance(0.06);
+    EXPECT_EQ(h.log->instances, built + 1) << "one rebuild 0.2 s after the last resize";
+    EXPECT_EQ(c.lastRenderSize, QSizeF(260, 150));
+    EXPECT_FALSE(c.pendingLiveResizeRebuild);
+    EXPECT_FALSE(c.isShowingResizeSnapshot);
+    EXPECT_TRUE(c.previewFace);
+    h.clock.advance(1);
+    EXPECT_EQ(h.log->instances, built + 1);
+    EXPECT_TRUE(h.stacksAreEmpty());
 }
 
 TEST(FacePreviewViewTest, LiveTimerAlignment)
