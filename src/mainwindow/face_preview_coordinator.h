@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class BackgroundLayerHostView;
 class ClockFace;
@@ -49,6 +50,7 @@ public:
     FaceRegistry &registry;
     PreviewBuildScheduler &scheduler;
     WallpaperPreviewImageCache *wallpaperCache; // null: the host's default (the shared cache)
+    std::optional<qreal> backingScale; // none: the host's screen's
 
     // The face installed in live mode; none in snapshot mode.
     std::shared_ptr<ClockFace> previewFace;

@@ -137,7 +137,7 @@ void showResizeSnapshot(
     BackgroundLayerHostView *host = hostViewOf(&hostWindow);
     if (coordinator.isShowingResizeSnapshot || !host)
         return;
-    if (!host->beginResizeSnapshot(backingScale(&hostWindow)))
+    if (!host->beginResizeSnapshot(coordinator.backingScale.value_or(backingScale(&hostWindow))))
         return;
     coordinator.isShowingResizeSnapshot = true;
     const QByteArray faceId = value.face ? value.face->id().toUtf8() : QByteArray();

@@ -211,7 +211,7 @@ void buildSnapshot(
     std::shared_ptr<ClockFace> face = coordinator->registry.makeFace(value.face->id());
     if (!face)
         face = value.face;
-    const qreal scale = backingScale(hostRef);
+    const qreal scale = coordinator->backingScale.value_or(backingScale(hostRef));
     {
         const RenderScope scope(value, coordinator->settings, date);
         const QByteArray faceId = value.face->id().toUtf8();
@@ -347,6 +347,7 @@ FacePreviewView::Coordinator::Coordinator(const FacePreviewView::Environment &en
     , registry(environment.registry ? *environment.registry : FaceRegistry::shared())
     , scheduler(environment.scheduler ? *environment.scheduler : PreviewBuildScheduler::shared())
     , wallpaperCache(environment.wallpaperCache)
+    , backingScale(environment.backingScale)
 {
     ::registry().append(this);
 }

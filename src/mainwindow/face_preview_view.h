@@ -29,6 +29,8 @@ struct FacePreviewEnvironment
     FaceRegistry *registry = nullptr;
     PreviewBuildScheduler *scheduler = nullptr;
     WallpaperPreviewImageCache *wallpaperCache = nullptr;
+    // Device pixels per point of the snapshots; none: the host's screen's (backingScale()).
+    std::optional<qreal> backingScale;
 };
 
 // One clock face on its background inside a small widget: the gallery's cards and the onboarding

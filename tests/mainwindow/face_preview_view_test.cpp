@@ -70,7 +70,7 @@ struct PreviewHarness
     FacePreviewView *make(const FacePreviewView::Value &v, QWidget *parent = nullptr)
     {
         auto *preview = new FacePreviewView(v, parent ? parent : &window,
-            FacePreviewEnvironment { &settings, &registry, &scheduler, nullptr });
+            FacePreviewEnvironment { &settings, &registry, &scheduler, nullptr, std::nullopt });
         preview->show();
         return preview;
     }
@@ -183,7 +183,8 @@ TEST(FacePreviewViewTest, TooSmallSizesBuildNothing)
         if (holderShown)
             holder->show();
         FacePreviewView::Value v = h.value(QSizeF(7.9, 100));
-        auto *preview = new FacePreviewView(v, holder, { &h.settings, &h.registry, &h.scheduler, nullptr });
+        auto *preview = new FacePreviewView(
+            v, holder, { &h.settings, &h.registry, &h.scheduler, nullptr, std::nullopt });
         preview->resize(5, 5);
         preview->show();
         preview->update(v);
@@ -368,7 +369,8 @@ TEST(FacePreviewViewTest, TheShellsTrimAndRemovalReachThePreviewImageCache)
     picture.fill(Qt::darkCyan);
     const QString path = dir.filePath(QStringLiteral("wall.png"));
     ASSERT_TRUE(picture.save(path));
-    kit::ScreenInfo screen = kit::FakeScreenProvider::screen(21, QStringLiteral("DP-1"), QRectF(0, 0, 1920, 1080));
+    kit::ScreenInfo screen
+        = kit::FakeScreenProvider::screen(21, QStringLiteral("DP-1"), QRectF(0, 0, 1920, 1080));
     screen.frame = screen.geometry;
     DisplayDescriptor::setScreenSource([screen] { return QList<kit::ScreenInfo> { screen }; });
     FakeWallpaperSystemSource system;
@@ -377,7 +379,8 @@ TEST(FacePreviewViewTest, TheShellsTrimAndRemovalReachThePreviewImageCache)
     WallpaperPreviewImageCache &cache = WallpaperPreviewImageCache::shared();
 
     const auto decodeOne = [&](QSizeF size) {
-        const WallpaperPreviewLookup lookup = cache.requestImage(size, std::nullopt, 1024, [](const QImage &) {});
+        const WallpaperPreviewLookup lookup
+            = cache.requestImage(size, std::nullopt, 1024, [](const QImage &) {});
         if (lookup.kind != WallpaperPreviewLookup::Kind::pending)
             return lookup.kind == WallpaperPreviewLookup::Kind::cached;
         QElapsedTimer waited;
@@ -469,7 +472,8 @@ TEST(FacePreviewViewTest, LivePreviewsInstallAViewOrALayerAndRefreshOnce)
         FacePreviewView::Value v = h.value();
         v.face = registry.makeFace(faceId);
         v.liveUpdateInterval = 1.0;
-        auto *preview = new FacePreviewView(v, &h.window, { &h.settings, &registry, &h.scheduler, nullptr });
+        auto *preview = new FacePreviewView(
+            v, &h.window, { &h.settings, &registry, &h.scheduler, nullptr, std::nullopt });
         preview->show();
         h.drainBuilds();
         FacePreviewView::Coordinator &c = preview->coordinator();
