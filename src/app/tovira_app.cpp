@@ -20,6 +20,7 @@
 #include "kit/views/screens.h"
 #include "kit/widgets/window_occlusion.h"
 #include "kit/workspace_sleep_notifier.h"
+#include "mainwindow/gallery_preview_release.h"
 #include "screensaver/screen_saver_assignment_store_sink.h"
 #include "settings/display_descriptor.h"
 #include "settings/user_settings.h"
@@ -46,6 +47,7 @@ ToviraApp::ToviraApp(AppDelegate::Environment environment)
 {
     if (!environment.windowActivity)
         environment.windowActivity = m_windowActivity.get();
+    installGalleryPreviewReleaseHandlers();
     m_appDelegate = std::make_unique<AppDelegate>(std::move(environment));
     m_applicationActivity = std::make_unique<ApplicationActivity>(*m_windowActivity);
     m_commands = std::make_unique<AppCommands>(*m_appDelegate);

@@ -127,6 +127,8 @@ void GradientLayer::draw(QPainter &painter, const RenderPass &pass) const
         if (invertible)
             InlineRaster::fillPath(painter, toLocal.map(*pass.withinShape), brush);
     };
+    // A picture of its own (the desktop wallpaper behind a preview) shows where no colours are set.
+    Layer::draw(painter, pass);
     if (m_colors.isEmpty() || rect.isEmpty())
         return;
     const auto invalidAsClear = [](const QColor &c) { return c.isValid() ? c : QColor(0, 0, 0, 0); };

@@ -60,6 +60,9 @@ public:
     // Lays out and repaints what changed now instead of on the next turn.
     void displayIfNeeded();
 
+    // True from a resize of the window until its resizing has settled (viewDidEndLiveResize()).
+    bool isInLiveResize() const { return m_liveResizeEnd != 0; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

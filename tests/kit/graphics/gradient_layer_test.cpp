@@ -43,6 +43,18 @@ TEST(GradientLayerTest, DefaultRunsFromTheBottomEdgeUp)
     EXPECT_GT(lightness(image, 5, 1), 245);
 }
 
+// Without colours the layer shows its contents, as any layer does.
+TEST(GradientLayerTest, ContentsShowWithoutColours)
+{
+    auto gradient = std::make_shared<GradientLayer>();
+    gradient->setFrame({ 0, 0, 40, 20 });
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(QColor(200, 40, 20));
+    gradient->setContents(picture);
+    const QImage image = kit::renderLayerSnapshot(*gradient, { 40, 20 }, 1);
+    EXPECT_EQ(kit::test::pixel(image, 20, 10), QColor(200, 40, 20));
+}
+
 TEST(GradientLayerTest, RadialFadesOutwardFromTheCentre)
 {
     auto gradient = std::make_shared<GradientLayer>();

@@ -1,0 +1,27 @@
+#include "mainwindow/gallery_preview_release.h"
+
+#include "mainwindow/face_preview_view.h"
+#include "mainwindow/preview_build_scheduler.h"
+#include "mainwindow/shared_preview_timer.h"
+
+#include "app/desktop/wallpaper_preview_image_cache.h"
+#include "app/main_window_content_source.h"
+
+void releaseGalleryPreviews(QWidget *window)
+{
+    SharedPreviewTimer::shared().removeAll();
+    PreviewBuildScheduler &scheduler = PreviewBuildScheduler::shared();
+    scheduler.removeAllQueued();
+    scheduler.stopDrainTimer();
+    FacePreviewView::releaseCoordinators(window);
+}
+
+void installGalleryPreviewReleaseHandlers()
+{
+    MainWindowContentSource &source = MainWindowContentSource::shared();
+    MainWindowContentSource::Handlers handlers = source.handlers();
+    handlers.releaseGalleryPreviews = releaseGalleryPreviews;
+    handlers.trimPreviewImageCache = [](qint64 bytes) { WallpaperPreviewImageCache::shared().trim(bytes); };
+    handlers.removeAllPreviewImages = [] { WallpaperPreviewImageCache::shared().removeAll(); };
+    source.setHandlers(std::move(handlers));
+}
