@@ -54,6 +54,15 @@ void Layer::willChange(
         fadeFrom = presentationAt(now());
     else
         from = valuesAt(now()).valueForKey(name);
+    // Leaving rest: what is on screen now is the model as it stands, for a layer that can tell the part
+    // an animation changes.
+    Tracking &tracking = *m_tracking;
+    if (!tracking.restDrawing && !tracking.changed && !tracking.wasAnimating && !ownAnimationsInFlight(now())) {
+        if (fadeFrom)
+            tracking.restDrawing = fadeFrom;
+        else if (changesDrawingInPart(name))
+            tracking.restDrawing = presentationAt(now());
+    }
 }
 
 void Layer::didChange(

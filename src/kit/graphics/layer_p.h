@@ -191,6 +191,9 @@ struct Layer::Tracking
     // layer's drawing, and its transform onto the canvas then: the next pass repaints only that part.
     std::shared_ptr<const Layer> drawnInPart;
     QTransform drawnInPartToCanvas;
+    // The values the layer showed when an animation began while it was at rest and unchanged since the
+    // last pass: what that pass drew, so that the first frame too repaints only a part. Taken by the next pass.
+    std::shared_ptr<const Layer> restDrawing;
 
     // The group and shadow of a shadowed layer, for one key, and the key of its last still drawing: only a
     // drawing repeated unchanged is kept, so that a layer changing every frame draws as little as before.

@@ -5,7 +5,6 @@
 
 #include <QPainter>
 
-#include <algorithm>
 #include <cmath>
 
 namespace kit {
@@ -62,17 +61,6 @@ void LayerRenderer::setCanvasSize(QSizeF points)
     m_invalid = true;
 }
 
-namespace {
-
-// Whether every animation of the layer still running is a cross-fade.
-bool onlyFadesInFlightOf(const std::vector<AttachedAnimation> &list, double time)
-{
-    return std::all_of(list.begin(), list.end(),
-        [time](const AttachedAnimation &a) { return a.completed || time >= a.end || a.fadeFrom; });
-}
-
-} // namespace
-
 QRegion LayerRenderer::dirtyRegion()
 {
     m_frameTime = Clock::current().uptime();
@@ -119,10 +107,12 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
     // Drawn last under animations that change a part of the drawing, and nothing else changed since.
     const std::shared_ptr<const Layer> drawnInPart
         = !tracking.changed && partAnimating ? tracking.drawnInPart : nullptr;
-    // A cross-fade that began from rest, nothing else having changed: the last pass drew what it fades from.
-    const bool fadesFromRest = !drawnInPart && partAnimating && !tracking.changed && !tracking.wasAnimating
+    // Animations that began from rest, nothing else having changed: the last pass drew the values they
+    // began from.
+    const std::shared_ptr<const Layer> restDrawing = std::move(tracking.restDrawing);
+    const bool fromRest = restDrawing && !drawnInPart && partAnimating && !tracking.changed && !tracking.wasAnimating
         && tracking.passed && tracking.passedToCanvas == toCanvas
-        && tracking.passedSublayerTransform == superSublayerTransform && onlyFadesInFlightOf(layer.m_animations->list, m_frameTime);
+        && tracking.passedSublayerTransform == superSublayerTransform;
     tracking.drawnInPart.reset();
     tracking.changed = false;
     tracking.wasAnimating = animating;
@@ -182,7 +172,7 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
         // A leaf drawn alone (no shadow or kept group to draw again whole) whose animations move a part
         // of its drawing, in the same place as at the last pass: that part repaints, not the whole.
         // A cross-fade repaints where the drawings it blends differ.
-        if ((drawnInPart || fadesFromRest) && layer.m_sublayers.empty() && !layer.m_mask && !v.hasVisibleShadow()
+        if ((drawnInPart || fromRest) && layer.m_sublayers.empty() && !layer.m_mask && !v.hasVisibleShadow()
             && !v.m_shouldRasterize && (!drawnInPart || own == tracking.drawnInPartToCanvas)) {
             std::optional<QRectF> change = QRectF();
             const auto add = [&change](const std::optional<QRectF> &more) {
@@ -202,6 +192,8 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
             if (drawnInPart) {
                 add(v.drawingChange(*drawnInPart));
                 add(fadeChange(*drawnInPart));
+            } else {
+                add(v.drawingChange(*restDrawing));
             }
             add(fadeChange(v));
             if (change)

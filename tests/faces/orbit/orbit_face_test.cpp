@@ -306,7 +306,15 @@ TEST_F(OrbitFaceTest, WithSecondsHiddenNothingChangesWithinTheMinute)
         ASSERT_TRUE(dirty.isEmpty()) << second;
     }
     EXPECT_NEAR(face.lastStrokes().second, 59.0 / 60, 1e-12);
-    EXPECT_FALSE(tick(face, at(10, 31, 0)).isEmpty());
+    // The new minute moves the minute arc: its step's frames repaint (the first, at the step's start, shows
+    // the arc where it was).
+    tick(face, at(10, 31, 0));
+    QRegion stepped;
+    for (int frame = 1; frame <= 60; ++frame) {
+        clock.advance(1.0 / 60);
+        stepped += renderer->dirtyRegion();
+    }
+    EXPECT_FALSE(stepped.isEmpty());
     EXPECT_NEAR(face.minuteRing()->strokeEnd(), 31.0 / 60, 1e-12);
 }
 
@@ -334,23 +342,26 @@ TEST_F(OrbitFaceTest, AStepRepaintsTheArcFromTheTopToItsTipOnly)
         EXPECT_NEAR(box.height(), c.box.height(), 1e-6);
     }
 
-    // From second 5 to 6 only the top right of the seconds ring repaints, not the ring's square.
+    // From second 5 to 6 only the top right of the seconds ring repaints, not the ring's square: from the
+    // step's start, which shows the arc as it was, each frame repaints only where the tip moved, its end
+    // included. Another animation of the ring repaints the whole arc again.
     choose(true);
     OrbitFace face;
     const std::unique_ptr<kit::View> view = show(face, QSizeF(1000, 500), at(10, 0, 5));
-    const QRect dirty = tick(face, at(10, 0, 6)).boundingRect();
+    QRegion step = tick(face, at(10, 0, 6));
+    for (int frame = 1; frame <= 60; ++frame) {
+        clock.advance(1.0 / 60);
+        const QRegion region = renderer->dirtyRegion();
+        const QRect moved = region.boundingRect();
+        ASSERT_LT(moved.width(), 30) << frame;
+        ASSERT_LT(moved.height(), 30) << frame;
+        step += region;
+    }
+    const QRect dirty = step.boundingRect();
+    ASSERT_FALSE(dirty.isEmpty());
     EXPECT_GE(dirty.left(), 500 - 12);
     EXPECT_LE(dirty.bottom(), 250 - 150 * std::cos(0.2 * std::numbers::pi) + 12);
     EXPECT_LT(dirty.width() * dirty.height(), 312 * 312 / 8);
-
-    // While the step runs, a frame repaints only where the tip moved, its end included; another
-    // animation of the ring repaints the whole arc again.
-    for (int frame = 1; frame <= 60; ++frame) {
-        clock.advance(1.0 / 60);
-        const QRect moved = renderer->dirtyRegion().boundingRect();
-        ASSERT_LT(moved.width(), 30) << frame;
-        ASSERT_LT(moved.height(), 30) << frame;
-    }
     tick(face, at(10, 0, 30));
     for (int frame = 1; frame <= 60; ++frame) {
         clock.advance(1.0 / 60);
