@@ -32,6 +32,8 @@ Qt::WindowFlags flagsFor(WindowRole role, WindowOptions options, Qt::WindowFlags
         break;
     }
     flags.setFlag(Qt::WindowTransparentForInput, options.testFlag(WindowOption::ClickThrough));
+    if (options.testFlag(WindowOption::NoFocus))
+        flags |= Qt::WindowDoesNotAcceptFocus;
     return flags;
 }
 
@@ -54,7 +56,7 @@ void WindowRoles::apply(QWidget *window, WindowRole role, WindowOptions options)
     if (options.testFlag(WindowOption::Transparent))
         window->setAttribute(Qt::WA_TranslucentBackground);
     // Showing a window that never takes the focus must not try to activate it either.
-    if (role == WindowRole::Desktop)
+    if (role == WindowRole::Desktop || options.testFlag(WindowOption::NoFocus))
         window->setAttribute(Qt::WA_ShowWithoutActivating);
     m_backend->apply(window, role, options);
 }

@@ -128,6 +128,8 @@ void X11WindowRoles::apply(QWidget *window, WindowRole role, WindowOptions optio
         m_stacking.track(native);
     } else {
         m_stacking.untrack(native);
+        if (options.testFlag(WindowOption::NoFocus))
+            dropTakeFocus(native);
     }
     if (entry.clickThrough || wasClickThrough)
         applyInputShape(entry);
