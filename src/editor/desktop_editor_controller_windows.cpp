@@ -8,9 +8,8 @@
 #include "kit/main_queue.h"
 #include "kit/views/screens.h"
 #include "kit/widgets/layer_window.h"
+#include "kit/widgets/window_roles.h"
 #include "settings/display_descriptor.h"
-
-#include <QWindow>
 
 #include <algorithm>
 
@@ -141,10 +140,8 @@ void DesktopEditorController::makeTopBarPanel(const kit::ScreenInfo &screen)
     DesktopEditorPanel *panel = makePanel(int(DesktopEditorPanel::Kind::topBar));
     panel->setWindowTitle(QStringLiteral("Tovira Editor Top Bar"));
     setRootView(panel, makeTopBarView());
-    if (m_interactionOverlayPanel) {
-        panel->winId();
-        panel->windowHandle()->setTransientParent(m_interactionOverlayPanel->windowHandle());
-    }
+    if (m_interactionOverlayPanel)
+        m_windowRoles.setTransientParent(panel, m_interactionOverlayPanel);
     m_topBarPanel = panel;
     refitTopBarPanel();
     attachDesktopUnderlay(panel, DisplayDescriptor::displayIdForScreen(screen));
@@ -171,10 +168,8 @@ void DesktopEditorController::makeBottomPanel(const kit::ScreenInfo &screen)
     DesktopEditorPanel *panel = makePanel(int(DesktopEditorPanel::Kind::bottomPanel));
     panel->setWindowTitle(QStringLiteral("Tovira Editor Bottom Panel"));
     setRootView(panel, makeBottomPanelView());
-    if (m_interactionOverlayPanel) {
-        panel->winId();
-        panel->windowHandle()->setTransientParent(m_interactionOverlayPanel->windowHandle());
-    }
+    if (m_interactionOverlayPanel)
+        m_windowRoles.setTransientParent(panel, m_interactionOverlayPanel);
     placeBottomPanel(panel, screen, m_state.activeTab(), bottomPanelMaximumWidth);
     attachDesktopUnderlay(panel, DisplayDescriptor::displayIdForScreen(screen));
     m_bottomPanel = panel;
@@ -187,7 +182,6 @@ void DesktopEditorController::makeInteractionOverlayPanel(const kit::ScreenInfo 
     setRootView(panel, makeInteractionOverlayView(screen));
     placeWindow(panel, screen.frame);
     attachDesktopUnderlay(panel, DisplayDescriptor::displayIdForScreen(screen));
-    panel->winId();
     m_interactionOverlayPanel = panel;
     orderFront(panel);
 }

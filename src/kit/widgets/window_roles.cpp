@@ -75,6 +75,15 @@ void WindowRoles::setClickThrough(QWidget *window, bool clickThrough)
     m_backend->setClickThrough(window, clickThrough);
 }
 
+void WindowRoles::setTransientParent(QWidget *window, QWidget *parent)
+{
+    if (!window || !window->isWindow() || !parent || !parent->isWindow()) {
+        qCWarning(log) << "setTransientParent: needs two top-level widgets; ignoring" << window << parent;
+        return;
+    }
+    m_backend->setTransientParent(window, parent);
+}
+
 void WindowRoles::setBlurBehind(QWidget *window, bool blur)
 {
     if (!window || !window->isWindow()) {
