@@ -190,7 +190,8 @@ public:
     void handleTabChange(std::optional<EditorTab> tab);
     // The bottom panel's close button: no tab selected.
     void dismissBottomPanel();
-    // Asks to continue editing on `displayId`; whether the switch was taken up. Not yet offered.
+    // Asks to continue editing on `displayId`; whether the switch was taken up. Switching is not offered
+    // here: always false.
     bool requestDisplaySwitch(const QString &displayId);
 
     // ---- Session steps ---------------------------------------------------------------------------------
@@ -202,10 +203,6 @@ public:
     }
     std::optional<EditorPlatform::ActivationPolicy> savedActivationPolicy() const { return m_savedActivationPolicy; }
     bool hasPendingActivationRequest() const { return m_pendingActivationRequest.has_value(); }
-    std::optional<QString> pendingPreferredDisplayId() const
-    {
-        return m_pendingActivationRequest ? m_pendingActivationRequest->preferredDisplayId : std::nullopt;
-    }
     void endEditingIfOtherApplicationActivated(std::optional<qint64> processId);
 
 protected:
@@ -224,11 +221,10 @@ private:
     void markActivationCompleted();
     bool handleKeyPress(int key, Qt::KeyboardModifiers modifiers, const QString &text, bool perform);
 
-    DesktopEditorPanel *makePanel(int kind);
+    DesktopEditorPanel *makePanel(DesktopEditorPanel::Kind kind);
     void makeTopBarPanel(const kit::ScreenInfo &screen);
     void makeBottomPanel(const kit::ScreenInfo &screen);
     void makeInteractionOverlayPanel(const kit::ScreenInfo &screen);
-    void setRootView(DesktopEditorPanel *panel, std::unique_ptr<QWidget> view);
     std::unique_ptr<QWidget> makeTopBarView();
     std::unique_ptr<QWidget> makeBottomPanelView();
     std::unique_ptr<QWidget> makeInteractionOverlayView(const kit::ScreenInfo &screen);

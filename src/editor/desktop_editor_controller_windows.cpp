@@ -12,6 +12,7 @@
 #include "settings/display_descriptor.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -106,16 +107,9 @@ void DesktopEditorController::attachDesktopUnderlay(DesktopEditorPanel *panel, c
     panel->setDesktopUnderlay(states && it != states->end() ? it->second.window.get() : nullptr);
 }
 
-void DesktopEditorController::setRootView(DesktopEditorPanel *panel, std::unique_ptr<QWidget> view)
+DesktopEditorPanel *DesktopEditorController::makePanel(DesktopEditorPanel::Kind kind)
 {
-    panel->setRootView(std::move(view));
-}
-
-DesktopEditorPanel *DesktopEditorController::makePanel(int kind)
-{
-    auto *panel = new DesktopEditorPanel(m_windowRoles, DesktopEditorPanel::Kind(kind));
-    panel->setObjectName(QStringLiteral("desktopEditorPanel%1").arg(kind));
-    return panel;
+    return new DesktopEditorPanel(m_windowRoles, kind);
 }
 
 // ---- Panels ------------------------------------------------------------------------------------------------
@@ -137,9 +131,9 @@ void DesktopEditorController::showPanels()
 
 void DesktopEditorController::makeTopBarPanel(const kit::ScreenInfo &screen)
 {
-    DesktopEditorPanel *panel = makePanel(int(DesktopEditorPanel::Kind::topBar));
+    DesktopEditorPanel *panel = makePanel(DesktopEditorPanel::Kind::topBar);
     panel->setWindowTitle(QStringLiteral("Tovira Editor Top Bar"));
-    setRootView(panel, makeTopBarView());
+    panel->setRootView(makeTopBarView());
     if (m_interactionOverlayPanel)
         m_windowRoles.setTransientParent(panel, m_interactionOverlayPanel);
     m_topBarPanel = panel;
@@ -165,9 +159,9 @@ void DesktopEditorController::refitTopBarPanel()
 
 void DesktopEditorController::makeBottomPanel(const kit::ScreenInfo &screen)
 {
-    DesktopEditorPanel *panel = makePanel(int(DesktopEditorPanel::Kind::bottomPanel));
+    DesktopEditorPanel *panel = makePanel(DesktopEditorPanel::Kind::bottomPanel);
     panel->setWindowTitle(QStringLiteral("Tovira Editor Bottom Panel"));
-    setRootView(panel, makeBottomPanelView());
+    panel->setRootView(makeBottomPanelView());
     if (m_interactionOverlayPanel)
         m_windowRoles.setTransientParent(panel, m_interactionOverlayPanel);
     placeBottomPanel(panel, screen, m_state.activeTab(), bottomPanelMaximumWidth);
@@ -177,9 +171,9 @@ void DesktopEditorController::makeBottomPanel(const kit::ScreenInfo &screen)
 
 void DesktopEditorController::makeInteractionOverlayPanel(const kit::ScreenInfo &screen)
 {
-    DesktopEditorPanel *panel = makePanel(int(DesktopEditorPanel::Kind::interactionOverlay));
+    DesktopEditorPanel *panel = makePanel(DesktopEditorPanel::Kind::interactionOverlay);
     panel->setWindowTitle(QStringLiteral("Tovira Editor Overlay"));
-    setRootView(panel, makeInteractionOverlayView(screen));
+    panel->setRootView(makeInteractionOverlayView(screen));
     placeWindow(panel, screen.frame);
     attachDesktopUnderlay(panel, DisplayDescriptor::displayIdForScreen(screen));
     m_interactionOverlayPanel = panel;
@@ -285,7 +279,7 @@ void DesktopEditorController::rehostPanels(const kit::ScreenInfo &screen)
     if (!m_interactionOverlayPanel)
         makeInteractionOverlayPanel(screen);
     else {
-        setRootView(m_interactionOverlayPanel, makeInteractionOverlayView(screen));
+        m_interactionOverlayPanel->setRootView(makeInteractionOverlayView(screen));
         placeWindow(m_interactionOverlayPanel, screen.frame);
         attachDesktopUnderlay(m_interactionOverlayPanel, displayId);
         orderFront(m_interactionOverlayPanel);
@@ -293,7 +287,7 @@ void DesktopEditorController::rehostPanels(const kit::ScreenInfo &screen)
     if (!m_topBarPanel)
         makeTopBarPanel(screen);
     else {
-        setRootView(m_topBarPanel, makeTopBarView());
+        m_topBarPanel->setRootView(makeTopBarView());
         refitTopBarPanel();
         attachDesktopUnderlay(m_topBarPanel, displayId);
         orderFront(m_topBarPanel);
@@ -301,7 +295,7 @@ void DesktopEditorController::rehostPanels(const kit::ScreenInfo &screen)
     if (!m_bottomPanel)
         makeBottomPanel(screen);
     else {
-        setRootView(m_bottomPanel, makeBottomPanelView());
+        m_bottomPanel->setRootView(makeBottomPanelView());
         placeBottomPanel(m_bottomPanel, screen, m_state.activeTab(), bottomPanelMaximumWidth);
         attachDesktopUnderlay(m_bottomPanel, displayId);
         orderFront(m_bottomPanel);
@@ -317,13 +311,13 @@ void DesktopEditorController::showDimmingWindows()
         const QString displayId = DisplayDescriptor::displayIdForScreen(screen);
         if (displayId == activeDisplayId || m_dimmingWindows.contains(displayId))
             continue;
-        DesktopEditorPanel *window = makePanel(int(DesktopEditorPanel::Kind::dimming));
+        DesktopEditorPanel *window = makePanel(DesktopEditorPanel::Kind::dimming);
         window->setWindowTitle(QStringLiteral("Tovira Editor Dimming"));
         DesktopEditorRootViews::DimmingInputs inputs;
         inputs.displayName = screen.localizedName;
         const std::weak_ptr<int> alive = m_lifetime;
         inputs.onTap = [this, alive, displayId] { return alive.lock() && requestDisplaySwitch(displayId); };
-        setRootView(window, m_rootViews.makeDimmingView ? m_rootViews.makeDimmingView(inputs) : nullptr);
+        window->setRootView(m_rootViews.makeDimmingView ? m_rootViews.makeDimmingView(inputs) : nullptr);
         placeWindow(window, screen.frame);
         attachDesktopUnderlay(window, displayId);
         orderFront(window);

@@ -38,6 +38,10 @@ kit::WindowOptions optionsFor(DesktopEditorPanel::Kind kind)
     return kit::WindowOption::Transparent;
 }
 
+// Copies of a desktop window in progress, by any editor window: the desktop window tells of those paints
+// too, and they are no news to the others (each would copy again, and so on without end).
+int g_underlayCopies = 0;
+
 qreal fittingLength(int length)
 {
     return length > 0 && std::isfinite(qreal(length)) ? qreal(length) : 0.0;
@@ -96,8 +100,8 @@ void DesktopEditorPanel::setDesktopUnderlay(QWidget *desktopWindow)
 
 void DesktopEditorPanel::underlayDidPaint(const QRegion &region)
 {
-    // Our own copy paints the desktop window too; only its paints on the screen are news.
-    if (m_isPaintingUnderlay || !m_underlay || !isVisible() || m_roles.isCompositing())
+    // A copy paints the desktop window too; only its paints on the screen are news.
+    if (g_underlayCopies > 0 || !m_underlay || !isVisible() || m_roles.isCompositing())
         return;
     const QPoint offset = mapFromGlobal(m_underlay->mapToGlobal(QPoint(0, 0)));
     const QRegion mine = region.translated(offset) & rect();
@@ -113,7 +117,7 @@ void DesktopEditorPanel::paintEvent(QPaintEvent *event)
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     const QPoint origin = m_underlay->mapFromGlobal(mapToGlobal(QPoint(0, 0)));
     const QRegion source = event->region().translated(origin);
-    m_isPaintingUnderlay = true;
+    ++g_underlayCopies;
     m_underlay->render(&painter, event->region().boundingRect().topLeft(), source);
-    m_isPaintingUnderlay = false;
+    --g_underlayCopies;
 }

@@ -63,5 +63,4 @@ private:
     bool m_ignoresMouseEvents = false;
     QPointer<QWidget> m_underlay;
     QMetaObject::Connection m_underlayConnection;
-    bool m_isPaintingUnderlay = false;
 };

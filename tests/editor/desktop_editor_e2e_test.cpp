@@ -9,6 +9,8 @@
 #include "editor/desktop_editor_controller.h"
 #include "editor/editor_platform.h"
 #include "kit/platform/window_activity.h"
+#include "kit/widgets/layer_window.h"
+#include "kit/widgets/layer_window.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -185,6 +187,41 @@ TEST_F(DesktopEditorE2E, TheClockShowsThroughTheEditorWithACompositor)
         << qPrintable(e2e::pixelAt(FacePoint).name());
     QGuiApplication::primaryScreen()->grabWindow(0).save(QDir::temp().filePath(QStringLiteral("tovira-editor-picom.png")));
     editor->endEditing(false);
+}
+
+// Counts the paint events of the objects it watches.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+// Open and idle, the editor repaints no more than the clock beneath it does: once a second at most.
+TEST_F(DesktopEditorE2E, IdleEditModeRepaintsOnlyWithTheClock)
+{
+    begin();
+    ASSERT_TRUE(e2e::waitUntil([&] { return e2e::isViewable(editor->interactionOverlayPanel()->winId()); }));
+    e2e::waitUntil([] { return false; }, 1000);
+    PaintCounter counter;
+    std::vector<QWidget *> windows { editor->topBarPanel(), editor->bottomPanel(), editor->interactionOverlayPanel() };
+    for (const auto &[displayId, window] : editor->dimmingWindows())
+        windows.push_back(window);
+    for (const auto &[displayId, state] : WallpaperWindowController::current()->displayStates())
+        windows.push_back(state.window.get());
+    for (QWidget *window : windows)
+        window->installEventFilter(&counter);
+    e2e::waitUntil([] { return false; }, 3000);
+    for (QWidget *window : windows)
+        window->removeEventFilter(&counter);
+    // Three seconds, each window at most one paint per tick and a spare.
+    EXPECT_LE(counter.paints, int(windows.size()) * 4);
 }
 
 } // namespace
