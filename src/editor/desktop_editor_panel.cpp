@@ -113,8 +113,9 @@ void DesktopEditorPanel::paintEvent(QPaintEvent *event)
 {
     if (!m_underlay || m_roles.isCompositing())
         return;
+    // Qt cleared the region of this transparent window; the desktop window draws onto it as onto its own
+    // (render() hands it this painter, state and all).
     QPainter painter(this);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
     const QPoint origin = m_underlay->mapFromGlobal(mapToGlobal(QPoint(0, 0)));
     const QRegion source = event->region().translated(origin);
     ++g_underlayCopies;

@@ -35,6 +35,7 @@ protected:
     DesktopEditorPanelTest()
     {
         auto content = std::make_unique<kit::View>();
+        content->layer()->setBackgroundColor(QColor(40, 60, 200));
         box = content->addSubview(std::make_unique<kit::View>());
         box->setFrame(QRectF(100, 100, 50, 50));
         box->layer()->setBackgroundColor(QColor(220, 40, 40));
@@ -73,6 +74,7 @@ TEST_F(DesktopEditorPanelTest, ShowsTheDesktopWindowBeneathAndFollowsItsRepaints
     // The box is at x 100…150 and, y up in a 300-high window, y 150…200 from the top: in the panel at
     // x 50…100, y 50…100.
     EXPECT_EQ(panel.grab().toImage().pixelColor(75, 75), QColor(220, 40, 40));
+    EXPECT_EQ(panel.grab().toImage().pixelColor(5, 5), QColor(40, 60, 200));
 
     kit::Transaction::begin();
     kit::Transaction::setDisableActions(true);
@@ -96,6 +98,17 @@ TEST_F(DesktopEditorPanelTest, NothingChangingPaintsNothing)
         settle();
     EXPECT_EQ(panel.paints + other.paints, before);
     EXPECT_EQ(clock.pendingCount(), 0);
+}
+
+// Translucent drawing blends as it does in the desktop window itself.
+TEST_F(DesktopEditorPanelTest, TranslucentLayersLookAsInTheDesktopWindow)
+{
+    kit::Transaction::begin();
+    kit::Transaction::setDisableActions(true);
+    box->layer()->setBackgroundColor(QColor(220, 40, 40, 128));
+    kit::Transaction::commit();
+    settle();
+    EXPECT_EQ(panel.grab().toImage().pixelColor(75, 75), desktop.grab().toImage().pixelColor(125, 175));
 }
 
 } // namespace
