@@ -60,11 +60,6 @@ public:
     // Lays out and repaints what changed now instead of on the next turn.
     void displayIfNeeded();
 
-signals:
-    // After the window painted `region` (widget coordinates), on the screen or into another device
-    // (QWidget::render, grab): a window showing part of this one copies it again.
-    void didPaint(const QRegion &region);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -77,6 +72,11 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+
+signals:
+    // After the window painted `region` (widget coordinates), on the screen or into another device
+    // (QWidget::render, grab): a window showing part of this one copies it again.
+    void didPaint(const QRegion &region);
 
 private:
     qreal backingScaleFactor() const override;
