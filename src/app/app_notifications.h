@@ -9,6 +9,9 @@ namespace AppNotifications {
 inline constexpr QLatin1String screenParametersDidChange {
     "NSApplicationDidChangeScreenParametersNotification"
 };
+// The application stopped being the active one: none of its windows has the focus any more (default
+// centre, no object).
+inline constexpr QLatin1String applicationDidResignActive { "NSApplicationDidResignActiveNotification" };
 // The menu-bar panel opened or closed (default centre, no object, no user info).
 inline constexpr QLatin1String menuPanelDidAppear { "toviraMenuPanelDidAppear" };
 inline constexpr QLatin1String menuPanelDidDisappear { "toviraMenuPanelDidDisappear" };

@@ -1,5 +1,6 @@
 #include "app/application_activity.h"
 
+#include "app/app_notifications.h"
 #include "kit/notification_center.h"
 #include "kit/platform/window_activity.h"
 #include "settings/accessibility_display_state.h"
@@ -23,10 +24,15 @@ bool isOwnWindow(quint64 window)
 ApplicationActivity::ApplicationActivity(kit::WindowActivity &activity)
     : m_activity(activity)
 {
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive)
+    m_isActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        const bool active = state == Qt::ApplicationActive;
+        if (active)
             kit::NotificationCenter::defaultCenter().post(
                 QString(AccessibilityDisplayState::applicationDidBecomeActiveNotification));
+        else if (m_isActive)
+            kit::NotificationCenter::defaultCenter().post(AppNotifications::applicationDidResignActive);
+        m_isActive = active;
     });
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
         // Menus and other popups are no windows of the window manager's: they open where they are asked.

@@ -7,6 +7,8 @@
 #include "app/desktop_editor_controller_source.h"
 #include "app/status_bar_item.h"
 #include "app/update_controller.h"
+#include "editor/desktop_editor_controller.h"
+#include "editor/editor_platform.h"
 #include "app/single_instance.h"
 #include "app/termination_signals.h"
 #include "kit/defaults.h"
@@ -50,6 +52,11 @@ ToviraApp::ToviraApp(AppDelegate::Environment environment)
     installGalleryPreviewReleaseHandlers();
     m_appDelegate = std::make_unique<AppDelegate>(std::move(environment));
     m_applicationActivity = std::make_unique<ApplicationActivity>(*m_windowActivity);
+    // The on-desktop editor: made before the commands, which offer it once it exists.
+    m_editorPlatform = EditorPlatform::makeSystem(m_windowActivity.get());
+    DesktopEditorController::Environment editor;
+    editor.platform = m_editorPlatform.get();
+    m_desktopEditor = std::make_unique<DesktopEditorController>(std::move(editor));
     m_commands = std::make_unique<AppCommands>(*m_appDelegate);
     m_appDelegate->setMainWindowActions(m_commands->keyedActions());
     // The tray item's label takes the update controller, so it exists whatever the launch arguments.

@@ -7,6 +7,8 @@
 
 class AppCommands;
 class ApplicationActivity;
+class DesktopEditorController;
+class EditorPlatform;
 class StatusBarItem;
 
 // The application: the process entry and the one application delegate, which it creates and keeps, with
@@ -54,4 +56,6 @@ private:
     std::unique_ptr<ApplicationActivity> m_applicationActivity;
     std::unique_ptr<AppCommands> m_commands;
     std::unique_ptr<StatusBarItem> m_statusBarItem;
+    std::unique_ptr<EditorPlatform> m_editorPlatform;
+    std::unique_ptr<DesktopEditorController> m_desktopEditor;
 };

@@ -168,6 +168,8 @@ void LayerWindow::paintEvent(QPaintEvent *event)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     m_renderer->render(painter, event->region());
+    painter.end();
+    emit didPaint(event->region());
 }
 
 void LayerWindow::resizeEvent(QResizeEvent *event)

@@ -76,6 +76,11 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
 
+signals:
+    // After the window painted `region` (widget coordinates), on the screen or into another device
+    // (QWidget::render, grab): a window showing part of this one copies it again.
+    void didPaint(const QRegion &region);
+
 private:
     qreal backingScaleFactor() const override;
     void viewTreeNeedsLayout() override;

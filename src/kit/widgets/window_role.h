@@ -27,6 +27,9 @@ enum class WindowOption {
     // The compositor blurs what shows through the window's transparent parts, where the window manager
     // offers such a blur (with Transparent).
     BlurBehind = 0x4,
+    // The window never takes the keyboard focus, not even when clicked: the window manager is told it
+    // accepts no input focus and is not offered to focus it.
+    NoFocus = 0x8,
 };
 Q_DECLARE_FLAGS(WindowOptions, WindowOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(WindowOptions)

@@ -20,6 +20,13 @@ public:
     // Switches whether mouse events pass through `window`; it may be shown.
     virtual void setClickThrough(QWidget *window, bool clickThrough) = 0;
 
+    // Makes `window` transient for `parent` (see WindowRoles::setTransientParent).
+    virtual void setTransientParent(QWidget *window, QWidget *parent)
+    {
+        (void)window;
+        (void)parent;
+    }
+
     // Asks for, or withdraws, the compositor's blur behind `window` (see WindowOption::BlurBehind); it may
     // be shown. What the backend was last asked for is what blursBehind() answers.
     virtual void setBlurBehind(QWidget *window, bool blur)

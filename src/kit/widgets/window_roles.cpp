@@ -32,6 +32,8 @@ Qt::WindowFlags flagsFor(WindowRole role, WindowOptions options, Qt::WindowFlags
         break;
     }
     flags.setFlag(Qt::WindowTransparentForInput, options.testFlag(WindowOption::ClickThrough));
+    if (options.testFlag(WindowOption::NoFocus))
+        flags |= Qt::WindowDoesNotAcceptFocus;
     return flags;
 }
 
@@ -54,7 +56,7 @@ void WindowRoles::apply(QWidget *window, WindowRole role, WindowOptions options)
     if (options.testFlag(WindowOption::Transparent))
         window->setAttribute(Qt::WA_TranslucentBackground);
     // Showing a window that never takes the focus must not try to activate it either.
-    if (role == WindowRole::Desktop)
+    if (role == WindowRole::Desktop || options.testFlag(WindowOption::NoFocus))
         window->setAttribute(Qt::WA_ShowWithoutActivating);
     m_backend->apply(window, role, options);
 }
@@ -71,6 +73,15 @@ void WindowRoles::setClickThrough(QWidget *window, bool clickThrough)
     else
         window->setWindowFlag(Qt::WindowTransparentForInput, clickThrough);
     m_backend->setClickThrough(window, clickThrough);
+}
+
+void WindowRoles::setTransientParent(QWidget *window, QWidget *parent)
+{
+    if (!window || !window->isWindow() || !parent || !parent->isWindow()) {
+        qCWarning(log) << "setTransientParent: needs two top-level widgets; ignoring" << window << parent;
+        return;
+    }
+    m_backend->setTransientParent(window, parent);
 }
 
 void WindowRoles::setBlurBehind(QWidget *window, bool blur)

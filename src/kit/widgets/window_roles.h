@@ -37,6 +37,10 @@ public:
     void setBlurBehind(QWidget *window, bool blur);
     bool blursBehind(const QWidget *window) const;
 
+    // Makes `window` belong to `parent` (both top-level widgets, `window` given a role): the window manager
+    // keeps it above `parent` within the layer they share. Holds for the window's life, shown or not.
+    void setTransientParent(QWidget *window, QWidget *parent);
+
     // Whether a compositor draws the screen now: without one, a Transparent window's clear pixels show
     // whatever the window system leaves there, so panels paint themselves opaque. Asked of the display each
     // time.

@@ -162,6 +162,27 @@ TEST_F(LayerWindowTest, RepaintsOnlyWhatChanged)
     EXPECT_EQ(clock.pendingCount(), 0);
 }
 
+// A window lying over this one copies what it repainted: the signal tells of every paint, the screen's
+// and a copy's alike.
+TEST_F(LayerWindowTest, TellsWhatItPainted)
+{
+    std::vector<QRegion> told;
+    QObject::connect(&window, &LayerWindow::didPaint, [&](const QRegion &region) { told.push_back(region); });
+    Transaction::begin();
+    Transaction::setDisableActions(true);
+    box->layer()->setBackgroundColor(Qt::blue);
+    Transaction::commit();
+    settle();
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told, window.paints);
+
+    told.clear();
+    QImage copy(50, 50, QImage::Format_ARGB32_Premultiplied);
+    window.render(&copy, QPoint(), QRegion(0, 50, 50, 50));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told.front(), QRegion(0, 50, 50, 50));
+}
+
 // Drawing that changes while a frame paints (an update made by the paint itself, say) is repainted by the
 // next frame, not by a second paint at once: paints come at most once per frame.
 TEST_F(LayerWindowTest, AChangeMadeWhilePaintingWaitsForTheNextFrame)

@@ -167,6 +167,30 @@ TEST_F(WindowRolesE2E, OverlayClickThroughSwitchesAtRunTime)
     }
 }
 
+// A window that never takes the focus still takes clicks: it tells the window manager so, and a click
+// leaves the focus where it was.
+TEST_F(WindowRolesE2E, NoFocusWindowTakesClicksButNotTheFocus)
+{
+    ColourWindow normal(Blue);
+    m_roles.apply(&normal, WindowRole::Normal);
+    normal.setGeometry(900, 200, 300, 300);
+    ASSERT_TRUE(showAndWait(normal));
+    e2e::click({1000, 300});
+    ASSERT_TRUE(e2e::waitUntil([&] { return e2e::activeWindow() == normal.winId(); }));
+
+    ColourWindow overlay(Yellow);
+    m_roles.apply(&overlay, WindowRole::Overlay, WindowOption::Transparent | WindowOption::NoFocus);
+    overlay.setGeometry(200, 200, 600, 400);
+    ASSERT_TRUE(showAndWait(overlay));
+    const std::optional<QString> hints = e2e::run(
+        QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(overlay.winId()), QStringLiteral("WM_HINTS")});
+    EXPECT_TRUE(hints && hints->contains(QStringLiteral("input or input focus: False")));
+    EXPECT_FALSE(e2e::hasAtom(overlay.winId(), "WM_PROTOCOLS", "WM_TAKE_FOCUS"));
+
+    ASSERT_TRUE(e2e::clickUntil({500, 400}, [&] { return overlay.presses() > 0; }));
+    EXPECT_EQ(e2e::activeWindow(), normal.winId());
+}
+
 TEST_F(WindowRolesE2E, DesktopPanelStaysBetweenDesktopWindowsAndNormalWindows)
 {
     ColourWindow desktop(Red);

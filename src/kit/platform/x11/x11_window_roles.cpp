@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -128,6 +129,8 @@ void X11WindowRoles::apply(QWidget *window, WindowRole role, WindowOptions optio
         m_stacking.track(native);
     } else {
         m_stacking.untrack(native);
+        if (options.testFlag(WindowOption::NoFocus))
+            dropTakeFocus(native);
     }
     if (entry.clickThrough || wasClickThrough)
         applyInputShape(entry);
@@ -138,6 +141,27 @@ void X11WindowRoles::apply(QWidget *window, WindowRole role, WindowOptions optio
     kit::setBlurBehind(native, options.testFlag(WindowOption::BlurBehind));
     writeWithdrawnState(entry);
     qCDebug(log) << "role" << int(role) << "options" << options.toInt() << "for window" << Qt::hex << native;
+}
+
+void X11WindowRoles::setTransientParent(QWidget *window, QWidget *parent)
+{
+    if (!X11Connection::connection())
+        return;
+    const auto it = m_windows.find(window);
+    if (it == m_windows.end()) {
+        qCWarning(log) << "setTransientParent: the window has no role; ignoring" << window;
+        return;
+    }
+    it->transientFor = nativeWindow(parent);
+    writeTransientFor(*it);
+}
+
+void X11WindowRoles::writeTransientFor(const Entry &entry)
+{
+    if (entry.transientFor == XCB_WINDOW_NONE)
+        return;
+    X11Connection::setListProperty(entry.native, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, {entry.transientFor});
+    X11Connection::flush();
 }
 
 void X11WindowRoles::setBlurBehind(QWidget *window, bool blur)
@@ -210,8 +234,17 @@ bool X11WindowRoles::eventFilter(QObject *watched, QEvent *event)
     // Sent to the widget before it maps its window: the last moment to write what the window manager
     // dropped when the window was withdrawn.
     if (event->type() == QEvent::Show && !event->spontaneous()) {
-        if (const auto it = m_windows.constFind(qobject_cast<QWidget *>(watched)); it != m_windows.cend())
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (const auto it = m_windows.constFind(widget); it != m_windows.cend()) {
             writeWithdrawnState(*it);
+            // Qt drops WM_TRANSIENT_FOR of a window it does not take for a dialog whenever it shows it: the
+            // property goes back once the show is done (the window manager follows its changes).
+            if (it->transientFor != XCB_WINDOW_NONE)
+                QMetaObject::invokeMethod(this, [this, window = QPointer<QWidget>(widget)] {
+                    if (const auto entry = m_windows.constFind(window.data()); window && entry != m_windows.cend())
+                        writeTransientFor(*entry);
+                }, Qt::QueuedConnection);
+        }
     }
     return false;
 }

@@ -33,6 +33,7 @@ public:
 
     void apply(QWidget *window, WindowRole role, WindowOptions options) override;
     void setClickThrough(QWidget *window, bool clickThrough) override;
+    void setTransientParent(QWidget *window, QWidget *parent) override;
     void setBlurBehind(QWidget *window, bool blur) override;
     bool blursBehind(const QWidget *window) const override;
     bool isCompositing() const override;
@@ -50,9 +51,12 @@ private:
         xcb_window_t native = XCB_WINDOW_NONE;
         // The window manager's frame whose input shape we emptied, to give back when click-through ends.
         xcb_window_t shapedFrame = XCB_WINDOW_NONE;
+        // The window it is transient for (WM_TRANSIENT_FOR), written again after every show.
+        xcb_window_t transientFor = XCB_WINDOW_NONE;
     };
 
     void writeWithdrawnState(const Entry &entry);
+    static void writeTransientFor(const Entry &entry);
     // Sets the input shapes of the window and its frame for the entry's click-through.
     void applyInputShape(Entry &entry);
     // Empties the input shapes of a click-through window and its frame where they were lost.

@@ -1,0 +1,227 @@
+// The on-desktop editor on a real display (scripts/e2e-session, openbox, two monitors, the test face):
+// an xterm stands for the user's other programs. Edit mode minimises it, lays the top bar, the bottom
+// panel and the overlay over the left monitor in the desktop panels' layer and dims the right one; the
+// keys step the tabs and leave; the xterm comes back; another program coming forward ends edit mode; the
+// clock shows through the editor's windows with and without a compositor.
+#include "app/launched_app_e2e_fixture.h"
+
+#include "app/application_activity.h"
+#include "editor/desktop_editor_controller.h"
+#include "editor/editor_platform.h"
+#include "kit/platform/window_activity.h"
+#include "kit/widgets/layer_window.h"
+#include "kit/widgets/layer_window.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QScreen>
+
+namespace {
+
+const QColor Painted(220, 40, 40);
+
+bool isIconic(WId window)
+{
+    const std::optional<QString> state
+        = e2e::run(QStringLiteral("xprop"), { QStringLiteral("-id"), QString::number(window), QStringLiteral("WM_STATE") });
+    return state && state->contains(QStringLiteral("Iconic"));
+}
+
+// The window xwininfo reports for `window`: its place on the root, without the frame.
+QRect xwininfoGeometry(WId window)
+{
+    const std::optional<QString> info
+        = e2e::run(QStringLiteral("xwininfo"), { QStringLiteral("-id"), QString::number(window) });
+    const auto number = [&](const char *label) {
+        const QRegularExpression line(QStringLiteral("%1:\\s*(-?\\d+)").arg(QLatin1String(label)));
+        return line.match(info.value_or(QString())).captured(1).toInt();
+    };
+    return QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height"));
+}
+
+class DesktopEditorE2E : public LaunchedAppE2E
+{
+protected:
+    void SetUp() override
+    {
+        LaunchedAppE2E::SetUp();
+        if (HasFatalFailure())
+            return;
+        // As the application wires them: the activity notices, and the editor over the real platform.
+        windowActivity = kit::WindowActivity::create();
+        applicationActivity = std::make_unique<ApplicationActivity>(*windowActivity);
+        platform = EditorPlatform::makeSystem(windowActivity.get());
+        DesktopEditorController::Environment environment;
+        environment.settings = &settings;
+        environment.platform = platform.get();
+        editor = std::make_unique<DesktopEditorController>(std::move(environment));
+
+        xterm = std::make_unique<e2e::Background>(QStringLiteral("xterm"),
+            QStringList { QStringLiteral("-geometry"), QStringLiteral("60x10+1100+600") });
+        ASSERT_TRUE(e2e::waitUntil([&] { return xtermWindow() != 0 && e2e::isViewable(xtermWindow()); }));
+    }
+
+    void TearDown() override
+    {
+        if (editor)
+            editor->endEditing(false);
+        editor.reset();
+        xterm.reset();
+        LaunchedAppE2E::TearDown();
+    }
+
+    WId xtermWindow() const
+    {
+        const std::optional<QString> found = e2e::run(QStringLiteral("xdotool"),
+            { QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("XTerm") });
+        return found ? WId(found->split(QLatin1Char('\n')).value(0).toULongLong()) : 0;
+    }
+
+    void begin()
+    {
+        editor->beginEditing(nullptr, DisplayDescriptor::displayIdForScreen(screens.screens().first()));
+        ASSERT_TRUE(editor->state().isActive());
+        ASSERT_TRUE(editor->topBarPanel());
+        ASSERT_TRUE(e2e::waitUntil([&] { return e2e::isViewable(editor->topBarPanel()->winId()); }));
+    }
+
+    void key(const char *keys)
+    {
+        e2e::run(QStringLiteral("xdotool"), { QStringLiteral("key"), QString::fromLatin1(keys) });
+    }
+
+    std::unique_ptr<kit::WindowActivity> windowActivity;
+    std::unique_ptr<ApplicationActivity> applicationActivity;
+    std::unique_ptr<EditorPlatform> platform;
+    std::unique_ptr<DesktopEditorController> editor;
+    std::unique_ptr<e2e::Background> xterm;
+};
+
+TEST_F(DesktopEditorE2E, EditModeHidesTheOtherProgramsAndLaysItsWindowsOverTheMonitor)
+{
+    begin();
+    EXPECT_TRUE(e2e::waitUntil([&] { return isIconic(xtermWindow()); }));
+
+    DesktopEditorPanel *topBar = editor->topBarPanel();
+    DesktopEditorPanel *bottom = editor->bottomPanel();
+    DesktopEditorPanel *overlay = editor->interactionOverlayPanel();
+    ASSERT_TRUE(bottom && overlay);
+    ASSERT_TRUE(e2e::waitUntil([&] { return e2e::isViewable(bottom->winId()) && e2e::isViewable(overlay->winId()); }));
+    // The left monitor is 960 x 1080: the overlay covers it, the top bar (empty: 100 x 52) is centred 12
+    // points below its top, the bottom panel of the background tab (420 x 70) 12 points above its bottom.
+    EXPECT_TRUE(e2e::waitUntil([&] { return xwininfoGeometry(overlay->winId()) == QRect(0, 0, 960, 1080); }));
+    EXPECT_TRUE(e2e::waitUntil([&] { return xwininfoGeometry(topBar->winId()) == QRect(430, 12, 100, 52); }));
+    EXPECT_TRUE(e2e::waitUntil([&] { return xwininfoGeometry(bottom->winId()) == QRect(270, 998, 420, 70); }));
+
+    for (const WId window : { topBar->winId(), bottom->winId(), overlay->winId() }) {
+        EXPECT_TRUE(e2e::hasAtom(window, "_NET_WM_STATE", "_NET_WM_STATE_BELOW"));
+        EXPECT_TRUE(e2e::hasAtom(window, "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR"));
+    }
+    const QString overlayId = QStringLiteral("0x%1").arg(overlay->winId(), 0, 16);
+    EXPECT_EQ(e2e::property(topBar->winId(), "WM_TRANSIENT_FOR").value(0), overlayId);
+    EXPECT_EQ(e2e::property(bottom->winId(), "WM_TRANSIENT_FOR").value(0), overlayId);
+    // Both panels above the overlay.
+    const QList<WId> stacking = e2e::stacking();
+    EXPECT_LT(stacking.indexOf(overlay->winId()), stacking.indexOf(topBar->winId()));
+    EXPECT_LT(stacking.indexOf(overlay->winId()), stacking.indexOf(bottom->winId()));
+
+    // The right monitor is dimmed by a window that never takes the focus.
+    ASSERT_EQ(editor->dimmingWindows().size(), 1u);
+    DesktopEditorPanel *dimming = editor->dimmingWindows().begin()->second;
+    EXPECT_TRUE(e2e::waitUntil([&] { return xwininfoGeometry(dimming->winId()) == QRect(960, 0, 960, 1080); }));
+    const std::optional<QString> hints = e2e::run(
+        QStringLiteral("xprop"), { QStringLiteral("-id"), QString::number(dimming->winId()), QStringLiteral("WM_HINTS") });
+    EXPECT_TRUE(hints && hints->contains(QStringLiteral("input or input focus: False"))) << hints.value_or(QString()).toStdString();
+    EXPECT_FALSE(e2e::hasAtom(dimming->winId(), "WM_PROTOCOLS", "WM_TAKE_FOCUS"));
+}
+
+TEST_F(DesktopEditorE2E, TheKeysStepTheTabsAndEscapeGivesTheProgramsBack)
+{
+    begin();
+    ASSERT_TRUE(e2e::waitUntil([&] { return isIconic(xtermWindow()); }));
+    ASSERT_TRUE(e2e::waitUntil([&] { return e2e::activeWindow() == editor->topBarPanel()->winId(); }));
+
+    key("ctrl+Right");
+    EXPECT_TRUE(e2e::waitUntil([&] { return editor->state().activeTab() == EditorTab::watchColor; }));
+    key("ctrl+Left");
+    key("ctrl+Left");
+    EXPECT_TRUE(e2e::waitUntil([&] { return editor->state().activeTab() == EditorTab::settings; }));
+
+    key("Escape");
+    EXPECT_TRUE(e2e::waitUntil([&] { return !editor->state().isActive(); }));
+    EXPECT_TRUE(e2e::waitUntil([&] { return !isIconic(xtermWindow()) && e2e::isViewable(xtermWindow()); }));
+}
+
+TEST_F(DesktopEditorE2E, AnotherProgramComingForwardEndsEditMode)
+{
+    begin();
+    ASSERT_TRUE(e2e::waitUntil([&] { return isIconic(xtermWindow()); }));
+    // Past the guard against the editor's own activation.
+    e2e::waitUntil([] { return false; }, 1500);
+    e2e::run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), QString::number(xtermWindow()) });
+    EXPECT_TRUE(e2e::waitUntil([&] { return !editor->state().isActive(); }));
+    EXPECT_TRUE(e2e::waitUntil([&] { return e2e::isViewable(xtermWindow()); }));
+}
+
+// Where the test face paints on the left monitor, inside the overlay but clear of the two panels.
+const QPoint FacePoint(480, 400);
+
+TEST_F(DesktopEditorE2E, TheClockShowsThroughTheEditorWithoutACompositor)
+{
+    begin();
+    ASSERT_TRUE(e2e::waitUntil([&] { return e2e::isViewable(editor->interactionOverlayPanel()->winId()); }));
+    EXPECT_TRUE(e2e::waitUntil([] { return e2e::showsColour(FacePoint, Painted); }))
+        << qPrintable(e2e::pixelAt(FacePoint).name());
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QDir::temp().filePath(QStringLiteral("tovira-editor-plain.png")));
+}
+
+TEST_F(DesktopEditorE2E, TheClockShowsThroughTheEditorWithACompositor)
+{
+    const std::unique_ptr<e2e::Background> picom = e2e::startPicom();
+    ASSERT_TRUE(picom && picom->isRunning());
+    begin();
+    ASSERT_TRUE(e2e::waitUntil([&] { return e2e::isViewable(editor->interactionOverlayPanel()->winId()); }));
+    EXPECT_TRUE(e2e::waitUntil([] { return e2e::showsColour(FacePoint, Painted); }))
+        << qPrintable(e2e::pixelAt(FacePoint).name());
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QDir::temp().filePath(QStringLiteral("tovira-editor-picom.png")));
+    editor->endEditing(false);
+}
+
+// Counts the paint events of the objects it watches.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+// Open and idle, the editor repaints no more than the clock beneath it does: once a second at most.
+TEST_F(DesktopEditorE2E, IdleEditModeRepaintsOnlyWithTheClock)
+{
+    begin();
+    ASSERT_TRUE(e2e::waitUntil([&] { return e2e::isViewable(editor->interactionOverlayPanel()->winId()); }));
+    e2e::waitUntil([] { return false; }, 1000);
+    PaintCounter counter;
+    std::vector<QWidget *> windows { editor->topBarPanel(), editor->bottomPanel(), editor->interactionOverlayPanel() };
+    for (const auto &[displayId, window] : editor->dimmingWindows())
+        windows.push_back(window);
+    for (const auto &[displayId, state] : WallpaperWindowController::current()->displayStates())
+        windows.push_back(state.window.get());
+    for (QWidget *window : windows)
+        window->installEventFilter(&counter);
+    e2e::waitUntil([] { return false; }, 3000);
+    for (QWidget *window : windows)
+        window->removeEventFilter(&counter);
+    // Three seconds, each window at most one paint per tick and a spare.
+    EXPECT_LE(counter.paints, int(windows.size()) * 4);
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+// The editor's window over a desktop window without a compositor: it shows the desktop window's pixels
+// beneath it, follows its repaints, and does no work while nothing changes.
+#include "editor/desktop_editor_panel.h"
+
+#include "kit/graphics/transaction.h"
+#include "kit/platform/null_window_roles.h"
+#include "kit/test_clock.h"
+#include "kit/views/view.h"
+#include "kit/widgets/layer_window.h"
+#include "kit/widgets/window_roles.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+namespace {
+
+class CountingPanel : public DesktopEditorPanel
+{
+public:
+    using DesktopEditorPanel::DesktopEditorPanel;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        ++paints;
+        DesktopEditorPanel::paintEvent(event);
+    }
+};
+
+class DesktopEditorPanelTest : public testing::Test
+{
+protected:
+    DesktopEditorPanelTest()
+    {
+        auto content = std::make_unique<kit::View>();
+        content->layer()->setBackgroundColor(QColor(40, 60, 200));
+        box = content->addSubview(std::make_unique<kit::View>());
+        box->setFrame(QRectF(100, 100, 50, 50));
+        box->layer()->setBackgroundColor(QColor(220, 40, 40));
+        desktop.setContentView(std::move(content));
+        desktop.setGeometry(0, 0, 400, 300);
+        desktop.show();
+        panel.setGeometry(50, 100, 200, 100);
+        panel.setDesktopUnderlay(&desktop);
+        panel.show();
+        other.setGeometry(150, 50, 200, 100);
+        other.setDesktopUnderlay(&desktop);
+        other.show();
+        settle();
+    }
+
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            clock.advance(0.02);
+            QApplication::processEvents();
+            QApplication::sendPostedEvents();
+        }
+    }
+
+    kit::TestClock clock;
+    kit::WindowRoles roles { std::make_unique<kit::NullWindowRoles>() };
+    kit::LayerWindow desktop;
+    kit::View *box = nullptr;
+    CountingPanel panel { roles, DesktopEditorPanel::Kind::interactionOverlay };
+    // A second window over the same desktop window, overlapping the first as the top bar does the overlay.
+    CountingPanel other { roles, DesktopEditorPanel::Kind::topBar };
+};
+
+TEST_F(DesktopEditorPanelTest, ShowsTheDesktopWindowBeneathAndFollowsItsRepaints)
+{
+    // The box is at x 100…150 and, y up in a 300-high window, y 150…200 from the top: in the panel at
+    // x 50…100, y 50…100.
+    EXPECT_EQ(panel.grab().toImage().pixelColor(75, 75), QColor(220, 40, 40));
+    EXPECT_EQ(panel.grab().toImage().pixelColor(5, 5), QColor(40, 60, 200));
+
+    kit::Transaction::begin();
+    kit::Transaction::setDisableActions(true);
+    box->layer()->setBackgroundColor(QColor(30, 160, 60));
+    kit::Transaction::commit();
+    const int before = panel.paints;
+    settle();
+    EXPECT_GT(panel.paints, before);
+    EXPECT_EQ(panel.grab().toImage().pixelColor(75, 75), QColor(30, 160, 60));
+}
+
+// Each copy paints the desktop window into a window of its own: that is no change the other windows over
+// it must copy again.
+TEST_F(DesktopEditorPanelTest, NothingChangingPaintsNothing)
+{
+    panel.update();
+    other.update();
+    settle();
+    const int before = panel.paints + other.paints;
+    for (int i = 0; i < 10; ++i)
+        settle();
+    EXPECT_EQ(panel.paints + other.paints, before);
+    EXPECT_EQ(clock.pendingCount(), 0);
+}
+
+// Translucent drawing blends as it does in the desktop window itself.
+TEST_F(DesktopEditorPanelTest, TranslucentLayersLookAsInTheDesktopWindow)
+{
+    kit::Transaction::begin();
+    kit::Transaction::setDisableActions(true);
+    box->layer()->setBackgroundColor(QColor(220, 40, 40, 128));
+    kit::Transaction::commit();
+    settle();
+    EXPECT_EQ(panel.grab().toImage().pixelColor(75, 75), desktop.grab().toImage().pixelColor(125, 175));
+}
+
+} // namespace
