@@ -97,6 +97,7 @@ X11WindowRoles::X11WindowRoles()
     if (shape && shape->present)
         m_shapeEventBase = shape->first_event;
     QCoreApplication::instance()->installNativeEventFilter(this);
+    connect(&m_compositor, &X11CompositorSelection::ownerChanged, this, [this] { m_compositing.reset(); });
 }
 
 // Qt drops a destroyed event filter from the objects it watched; the native one is removed by hand.
@@ -198,7 +199,11 @@ void X11WindowRoles::setClickThrough(QWidget *window, bool clickThrough)
 
 bool X11WindowRoles::isCompositing() const
 {
-    return X11CompositorSelection::hasOwner();
+    if (!m_compositor.isWatching())
+        return X11CompositorSelection::hasOwner();
+    if (!m_compositing)
+        m_compositing = X11CompositorSelection::hasOwner();
+    return *m_compositing;
 }
 
 bool X11WindowRoles::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)

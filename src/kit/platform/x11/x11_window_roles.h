@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/platform/x11/x11_compositor_selection.h"
 #include "kit/platform/x11/x11_desktop_stacking.h"
 #include "kit/widgets/window_role_backend.h"
 
@@ -7,6 +8,8 @@
 #include <QHash>
 #include <QObject>
 #include <QSet>
+
+#include <optional>
 
 namespace kit {
 
@@ -68,6 +71,10 @@ private:
     QSet<const QObject *> m_blurredWindows;
     int m_shapeEventBase = -1;
     X11DesktopStacking m_stacking;
+    // Whether a compositor runs, asked once and again when the watched selection changes owner: windows
+    // that paint what lies beneath them without one ask at every paint.
+    X11CompositorSelection m_compositor;
+    mutable std::optional<bool> m_compositing;
 };
 
 } // namespace kit
