@@ -332,9 +332,13 @@ void Outlines::add(const ShapedLine &line, QPointF offset)
             colors.append(color);
             paths.append(QPainterPath());
             paths.last().setFillRule(Qt::WindingFill);
+            glyphs.append(QList<Glyph>());
         }
         const QPainterPath outline = glyphOutline(line.faces[size_t(glyph.faceIndex)], glyph.glyph);
-        paths[index].addPath(outline.translated(offset + glyph.origin));
+        const QPointF at = offset + glyph.origin;
+        paths[index].addPath(outline.translated(at));
+        if (!outline.isEmpty())
+            glyphs[index].append(Glyph { outline, at, outline.controlPointRect().translated(at) });
     }
 }
 
@@ -352,8 +356,26 @@ void Outlines::draw(QPainter &painter, QPointF origin) const
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(origin);
-    for (qsizetype i = 0; i < paths.size(); ++i)
-        InlineRaster::fillPath(painter, paths.at(i), colors.at(i));
+    // The engine walks every edge of a path whatever the clip: a repaint of one digit of a page of text
+    // fills the glyphs it reaches (with a pixel of antialiasing around the clip).
+    const QRectF clip = painter.hasClipping() ? painter.clipBoundingRect() : QRectF();
+    const qreal pixel = 1 / std::max(std::sqrt(std::abs(painter.deviceTransform().determinant())), 1e-6);
+    const QRectF reach = clip.adjusted(-pixel, -pixel, pixel, pixel);
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QPainterPath &whole = paths.at(i);
+        if (clip.isNull() || reach.contains(whole.controlPointRect())) {
+            InlineRaster::fillPath(painter, whole, colors.at(i));
+            continue;
+        }
+        QPainterPath part;
+        part.setFillRule(Qt::WindingFill);
+        for (const Glyph &glyph : glyphs.at(i)) {
+            if (glyph.bounds.intersects(reach))
+                part.addPath(glyph.outline.translated(glyph.offset));
+        }
+        if (!part.isEmpty())
+            InlineRaster::fillPath(painter, part, colors.at(i));
+    }
     painter.restore();
 }
 

@@ -82,12 +82,23 @@ ShapedLine shapeLine(PangoLayoutLine *line, const AttributedString &string, cons
 // Glyph outlines grouped by colour, each path filled non-zero.
 struct Outlines
 {
+    // One glyph: its outline as the glyph cache holds it, where it goes and the area it covers there.
+    struct Glyph
+    {
+        QPainterPath outline;
+        QPointF offset;
+        QRectF bounds;
+    };
+
     QList<QColor> colors;
     QList<QPainterPath> paths;
+    // The glyphs of each path, for drawing only those a clip lets through.
+    QList<QList<Glyph>> glyphs;
 
     void add(const ShapedLine &line, QPointF offset);
     QPainterPath combined() const;
-    // Fills every path in its colour, antialiased, at `origin`; the painter's state is restored.
+    // Fills every path in its colour, antialiased, at `origin`; the painter's state is restored. Under a
+    // clip that cuts most of the text away, only the glyphs it reaches are filled.
     void draw(QPainter &painter, QPointF origin) const;
 };
 

@@ -247,3 +247,35 @@ TEST(TextLineTest, DrawsEachRangeInItsColour)
 
 } // namespace
 } // namespace kit
+
+namespace kit {
+namespace {
+
+// A repaint of a part of a line (a clip around a few of its glyphs) fills the pixels a whole drawing
+// fills there, in two colours, on a plain and a turned painter: the glyphs beyond the clip are left out.
+TEST(TextLineTest, AClippedDrawingIsTheWholeDrawingWithinTheClip)
+{
+    AttributedString string = text(QStringLiteral("10:42:17 WAVE"), Font::systemFont(48));
+    string.setForegroundColor(2, 1, QColor(200, 30, 30, 160));
+    const TextLine line(string);
+    for (const qreal turn : { 0.0, 7.0 }) {
+        for (const QRect &clip : { QRect(40, 10, 60, 60), QRect(0, 0, 2, 80), QRect(150, 0, 300, 80) }) {
+            SCOPED_TRACE(testing::Message() << "turn " << turn << ", clip " << clip.x() << "," << clip.width());
+            const auto draw = [&](bool clipped) {
+                QImage image(460, 80, QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                if (clipped)
+                    painter.setClipRect(clip);
+                painter.rotate(turn);
+                line.draw(painter, QPointF(10, 56));
+                painter.end();
+                return image.copy(clip);
+            };
+            EXPECT_EQ(draw(true), draw(false));
+        }
+    }
+}
+
+} // namespace
+} // namespace kit
