@@ -75,7 +75,6 @@ QScrollArea *makeScrollArea(QWidget *parent, QBoxLayout *&contentLayout, const Q
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->viewport()->setAutoFillBackground(false);
     auto *content = new QWidget;
-    content->setAutoFillBackground(false);
     auto *outer = new QVBoxLayout(content);
     outer->setContentsMargins(padding);
     outer->setSpacing(0);
@@ -85,6 +84,8 @@ QScrollArea *makeScrollArea(QWidget *parent, QBoxLayout *&contentLayout, const Q
     outer->addLayout(contentLayout);
     outer->addStretch(1);
     area->setWidget(content);
+    // setWidget() makes the content paint the window colour over the column's tint.
+    content->setAutoFillBackground(false);
     return area;
 }
 
