@@ -262,6 +262,13 @@ TEST_F(OverlayTest, ReduceMotionShowsAndHidesTheTutorialAtOnce)
         EXPECT_EQ(layer->panel() == nullptr, reduce) << "dropped at once only without motion";
         clock.advance(0.31);
         EXPECT_FALSE(layer->panel());
+
+        // About closes without a fade under Reduce Motion, over 0.25 s otherwise.
+        view.setShowAbout(true);
+        clock.drain();
+        aboutDismiss();
+        clock.drain();
+        EXPECT_EQ(view.overlayLayer(AppView::Overlay::about)->panel() == nullptr, reduce);
         views.clear();
     }
 }
@@ -317,6 +324,37 @@ TEST_F(AppViewTest, EveryScreenSaverContextIsANewAlertAndDismissingClearsIt)
     clock.drain();
     EXPECT_FALSE(view.screenSaverAlertContext());
     EXPECT_FALSE(view.screenSaverAlert());
+}
+
+TEST_F(AppViewTest, TheResetAllConfirmationShowsWhileItsFlagIsSetAndClearsItWhenAnswered)
+{
+    int made = 0;
+    AppViewOverlaySource::Factories factories;
+    factories.makeResetAllConfirmation = [&made](QWidget *parent) {
+        ++made;
+        auto *box = new QMessageBox(parent);
+        box->setText(QStringLiteral("Reset everything?"));
+        box->addButton(QMessageBox::Cancel);
+        return box;
+    };
+    AppViewOverlaySource::shared().setFactories(factories);
+    QWidget window;
+    auto *view = new AppView(std::nullopt, {}, viewEnvironment(), &window);
+    window.show();
+    clock.drain();
+    EXPECT_FALSE(view->resetAllAlert());
+    view->setShowResetAllConfirmation(true);
+    clock.drain();
+    ASSERT_TRUE(view->resetAllAlert());
+    EXPECT_EQ(view->resetAllAlert()->parentWidget(), &window);
+    view->setSearchText(QStringLiteral("a pass that changes nothing of the alert"));
+    clock.drain();
+    EXPECT_EQ(made, 1);
+    view->resetAllAlert()->buttons().constFirst()->click();
+    clock.drain();
+    EXPECT_FALSE(view->showResetAllConfirmation());
+    EXPECT_FALSE(view->resetAllAlert());
+    AppViewOverlaySource::shared().setFactories({});
 }
 
 TEST_F(AppViewTest, TheShellsWindowShowsAnAppViewAndKeepsTheOtherHandlers)
