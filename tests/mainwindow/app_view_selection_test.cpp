@@ -91,6 +91,22 @@ TEST_F(SelectionTest, ATargetSwitchedBeforeTheApplyKeepsTheClicksTargetAndHidesT
     EXPECT_FALSE(view.optimisticFaceSelection()) << "stale, dropped";
 }
 
+TEST_F(SelectionTest, AnAppliedPickStaysUntilTheFaceInEffectCatchesUp)
+{
+    // A shell that stores the global face later than it is asked to.
+    AppView view(std::nullopt, [](const QString &) {}, viewEnvironment());
+    view.selectFace(QStringLiteral("type-blocks"));
+    clock.advance(AppView::faceSelectionApplyDelay);
+    ASSERT_TRUE(view.optimisticFaceSelection()) << "applied, not yet in effect";
+    EXPECT_EQ(view.displayedSelectedFaceId(), QStringLiteral("type-blocks"));
+    settings.setShowsSeconds(false);
+    clock.drain();
+    EXPECT_TRUE(view.optimisticFaceSelection()) << "another change leaves it";
+    settings.selectFace(QStringLiteral("type-blocks"));
+    clock.drain();
+    EXPECT_FALSE(view.optimisticFaceSelection()) << "settled by the next pass";
+}
+
 TEST_F(SelectionTest, AWindowThatGoesAwayBeforeTheApplyDropsTheClick)
 {
     AppView &view = makeView();
