@@ -42,7 +42,8 @@ struct AppViewEnvironment
     LaunchAtLogin *launchAtLogin = nullptr; // null: LaunchAtLogin::shared()
     // The connected displays in screen order; empty: DisplayDescriptor::connectedDisplays.
     std::function<QList<DisplayDescriptor>()> connectedDisplays;
-    // The face the on-desktop editor is editing while it is active; empty: none is known.
+    // The face the on-desktop editor is editing while it is active; empty: none is known (the shell's
+    // factory reads the editor's state).
     std::function<std::optional<QString>()> editingFaceId;
 };
 
