@@ -49,7 +49,7 @@ struct AppViewEnvironment
 
 // The root view of the main window: the settings sidebar column beside the detail column (header above
 // the face gallery), the full-window overlays (tutorial, What's New, About) and the window's alerts. It
-// owns every piece of window-wide state; the sidebar, header and gallery read and write it.
+// owns all window-wide state; the sidebar, header and gallery read and write it.
 //
 // Evaluation: a change of the view's state, of one of its stored settings (standard defaults) or of a
 // settings member read during the last pass schedules one evaluation pass on the next turn of the main
