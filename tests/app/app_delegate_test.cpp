@@ -3,6 +3,7 @@
 
 #include "app/app_notifications.h"
 #include "app/tovira_app.h"
+#include "app/update_controller.h"
 #include "kit/widgets/color_panel.h"
 #include "app_delegate_fixture.h"
 
@@ -28,6 +29,19 @@ TEST_F(AppDelegateTest, WithoutTheSelectedFaceNoWindowOpens)
     EXPECT_FALSE(app.wallpaperController().currentFaceId());
     EXPECT_EQ(app.wallpaperController().timer(), nullptr);
     EXPECT_EQ(clock.pendingCount(), 0) << "nothing waits at all";
+}
+
+// Each test runs in a process of its own, so the shared controller starts unstarted in both.
+TEST_F(AppDelegateTest, ALaunchStartsTheUpdater)
+{
+    launch(registry);
+    EXPECT_TRUE(UpdateController::shared().isStarted());
+}
+
+TEST_F(AppDelegateTest, ADemoLaunchStartsNoUpdater)
+{
+    launch(registry, { QStringLiteral("tovira"), QStringLiteral("--demo") });
+    EXPECT_FALSE(UpdateController::shared().isStarted());
 }
 
 TEST_F(AppDelegateTest, LaunchMigratesTheLaunchFlags)

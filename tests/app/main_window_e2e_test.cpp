@@ -258,7 +258,7 @@ TEST_F(ProgramE2E, AFirstLaunchShowsBothColumnsAndASecondLaunchReopensTheWindow)
     program.waitForFinished(10000);
     const QString log = QString::fromUtf8(program.readAll());
     EXPECT_TRUE(log.contains(QStringLiteral("launched"))) << qPrintable(log);
-    EXPECT_FALSE(log.contains(QStringLiteral("update check triggered"))) << "--demo checks for no update";
+    EXPECT_FALSE(log.contains(QStringLiteral("Updater started"))) << "--demo starts no update checks";
 }
 
 TEST(AutostartEntryE2E, PassesTheDesktopFileValidator)
