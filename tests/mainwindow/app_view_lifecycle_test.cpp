@@ -191,6 +191,14 @@ TEST_F(LifecycleTest, EditCurrentFacePicksTheFirstFaceTheRegistryHolds)
     }
 }
 
+TEST_F(LifecycleTest, EditCurrentFaceWithoutAWindowDisplayOnTheGlobalTargetLeavesTheDisplayToTheEditor)
+{
+    recordEditor();
+    makeView();
+    kit::NotificationCenter::defaultCenter().post(QString(AppView::editCurrentFaceNotification));
+    EXPECT_EQ(editorRequests, QStringList { QStringLiteral("begin flip-type on -") }) << "the global face";
+}
+
 TEST_F(LifecycleTest, FocusSearchRequestsTheSearchField)
 {
     AppView &view = makeView();
