@@ -79,9 +79,11 @@ void AppDelegate::applicationDidFinishLaunching()
     if (const ClockFace *face = m_registry.face(m_settings.selectedFaceId()))
         m_wallpaperController->start(*face);
     refreshInstalledScreenSaver();
-    // The main window has nothing to show yet, so a launch (at every login, say) does not open it; a
-    // second launch, Open Tovira and Settings… still do.
+    // A first run opens the main window; its tutorial writes the flags that keep later launches quiet.
     migrateLaunchState(m_defaults);
+    if (!m_defaults.boolValue(QStringLiteral("tovira_onboarding_completed"))
+        && !m_defaults.boolValue(QStringLiteral("tovira_onboarding_dismissed")))
+        openAppWindow(std::nullopt);
 }
 
 void AppDelegate::applyActivationPolicy()

@@ -8,7 +8,7 @@
 
 void AppDelegate::startUpdateController()
 {
-    UpdateController::shared();
+    UpdateController::shared().start();
 }
 
 void AppDelegate::startShortcutManager()

@@ -22,6 +22,7 @@
 #include "kit/views/screens.h"
 #include "kit/widgets/window_occlusion.h"
 #include "kit/workspace_sleep_notifier.h"
+#include "mainwindow/app_view_factory.h"
 #include "mainwindow/gallery_preview_release.h"
 #include "screensaver/screen_saver_assignment_store_sink.h"
 #include "settings/display_descriptor.h"
@@ -50,6 +51,7 @@ ToviraApp::ToviraApp(AppDelegate::Environment environment)
     if (!environment.windowActivity)
         environment.windowActivity = m_windowActivity.get();
     installGalleryPreviewReleaseHandlers();
+    installAppViewFactory();
     m_appDelegate = std::make_unique<AppDelegate>(std::move(environment));
     m_applicationActivity = std::make_unique<ApplicationActivity>(*m_windowActivity);
     // The on-desktop editor: made before the commands, which offer it once it exists.

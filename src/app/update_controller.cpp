@@ -50,6 +50,13 @@ UpdateController::UpdateController(std::unique_ptr<UpdateBackend> backend)
                 m_availableUpdateVersion.set(std::nullopt);
         });
     };
+}
+
+void UpdateController::start()
+{
+    if (m_isStarted)
+        return;
+    m_isStarted = true;
     m_backend->setAutomaticallyChecksForUpdates(true);
     m_backend->onCanCheckChanged = [this](bool canCheck) { canCheckChanged(canCheck); };
     qCInfo(logCategory()) << "Updater started with automatic checks";

@@ -18,8 +18,8 @@
 class UpdateController
 {
 public:
-    // The shared controller over the platform's backend, created and started on first use; lives for the
-    // process.
+    // The shared controller over the platform's backend, created on first use (the tray's label reads it
+    // whatever the launch arguments); lives for the process. It checks nothing until start().
     static UpdateController &shared();
 
     explicit UpdateController(std::unique_ptr<UpdateBackend> backend);
@@ -27,6 +27,10 @@ public:
     UpdateController(const UpdateController &) = delete;
     UpdateController &operator=(const UpdateController &) = delete;
 
+    // Turns the framework's automatic checks on and asks for the first background check as soon as it
+    // can check. Once; a second call does nothing.
+    void start();
+    bool isStarted() const { return m_isStarted; }
     // The check the user asked for.
     void checkForUpdates();
 
@@ -43,6 +47,7 @@ private:
     std::unique_ptr<UpdateBackend> m_backend;
     kit::Published<bool> m_canCheckForUpdates { false };
     kit::Published<std::optional<QString>> m_availableUpdateVersion;
+    bool m_isStarted = false;
     bool m_initialCheckDone = false;
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };

@@ -20,13 +20,13 @@ protected:
         DisplayDescriptor::setScreenSource({});
     }
 
-    AppDelegate &launch(const FaceRegistry &faces)
+    AppDelegate &launch(const FaceRegistry &faces, const QStringList &arguments = { QStringLiteral("tovira") })
     {
         AppDelegate::Environment environment;
         environment.settings = &settings;
         environment.defaults = &defaults;
         environment.registry = &faces;
-        environment.arguments = QStringList { QStringLiteral("tovira") };
+        environment.arguments = arguments;
         environment.wallpaperController.settings = &settings;
         environment.wallpaperController.registry = &faces;
         environment.wallpaperController.screens = [this] { return screens; };

@@ -3,6 +3,7 @@
 
 #include "app/app_notifications.h"
 #include "app/tovira_app.h"
+#include "app/update_controller.h"
 #include "kit/widgets/color_panel.h"
 #include "app_delegate_fixture.h"
 
@@ -21,11 +22,26 @@ TEST_F(AppDelegateTest, LaunchStartsTheDesktopWindowsWhenTheRegistryHoldsTheFace
 TEST_F(AppDelegateTest, WithoutTheSelectedFaceNoWindowOpens)
 {
     const FaceRegistry empty(QList<FaceRegistry::Entry> {});
+    // Not a first run, which would ask for the main window.
+    defaults.set(QStringLiteral("tovira_onboarding_completed"), true);
     AppDelegate &app = launch(empty);
     EXPECT_TRUE(app.wallpaperController().displayStates().empty());
     EXPECT_FALSE(app.wallpaperController().currentFaceId());
     EXPECT_EQ(app.wallpaperController().timer(), nullptr);
     EXPECT_EQ(clock.pendingCount(), 0) << "nothing waits at all";
+}
+
+// Each test runs in a process of its own, so the shared controller starts unstarted in both.
+TEST_F(AppDelegateTest, ALaunchStartsTheUpdater)
+{
+    launch(registry);
+    EXPECT_TRUE(UpdateController::shared().isStarted());
+}
+
+TEST_F(AppDelegateTest, ADemoLaunchStartsNoUpdater)
+{
+    launch(registry, { QStringLiteral("tovira"), QStringLiteral("--demo") });
+    EXPECT_FALSE(UpdateController::shared().isStarted());
 }
 
 TEST_F(AppDelegateTest, LaunchMigratesTheLaunchFlags)
@@ -80,18 +96,19 @@ TEST_F(AppDelegateTest, TerminationClosesTheWindowsAndWritesNothing)
     EXPECT_EQ(diagnostics.events().size(), events) << "the subscriptions ended";
 }
 
-TEST_F(AppDelegateTest, NoLaunchOpensTheMainWindowAReopenDoes)
+TEST_F(AppDelegateTest, OnlyAFirstRunOpensTheMainWindowAReopenAlwaysDoes)
 {
     struct Case
     {
         const char *name;
         std::optional<bool> completed;
         std::optional<bool> dismissed;
+        bool opens;
     };
     const Case cases[] = {
-        { "first run", std::nullopt, std::nullopt },
-        { "onboarding completed", true, std::nullopt },
-        { "onboarding dismissed", false, true },
+        { "first run", std::nullopt, std::nullopt, true },
+        { "onboarding completed", true, std::nullopt, false },
+        { "onboarding dismissed", false, true, false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,7 +120,7 @@ TEST_F(AppDelegateTest, NoLaunchOpensTheMainWindowAReopenDoes)
             defaults.set(QStringLiteral("tovira_onboarding_dismissed"), *c.dismissed);
         AppDelegate &app = launch(registry);
         clock.advance(1.0);
-        EXPECT_EQ(app.appWindow(), nullptr);
+        EXPECT_EQ(app.appWindow() != nullptr, c.opens);
 
         // A second launch asks the running one to reopen.
         app.applicationShouldHandleReopen(false);

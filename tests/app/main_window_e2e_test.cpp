@@ -4,15 +4,28 @@
 #include "launched_app_e2e_fixture.h"
 #include "support/display_probe.h"
 
+#include "app/app_commands.h"
+#include "app/main_window_content_source.h"
 #include "app/xdg_autostart_login_item.h"
+#include "mainwindow/app_view.h"
+#include "mainwindow/app_view_factory.h"
 #include "providers/fake_location_manager.h"
 #include "providers/location_provider.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QWindow>
+
+#include <csignal>
 
 namespace {
 
@@ -72,6 +85,180 @@ TEST_F(MainWindowE2E, AskingForLocationAccessBringsTheMainWindowForward)
     EXPECT_FALSE(location.requestAccessOrOpenSettings()) << "no settings program here";
     EXPECT_TRUE(e2e::waitUntil([&] { return e2e::activeWindow() == mainWindow; }))
         << "the main window is active again";
+}
+
+// The window as the shell builds it with the root view installed, as the application does.
+class AppViewWindowE2E : public LaunchedAppE2E
+{
+protected:
+    void SetUp() override
+    {
+        saved = MainWindowContentSource::shared().handlers();
+        installAppViewFactory();
+        LaunchedAppE2E::SetUp();
+    }
+    void TearDown() override
+    {
+        LaunchedAppE2E::TearDown();
+        MainWindowContentSource::shared().setHandlers(saved);
+    }
+
+    AppView *openedView()
+    {
+        if (!e2e::waitUntil([&] { return delegate->appWindow() && delegate->appWindow()->isVisible(); }))
+            return nullptr;
+        return delegate->appWindow()->findChild<AppView *>();
+    }
+
+    MainWindowContentSource::Handlers saved;
+};
+
+TEST_F(AppViewWindowE2E, ReopeningGivesAFreshRootViewAndTheFindKeyFocusesItsSearch)
+{
+    AppCommands commands(*delegate);
+    delegate->setMainWindowActions(commands.keyedActions());
+    delegate->openAppWindow(std::nullopt);
+    QPointer<AppView> first = openedView();
+    ASSERT_TRUE(first);
+    QWidget *window = delegate->appWindow();
+    EXPECT_TRUE(e2e::hasAtom(window->winId(), "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL"));
+    ASSERT_TRUE(e2e::waitUntil([&] { return e2e::activeWindow() == window->winId(); }));
+    // The menu's Find command, from the keyboard.
+    e2e::run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+f") });
+    EXPECT_TRUE(e2e::waitUntil([&] { return first->isSearchFocused(); })) << "Ctrl+F asks for the search field";
+    first->setSearchText(QStringLiteral("orbit"));
+
+    window->close();
+    ASSERT_TRUE(e2e::waitUntil([&] { return !first; })) << "the view goes with its window";
+    // What a second `tovira` asks of the running one.
+    delegate->applicationShouldHandleReopen(false);
+    AppView *second = openedView();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->searchText(), QString()) << "a fresh view";
+    EXPECT_FALSE(second->isSearchFocused());
+}
+
+// The real program, as a user starts it: a fresh configuration on one monitor, its own session bus.
+class ProgramE2E : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(e2e::onRealDisplay()) << "needs TOVIRA_TEST_USE_DISPLAY=1";
+        ASSERT_TRUE(home.isValid());
+        for (const char *folder : { "config", "cache", "data", "runtime" })
+            QDir(home.path()).mkpath(QString::fromLatin1(folder));
+        QFile::setPermissions(home.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const std::optional<QString> bus = e2e::run(QStringLiteral("dbus-daemon"),
+            { QStringLiteral("--session"), QStringLiteral("--fork"), QStringLiteral("--print-address=1"),
+                QStringLiteral("--print-pid=1") });
+        ASSERT_TRUE(bus) << "no session bus";
+        const QStringList lines = bus->split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 2);
+        busPid = lines.at(1).trimmed().toLongLong();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), lines.at(0).trimmed());
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tovira.*.info=true"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    }
+    void TearDown() override
+    {
+        if (program.state() != QProcess::NotRunning) {
+            program.terminate();
+            if (!program.waitForFinished(10000))
+                program.kill();
+        }
+        if (busPid > 0)
+            ::kill(pid_t(busPid), SIGTERM);
+    }
+
+    static QString executable()
+    {
+        return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../tovira"));
+    }
+
+    // The visible top-level windows named exactly "Tovira".
+    static QList<WId> mainWindows()
+    {
+        const std::optional<QString> found = e2e::run(QStringLiteral("xdotool"),
+            { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("^Tovira$") });
+        QList<WId> windows;
+        for (const QString &line : found.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            windows.append(WId(line.toULongLong()));
+        return windows;
+    }
+
+    // The client size xdotool reports.
+    static QSize clientSize(WId window)
+    {
+        const std::optional<QString> text = e2e::run(QStringLiteral("xdotool"),
+            { QStringLiteral("getwindowgeometry"), QString::number(window) });
+        const qsizetype at = text ? text->indexOf(QStringLiteral("Geometry: ")) : -1;
+        if (at < 0)
+            return {};
+        const QStringList parts = text->mid(at + 10).section(QLatin1Char('\n'), 0, 0).split(QLatin1Char('x'));
+        return parts.size() == 2 ? QSize(parts.at(0).toInt(), parts.at(1).toInt()) : QSize();
+    }
+
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcess program;
+    qint64 busPid = 0;
+};
+
+TEST_F(ProgramE2E, AFirstLaunchShowsBothColumnsAndASecondLaunchReopensTheWindow)
+{
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(executable(), { QStringLiteral("--demo") });
+    ASSERT_TRUE(program.waitForStarted(5000));
+    // A first run opens the main window by itself.
+    ASSERT_TRUE(e2e::waitUntil([] { return mainWindows().size() == 1; }, 20000))
+        << "no main window: " << program.readAll().toStdString();
+    const WId window = mainWindows().constFirst();
+    EXPECT_TRUE(e2e::hasAtom(window, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL"));
+    EXPECT_TRUE(e2e::waitUntil([&] { return clientSize(window) == QSize(1200, 800); }))
+        << qPrintable(QDebug::toString(clientSize(window)));
+
+    // Both columns: the sidebar's tint beside the window's material, the hairline between them.
+    e2e::waitUntil([] { return false; }, 1000);
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(window).toImage();
+    ASSERT_EQ(shot.size(), QSize(1200, 800));
+    shot.save(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("main_window_first_launch.png")));
+    const QColor sidebar = shot.pixelColor(100, 400);
+    const QColor detail = shot.pixelColor(800, 400);
+    EXPECT_NE(sidebar.rgb(), detail.rgb()) << "an empty window is one colour";
+    EXPECT_LT(sidebar.lightness(), detail.lightness()) << "the sidebar is tinted with the primary colour";
+    EXPECT_LT(shot.pixelColor(351, 400).lightness(), sidebar.lightness()) << "the hairline";
+
+    // The window manager cannot make it smaller than the minimum.
+    e2e::run(QStringLiteral("xdotool"), { QStringLiteral("windowsize"), QString::number(window), QStringLiteral("800"),
+                                             QStringLiteral("600") });
+    e2e::waitUntil([] { return false; }, 1000);
+    const QSize refused = clientSize(window);
+    EXPECT_GE(refused.width(), 1040) << qPrintable(QDebug::toString(refused));
+    EXPECT_GE(refused.height(), 700);
+
+    // Closed, then asked for by a second launch.
+    e2e::run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                                             QString::number(window), QStringLiteral("key"), QStringLiteral("ctrl+w") });
+    ASSERT_TRUE(e2e::waitUntil([] { return mainWindows().isEmpty(); })) << "Ctrl+W closes the window";
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.start(executable(), {});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(e2e::waitUntil([] { return mainWindows().size() == 1; })) << "the running one opened it";
+
+    program.terminate();
+    program.waitForFinished(10000);
+    const QString log = QString::fromUtf8(program.readAll());
+    EXPECT_TRUE(log.contains(QStringLiteral("launched"))) << qPrintable(log);
+    EXPECT_FALSE(log.contains(QStringLiteral("Updater started"))) << "--demo starts no update checks";
 }
 
 TEST(AutostartEntryE2E, PassesTheDesktopFileValidator)

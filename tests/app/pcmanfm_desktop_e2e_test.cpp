@@ -172,6 +172,8 @@ protected:
             samplingSource = std::make_unique<DesktopWallpaperSamplingSource>(WallpaperContrastService::shared());
             WallpaperSamplingSource::setCurrent(samplingSource.get());
         }
+        // Not a first run, whose main window would cover the desktop.
+        kit::Defaults::standard().set(QStringLiteral("tovira_onboarding_completed"), true);
         UserSettings &settings = UserSettings::shared();
         settings.setBackgroundPreset(BackgroundPreset::transparent);
         settings.setTimeFormat(TimeFormatPreference::twentyFourHour);
@@ -391,8 +393,8 @@ TEST_F(PcmanfmDesktopE2E, NothingKnownOfTheDesktopGivesADarkFillAndLightText)
 
 TEST_F(PcmanfmDesktopE2E, NoStartOpensTheMainWindow)
 {
-    // A first run, and the next login's start.
-    kit::Defaults::standard().remove(QStringLiteral("tovira_onboarding_completed"));
+    // Every login's start once the tutorial is done (a first run opens the window).
+    kit::Defaults::standard().set(QStringLiteral("tovira_onboarding_completed"), true);
     kit::Defaults::standard().remove(QStringLiteral("tovira_onboarding_dismissed"));
     startPcmanfm(plainColour(darkBlue), false);
     const auto visibleNormalWindows = [] {

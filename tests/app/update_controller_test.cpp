@@ -34,6 +34,11 @@ TEST(UpdateController, OneBackgroundCheckTheFirstTimeTheFrameworkCanCheck)
     auto backend = std::make_unique<FakeUpdateBackend>();
     FakeUpdateBackend &framework = *backend;
     UpdateController controller(std::move(backend));
+    framework.setCanCheck(true);
+    EXPECT_FALSE(framework.automatic) << "nothing before it is started";
+    EXPECT_EQ(framework.backgroundChecks, 0);
+    framework.setCanCheck(false);
+    controller.start();
     EXPECT_TRUE(framework.automatic);
     EXPECT_EQ(framework.backgroundChecks, 0);
     EXPECT_FALSE(controller.canCheckForUpdates().get());
@@ -52,6 +57,8 @@ TEST(UpdateController, AFrameworkThatCanCheckAtOnceIsAskedAtOnce)
     backend->canCheck = true;
     FakeUpdateBackend &framework = *backend;
     UpdateController controller(std::move(backend));
+    controller.start();
+    controller.start();
     EXPECT_EQ(framework.backgroundChecks, 1);
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # One Tovira per session: a second launch asks the running one to reopen and exits 0, over the session
-# bus or, without one, stopped by the lock file; SIGTERM ends the first cleanly. No launch, not even the
-# first run's, opens the main window; the reopen a second launch asks for does.
+# bus or, without one, stopped by the lock file; SIGTERM ends the first cleanly. A launch after the
+# tutorial opens no main window; the reopen a second launch asks for does.
 #   tests/scripts/single_instance_e2e_test.sh <build folder>     (on an X display: scripts/e2e-session)
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -20,6 +20,11 @@ trap cleanup EXIT
 export XDG_CONFIG_HOME="$scratch/config" XDG_CACHE_HOME="$scratch/cache" XDG_DATA_HOME="$scratch/data"
 export XDG_RUNTIME_DIR="$scratch/runtime"
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+# Not a first run (which opens the main window): the tutorial was completed.
+mkdir -p "$XDG_CONFIG_HOME/tovira"
+cat >"$XDG_CONFIG_HOME/tovira/quenbar.Tovira.json" <<'JSON'
+{ "format": "tovira.defaults", "values": { "tovira_onboarding_completed": { "bool": true } } }
+JSON
 
 fail() {
   echo "single_instance_e2e_test: $1" >&2

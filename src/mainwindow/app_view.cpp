@@ -1,0 +1,556 @@
+// The root view's state, its two columns and its evaluation pass with the overlays and alerts it
+// configures. Face selection and the lifecycle live beside it (app_view_selection.cpp,
+// app_view_lifecycle.cpp).
+#include "mainwindow/app_view.h"
+
+#include "app/app_notifications.h"
+#include "app/launch_at_login.h"
+#include "faces/core/face_registry.h"
+#include "kit/accessibility_settings.h"
+#include "kit/defaults.h"
+#include "kit/localization.h"
+#include "kit/log.h"
+#include "kit/main_queue.h"
+#include "kit/notification_center.h"
+#include "mainwindow/app_view_overlay_layer.h"
+#include "mainwindow/gallery_scroll_activity_observer.h"
+#include "settings/launch_state.h"
+#include "settings/user_settings.h"
+#include "ui/scroll_edge_shadow_modifier.h"
+#include "ui/tovira_colors.h"
+#include "ui/tovira_hairline.h"
+#include "ui/tovira_scroll_pill_modifier.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+const QLoggingCategory &logCategory()
+{
+    return kit::Log::category("MainWindow");
+}
+
+QString key(const char *name)
+{
+    return QString::fromLatin1(name);
+}
+
+int index(AppView::Overlay overlay)
+{
+    return static_cast<int>(overlay);
+}
+
+// The regular window material, opaque: the appearance's window background.
+QColor windowColor(kit::Appearance::Name appearance)
+{
+    return appearance == kit::Appearance::Name::dark ? QColor(0x32, 0x32, 0x32) : QColor(0xEC, 0xEC, 0xEC);
+}
+
+// The sidebar column: its tint under everything it holds.
+class SidebarColumn : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), ToviraColors::primary(ToviraColors::appearanceOf(this), 0.04));
+    }
+};
+
+// A scroll area that draws nothing of its own: the column's tint or the window shows through.
+QScrollArea *makeScrollArea(QWidget *parent, QBoxLayout *&contentLayout, const QMargins &padding)
+{
+    auto *area = new QScrollArea(parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->viewport()->setAutoFillBackground(false);
+    auto *content = new QWidget;
+    auto *outer = new QVBoxLayout(content);
+    outer->setContentsMargins(padding);
+    outer->setSpacing(0);
+    contentLayout = new QVBoxLayout;
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->setSpacing(0);
+    outer->addLayout(contentLayout);
+    outer->addStretch(1);
+    area->setWidget(content);
+    // setWidget() makes the content paint the window colour over the column's tint.
+    content->setAutoFillBackground(false);
+    return area;
+}
+
+} // namespace
+
+AppView::AppView(const std::optional<QString> &displayId, std::function<void(const QString &faceId)> onSelect,
+    AppViewEnvironment environment, QWidget *parent)
+    : QWidget(parent)
+    , m_settings(environment.settings ? environment.settings : &UserSettings::shared())
+    , m_registry(environment.registry ? environment.registry : &FaceRegistry::shared())
+    , m_defaults(environment.defaults ? environment.defaults : &kit::Defaults::standard())
+    , m_launchAtLogin(environment.launchAtLogin ? environment.launchAtLogin : &LaunchAtLogin::shared())
+    , m_environment(std::move(environment))
+    , m_onSelect(std::move(onSelect))
+    , m_appWindowDisplayId(displayId)
+    , m_showOnboarding(isTutorialDue(*m_defaults))
+{
+    setMinimumSize(minimumContentSize);
+    setAutoFillBackground(true);
+    buildLayout();
+    observeNotifications();
+    m_storedValues = readStoredValues();
+    m_defaultsObserver = m_defaults->addChangeObserver([view = QPointer<AppView>(this)] {
+        // Told on the thread that wrote; the comparison reads the domain, which any thread may.
+        kit::MainQueue::async([view] {
+            if (view && !view->m_isEvaluating && view->readStoredValues() != view->m_storedValues)
+                view->scheduleEvaluation();
+        });
+    });
+    evaluate();
+}
+
+AppView::~AppView()
+{
+    m_pendingFaceSelectionApplyTask.cancel();
+    m_galleryPreviewWarmupTask.cancel();
+    m_pendingWallpaperPreviewRefreshWorkItem.cancel();
+    if (m_screenSaverAlert)
+        delete m_screenSaverAlert.data();
+    if (m_resetAllAlert)
+        delete m_resetAllAlert.data();
+}
+
+bool AppView::isTutorialDue(kit::Defaults &defaults)
+{
+    migrateLaunchState(defaults);
+    return !defaults.boolValue(QStringLiteral("tovira_onboarding_completed"))
+        && !defaults.boolValue(QStringLiteral("tovira_onboarding_dismissed"));
+}
+
+QString AppView::bundleShortVersion()
+{
+    const QString version = QCoreApplication::applicationVersion();
+    return version.isEmpty() ? QStringLiteral("0") : version;
+}
+
+// ---- Layout ------------------------------------------------------------------------------------------
+
+void AppView::buildLayout()
+{
+    auto *columns = new QHBoxLayout(this);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(0);
+
+    m_sidebarColumn = new SidebarColumn(this);
+    m_sidebarColumn->setObjectName(QStringLiteral("sidebarColumn"));
+    m_sidebarColumn->setFixedWidth(sidebarWidth);
+    auto *sidebar = new QVBoxLayout(m_sidebarColumn);
+    sidebar->setContentsMargins(0, 0, 0, 0);
+    sidebar->setSpacing(0);
+    m_sidebarScroll = makeScrollArea(m_sidebarColumn, m_sidebarContentLayout, QMargins(0, 0, 0, 24));
+    m_sidebarScroll->setObjectName(QStringLiteral("sidebarScrollArea"));
+    m_sidebarScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    new ToviraScrollPillModifier(m_sidebarScroll, 4, 3, 28);
+    new ScrollEdgeShadowModifier(m_sidebarScroll, Qt::Vertical, 16, 0.15, Qt::TopEdge | Qt::BottomEdge);
+    sidebar->addWidget(m_sidebarScroll, 1);
+    // Clear space under the scroll view's end.
+    sidebar->addSpacing(20);
+    auto *hairline = new ToviraHairline(
+        ToviraColors::primary(ToviraColors::appearanceOf(this), 0.12), ToviraHairline::Orientation::vertical,
+        m_sidebarColumn);
+    hairline->setObjectName(QStringLiteral("sidebarHairline"));
+    hairline->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_sidebarColumn->installEventFilter(this);
+    columns->addWidget(m_sidebarColumn);
+
+    m_detailColumn = new QWidget(this);
+    m_detailColumn->setObjectName(QStringLiteral("detailColumn"));
+    auto *detail = new QVBoxLayout(m_detailColumn);
+    detail->setContentsMargins(0, 0, 0, 0);
+    detail->setSpacing(0);
+    m_headerLayout = new QVBoxLayout;
+    m_headerLayout->setContentsMargins(0, 0, 0, 0);
+    m_headerLayout->setSpacing(0);
+    detail->addLayout(m_headerLayout);
+    m_galleryScroll = makeScrollArea(m_detailColumn, m_galleryContentLayout, QMargins(20, 16, 20, 20));
+    m_galleryScroll->setObjectName(QStringLiteral("galleryScrollArea"));
+    m_galleryScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    new ToviraScrollPillModifier(m_galleryScroll, 4, 3, 28);
+    new ScrollEdgeShadowModifier(m_galleryScroll, Qt::Vertical, 16, 0.25, Qt::TopEdge | Qt::BottomEdge);
+    // Reports the gallery's live scrolls to the preview builds.
+    new GalleryScrollActivityObserver([] {}, m_galleryScroll->widget());
+    detail->addWidget(m_galleryScroll, 1);
+    columns->addWidget(m_detailColumn, 1);
+
+    for (int i = 0; i < 3; ++i) {
+        m_overlayLayers[i] = new AppViewOverlayLayer(this);
+        m_overlayLayers[i]->setObjectName(QStringList { QStringLiteral("tutorialOverlay"),
+            QStringLiteral("whatsNewOverlay"), QStringLiteral("aboutOverlay") }.at(i));
+    }
+
+    ToviraColors::repaintOnAppearanceChange(this);
+    QPalette palette = this->palette();
+    const kit::Appearance::Name appearance = ToviraColors::appearanceOf(this);
+    palette.setColor(QPalette::Window, windowColor(appearance));
+    palette.setColor(QPalette::WindowText, ToviraColors::primary(appearance));
+    setPalette(palette);
+}
+
+void AppView::paintEvent(QPaintEvent *event)
+{
+    // The material follows the appearance, which may have changed since the palette was set.
+    const kit::Appearance::Name appearance = ToviraColors::appearanceOf(this);
+    if (palette().color(QPalette::Window) != windowColor(appearance)) {
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, windowColor(appearance));
+        palette.setColor(QPalette::WindowText, ToviraColors::primary(appearance));
+        setPalette(palette);
+    }
+    QWidget::paintEvent(event);
+}
+
+void AppView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    for (AppViewOverlayLayer *layer : m_overlayLayers)
+        layer->setGeometry(rect());
+}
+
+bool AppView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_sidebarColumn) {
+        switch (event->type()) {
+        case QEvent::Resize:
+            if (auto *hairline = m_sidebarColumn->findChild<ToviraHairline *>(QStringLiteral("sidebarHairline"))) {
+                const int width = hairline->sizeHint().width();
+                hairline->setGeometry(m_sidebarColumn->width() - width, 0, width, m_sidebarColumn->height());
+                hairline->raise();
+            }
+            break;
+        // A window manager's unmap and map (minimising) is no disappearance.
+        case QEvent::Show:
+            if (!event->spontaneous())
+                sidebarDidAppear();
+            break;
+        case QEvent::Hide:
+            if (!event->spontaneous())
+                sidebarDidDisappear();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AppView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        handleAppear();
+}
+
+void AppView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        onDisappear();
+}
+
+void AppView::addEvaluationStep(std::function<void()> step)
+{
+    m_evaluationSteps.push_back(std::move(step));
+    scheduleEvaluation();
+}
+
+AppViewOverlayLayer *AppView::overlayLayer(Overlay overlay) const
+{
+    return m_overlayLayers[index(overlay)];
+}
+
+// ---- Stored settings -----------------------------------------------------------------------------------
+
+QString AppView::displayApplyTargetStorage() const
+{
+    return m_defaults->string(key(displayApplyTargetKey)).value_or(QStringLiteral("global"));
+}
+
+void AppView::setDisplayApplyTargetStorage(const QString &value)
+{
+    m_defaults->set(key(displayApplyTargetKey), value);
+}
+
+QString AppView::appColorSectionTabRaw() const
+{
+    return m_defaults->string(key(appColorTabKey)).value_or(QStringLiteral("background"));
+}
+
+void AppView::setAppColorSectionTabRaw(const QString &value)
+{
+    m_defaults->set(key(appColorTabKey), value);
+}
+
+QString AppView::expandedSidebarSectionRaw() const
+{
+    return m_defaults->string(key(expandedSidebarSectionKey)).value_or(QString());
+}
+
+void AppView::setExpandedSidebarSectionRaw(const QString &value)
+{
+    m_defaults->set(key(expandedSidebarSectionKey), value);
+}
+
+bool AppView::suppressColorOverrideWarning() const
+{
+    return m_defaults->boolValue(key(suppressColorOverrideWarningKey));
+}
+
+void AppView::setSuppressColorOverrideWarning(bool suppress)
+{
+    m_defaults->set(key(suppressColorOverrideWarningKey), suppress);
+}
+
+AppView::StoredValues AppView::readStoredValues() const
+{
+    return { displayApplyTargetStorage(), appColorSectionTabRaw(), expandedSidebarSectionRaw(),
+        suppressColorOverrideWarning() };
+}
+
+QList<DisplayDescriptor> AppView::connectedDisplays() const
+{
+    return m_environment.connectedDisplays ? m_environment.connectedDisplays() : DisplayDescriptor::connectedDisplays();
+}
+
+// ---- Overlay flags -------------------------------------------------------------------------------------
+
+void AppView::setOverlayFlag(kit::Observable<bool> &flag, Overlay overlay, bool show, double animation)
+{
+    m_overlayAnimation[index(overlay)] = animation;
+    flag.set(show);
+}
+
+void AppView::setShowAbout(bool show, double animation)
+{
+    setOverlayFlag(m_showAbout, Overlay::about, show, animation);
+}
+
+void AppView::setShowOnboarding(bool show, double animation)
+{
+    if (show && !m_showOnboarding.get()) {
+        // The change hook: the tutorial's login switch shows the system's state.
+        refreshLaunchAtLoginState();
+    }
+    setOverlayFlag(m_showOnboarding, Overlay::tutorial, show, animation);
+}
+
+void AppView::setShowWhatsNew(bool show, double animation)
+{
+    setOverlayFlag(m_showWhatsNew, Overlay::whatsNew, show, animation);
+}
+
+void AppView::setShowWhatsNewManual(bool show, double animation)
+{
+    setOverlayFlag(m_showWhatsNewManual, Overlay::whatsNew, show, animation);
+}
+
+// ---- The evaluation pass -------------------------------------------------------------------------------
+
+void AppView::scheduleEvaluation()
+{
+    if (m_evaluationScheduled)
+        return;
+    m_evaluationScheduled = true;
+    kit::MainQueue::async([view = QPointer<AppView>(this)] {
+        if (view)
+            view->evaluate();
+    });
+}
+
+void AppView::evaluate()
+{
+    m_evaluationScheduled = false;
+    ++m_evaluationCount;
+    m_isEvaluating = true;
+    kit::withObservationTracking([this] { evaluateBody(); },
+        [view = QPointer<AppView>(this)] {
+            if (view)
+                view->scheduleEvaluation();
+        });
+    m_isEvaluating = false;
+    m_storedValues = readStoredValues();
+}
+
+void AppView::evaluateBody()
+{
+    runStateHooks();
+    // Read once per pass and handed to the gallery's steps through the view.
+    displayedSelectedFaceId();
+    for (const auto &step : m_evaluationSteps)
+        step();
+    configureOverlays();
+    configureScreenSaverAlert();
+    configureResetAllAlert();
+}
+
+void AppView::runStateHooks()
+{
+    // The window moved to another display (not its first value): the apply target follows it.
+    const std::optional<QString> windowDisplayId = appWindowDisplayId();
+    if (m_lastWindowDisplayId && *m_lastWindowDisplayId != windowDisplayId)
+        normalizeApplyTarget(connectedDisplays(), windowDisplayId);
+    m_lastWindowDisplayId = windowDisplayId;
+    // The face in effect changed: a pick that caught up (or went stale) is dropped.
+    const QString current = currentFaceIdForTarget();
+    if (m_lastCurrentFaceId && *m_lastCurrentFaceId != current)
+        clearSettledOptimisticSelection();
+    m_lastCurrentFaceId = current;
+}
+
+void AppView::configureOverlays()
+{
+    const AppViewOverlaySource::Factories &factories = AppViewOverlaySource::shared().factories();
+    QPointer<AppView> view(this);
+
+    const bool tutorial = showOnboarding();
+    configureOverlay(Overlay::tutorial, tutorial, 1, [&]() -> std::unique_ptr<QWidget> {
+        if (!factories.makeOnboarding)
+            return nullptr;
+        AppViewOverlaySource::OnboardingActions actions;
+        // The screen-saver setup from the window is not there yet: the tutorial goes on at once.
+        actions.onSetScreenSaver = [](std::function<void()> done) {
+            if (done)
+                done();
+        };
+        actions.onExit = [view](OnboardingExitReason reason) {
+            if (view)
+                view->finishOnboarding(reason);
+        };
+        return factories.makeOnboarding(std::move(actions));
+    });
+
+    // The automatic presentation (the running version only) wins over the one opened from the header.
+    const bool automatic = showWhatsNew() && !tutorial;
+    const bool manual = showWhatsNewManual();
+    configureOverlay(Overlay::whatsNew, automatic || manual, automatic ? 2 : 1, [&]() -> std::unique_ptr<QWidget> {
+        if (!factories.makeWhatsNew)
+            return nullptr;
+        if (automatic) {
+            return factories.makeWhatsNew(bundleShortVersion(), false, [view] {
+                if (!view)
+                    return;
+                view->m_defaults->set(QStringLiteral("tovira_last_seen_version"), bundleShortVersion());
+                view->setShowWhatsNew(false, 0.3);
+            });
+        }
+        return factories.makeWhatsNew(bundleShortVersion(), true, [view] {
+            if (view)
+                view->setShowWhatsNewManual(false, 0.3);
+        });
+    });
+
+    configureOverlay(Overlay::about, showAbout(), 1, [&]() -> std::unique_ptr<QWidget> {
+        if (!factories.makeAbout)
+            return nullptr;
+        return factories.makeAbout([view] {
+            if (view)
+                view->setShowAbout(false, kit::AccessibilitySettings::reduceMotion() ? 0.0 : 0.25);
+        });
+    });
+    // Stacked in this order: a later overlay draws above an earlier one.
+    for (AppViewOverlayLayer *layer : m_overlayLayers)
+        layer->raise();
+}
+
+void AppView::configureOverlay(
+    Overlay overlay, bool wanted, int identity, const std::function<std::unique_ptr<QWidget>()> &make)
+{
+    AppViewOverlayLayer *layer = m_overlayLayers[index(overlay)];
+    const double animation = m_overlayAnimation[index(overlay)];
+    if (wanted) {
+        if (layer->isPresented() && m_overlayIdentity[index(overlay)] == identity)
+            return;
+        std::unique_ptr<QWidget> panel = make();
+        if (!panel) {
+            layer->dismiss(0.0);
+            m_overlayIdentity[index(overlay)] = 0;
+            return;
+        }
+        m_overlayIdentity[index(overlay)] = identity;
+        layer->present(std::move(panel), animation);
+    } else if (layer->isPresented()) {
+        m_overlayIdentity[index(overlay)] = 0;
+        layer->dismiss(animation);
+    }
+}
+
+void AppView::configureScreenSaverAlert()
+{
+    const std::optional<ScreenSaverAlertContext> context = screenSaverAlertContext();
+    if (m_screenSaverAlert && (!context || context->id != m_screenSaverAlertId)) {
+        // Another alert (or none) is due: this one goes without touching the state.
+        QMessageBox *old = m_screenSaverAlert;
+        m_screenSaverAlert = nullptr;
+        old->disconnect(this);
+        old->close();
+        old->deleteLater();
+    }
+    if (!context || m_screenSaverAlert)
+        return;
+    auto *alert = new QMessageBox(QMessageBox::NoIcon, context->title, context->message, QMessageBox::NoButton,
+        window());
+    alert->setObjectName(QStringLiteral("screenSaverAlert"));
+    alert->addButton(kit::tr("OK"), QMessageBox::AcceptRole);
+    alert->setWindowModality(Qt::WindowModal);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    const QUuid id = context->id;
+    connect(alert, &QMessageBox::finished, this, [this, id] {
+        m_screenSaverAlert = nullptr;
+        const std::optional<ScreenSaverAlertContext> shown = m_screenSaverAlertContext.get();
+        if (shown && shown->id == id)
+            setScreenSaverAlertContext(std::nullopt);
+    });
+    m_screenSaverAlert = alert;
+    m_screenSaverAlertId = id;
+    alert->open();
+}
+
+void AppView::configureResetAllAlert()
+{
+    const bool wanted = showResetAllConfirmation();
+    if (!wanted) {
+        if (m_resetAllAlert) {
+            QMessageBox *old = m_resetAllAlert;
+            m_resetAllAlert = nullptr;
+            old->disconnect(this);
+            old->close();
+            old->deleteLater();
+        }
+        return;
+    }
+    if (m_resetAllAlert)
+        return;
+    const auto &make = AppViewOverlaySource::shared().factories().makeResetAllConfirmation;
+    QMessageBox *alert = make ? make(window()) : nullptr;
+    if (!alert) {
+        qCWarning(logCategory()) << "no Reset All confirmation to show";
+        return;
+    }
+    alert->setObjectName(QStringLiteral("resetAllAlert"));
+    alert->setWindowModality(Qt::WindowModal);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    connect(alert, &QMessageBox::finished, this, [this] {
+        m_resetAllAlert = nullptr;
+        setShowResetAllConfirmation(false);
+    });
+    m_resetAllAlert = alert;
+    alert->open();
+}

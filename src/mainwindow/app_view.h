@@ -1,0 +1,362 @@
+#pragma once
+
+#include "kit/observable.h"
+#include "kit/subscription.h"
+#include "kit/work_item.h"
+#include "mainwindow/app_view_overlay_source.h"
+#include "mainwindow/face_filter.h"
+#include "settings/display_apply_target.h"
+#include "settings/display_descriptor.h"
+
+#include <QDateTime>
+#include <QLatin1String>
+#include <QMessageBox>
+#include <QPointer>
+#include <QString>
+#include <QUuid>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class AppViewOverlayLayer;
+class FaceRegistry;
+class LaunchAtLogin;
+class QBoxLayout;
+class QScrollArea;
+class UserSettings;
+
+namespace kit {
+class Defaults;
+class NotificationCenter;
+}
+
+// What an AppView reads besides its own state. Empty members take the process-wide ones; tests pass
+// their own.
+struct AppViewEnvironment
+{
+    UserSettings *settings = nullptr; // null: UserSettings::shared()
+    const FaceRegistry *registry = nullptr; // null: FaceRegistry::shared()
+    kit::Defaults *defaults = nullptr; // null: kit::Defaults::standard()
+    LaunchAtLogin *launchAtLogin = nullptr; // null: LaunchAtLogin::shared()
+    // The connected displays in screen order; empty: DisplayDescriptor::connectedDisplays.
+    std::function<QList<DisplayDescriptor>()> connectedDisplays;
+    // The face the on-desktop editor is editing while it is active; empty: none is known (the shell's
+    // factory reads the editor's state).
+    std::function<std::optional<QString>()> editingFaceId;
+};
+
+// The root view of the main window: the settings sidebar column beside the detail column (header above
+// the face gallery), the full-window overlays (tutorial, What's New, About) and the window's alerts. It
+// owns all window-wide state; the sidebar, header and gallery read and write it.
+//
+// Evaluation: a change of the view's state, of one of its stored settings (standard defaults) or of a
+// settings member read during the last pass schedules one evaluation pass on the next turn of the main
+// queue, however many changes come before it. A pass reconfigures the children from the state and
+// creates or drops those whose identity came or went (an overlay, an alert), so a new identity starts
+// with fresh state. The parts built on the view add their own steps to the pass (addEvaluationStep).
+//
+// Lifecycle: showing the view (not a window manager's remap) is its appearance; hiding it (the window
+// closing) its disappearance. Main thread only; the shell creates one per main window.
+class AppView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct ScreenSaverAlertContext
+    {
+        QUuid id; // the alert's identity: a new one for every alert
+        QString title;
+        QString message;
+        bool operator==(const ScreenSaverAlertContext &) const = default;
+    };
+
+    enum class HeaderLayoutTier {
+        full,
+        compact,
+    };
+
+    // A gallery pick shown before it is applied, with the apply target resolved at the click.
+    struct OptimisticFaceSelection
+    {
+        QString faceId;
+        DisplayApplyTarget target;
+        bool operator==(const OptimisticFaceSelection &) const = default;
+    };
+
+    // The refresh token that every card preview of the window renders again for.
+    struct GalleryRefreshLifecycleState
+    {
+        bool hasSeenMainWindowOpen = false;
+        quint64 refreshToken = 0; // advances by 1, wrapping
+        bool operator==(const GalleryRefreshLifecycleState &) const = default;
+    };
+
+    // Pending continuous colour edits, installed by the colour sidebar: whether an edit waits, and the
+    // write of it (which also stops its commit timer).
+    struct ColorCommit
+    {
+        std::function<bool()> hasPending;
+        std::function<void()> flush;
+    };
+
+    enum class Overlay {
+        tutorial,
+        whatsNew,
+        about,
+    };
+
+    // Notifications the view receives on the default centre besides the shell's: show the tutorial; edit
+    // a face on the desktop, whose user info editCurrentFaceIdKey holds the face id as a string (anything
+    // else: none) or "__demo_close__", which ends the editing session without reopening the window.
+    static constexpr QLatin1String showOnboardingNotification { "toviraShowOnboarding" };
+    static constexpr QLatin1String editCurrentFaceNotification { "toviraEditCurrentFace" };
+    static constexpr QLatin1String editCurrentFaceIdKey { "faceId" };
+
+    // Stored settings (standard defaults).
+    static constexpr const char *displayApplyTargetKey = "tovira_display_apply_target";
+    static constexpr const char *appColorTabKey = "tovira_app_color_tab";
+    static constexpr const char *expandedSidebarSectionKey = "tovira_expanded_sidebar_section";
+    static constexpr const char *suppressColorOverrideWarningKey = "tovira_suppress_global_color_override_warning";
+
+    // Widths and insets, in points.
+    static constexpr int sidebarWidth = 352;
+    static constexpr QSize minimumContentSize { 1040, 700 };
+    // The delay between a gallery click and its apply, seconds.
+    static constexpr double faceSelectionApplyDelay = 0.016;
+
+    // `displayId`: the display the window opens on; `onSelect` applies a face to every display that
+    // follows the global face (the shell's AppDelegate::selectFace).
+    AppView(const std::optional<QString> &displayId, std::function<void(const QString &faceId)> onSelect,
+        AppViewEnvironment environment = {}, QWidget *parent = nullptr);
+    ~AppView() override;
+
+    UserSettings &settings() const { return *m_settings; }
+    LaunchAtLogin &launchAtLogin() const { return *m_launchAtLogin; }
+    const FaceRegistry &registry() const { return *m_registry; }
+
+    // ---- View state (each read registers with observation tracking; each write schedules a pass) ----
+
+    bool showAbout() const { return m_showAbout.get(); }
+    // `animation`: the fade's duration in seconds (0: none).
+    void setShowAbout(bool show, double animation = 0.0);
+    QString searchText() const { return m_searchText.get(); }
+    void setSearchText(const QString &text) { m_searchText.set(text); }
+    FaceFilter selectedFilter() const { return m_selectedFilter.get(); }
+    void setSelectedFilter(const FaceFilter &filter) { m_selectedFilter.set(filter); }
+    bool isSearchFocused() const { return m_isSearchFocused.get(); }
+    void setSearchFocused(bool focused) { m_isSearchFocused.set(focused); }
+    bool isSearchHovered() const { return m_isSearchHovered.get(); }
+    void setSearchHovered(bool hovered) { m_isSearchHovered.set(hovered); }
+    bool suppressGalleryCardPreviewRendering() const { return m_suppressGalleryCardPreviewRendering.get(); }
+    void setSuppressGalleryCardPreviewRendering(bool suppress) { m_suppressGalleryCardPreviewRendering.set(suppress); }
+    GalleryRefreshLifecycleState galleryRefreshLifecycleState() const { return m_galleryRefreshLifecycleState.get(); }
+    std::optional<ScreenSaverAlertContext> screenSaverAlertContext() const { return m_screenSaverAlertContext.get(); }
+    void setScreenSaverAlertContext(const std::optional<ScreenSaverAlertContext> &context)
+    {
+        m_screenSaverAlertContext.set(context);
+    }
+    std::optional<QString> appWindowDisplayId() const { return m_appWindowDisplayId.get(); }
+    void setAppWindowDisplayId(const std::optional<QString> &displayId) { m_appWindowDisplayId.set(displayId); }
+    bool showResetAllConfirmation() const { return m_showResetAllConfirmation.get(); }
+    void setShowResetAllConfirmation(bool show) { m_showResetAllConfirmation.set(show); }
+    bool confirmedColorOverrideForSession() const { return m_confirmedColorOverrideForSession.get(); }
+    void setConfirmedColorOverrideForSession(bool confirmed) { m_confirmedColorOverrideForSession.set(confirmed); }
+    std::optional<OptimisticFaceSelection> optimisticFaceSelection() const { return m_optimisticFaceSelection.get(); }
+    bool showOnboarding() const { return m_showOnboarding.get(); }
+    void setShowOnboarding(bool show, double animation = 0.0);
+    bool showWhatsNew() const { return m_showWhatsNew.get(); }
+    void setShowWhatsNew(bool show, double animation = 0.0);
+    bool showWhatsNewManual() const { return m_showWhatsNewManual.get(); }
+    void setShowWhatsNewManual(bool show, double animation = 0.0);
+    HeaderLayoutTier headerLayoutTier() const { return m_headerLayoutTier.get(); }
+    void setHeaderLayoutTier(HeaderLayoutTier tier) { m_headerLayoutTier.set(tier); }
+
+    // ---- Stored settings -------------------------------------------------------------------------------
+
+    QString displayApplyTargetStorage() const; // "global" when absent
+    void setDisplayApplyTargetStorage(const QString &value);
+    QString appColorSectionTabRaw() const; // "background" when absent
+    void setAppColorSectionTabRaw(const QString &value);
+    QString expandedSidebarSectionRaw() const; // "" (every section collapsed) when absent
+    void setExpandedSidebarSectionRaw(const QString &value);
+    bool suppressColorOverrideWarning() const; // false when absent
+    void setSuppressColorOverrideWarning(bool suppress);
+
+    // ---- Face selection and apply target -----------------------------------------------------------------
+
+    // The stored target resolved against the connected displays (one display: always that display).
+    DisplayApplyTarget resolvedApplyTarget() const;
+    // The face in effect for the resolved target: the display's own face when it has one the registry
+    // knows, else the global face.
+    QString currentFaceIdForTarget() const;
+    // The face the gallery shows as selected: the pending pick for the resolved target, else the face in
+    // effect.
+    QString displayedSelectedFaceId() const;
+    QStringList knownFaceIds() const;
+    // A gallery click: shown at once, applied 16 ms later to the target resolved now; a later click
+    // within the delay replaces it.
+    void selectFace(const QString &faceId);
+    // To one display, or (none) to every display through `onSelect`; then the settled check.
+    void applyFaceSelection(const std::optional<QString> &displayId, const QString &faceId);
+    // Drops the pending pick once its target changed or the face in effect caught up with it.
+    void clearSettledOptimisticSelection();
+    void cancelPendingFaceSelection();
+    // Rewrites the stored target (only when it changes): "global" without displays, the one display, else
+    // the preferred display when connected, else the stored target resolved.
+    void normalizeApplyTarget(const QList<DisplayDescriptor> &displays, const std::optional<QString> &preferredDisplayId);
+    // When the sidebar column comes on screen: the launch-at-login switch, then the display records.
+    void syncDisplaysForApplyTarget();
+    // After a change of the screens: the display records, one "sync" diagnostics event, normalisation.
+    void resyncDisplaysAfterScreenChange();
+
+    // ---- Lifecycle and notifications ------------------------------------------------------------------
+
+    void handleAppear();
+    void onDisappear();
+    void installObservers();
+    void removeObservers();
+    bool hasObservers() const { return m_wallpaperStoreChangeObserver.has_value(); }
+    void scheduleWallpaperPreviewRefresh();
+    void performWallpaperPreviewRefresh();
+    void handleMainWindowDidOpen();
+    void handleShowOnboarding();
+    // `requested`: the face id the notification carried, when it was text.
+    void handleEditCurrentFace(const std::optional<QString> &requested);
+    void handleFocusSearch();
+    void refreshLaunchAtLoginState();
+    void finishOnboarding(OnboardingExitReason reason);
+    void editFaceOnDesktop(const QString &faceId, const std::optional<QString> &preferredDisplayId);
+    void beginDesktopEditing(const QString &faceId, const std::optional<QString> &preferredDisplayId);
+    void flushPendingColorEdits();
+
+    // The pending colour edits (the colour sidebar installs them).
+    void setColorCommit(ColorCommit commit) { m_colorCommit = std::move(commit); }
+    // The gallery's preview warm-up, started on appearance; the item it returns is cancelled on
+    // disappearance.
+    void setGalleryPreviewWarmup(std::function<kit::WorkItem()> warmup) { m_startGalleryPreviewWarmup = std::move(warmup); }
+
+    // ---- Composition ----------------------------------------------------------------------------------
+
+    // Where the parts of the window go: the sidebar's sections, the header's rows, the gallery's content.
+    QBoxLayout *sidebarContentLayout() const { return m_sidebarContentLayout; }
+    QBoxLayout *headerLayout() const { return m_headerLayout; }
+    QBoxLayout *galleryContentLayout() const { return m_galleryContentLayout; }
+    QWidget *sidebarColumn() const { return m_sidebarColumn; }
+    QWidget *detailColumn() const { return m_detailColumn; }
+    QScrollArea *sidebarScrollArea() const { return m_sidebarScroll; }
+    QScrollArea *galleryScrollArea() const { return m_galleryScroll; }
+    // Runs `step` in every pass from the next one on, inside the observation scope, after the view's own
+    // state hooks and before its overlays and alerts are configured.
+    void addEvaluationStep(std::function<void()> step);
+
+    // The What's New version: the application's version, "0" when it has none.
+    static QString bundleShortVersion();
+    // Passes run so far, and whether one is scheduled.
+    int evaluationCount() const { return m_evaluationCount; }
+    bool isEvaluationScheduled() const { return m_evaluationScheduled; }
+    // The layer of an overlay; its panel is null while the overlay is not shown.
+    AppViewOverlayLayer *overlayLayer(Overlay overlay) const;
+    // The alerts shown now; null when none.
+    QMessageBox *screenSaverAlert() const { return m_screenSaverAlert; }
+    QMessageBox *resetAllAlert() const { return m_resetAllAlert; }
+    // Whether the tutorial is due: the launch-state migration first, then neither onboarding flag true.
+    static bool isTutorialDue(kit::Defaults &defaults);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    struct StoredValues
+    {
+        QString displayApplyTarget;
+        QString appColorTab;
+        QString expandedSection;
+        bool suppressWarning = false;
+        bool operator==(const StoredValues &) const = default;
+    };
+
+    void buildLayout();
+    void observeNotifications();
+    void scheduleEvaluation();
+    void evaluate();
+    void evaluateBody();
+    void runStateHooks();
+    void configureOverlays();
+    void configureOverlay(Overlay overlay, bool wanted, int identity, const std::function<std::unique_ptr<QWidget>()> &make);
+    void configureScreenSaverAlert();
+    void configureResetAllAlert();
+    StoredValues readStoredValues() const;
+    QList<DisplayDescriptor> connectedDisplays() const;
+    void sidebarDidAppear();
+    void sidebarDidDisappear();
+    void setOverlayFlag(kit::Observable<bool> &flag, Overlay overlay, bool show, double animation);
+    void advanceRefreshToken(bool seenOpen);
+
+    UserSettings *m_settings;
+    const FaceRegistry *m_registry;
+    kit::Defaults *m_defaults;
+    LaunchAtLogin *m_launchAtLogin;
+    AppViewEnvironment m_environment;
+    std::function<void(const QString &)> m_onSelect;
+
+    kit::Observable<bool> m_showAbout { false };
+    kit::Observable<QString> m_searchText;
+    kit::Observable<FaceFilter> m_selectedFilter;
+    kit::Observable<bool> m_isSearchFocused { false };
+    kit::Observable<bool> m_isSearchHovered { false };
+    kit::Observable<bool> m_suppressGalleryCardPreviewRendering { true };
+    kit::Observable<GalleryRefreshLifecycleState> m_galleryRefreshLifecycleState;
+    kit::Observable<std::optional<ScreenSaverAlertContext>> m_screenSaverAlertContext;
+    kit::Observable<std::optional<QString>> m_appWindowDisplayId;
+    kit::Observable<bool> m_showResetAllConfirmation { false };
+    kit::Observable<bool> m_confirmedColorOverrideForSession { false };
+    kit::Observable<std::optional<OptimisticFaceSelection>> m_optimisticFaceSelection;
+    kit::Observable<bool> m_showOnboarding { false };
+    kit::Observable<bool> m_showWhatsNew { false };
+    kit::Observable<bool> m_showWhatsNewManual { false };
+    kit::Observable<HeaderLayoutTier> m_headerLayoutTier { HeaderLayoutTier::full };
+
+    kit::WorkItem m_pendingFaceSelectionApplyTask;
+    kit::WorkItem m_galleryPreviewWarmupTask;
+    std::optional<kit::Subscription> m_wallpaperStoreChangeObserver;
+    std::optional<kit::Subscription> m_activeSpaceChangeObserver;
+    kit::WorkItem m_pendingWallpaperPreviewRefreshWorkItem;
+    QDateTime m_lastWallpaperPreviewRefreshDate; // invalid: the distant past
+    ColorCommit m_colorCommit;
+    std::function<kit::WorkItem()> m_startGalleryPreviewWarmup;
+
+    // Notification receivers, live for the view's life; the screen-change one while the sidebar shows.
+    std::vector<kit::Subscription> m_receivers;
+    kit::Subscription m_screenParametersObserver;
+    kit::Subscription m_defaultsObserver;
+
+    // The evaluation pass.
+    std::vector<std::function<void()>> m_evaluationSteps;
+    bool m_evaluationScheduled = false;
+    bool m_isEvaluating = false;
+    int m_evaluationCount = 0;
+    StoredValues m_storedValues;
+    std::optional<std::optional<QString>> m_lastWindowDisplayId; // none before the first pass
+    std::optional<QString> m_lastCurrentFaceId;
+    // The fade of the next change of each overlay, seconds; and the identity shown by each.
+    double m_overlayAnimation[3] = { 0.0, 0.0, 0.0 };
+    int m_overlayIdentity[3] = { 0, 0, 0 };
+
+    QWidget *m_sidebarColumn = nullptr;
+    QWidget *m_detailColumn = nullptr;
+    QScrollArea *m_sidebarScroll = nullptr;
+    QScrollArea *m_galleryScroll = nullptr;
+    QBoxLayout *m_sidebarContentLayout = nullptr;
+    QBoxLayout *m_headerLayout = nullptr;
+    QBoxLayout *m_galleryContentLayout = nullptr;
+    AppViewOverlayLayer *m_overlayLayers[3] = { nullptr, nullptr, nullptr };
+    QPointer<QMessageBox> m_screenSaverAlert;
+    QUuid m_screenSaverAlertId;
+    QPointer<QMessageBox> m_resetAllAlert;
+};

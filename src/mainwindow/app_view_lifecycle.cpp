@@ -1,0 +1,242 @@
+// The root view's reactions to its appearance and disappearance and to the notifications it receives:
+// the debounced refresh of the gallery previews after a wallpaper or workspace change, the refresh token,
+// the tutorial and its exit flags, editing a face on the desktop, search focus and the colour flush.
+#include "mainwindow/app_view.h"
+
+#include "app/app_notifications.h"
+#include "app/desktop/wallpaper_preview_image_cache.h"
+#include "app/desktop_editor_controller_source.h"
+#include "app/launch_at_login.h"
+#include "faces/core/face_registry.h"
+#include "kit/accessibility_settings.h"
+#include "kit/clock.h"
+#include "kit/defaults.h"
+#include "kit/main_queue.h"
+#include "kit/notification_center.h"
+#include "settings/user_settings.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// The refresh after a burst of wallpaper or workspace changes: this long after the last of them, and
+// never sooner than the spacing after the previous refresh (seconds).
+constexpr double wallpaperRefreshDelay = 0.18;
+constexpr double wallpaperRefreshSpacing = 0.75;
+// The tutorial's fade, unless Reduce Motion is on (seconds).
+constexpr double tutorialAnimation = 0.3;
+const QString demoCloseSentinel = QStringLiteral("__demo_close__");
+
+double tutorialFade()
+{
+    return kit::AccessibilitySettings::reduceMotion() ? 0.0 : tutorialAnimation;
+}
+
+} // namespace
+
+void AppView::observeNotifications()
+{
+    kit::NotificationCenter &center = kit::NotificationCenter::defaultCenter();
+    const QPointer<AppView> view(this);
+    m_receivers.push_back(center.addObserver(QString(showOnboardingNotification), nullptr, [view](const kit::Notification &) {
+        if (view)
+            view->handleShowOnboarding();
+    }));
+    m_receivers.push_back(
+        center.addObserver(QString(editCurrentFaceNotification), nullptr, [view](const kit::Notification &notification) {
+            if (!view)
+                return;
+            const QVariant faceId = notification.userInfo.value(QString(editCurrentFaceIdKey));
+            view->handleEditCurrentFace(faceId.typeId() == QMetaType::QString ? std::optional(faceId.toString())
+                                                                                : std::nullopt);
+        }));
+    m_receivers.push_back(center.addObserver(AppNotifications::focusSearch, nullptr, [view](const kit::Notification &) {
+        if (view)
+            view->handleFocusSearch();
+    }));
+    m_receivers.push_back(center.addObserver(AppNotifications::mainWindowDidOpen, nullptr, [view](const kit::Notification &) {
+        if (view)
+            view->handleMainWindowDidOpen();
+    }));
+}
+
+void AppView::sidebarDidAppear()
+{
+    syncDisplaysForApplyTarget();
+    m_screenParametersObserver = kit::NotificationCenter::defaultCenter().addObserver(
+        AppNotifications::screenParametersDidChange, nullptr, [view = QPointer<AppView>(this)](const kit::Notification &) {
+            if (view)
+                view->resyncDisplaysAfterScreenChange();
+        });
+}
+
+void AppView::sidebarDidDisappear()
+{
+    m_screenParametersObserver.cancel();
+    cancelPendingFaceSelection();
+}
+
+void AppView::handleAppear()
+{
+    installObservers();
+    if (m_startGalleryPreviewWarmup) {
+        m_galleryPreviewWarmupTask.cancel();
+        m_galleryPreviewWarmupTask = m_startGalleryPreviewWarmup();
+    }
+    if (showOnboarding())
+        refreshLaunchAtLoginState();
+}
+
+void AppView::onDisappear()
+{
+    m_galleryPreviewWarmupTask.cancel();
+    m_galleryPreviewWarmupTask = {};
+    removeObservers();
+    flushPendingColorEdits();
+}
+
+void AppView::installObservers()
+{
+    const QPointer<AppView> view(this);
+    const auto schedule = [view](const kit::Notification &) {
+        if (view)
+            view->scheduleWallpaperPreviewRefresh();
+    };
+    if (!m_wallpaperStoreChangeObserver) {
+        m_wallpaperStoreChangeObserver = kit::NotificationCenter::defaultCenter().addObserver(
+            AppNotifications::wallpaperStoreDidChange, nullptr, schedule);
+    }
+    if (!m_activeSpaceChangeObserver) {
+        m_activeSpaceChangeObserver = kit::NotificationCenter::workspace().addObserver(
+            AppNotifications::activeSpaceDidChange, nullptr, schedule);
+    }
+}
+
+void AppView::removeObservers()
+{
+    m_pendingWallpaperPreviewRefreshWorkItem.cancel();
+    m_pendingWallpaperPreviewRefreshWorkItem = {};
+    m_wallpaperStoreChangeObserver.reset();
+    m_activeSpaceChangeObserver.reset();
+}
+
+void AppView::scheduleWallpaperPreviewRefresh()
+{
+    m_pendingWallpaperPreviewRefreshWorkItem.cancel();
+    const kit::WorkItem item([view = QPointer<AppView>(this)] {
+        if (view)
+            view->performWallpaperPreviewRefresh();
+    });
+    m_pendingWallpaperPreviewRefreshWorkItem = item;
+    const double elapsed = m_lastWallpaperPreviewRefreshDate.isValid()
+        ? m_lastWallpaperPreviewRefreshDate.msecsTo(kit::Clock::current().now()) / 1000.0
+        : std::numeric_limits<double>::infinity();
+    const double delay = std::max(wallpaperRefreshDelay, std::max(0.0, wallpaperRefreshSpacing - elapsed));
+    kit::MainQueue::asyncAfter(delay, item);
+}
+
+void AppView::performWallpaperPreviewRefresh()
+{
+    m_lastWallpaperPreviewRefreshDate = kit::Clock::current().now();
+    WallpaperPreviewImageCache::shared().removeAll();
+    // Every display's wallpaper address is checked afresh at its next use.
+    m_settings->desktopSamplingState().invalidateWallpaperURLValidation();
+    advanceRefreshToken(galleryRefreshLifecycleState().hasSeenMainWindowOpen);
+}
+
+void AppView::advanceRefreshToken(bool seenOpen)
+{
+    GalleryRefreshLifecycleState state = m_galleryRefreshLifecycleState.get();
+    state.hasSeenMainWindowOpen = seenOpen;
+    ++state.refreshToken; // unsigned: wraps to 0 after the largest value
+    m_galleryRefreshLifecycleState.set(state);
+}
+
+void AppView::handleMainWindowDidOpen()
+{
+    advanceRefreshToken(true);
+}
+
+void AppView::handleShowOnboarding()
+{
+    refreshLaunchAtLoginState();
+    setShowOnboarding(true, tutorialFade());
+}
+
+void AppView::refreshLaunchAtLoginState()
+{
+    m_launchAtLogin->refresh();
+}
+
+void AppView::finishOnboarding(OnboardingExitReason reason)
+{
+    switch (reason) {
+    case OnboardingExitReason::completed:
+        m_defaults->set(QStringLiteral("tovira_onboarding_completed"), true);
+        m_defaults->set(QStringLiteral("tovira_onboarding_dismissed"), false);
+        m_defaults->set(QStringLiteral("tovira_has_launched_before"), true);
+        break;
+    case OnboardingExitReason::skipped:
+        m_defaults->set(QStringLiteral("tovira_onboarding_completed"), false);
+        m_defaults->set(QStringLiteral("tovira_onboarding_dismissed"), true);
+        break;
+    }
+    setShowOnboarding(false, tutorialFade());
+}
+
+void AppView::handleEditCurrentFace(const std::optional<QString> &requestedText)
+{
+    std::optional<QString> requested;
+    if (requestedText)
+        requested = requestedText->trimmed();
+    const DesktopEditorControllerSource &editor = DesktopEditorControllerSource::shared();
+    if (requested == demoCloseSentinel) {
+        editor.endEditing(false);
+        return;
+    }
+    if (requested && m_environment.editingFaceId) {
+        const std::optional<QString> editing = m_environment.editingFaceId();
+        if (editing && *editing == *requested)
+            return;
+    }
+    std::optional<QString> display = appWindowDisplayId();
+    if (!display) {
+        const DisplayApplyTarget target = resolvedApplyTarget();
+        if (!target.isGlobal())
+            display = target.displayId();
+    }
+    QStringList candidates;
+    if (requested && !requested->isEmpty())
+        candidates.append(*requested);
+    candidates.append(currentFaceIdForTarget());
+    candidates.append(m_settings->selectedFaceId());
+    for (const QString &candidate : std::as_const(candidates)) {
+        if (m_registry->face(candidate)) {
+            editFaceOnDesktop(candidate, display);
+            return;
+        }
+    }
+}
+
+void AppView::editFaceOnDesktop(const QString &faceId, const std::optional<QString> &preferredDisplayId)
+{
+    beginDesktopEditing(faceId, preferredDisplayId);
+}
+
+void AppView::beginDesktopEditing(const QString &faceId, const std::optional<QString> &preferredDisplayId)
+{
+    if (const ClockFace *face = m_registry->face(faceId))
+        DesktopEditorControllerSource::shared().beginEditing(face, preferredDisplayId);
+}
+
+void AppView::handleFocusSearch()
+{
+    m_isSearchFocused.set(true);
+}
+
+void AppView::flushPendingColorEdits()
+{
+    if (m_colorCommit.hasPending && m_colorCommit.hasPending() && m_colorCommit.flush)
+        m_colorCommit.flush();
+}
