@@ -180,6 +180,23 @@ TEST_F(DesktopEditorE2E, TheKeysStepTheTabsAndEscapeGivesTheProgramsBack)
     EXPECT_TRUE(e2e::waitUntil([&] { return !isIconic(xtermWindow()) && e2e::isViewable(xtermWindow()); }));
 }
 
+TEST_F(DesktopEditorE2E, MoveAndResizeHidesTheBottomPanelAndThePreview)
+{
+    begin();
+    ASSERT_TRUE(e2e::waitUntil([&] { return e2e::activeWindow() == editor->topBarPanel()->winId(); }));
+    DesktopEditorPanel *bottom = editor->bottomPanel();
+    ASSERT_TRUE(bottom);
+    ASSERT_TRUE(e2e::waitUntil([&] { return e2e::isViewable(bottom->winId()); }));
+    EXPECT_TRUE(settings.previewOverrideState().previewPlacementOverride()) << "the background tab's preview";
+
+    // Backwards from the background tab: settings, then move and resize.
+    key("ctrl+Left");
+    key("ctrl+Left");
+    ASSERT_TRUE(e2e::waitUntil([&] { return editor->state().activeTab() == EditorTab::moveResize; }));
+    EXPECT_TRUE(e2e::waitUntil([&] { return !e2e::isViewable(bottom->winId()); }));
+    EXPECT_FALSE(settings.previewOverrideState().previewPlacementOverride());
+}
+
 TEST_F(DesktopEditorE2E, AnotherProgramComingForwardEndsEditMode)
 {
     begin();
