@@ -7,6 +7,7 @@
 #include "app/desktop_editor_controller_source.h"
 #include "app/status_bar_item.h"
 #include "app/update_controller.h"
+#include "editor/desktop_display_dimming_view.h"
 #include "editor/desktop_editor_controller.h"
 #include "editor/editor_platform.h"
 #include "app/single_instance.h"
@@ -58,6 +59,10 @@ ToviraApp::ToviraApp(AppDelegate::Environment environment)
     m_editorPlatform = EditorPlatform::makeSystem(m_windowActivity.get());
     DesktopEditorController::Environment editor;
     editor.platform = m_editorPlatform.get();
+    editor.rootViews.makeDimmingView
+        = [](const DesktopEditorRootViews::DimmingInputs &inputs) -> std::unique_ptr<QWidget> {
+        return std::make_unique<DesktopDisplayDimmingView>(inputs.displayName, inputs.onTap);
+    };
     m_desktopEditor = std::make_unique<DesktopEditorController>(std::move(editor));
     m_commands = std::make_unique<AppCommands>(*m_appDelegate);
     m_appDelegate->setMainWindowActions(m_commands->keyedActions());

@@ -79,6 +79,14 @@ DesktopEditorController::DesktopEditorController(Environment environment)
             endEditingIfOtherApplicationActivated(pid.isValid() ? pid.toLongLong() : 0);
         });
 
+    m_displayChangeObserver = kit::NotificationCenter::defaultCenter().addObserver(
+        AppNotifications::screenParametersDidChange, nullptr, [this, alive](const kit::Notification &) {
+            kit::MainQueue::async([this, alive] {
+                if (alive.lock())
+                    scheduleDisplayChangeHandling();
+            });
+        });
+
     DesktopEditorControllerSource::Handlers handlers;
     handlers.beginEditing = [this](const ClockFace *face, const std::optional<QString> &preferredDisplayId) {
         beginEditing(unownedFace(face), preferredDisplayId);
@@ -255,6 +263,7 @@ void DesktopEditorController::beginEditing(
         m_interactionOverlayPanel->setIgnoresMouseEvents(false);
     updateBottomPanel(m_state.activeTab());
     showDimmingWindows();
+    startCoordination();
     markActivationCompleted();
 }
 
@@ -347,6 +356,9 @@ void DesktopEditorController::endEditing(bool openMain)
     m_reopenMainWindowRetryWorkItem.cancel();
     m_reopenMainWindowRetryWorkItem = {};
     cancelActivationRetry();
+    if (m_displayChangeWorkItem)
+        m_displayChangeWorkItem->cancel();
+    m_displayChangeWorkItem.reset();
     cancelBottomPanelRelayout();
     clearPreviewPlacementOverride();
     hidePanels();
@@ -434,6 +446,7 @@ void DesktopEditorController::refreshEditingFace(std::shared_ptr<const ClockFace
         m_interactionOverlayPanel->setIgnoresMouseEvents(false);
     updateBottomPanel(m_state.activeTab());
     showDimmingWindows();
+    startCoordination();
 }
 
 // ---- Other programs ----------------------------------------------------------------------------------------
@@ -444,24 +457,4 @@ void DesktopEditorController::endEditingIfOtherApplicationActivated(std::optiona
         return;
     if (m_state.isActive() && processId && *processId != m_platform.processId())
         endEditing(false);
-}
-
-// ---- Tabs, slots, displays ---------------------------------------------------------------------------------
-
-void DesktopEditorController::handleTabChange(std::optional<EditorTab> tab)
-{
-    if (m_interactionOverlayPanel)
-        m_interactionOverlayPanel->setIgnoresMouseEvents(false);
-    updateBottomPanel(tab);
-}
-
-void DesktopEditorController::dismissBottomPanel()
-{
-    m_state.setTabSelection(std::nullopt);
-}
-
-bool DesktopEditorController::requestDisplaySwitch(const QString &displayId)
-{
-    qCDebug(logCategory()) << "switching the editor to display" << displayId << "is not offered";
-    return false;
 }

@@ -186,13 +186,39 @@ public:
     void stepTab(int offset);
 
     // ---- Tabs, slots, displays ---------------------------------------------------------------------------
-    // Called with every tab selection: the bottom panel follows the tab, the overlay takes the pointer.
+    enum class PlacementResetKind { position, size };
+
+    static constexpr double displayChangeDebounce = 0.5;
+
+    // Called with every tab selection: the overlay takes the pointer, the bottom panel, the preview
+    // placement and the slot highlight colour follow the tab.
     void handleTabChange(std::optional<EditorTab> tab);
     // The bottom panel's close button: no tab selected.
     void dismissBottomPanel();
-    // Asks to continue editing on `displayId`; whether the switch was taken up. Switching is not offered
-    // here: always false.
+    // Lets slot clicks on the edited face select slots; none without a face.
+    void installSlotTapHandler();
+    // A click on `slotId` reported for the face `capturedFaceId`; ignored unless that face is edited.
+    void handleSlotTap(const QString &slotId, const QString &capturedFaceId);
+    // Draws the clock on the edited display smaller while a panel tab is shown (the stored placement is
+    // never written); none for moveResize and no tab.
+    void updatePreviewPlacementOverride(std::optional<EditorTab> tab);
+    // Slot highlights take the text colour the automatic content colour gives on the display's background.
+    void updateSlotHighlightColor();
+    // Forgets the display's and the edited face's stored offsets or scale, refits the top bar and posts
+    // "desktopEditorPlacementDidReset".
+    void resetPlacement(PlacementResetKind kind);
+
+    // Asks to continue editing on `displayId`; whether the request was taken up: false without a session,
+    // for the edited display, or when the switch cannot be made.
     bool requestDisplaySwitch(const QString &displayId);
+    // Moves the session to `displayId` with the face that display shows (else the edited face). While a
+    // switch runs, only the latest target is kept and followed on the next turn.
+    bool switchEditingToDisplay(const QString &displayId);
+    bool isDisplaySwitchInProgress() const { return m_isDisplaySwitchInProgress; }
+    // Handles the display configuration 0.5 s after the last of a burst of changes.
+    void scheduleDisplayChangeHandling();
+    void handleDisplayConfigurationChange();
+    bool hasPendingDisplayChangeHandling() const { return m_displayChangeWorkItem.has_value(); }
 
     // ---- Session steps ---------------------------------------------------------------------------------
     void hideOtherApplications();
@@ -216,6 +242,11 @@ private:
     void hideMainWindow();
     void makeRegularAndActivate();
     void clearPreviewPlacementOverride();
+    void startCoordination();
+    void trackSlotHighlightInputs(quint64 generation);
+    void trackPlacementResetState(quint64 generation);
+    void finishDisplaySwitch();
+    void moveSessionWindows(const QString &displayId);
     void startSessionWindows();
     void publishState();
     void markActivationCompleted();
@@ -267,5 +298,11 @@ private:
     std::map<qint64, EditorPlatform::RunningApplication> m_hiddenRunningApplicationsByPid;
     std::optional<EditorPlatform::ActivationPolicy> m_savedActivationPolicy;
     std::optional<double> m_activationCompletedAt; // kit::Clock uptime
+    // Trackings armed for an older begin or face refresh stop at their next change.
+    quint64 m_trackingGeneration = 0;
+    kit::NotificationCenter::Token m_displayChangeObserver;
+    std::optional<kit::WorkItem> m_displayChangeWorkItem;
+    bool m_isDisplaySwitchInProgress = false;
+    std::optional<QString> m_pendingDisplaySwitchTarget;
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };

@@ -359,6 +359,14 @@ std::unique_ptr<QWidget> DesktopEditorController::makeTopBarView()
         if (alive.lock())
             endEditing(false);
     };
+    inputs.onResetPosition = [this, alive] {
+        if (alive.lock())
+            resetPlacement(PlacementResetKind::position);
+    };
+    inputs.onResetScale = [this, alive] {
+        if (alive.lock())
+            resetPlacement(PlacementResetKind::size);
+    };
     return m_rootViews.makeTopBarView(inputs);
 }
 

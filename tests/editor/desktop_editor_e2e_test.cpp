@@ -6,6 +6,7 @@
 #include "app/launched_app_e2e_fixture.h"
 
 #include "app/application_activity.h"
+#include "editor/desktop_display_dimming_view.h"
 #include "editor/desktop_editor_controller.h"
 #include "editor/editor_platform.h"
 #include "kit/platform/window_activity.h"
@@ -56,6 +57,10 @@ protected:
         DesktopEditorController::Environment environment;
         environment.settings = &settings;
         environment.platform = platform.get();
+        environment.rootViews.makeDimmingView
+            = [](const DesktopEditorRootViews::DimmingInputs &inputs) -> std::unique_ptr<QWidget> {
+            return std::make_unique<DesktopDisplayDimmingView>(inputs.displayName, inputs.onTap);
+        };
         editor = std::make_unique<DesktopEditorController>(std::move(environment));
 
         xterm = std::make_unique<e2e::Background>(QStringLiteral("xterm"),
@@ -137,6 +142,27 @@ TEST_F(DesktopEditorE2E, EditModeHidesTheOtherProgramsAndLaysItsWindowsOverTheMo
     EXPECT_FALSE(e2e::hasAtom(dimming->winId(), "WM_PROTOCOLS", "WM_TAKE_FOCUS"));
 }
 
+TEST_F(DesktopEditorE2E, AClickOnTheDimmedMonitorsCardMovesEditingThere)
+{
+    begin();
+    ASSERT_EQ(editor->dimmingWindows().size(), 1u);
+    DesktopEditorPanel *dimming = editor->dimmingWindows().begin()->second;
+    ASSERT_TRUE(e2e::waitUntil([&] { return e2e::isViewable(dimming->winId()); }));
+    const QString right = editor->dimmingWindows().begin()->first;
+    // The card is centred on the right monitor.
+    e2e::run(QStringLiteral("xdotool"),
+        { QStringLiteral("mousemove"), QStringLiteral("1440"), QStringLiteral("540"), QStringLiteral("click"),
+            QStringLiteral("1") });
+    EXPECT_TRUE(e2e::waitUntil([&] { return editor->state().activeDisplayId() == right; }));
+    DesktopEditorPanel *overlay = editor->interactionOverlayPanel();
+    ASSERT_TRUE(overlay);
+    EXPECT_TRUE(e2e::waitUntil([&] { return xwininfoGeometry(overlay->winId()) == QRect(960, 0, 960, 1080); }));
+    EXPECT_TRUE(e2e::waitUntil([&] { return xwininfoGeometry(editor->topBarPanel()->winId()).x() >= 960; }));
+    ASSERT_EQ(editor->dimmingWindows().size(), 1u);
+    DesktopEditorPanel *left = editor->dimmingWindows().begin()->second;
+    EXPECT_TRUE(e2e::waitUntil([&] { return xwininfoGeometry(left->winId()) == QRect(0, 0, 960, 1080); }));
+}
+
 TEST_F(DesktopEditorE2E, TheKeysStepTheTabsAndEscapeGivesTheProgramsBack)
 {
     begin();
@@ -152,6 +178,23 @@ TEST_F(DesktopEditorE2E, TheKeysStepTheTabsAndEscapeGivesTheProgramsBack)
     key("Escape");
     EXPECT_TRUE(e2e::waitUntil([&] { return !editor->state().isActive(); }));
     EXPECT_TRUE(e2e::waitUntil([&] { return !isIconic(xtermWindow()) && e2e::isViewable(xtermWindow()); }));
+}
+
+TEST_F(DesktopEditorE2E, MoveAndResizeHidesTheBottomPanelAndThePreview)
+{
+    begin();
+    ASSERT_TRUE(e2e::waitUntil([&] { return e2e::activeWindow() == editor->topBarPanel()->winId(); }));
+    DesktopEditorPanel *bottom = editor->bottomPanel();
+    ASSERT_TRUE(bottom);
+    ASSERT_TRUE(e2e::waitUntil([&] { return e2e::isViewable(bottom->winId()); }));
+    EXPECT_TRUE(settings.previewOverrideState().previewPlacementOverride()) << "the background tab's preview";
+
+    // Backwards from the background tab: settings, then move and resize.
+    key("ctrl+Left");
+    key("ctrl+Left");
+    ASSERT_TRUE(e2e::waitUntil([&] { return editor->state().activeTab() == EditorTab::moveResize; }));
+    EXPECT_TRUE(e2e::waitUntil([&] { return !e2e::isViewable(bottom->winId()); }));
+    EXPECT_FALSE(settings.previewOverrideState().previewPlacementOverride());
 }
 
 TEST_F(DesktopEditorE2E, AnotherProgramComingForwardEndsEditMode)

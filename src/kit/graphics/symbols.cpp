@@ -84,6 +84,9 @@ const QHash<QString, SymbolEntry> &symbolTable()
         { QStringLiteral("calendar.badge.clock"), { "calendar-clock", false } },
         { QStringLiteral("textformat"), { "type", false } },
         { QStringLiteral("minus.circle"), { "circle-minus", false } },
+        // No icon of two screens is bundled: one screen stands for them.
+        { QStringLiteral("display.2"), { "monitor", false } },
+        { QStringLiteral("arrow.turn.down.right"), { "corner-down-right", false } },
     };
     return table;
 }
