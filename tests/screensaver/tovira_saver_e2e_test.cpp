@@ -147,6 +147,7 @@ TEST_F(SaverE2ETest, DrawsIntoTheWindowGivenByIdFollowsItsSizeAndEndsTwoSecondsA
     EXPECT_GE(elapsed.elapsed(), 1900);
     EXPECT_TRUE(saver.errors().contains(qs("willstop notification received, scheduling exit(0)")));
     EXPECT_TRUE(saver.errors().contains(qs("stopAnimation")));
+    EXPECT_FALSE(saver.errors().contains(qs("tovira-saver:"))) << "not a clean end";
 }
 
 TEST_F(SaverE2ETest, DrawsIntoXscreensaverWindowWithRootAndEndsAtOnceWhenTheWindowIsDestroyed)
@@ -168,6 +169,7 @@ TEST_F(SaverE2ETest, DrawsIntoXscreensaverWindowWithRootAndEndsAtOnceWhenTheWind
     parent.reset();
     EXPECT_EQ(saver.waitForExit(2000), 0) << saver.errors().toStdString();
     EXPECT_LT(elapsed.elapsed(), 1500);
+    EXPECT_FALSE(saver.errors().contains(qs("tovira-saver:"))) << "not a clean end";
 }
 
 TEST_F(SaverE2ETest, ASmallWindowShowsTheBuiltInClockAndEndsAtOnceOnASignal)
@@ -194,6 +196,7 @@ TEST_F(SaverE2ETest, ASmallWindowShowsTheBuiltInClockAndEndsAtOnceOnASignal)
     saver.signal(SIGHUP);
     EXPECT_EQ(saver.waitForExit(1500), 0) << saver.errors().toStdString();
     EXPECT_LT(elapsed.elapsed(), 1000);
+    EXPECT_FALSE(saver.errors().contains(qs("tovira-saver:"))) << "not a clean end";
 }
 
 TEST_F(SaverE2ETest, ACrashEndsWithStatusZeroAndOneLine)
@@ -228,6 +231,7 @@ TEST_F(SaverE2ETest, OwnFullScreenWindowEndsWithStatusZeroWhenTheDisplayGoesAway
     server.kill();
     server.waitForFinished(5000);
     EXPECT_EQ(saver.waitForExit(5000), 0) << saver.errors().toStdString();
+    EXPECT_TRUE(saver.errors().contains(qs("tovira-saver: ended without being asked"))) << saver.errors().toStdString();
 }
 
 TEST_F(SaverE2ETest, ConfigureShowsTheOptionsWindowReturnClosesItAndTheChoiceIsStored)
@@ -262,6 +266,7 @@ TEST_F(SaverE2ETest, ConfigureShowsTheOptionsWindowReturnClosesItAndTheChoiceIsS
     e2e::run(qs("xdotool"), { qs("windowactivate"), qs("--sync"), QString::number(id) });
     e2e::run(qs("xdotool"), { qs("key"), qs("--window"), QString::number(id), qs("Return") });
     EXPECT_EQ(saver.waitForExit(5000), 0) << saver.errors().toStdString();
+    EXPECT_FALSE(saver.errors().contains(qs("tovira-saver:"))) << "not a clean end";
 
     // The choice is on disk in the screen saver's own store; the application's file is as it was.
     bool stored = false;

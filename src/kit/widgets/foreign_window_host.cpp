@@ -43,7 +43,16 @@ ForeignWindowHost::ForeignWindowHost(QWidget &window, WId parent)
         });
 }
 
-ForeignWindowHost::~ForeignWindowHost() = default;
+ForeignWindowHost::~ForeignWindowHost()
+{
+    // The foreign QWindow owns the widget's window handle as its child: take the widget out first, or the
+    // handle would go with it and leave the widget pointing at a deleted window.
+    QWindow *handle = m_window.windowHandle();
+    if (m_foreign && handle && handle->parent() == m_foreign.get()) {
+        m_window.hide();
+        handle->setParent(nullptr);
+    }
+}
 
 bool ForeignWindowHost::embed()
 {

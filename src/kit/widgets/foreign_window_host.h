@@ -21,7 +21,7 @@ class X11ForeignWindowWatch;
 // or when the parent does not exist, the host is not valid and does nothing.
 //
 // Sizes are the widget's device-independent pixels (points). Main thread only; the widget must outlive
-// the host.
+// the host, which hides it and gives it back its own top-level window when it ends.
 class ForeignWindowHost : public QObject
 {
     Q_OBJECT
