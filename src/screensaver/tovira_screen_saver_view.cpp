@@ -5,6 +5,7 @@
 #include "faces/core/face_registry.h"
 #include "kit/clock.h"
 #include "kit/defaults.h"
+#include "kit/graphics/animation.h"
 #include "kit/graphics/gradient_layer.h"
 #include "kit/log.h"
 #include "kit/main_queue.h"
@@ -40,6 +41,20 @@ const char *boolText(bool value)
 QDateTime now()
 {
     return kit::Clock::current().now();
+}
+
+// The background's slow animations (the drift, 24 s each way; the colours' 2 s transitions) move the
+// gradient by a few pixels a frame at most, yet each frame repaints the whole screen: a few frames a
+// second show them as well as the display's rate does, at a fraction of the cost.
+constexpr double backgroundFrameInterval = 0.25;
+
+void paceAnimation(kit::Layer &layer, const QString &key)
+{
+    std::optional<kit::Animation> animation = layer.animation(key);
+    if (!animation || animation->preferredFrameInterval() == backgroundFrameInterval)
+        return;
+    animation->setPreferredFrameInterval(backgroundFrameInterval);
+    layer.addAnimation(*animation, key);
 }
 
 } // namespace
@@ -124,8 +139,11 @@ void ToviraScreenSaverView::setUpHostView()
     installFace();
     applyBackground();
     const ScreenSaverBackgroundMode mode = m_preferences->backgroundMode().get();
-    if (mode == ScreenSaverBackgroundMode::animatedGradient || mode == ScreenSaverBackgroundMode::fluidGradient)
+    if (mode == ScreenSaverBackgroundMode::animatedGradient || mode == ScreenSaverBackgroundMode::fluidGradient) {
         m_hostView->startGradientDrift(gradientColors(now()));
+        paceAnimation(*m_hostView->gradientLayer(), QStringLiteral("startShift"));
+        paceAnimation(*m_hostView->gradientLayer(), QStringLiteral("endShift"));
+    }
     scheduleExitOnWillStop();
 }
 
@@ -221,6 +239,7 @@ void ToviraScreenSaverView::applyBackground()
         return;
     }
     m_hostView->animateGradientColors(colors);
+    paceAnimation(*m_hostView->gradientLayer(), QStringLiteral("colors"));
 }
 
 void ToviraScreenSaverView::startAnimation()
@@ -311,6 +330,9 @@ std::unique_ptr<QWidget> ToviraScreenSaverView::configureSheet()
 void ToviraScreenSaverView::setFrameSize(QSizeF size)
 {
     ScreenSaverView::setFrameSize(size);
+    // A size the base refused changes nothing.
+    if (bounds().size() != size)
+        return;
     if (m_hostView)
         m_hostView->setFrame(QRectF(QPointF(), bounds().size()));
     if (!m_isThumbnail && size.width() > 0 && size.height() > 0)

@@ -238,11 +238,20 @@ TEST_F(SaverViewTest, AResizeRebuildsTheFaceAtTheNewSizeExceptInAThumbnail)
     view.setFrameSize(QSizeF(1200, 0));
     EXPECT_EQ(flip.builtSizes.size(), 2);
 
+    // Sizes that are no sizes are refused at the boundary: nothing changes, nothing is rebuilt.
+    view.setFrameSize(QSizeF(1200, 800));
+    const qsizetype builds = flip.builtSizes.size();
+    for (const QSizeF bad : { QSizeF(qQNaN(), 800), QSizeF(1200, qInf()), QSizeF(-1, 800) }) {
+        view.setFrameSize(bad);
+        EXPECT_EQ(view.bounds().size(), QSizeF(1200, 800));
+        EXPECT_EQ(flip.builtSizes.size(), builds);
+    }
+
     ToviraScreenSaverView &thumbnail = makeView(QRectF(0, 0, 200, 150));
     thumbnail.setFrameSize(QSizeF(240, 180));
     EXPECT_EQ(thumbnail.bounds().size(), QSizeF(240, 180));
     EXPECT_EQ(thumbnail.currentFace(), nullptr);
-    EXPECT_EQ(flip.builtSizes.size(), 2);
+    EXPECT_EQ(flip.builtSizes.size(), builds);
 }
 
 // --- Animation ----------------------------------------------------------------------------------------
@@ -445,6 +454,12 @@ TEST_F(SaverViewTest, TheBackgroundFollowsTheModeAndTheDriftStopsWithTheAnimatio
         }
         const QStringList keys = gradient.animationKeys();
         EXPECT_EQ(keys.contains(qs("startShift")) && keys.contains(qs("endShift")), c.drifts);
+        // The drift repaints the whole screen; a few frames a second show it.
+        for (const char *key : { "startShift", "endShift" }) {
+            if (const std::optional<kit::Animation> drift = gradient.animation(qs(key))) {
+                EXPECT_EQ(drift->preferredFrameInterval(), 0.25) << key;
+            }
+        }
         view.startAnimation();
         view.stopAnimation();
         EXPECT_FALSE(gradient.animationKeys().contains(qs("startShift")));
