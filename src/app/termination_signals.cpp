@@ -24,20 +24,27 @@ void onTerminationSignal(int)
     errno = savedErrno;
 }
 
-void setHandler(void (*handler)(int))
+void setHandler(const std::vector<int> &signalNumbers, void (*handler)(int))
 {
     struct sigaction action = {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGINT, &action, nullptr);
-    ::sigaction(SIGTERM, &action, nullptr);
+    for (const int signal : signalNumbers)
+        ::sigaction(signal, &action, nullptr);
 }
 
 } // namespace
 
 TerminationSignals::TerminationSignals(std::function<void()> onSignal, QObject *parent)
+    : TerminationSignals({ SIGINT, SIGTERM }, std::move(onSignal), parent)
+{
+}
+
+TerminationSignals::TerminationSignals(
+    std::initializer_list<int> signalNumbers, std::function<void()> onSignal, QObject *parent)
     : QObject(parent)
+    , m_signals(signalNumbers)
     , m_onSignal(std::move(onSignal))
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, g_socket) != 0) {
@@ -51,14 +58,14 @@ TerminationSignals::TerminationSignals(std::function<void()> onSignal, QObject *
         if (m_onSignal)
             m_onSignal();
     });
-    setHandler(onTerminationSignal);
+    setHandler(m_signals, onTerminationSignal);
 }
 
 TerminationSignals::~TerminationSignals()
 {
     if (!m_notifier)
         return;
-    setHandler(SIG_DFL);
+    setHandler(m_signals, SIG_DFL);
     delete m_notifier;
     ::close(g_socket[0]);
     ::close(g_socket[1]);

@@ -316,15 +316,58 @@ struct Defaults::Private : std::enable_shared_from_this<Private>
     }
 };
 
+namespace {
+
+struct StandardDomainName
+{
+    QMutex mutex;
+    QString name { Defaults::standardDomainName };
+    bool used = false;
+};
+
+StandardDomainName &standardDomainNameState()
+{
+    static StandardDomainName state;
+    return state;
+}
+
+} // namespace
+
+bool Defaults::setStandardDomainName(const QString &name)
+{
+    StandardDomainName &state = standardDomainNameState();
+    QMutexLocker lock(&state.mutex);
+    if (state.used || !isPlainDomainName(name) || name == globalDomainName) {
+        qCWarning(persistenceLog()) << "standard domain name refused:" << name
+                                 << (state.used ? "(the standard domain is in use)" : "");
+        return false;
+    }
+    state.name = name;
+    return true;
+}
+
+QString Defaults::standardDomain()
+{
+    StandardDomainName &state = standardDomainNameState();
+    QMutexLocker lock(&state.mutex);
+    return state.name;
+}
+
 Defaults &Defaults::standard()
 {
-    const QString name(standardDomainName);
+    QString name;
+    {
+        StandardDomainName &state = standardDomainNameState();
+        QMutexLocker lock(&state.mutex);
+        state.used = true;
+        name = state.name;
+    }
     return *sharedDomain(QLatin1String("domain:") + name, name + QLatin1String(".json"));
 }
 
 Defaults *Defaults::suite(const QString &name)
 {
-    if (name == standardDomainName)
+    if (name == standardDomain())
         return &standard();
     if (!isPlainDomainName(name) || name == globalDomainName)
         return nullptr;

@@ -57,6 +57,12 @@ public:
 
     // The standard domain.
     static Defaults &standard();
+    // Names the process's standard domain (its file "<name>.json"), for a program that keeps its own
+    // ("tovira-saver"); the default is standardDomainName. Takes effect only before the first use of
+    // standard() and only for a plain file name; false (and logged) otherwise. Main thread, at start-up.
+    static bool setStandardDomainName(const QString &name);
+    // The name the standard domain's file has.
+    static QString standardDomain();
     // The named suite ("group.quenbar.Tovira.ScreenSaver"), shared per name within the process; the
     // standard domain for its own name. nullptr where the platform's init(suiteName:) fails: an empty
     // name, the global domain, or a name that is not a plain file name (contains '/', starts with '.').

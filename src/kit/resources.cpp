@@ -31,6 +31,12 @@ QString Resources::root()
     const QString fromEnvironment = qEnvironmentVariable("TOVIRA_RESOURCES_DIR");
     if (isDirectory(fromEnvironment))
         return QDir(fromEnvironment).absolutePath();
+    // A program shipped in a folder with its own copy (the screen-saver module) reads that copy.
+    if (QCoreApplication::instance()) {
+        const QString besideExecutable = QCoreApplication::applicationDirPath() + QLatin1String("/resources");
+        if (isDirectory(besideExecutable))
+            return QDir(besideExecutable).absolutePath();
+    }
 #ifdef TOVIRA_RESOURCES_DIR
     const QString fromBuild = QStringLiteral(TOVIRA_RESOURCES_DIR);
     if (isDirectory(fromBuild))

@@ -5,8 +5,9 @@
 namespace kit {
 
 // The application's bundled resources (fonts, quotes, icons, translations). They are looked up in the
-// folder named by the environment variable TOVIRA_RESOURCES_DIR, else the source tree's resources/ when
-// running from a build, else the installed share folder (<prefix>/share/tovira).
+// folder named by the environment variable TOVIRA_RESOURCES_DIR, else a folder "resources" beside the
+// executable (a program shipped with its own copy), else the source tree's resources/ when running from a
+// build, else the installed share folder (<prefix>/share/tovira).
 class Resources
 {
 public:

@@ -44,3 +44,28 @@ TEST(TerminationSignalsTest, TheHandlerNeverBlocksAndKeepsErrno)
 }
 
 } // namespace
+
+namespace {
+
+// A program that names its signals (the screen saver takes SIGHUP too) hears each of them, and gives the
+// default handling back when it ends.
+TEST(TerminationSignalsTest, NamedSignalsEachRunTheHandler)
+{
+    int calls = 0;
+    {
+        TerminationSignals termination({ SIGTERM, SIGINT, SIGHUP }, [&] { ++calls; });
+        ASSERT_TRUE(termination.isInstalled());
+        for (const int signal : { SIGHUP, SIGTERM, SIGINT }) {
+            SCOPED_TRACE(signal);
+            const int before = calls;
+            ::raise(signal);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(calls, before + 1);
+        }
+    }
+    struct sigaction action = {};
+    ASSERT_EQ(::sigaction(SIGHUP, nullptr, &action), 0);
+    EXPECT_EQ(action.sa_handler, SIG_DFL);
+}
+
+} // namespace

@@ -781,6 +781,19 @@ TEST_F(DefaultsTest, SuitesThePlatformRefusesAreNull)
     }
 }
 
+// A program names its own standard domain before it first uses it; afterwards the name is fixed, so
+// values already read never change file under it.
+TEST_F(DefaultsTest, TheStandardDomainNameIsFixedOnceTheDomainIsUsed)
+{
+    kit::Defaults &standard = kit::Defaults::standard();
+    const QString name = kit::Defaults::standardDomain();
+    EXPECT_FALSE(kit::Defaults::setStandardDomainName(QStringLiteral("tovira-saver")));
+    EXPECT_EQ(kit::Defaults::standardDomain(), name);
+    EXPECT_EQ(&kit::Defaults::standard(), &standard);
+    EXPECT_EQ(kit::Defaults::suite(name), &standard);
+    EXPECT_TRUE(standard.filePath().endsWith(u'/' + name + QLatin1String(".json")));
+}
+
 // --- threads -------------------------------------------------------------------------------------
 
 TEST_F(DefaultsTest, ReadersOnOtherThreadsSeeWholeValuesWhileTheMainThreadWrites)

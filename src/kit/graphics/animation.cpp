@@ -103,6 +103,11 @@ void Animation::setDuration(double seconds)
     m_duration = seconds;
 }
 
+void Animation::setPreferredFrameInterval(double seconds)
+{
+    m_preferredFrameInterval = std::isfinite(seconds) && seconds > 0 ? seconds : 0;
+}
+
 void Animation::setBeginTime(double seconds)
 {
     if (!std::isfinite(seconds))

@@ -116,6 +116,11 @@ public:
     // Whether the layer drops the animation when it ends (true by default).
     bool isRemovedOnCompletion() const { return m_removedOnCompletion; }
     void setRemovedOnCompletion(bool removed) { m_removedOnCompletion = removed; }
+    // The longest wait between two frames that still shows the animation well (seconds), for slow, long
+    // animations whose frames cost much to paint: while only such animations run, a window paints at that
+    // pace. 0 (the default): every frame of the display.
+    double preferredFrameInterval() const { return m_preferredFrameInterval; }
+    void setPreferredFrameInterval(double seconds);
     // Paces the whole animation (for a group: the group's time line). Linear unless set.
     TimingFunction timingFunction() const { return m_timingFunction; }
     void setTimingFunction(const TimingFunction &function) { m_timingFunction = function; }
@@ -164,6 +169,7 @@ private:
     double m_beginTime = 0;
     double m_repeatCount = 0;
     bool m_autoreverses = false;
+    double m_preferredFrameInterval = 0;
     FillMode m_fillMode = FillMode::removed;
     bool m_removedOnCompletion = true;
     TimingFunction m_timingFunction;

@@ -1,14 +1,16 @@
 #include "kit/graphics/frame_clock.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kit {
 
 FrameClock::FrameClock(std::shared_ptr<Layer> root, std::function<void()> frameRequested, double frameInterval,
-    std::function<bool()> animating)
+    std::function<bool()> animating, std::function<double()> animationFrameInterval)
     : m_root(std::move(root))
     , m_frameRequested(std::move(frameRequested))
     , m_animating(std::move(animating))
+    , m_animationFrameInterval(std::move(animationFrameInterval))
     , m_frameInterval(
           std::isfinite(frameInterval) && frameInterval > 0 ? frameInterval : defaultFrameInterval)
 {
@@ -26,7 +28,14 @@ FrameClock::~FrameClock()
 
 void FrameClock::layerTreeNeedsDisplay()
 {
-    if (!m_inFrame && !m_token)
+    if (m_inFrame)
+        return;
+    // A paced frame still some way off gives way to a frame on the next turn.
+    if (m_token && m_clock == &Clock::current() && m_due > m_clock->uptime() + m_frameInterval) {
+        m_clock->cancel(m_token);
+        m_token = 0;
+    }
+    if (!m_token)
         schedule(0);
 }
 
@@ -39,6 +48,7 @@ void FrameClock::requestNextFrame()
 void FrameClock::schedule(double delay)
 {
     m_clock = &Clock::current();
+    m_due = m_clock->uptime() + delay;
     m_token = m_clock->schedule(delay, [this] { fire(); });
 }
 
@@ -52,8 +62,10 @@ void FrameClock::fire()
     if (m_token || !m_root)
         return;
     const bool animating = m_animating ? m_animating() : m_root->hasAnimationsInFlight(Clock::current().uptime());
-    if (animating)
-        schedule(m_frameInterval);
+    if (!animating)
+        return;
+    const double paced = m_animationFrameInterval ? m_animationFrameInterval() : 0;
+    schedule(std::isfinite(paced) ? std::max(m_frameInterval, paced) : m_frameInterval);
 }
 
 } // namespace kit

@@ -18,7 +18,9 @@ namespace kit {
 //
 // Whether another frame follows is asked of `animating` (by default: an animation in the tree has time
 // left); a window answers with what its renderer saw on screen, so animations of layers nobody sees run
-// no frames.
+// no frames. How long until it is asked of `animationFrameInterval` when given (a window answers with the
+// longest interval its animations on screen allow, LayerRenderer::animationFrameInterval), never less than
+// the frame interval. A change in the tree still draws on the next turn, also while a slower frame waits.
 //
 // Observes the root (Layer::setTreeObserver) while it lives. Main thread only.
 class FrameClock final : public LayerTreeObserver
@@ -27,7 +29,8 @@ public:
     static constexpr double defaultFrameInterval = 1.0 / 60;
 
     FrameClock(std::shared_ptr<Layer> root, std::function<void()> frameRequested,
-        double frameInterval = defaultFrameInterval, std::function<bool()> animating = {});
+        double frameInterval = defaultFrameInterval, std::function<bool()> animating = {},
+        std::function<double()> animationFrameInterval = {});
     ~FrameClock() override;
     FrameClock(const FrameClock &) = delete;
     FrameClock &operator=(const FrameClock &) = delete;
@@ -46,6 +49,9 @@ private:
     std::shared_ptr<Layer> m_root;
     std::function<void()> m_frameRequested;
     std::function<bool()> m_animating;
+    std::function<double()> m_animationFrameInterval;
+    // The uptime the scheduled frame is due at.
+    double m_due = 0;
     double m_frameInterval;
     Clock *m_clock = nullptr;
     Clock::Token m_token = 0;

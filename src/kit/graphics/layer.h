@@ -404,6 +404,9 @@ private:
     QRectF subtreeBounds(const RenderPass &pass, const Layer &values) const;
     // Whether one of this layer's own animations has time left at `time`.
     bool ownAnimationsInFlight(double time) const;
+    // The longest frame interval the layer's own animations in flight at `time` allow: 0 when one of them
+    // wants every frame, infinity when none is in flight.
+    double ownAnimationsFrameInterval(double time) const;
     // Whether every own animation with time left at `time` changes the drawing only in part.
     bool onlyPartialAnimationsInFlight(double time) const;
     bool changesDrawingInPart(const Animation &animation) const;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kit {
 
@@ -243,6 +244,16 @@ bool Layer::ownAnimationsInFlight(double time) const
 {
     return std::any_of(m_animations->list.begin(), m_animations->list.end(),
         [this, time](const AttachedAnimation &a) { return !a.completed && time < a.end && !isInert(a); });
+}
+
+double Layer::ownAnimationsFrameInterval(double time) const
+{
+    double interval = std::numeric_limits<double>::infinity();
+    for (const AttachedAnimation &a : m_animations->list) {
+        if (!a.completed && time < a.end && !isInert(a))
+            interval = std::min(interval, a.animation.preferredFrameInterval());
+    }
+    return interval;
 }
 
 bool Layer::changesDrawingInPart(const Animation &animation) const

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <limits>
 
 namespace kit {
 
@@ -65,6 +66,7 @@ QRegion LayerRenderer::dirtyRegion()
 {
     m_frameTime = Clock::current().uptime();
     m_animationsOnScreen = false;
+    m_animationFrameInterval = std::numeric_limits<double>::infinity();
     QRegion dirty;
     if (!m_root)
         return dirty;
@@ -99,8 +101,8 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
     if (layer.m_mask)
         layer.m_mask->m_tracking->presented = true;
     // A mask's animations change the drawing of the layer it masks.
-    const bool animating = layer.ownAnimationsInFlight(m_frameTime)
-        || (layer.m_mask && layer.m_mask->hasAnimationsInFlight(m_frameTime));
+    const bool maskAnimating = layer.m_mask && layer.m_mask->hasAnimationsInFlight(m_frameTime);
+    const bool animating = layer.ownAnimationsInFlight(m_frameTime) || maskAnimating;
     // One more frame after an animation ends draws its final state.
     const bool changed = tracking.changed || animating || tracking.wasAnimating;
     const bool partAnimating = changed && layer.onlyPartialAnimationsInFlight(m_frameTime);
@@ -116,8 +118,11 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
     tracking.drawnInPart.reset();
     tracking.changed = false;
     tracking.wasAnimating = animating;
-    if (animating && !v.m_hidden)
+    if (animating && !v.m_hidden) {
         m_animationsOnScreen = true;
+        m_animationFrameInterval = std::min(
+            m_animationFrameInterval, maskAnimating ? 0.0 : layer.ownAnimationsFrameInterval(m_frameTime));
+    }
 
     QRectF rect;
     QTransform local;

@@ -50,6 +50,9 @@ public:
     // Whether the last dirtyRegion() found an animation in flight on a layer that can show (not hidden,
     // nor under a hidden or transparent superlayer): what keeps a window's frames coming.
     bool hasAnimationsOnScreen() const { return m_animationsOnScreen; }
+    // The longest wait before the next frame that the animations the last dirtyRegion() found on screen
+    // allow (Animation::preferredFrameInterval): 0 when one of them wants every frame.
+    double animationFrameInterval() const { return m_animationsOnScreen ? m_animationFrameInterval : 0; }
 
     // Draws the presentation values at frameTime() within `region` (canvas points): clips to it and skips
     // layers wholly outside it. The caller clears the region first when the device keeps old pixels.
@@ -63,6 +66,7 @@ private:
     QSizeF m_canvasSize;
     bool m_invalid = true;
     bool m_animationsOnScreen = false;
+    double m_animationFrameInterval = 0;
     double m_frameTime = 0;
 };
 

@@ -41,7 +41,8 @@ LayerWindow::LayerWindow()
     m_rootLayer->setName(QStringLiteral("window"));
     LayerWindowAccessible::install();
     m_frameClock = std::make_unique<FrameClock>(m_rootLayer, [this] { frame(); }, FrameClock::defaultFrameInterval,
-        [this] { return m_renderer->hasAnimationsOnScreen(); });
+        [this] { return m_renderer->hasAnimationsOnScreen(); },
+        [this] { return m_renderer->animationFrameInterval(); });
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
 }

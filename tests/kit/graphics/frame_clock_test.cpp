@@ -69,6 +69,46 @@ TEST_F(FrameClockTest, AnimationTicksUntilItEnds)
     EXPECT_FALSE(frameClock->isFramePending());
 }
 
+// Slow animations that ask for a longer frame interval are painted at that pace while they alone run; an
+// animation that wants every frame, or a change, is painted at once.
+TEST_F(FrameClockTest, AnimationsThatAskForFewerFramesArePaintedAtTheirPace)
+{
+    frameClock = std::make_unique<FrameClock>(
+        root, [this] { ++frames; renderer.dirtyRegion(); }, FrameClock::defaultFrameInterval,
+        [this] { return renderer.hasAnimationsOnScreen(); }, [this] { return renderer.animationFrameInterval(); });
+    kit::Animation drift = kit::Animation::basic(QStringLiteral("opacity"));
+    drift.setFromValue(0.2);
+    drift.setToValue(1.0);
+    drift.setDuration(100);
+    drift.setPreferredFrameInterval(0.25);
+    layer->addAnimation(drift, QStringLiteral("drift"));
+    clock.advance(2.0);
+    // One frame on the next turn, then one every 0.25 s.
+    EXPECT_GE(frames, 8);
+    EXPECT_LE(frames, 10);
+    EXPECT_EQ(renderer.animationFrameInterval(), 0.25);
+
+    // A change between two paced frames is painted on the next turn.
+    const int before = frames;
+    clock.advance(0.05);
+    layer->setBackgroundColor(Qt::blue);
+    clock.drain();
+    EXPECT_EQ(frames, before + 1);
+
+    // Beside an animation that wants every frame, every frame is painted.
+    root->addSublayer(kit::test::makeLayer({ 50, 50, 10, 10 }, Qt::green));
+    kit::Animation quick = kit::Animation::basic(QStringLiteral("opacity"));
+    quick.setFromValue(0.0);
+    quick.setToValue(1.0);
+    quick.setDuration(1.0);
+    root->sublayers().back()->addAnimation(quick, QStringLiteral("quick"));
+    clock.drain();
+    const int atQuick = frames;
+    clock.advance(0.5);
+    EXPECT_GE(frames - atQuick, 25);
+    EXPECT_EQ(renderer.animationFrameInterval(), 0.0);
+}
+
 // An opacity animation from `from` to `to` (invalid: the layer's own value), 0.3 s, under the key "fade".
 kit::Animation opacityAnimation(const QVariant &from, const QVariant &to)
 {
