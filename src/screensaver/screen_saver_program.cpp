@@ -64,8 +64,8 @@ int runConfigure()
 {
     // The options window needs a view to ask; a zero frame builds no background and no face.
     ToviraScreenSaverView view(QRectF(), false);
-    std::unique_ptr<QWidget> window = view.configureSheet();
     kit::WindowRoles roles(kit::PlatformBackends::windowRoles());
+    std::unique_ptr<QWidget> window = view.configureSheet();
     roles.apply(window.get(), kit::WindowRole::Normal);
     // The window is hidden, not destroyed, when it is done.
     const WidgetWatch hidden(*window, QEvent::Hide, [] { quitNow("options window closed"); });
@@ -78,6 +78,8 @@ int runConfigure()
 
 int runSaver(const ScreenSaverProgramOptions &options)
 {
+    // Outlives the window, whose role it keeps.
+    kit::WindowRoles roles(kit::PlatformBackends::windowRoles());
     kit::LayerWindow window;
     window.setWindowTitle(QStringLiteral("Tovira"));
     std::unique_ptr<kit::ForeignWindowHost> foreign;
@@ -91,7 +93,6 @@ int runSaver(const ScreenSaverProgramOptions &options)
         const qreal ratio = window.devicePixelRatioF();
         size = QSizeF(foreign->parentSize()) / ratio;
     } else {
-        kit::WindowRoles roles(kit::PlatformBackends::windowRoles());
         roles.apply(&window, kit::WindowRole::Normal);
         const QScreen *screen = QGuiApplication::primaryScreen();
         const QRect geometry = screen ? screen->geometry() : QRect(0, 0, 1280, 800);

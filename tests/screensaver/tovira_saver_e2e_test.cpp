@@ -228,7 +228,8 @@ TEST_F(SaverE2ETest, OwnFullScreenWindowEndsWithStatusZeroWhenTheDisplayGoesAway
     Saver saver({}, environment);
     ASSERT_TRUE(saver.waitForLog(qs("installFace: installed flip-type at 1024.000000x768.000000"))) << saver.errors().toStdString();
     EXPECT_TRUE(saver.errors().contains(qs("effectivePreview=false")));
-    server.kill();
+    // Ended, not killed, so that it takes its lock file and socket with it.
+    server.terminate();
     server.waitForFinished(5000);
     EXPECT_EQ(saver.waitForExit(5000), 0) << saver.errors().toStdString();
     EXPECT_TRUE(saver.errors().contains(qs("tovira-saver: ended without being asked"))) << saver.errors().toStdString();
