@@ -3,6 +3,7 @@
 // wallpaper changes; and how often an idle service (its I/O thread, store watch and clock-set source
 // included) wakes the process.
 #include "bench_main.h"
+#include "context_switches.h"
 #include "kit/defaults.h"
 #include "kit/main_queue.h"
 #include "kit/system_events.h"
@@ -227,23 +228,6 @@ void BM_ResidentMemoryAfter100WallpaperChanges(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ResidentMemoryAfter100WallpaperChanges)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-// Context switches of every thread of this process so far (each one a wake-up or a preemption).
-qint64 contextSwitches()
-{
-    qint64 total = 0;
-    for (const QString &task :
-        QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile status(QStringLiteral("/proc/self/task/%1/status").arg(task));
-        if (!status.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
-                total += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
-        }
-    }
-    return total;
-}
 
 void BM_IdleServiceWakeUpsPerSecond(benchmark::State &state)
 {
