@@ -99,7 +99,8 @@ QPainterPath OrbitRingLayer::strokedPath(const QRectF &clip) const
     for (std::size_t i = 0; i < points.size(); ++i) {
         // A point is kept when it or a neighbour reaches the clip: each stretch then ends at a point that
         // does not.
-        const bool keep = reaches(i) || (i > 0 && reaches(i - 1)) || (i + 1 < points.size() && reaches(i + 1));
+        const bool keep
+            = reaches(i) || (i > 0 && reaches(i - 1)) || (i + 1 < points.size() && reaches(i + 1));
         if (!keep) {
             drawing = false;
             continue;
@@ -113,14 +114,16 @@ QPainterPath OrbitRingLayer::strokedPath(const QRectF &clip) const
     return path;
 }
 
-std::optional<QRectF> OrbitRingLayer::drawingChange(const kit::Layer &before) const
+std::optional<QRectF> OrbitRingLayer::drawingChange(const kit::Layer &before, bool yDown) const
 {
+    Q_UNUSED(yDown); // the arc is drawn in the layer's own space, either way up
     const auto *ring = dynamic_cast<const OrbitRingLayer *>(&before);
     // A dash pattern starts at the arc's start: moving it moves every dash.
     if (!ring || ring->m_center != m_center || ring->m_radius != m_radius || !lineDashPattern().isEmpty())
         return std::nullopt;
     const auto meet = [](const OrbitRingLayer &layer) {
-        return layer.endsMeet(std::clamp<qreal>(layer.strokeStart(), 0, 1), std::clamp<qreal>(layer.strokeEnd(), 0, 1));
+        return layer.endsMeet(
+            std::clamp<qreal>(layer.strokeStart(), 0, 1), std::clamp<qreal>(layer.strokeEnd(), 0, 1));
     };
     if (meet(*ring) || meet(*this))
         return std::nullopt;
@@ -145,8 +148,9 @@ std::optional<QRectF> OrbitRingLayer::drawingChange(const kit::Layer &before) co
 QRectF OrbitRingLayer::drawingBounds() const
 {
     // Also for the whole circle: the shape layer's own estimate allows for miter joins, which a circle
-    // does not have, and would reach five line widths out. Round caps reach half the line beyond the ends; the path's curves stray from the true circle by
-    // far less than the extra point.
+    // does not have, and would reach five line widths out. Round caps reach half the line beyond the ends;
+    // the path's curves stray from the true circle by far less than the extra point.
     const qreal reach = lineWidth() / 2 + 1 + 1e-3 * m_radius;
-    return bounds() | arcBox(m_center, m_radius, strokeStart(), strokeEnd()).adjusted(-reach, -reach, reach, reach);
+    return bounds()
+        | arcBox(m_center, m_radius, strokeStart(), strokeEnd()).adjusted(-reach, -reach, reach, reach);
 }

@@ -33,7 +33,7 @@ protected:
     QRectF drawingBounds() const override;
     // A move of either end of the arc changes only the circle between its old and new place.
     bool changesDrawingInPart(const QString &key) const override;
-    std::optional<QRectF> drawingChange(const kit::Layer &before) const override;
+    std::optional<QRectF> drawingChange(const kit::Layer &before, bool yDown) const override;
     // The arc through fixed points of the circle, so that a move of one end leaves the drawing of the
     // rest exactly as it was: a repaint of only the part it moved over matches a whole drawing. Only the
     // stretches that can reach `clip` are stroked, ending where their caps cannot. A full circle is the

@@ -290,15 +290,16 @@ protected:
     // For a layer that can tell which part of its drawing some animations change (an arc whose end
     // moves): whether an animation of `key` is one, and where, in its own space, the drawing of these
     // values differs from that of `before`, its values at an earlier frame between which only such
-    // animations ran. None when it cannot tell: the whole drawing repaints.
+    // animations ran. None when it cannot tell: the whole drawing repaints. `yDown` as RenderPass::yDown.
     virtual bool changesDrawingInPart(const QString &key) const
     {
         Q_UNUSED(key);
         return false;
     }
-    virtual std::optional<QRectF> drawingChange(const Layer &before) const
+    virtual std::optional<QRectF> drawingChange(const Layer &before, bool yDown) const
     {
         Q_UNUSED(before);
+        Q_UNUSED(yDown);
         return std::nullopt;
     }
     // Whether draw() keeps within RenderPass::withinShape when one is given: a layer without sublayers that

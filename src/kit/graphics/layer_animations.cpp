@@ -48,8 +48,18 @@ void Layer::willChange(
 {
     const QString name = QString::fromLatin1(key);
     animates = wantsImplicitAction(name);
-    if (!animates)
+    Tracking &tracking = *m_tracking;
+    const bool atRest = !tracking.restDrawing && !tracking.changed && !tracking.wasAnimating
+        && !ownAnimationsInFlight(now());
+    if (!animates) {
+        // New content at once, at rest: what is on screen is the model as it stands, so that the next pass
+        // can repaint only where the drawings differ (a ticking digit without a cross-fade).
+        if (atRest && implicitActionForKey(name) == ImplicitAction::fade) {
+            tracking.restDrawing = presentationAt(now());
+            tracking.restGeneration = tracking.generation + 1;
+        }
         return;
+    }
     const bool custom = m_actions.contains(name);
     if (!custom && implicitActionForKey(name) == ImplicitAction::fade)
         fadeFrom = presentationAt(now());
@@ -57,8 +67,8 @@ void Layer::willChange(
         from = valuesAt(now()).valueForKey(name);
     // Leaving rest: what is on screen now is the model as it stands, for a layer that can tell the part
     // an animation changes.
-    Tracking &tracking = *m_tracking;
-    if (!tracking.restDrawing && !tracking.changed && !tracking.wasAnimating && !ownAnimationsInFlight(now())) {
+    if (atRest) {
+        tracking.restGeneration = 0;
         if (fadeFrom)
             tracking.restDrawing = fadeFrom;
         else if (changesDrawingInPart(name))
@@ -270,7 +280,8 @@ bool Layer::changesDrawingInPart(const AttachedAnimation &attached) const
     // A cross-fade changes the part where the drawing it fades from differs from the layer's (a fade
     // from another fade shows both of those: the whole drawing).
     if (attached.fadeFrom)
-        return !attached.fadeFrom->m_tracking->fadeFrom && drawingChange(*attached.fadeFrom).has_value();
+        return !attached.fadeFrom->m_tracking->fadeFrom
+            && drawingChange(*attached.fadeFrom, false).has_value();
     return changesDrawingInPart(attached.animation);
 }
 

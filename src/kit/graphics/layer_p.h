@@ -100,7 +100,8 @@ struct GroupUpdate
 // The parts that bring a kept group of `groupSize` up to date after its content changed in `changed`
 // (group pixels); `reach` is how far the blur spreads a pixel, -1 when the shadow does not follow the
 // content. None when the change covers most of the group, which is then drawn whole.
-std::optional<std::vector<GroupUpdate>> groupUpdates(const QRegion &changed, QSize groupSize, int margin, int reach);
+std::optional<std::vector<GroupUpdate>> groupUpdates(
+    const QRegion &changed, QSize groupSize, int margin, int reach);
 
 // A shadowed or rasterized layer's last group image and the finished shadow drawn from it (none for a
 // layer without a shadow), kept while its subtree is unchanged: repaints of an unchanged layer (a
@@ -192,8 +193,12 @@ struct Layer::Tracking
     std::shared_ptr<const Layer> drawnInPart;
     QTransform drawnInPartToCanvas;
     // The values the layer showed when an animation began while it was at rest and unchanged since the
-    // last pass: what that pass drew, so that the first frame too repaints only a part. Taken by the next pass.
+    // last pass: what that pass drew, so that the first frame too repaints only a part. Taken by the next
+    // pass. Also taken for a change of the drawing's content made at once (no animation) at rest: then
+    // `restGeneration` is the generation that change brings, and the next pass repaints only the part that
+    // changed when no other change followed (0 for one taken as an animation began).
     std::shared_ptr<const Layer> restDrawing;
+    quint64 restGeneration = 0;
 
     // The group and shadow of a shadowed layer, for one key, and the key of its last still drawing: only a
     // drawing repeated unchanged is kept, so that a layer changing every frame draws as little as before.

@@ -86,14 +86,15 @@ QRegion LayerRenderer::dirtyRegion()
 }
 
 QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
-    const Transform3D &superSublayerTransform, bool isRoot, bool covered, QRegion &dirty, QRegion &changedArea)
+    const Transform3D &superSublayerTransform, bool isRoot, bool covered, QRegion &dirty,
+    QRegion &changedArea, bool superYDown)
 {
     Layer::Tracking &tracking = *layer.m_tracking;
     // Nothing in the subtree changed or animated since the last pass, and it lies on the canvas as it did:
     // its rectangles stand and nothing in it is dirty, so the pass need not walk it. Shadowed and rasterized
     // layers are walked at every pass: what their kept drawings know of changes holds for the pass's time.
-    if (tracking.passed && tracking.passedGeneration == tracking.subtreeGeneration && !tracking.passedAnimating
-        && !tracking.passedKeptGroups && tracking.passedToCanvas == toCanvas
+    if (tracking.passed && tracking.passedGeneration == tracking.subtreeGeneration
+        && !tracking.passedAnimating && !tracking.passedKeptGroups && tracking.passedToCanvas == toCanvas
         && tracking.passedSublayerTransform == superSublayerTransform)
         return tracking.subtreeRect;
     const Layer &v = layer.valuesAt(m_frameTime);
@@ -112,9 +113,14 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
     // Animations that began from rest, nothing else having changed: the last pass drew the values they
     // began from.
     const std::shared_ptr<const Layer> restDrawing = std::move(tracking.restDrawing);
-    const bool fromRest = restDrawing && !drawnInPart && partAnimating && !tracking.changed && !tracking.wasAnimating
-        && tracking.passed && tracking.passedToCanvas == toCanvas
+    const bool passedHere = tracking.passed && tracking.passedToCanvas == toCanvas
         && tracking.passedSublayerTransform == superSublayerTransform;
+    const bool fromRest = restDrawing && tracking.restGeneration == 0 && !drawnInPart && partAnimating
+        && !tracking.changed && !tracking.wasAnimating && passedHere;
+    // Content changed at once from rest, and nothing else since: the last pass drew what it changed from.
+    const bool changedFromRest = restDrawing && tracking.restGeneration != 0
+        && tracking.generation == tracking.restGeneration && tracking.changed && !animating
+        && !tracking.wasAnimating && passedHere;
     tracking.drawnInPart.reset();
     tracking.changed = false;
     tracking.wasAnimating = animating;
@@ -136,6 +142,7 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
     // Where the shadow falls from the layer's drawing, and how far it spreads (canvas points).
     QPointF shadowOffset;
     qreal shadowGrow = 0;
+    const bool yDown = superYDown != v.m_geometryFlipped;
     if (isRoot && v.m_geometryFlipped)
         local = QTransform(1, 0, 0, -1, 0, v.m_bounds.top() + v.m_bounds.bottom());
     else if (!isRoot)
@@ -147,7 +154,7 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
         const Transform3D s = v.sublayerTransformAboutAnchor();
         QRectF sublayers;
         for (const auto &sublayer : layer.m_sublayers) {
-            sublayers |= track(*sublayer, own, s, false, covered || changed, dirty, changedBelow);
+            sublayers |= track(*sublayer, own, s, false, covered || changed, dirty, changedBelow, yDown);
             subtreeAnimating = subtreeAnimating || sublayer->m_tracking->passedAnimating;
             keptGroups = keptGroups || sublayer->m_tracking->passedKeptGroups;
         }
@@ -169,7 +176,8 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
                 - own.map(centre);
             shadowGrow = (3 * Layer::blurRadiusToSigma(v.m_shadowRadius) + 1) * scaleOf(own);
             if (!source.isNull())
-                rect |= source.translated(shadowOffset).adjusted(-shadowGrow, -shadowGrow, shadowGrow, shadowGrow);
+                rect |= source.translated(shadowOffset)
+                            .adjusted(-shadowGrow, -shadowGrow, shadowGrow, shadowGrow);
         }
         // Antialiased edges reach into the next pixel. (A layer that draws nothing covers no place.)
         if (!rect.isNull())
@@ -177,8 +185,9 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
         // A leaf drawn alone (no shadow or kept group to draw again whole) whose animations move a part
         // of its drawing, in the same place as at the last pass: that part repaints, not the whole.
         // A cross-fade repaints where the drawings it blends differ.
-        if ((drawnInPart || fromRest) && layer.m_sublayers.empty() && !layer.m_mask && !v.hasVisibleShadow()
-            && !v.m_shouldRasterize && (!drawnInPart || own == tracking.drawnInPartToCanvas)) {
+        if ((drawnInPart || fromRest || changedFromRest) && layer.m_sublayers.empty() && !layer.m_mask
+            && !v.hasVisibleShadow() && !v.m_shouldRasterize
+            && (!drawnInPart || own == tracking.drawnInPartToCanvas)) {
             std::optional<QRectF> change = QRectF();
             const auto add = [&change](const std::optional<QRectF> &more) {
                 if (!more)
@@ -186,19 +195,19 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
                 else if (change && !more->isEmpty())
                     *change |= *more;
             };
-            const auto fadeChange = [](const Layer &values) -> std::optional<QRectF> {
+            const auto fadeChange = [yDown](const Layer &values) -> std::optional<QRectF> {
                 const std::shared_ptr<const Layer> &from = values.m_tracking->fadeFrom;
                 if (!from || values.m_tracking->fadeProgress >= 1)
                     return QRectF();
                 if (from->m_tracking->fadeFrom)
                     return std::nullopt;
-                return values.drawingChange(*from);
+                return values.drawingChange(*from, yDown);
             };
             if (drawnInPart) {
-                add(v.drawingChange(*drawnInPart));
+                add(v.drawingChange(*drawnInPart, yDown));
                 add(fadeChange(*drawnInPart));
             } else {
-                add(v.drawingChange(*restDrawing));
+                add(v.drawingChange(*restDrawing, yDown));
             }
             add(fadeChange(v));
             if (change)

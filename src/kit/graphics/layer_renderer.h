@@ -59,8 +59,9 @@ public:
     void render(QPainter &painter, const QRegion &region) const;
 
 private:
+    // `superYDown`: whether the superlayer's space runs y down on the canvas (as RenderPass::yDown).
     QRectF track(Layer &layer, const QTransform &toCanvas, const Transform3D &superSublayerTransform,
-        bool isRoot, bool covered, QRegion &dirty, QRegion &changedArea);
+        bool isRoot, bool covered, QRegion &dirty, QRegion &changedArea, bool superYDown = false);
 
     std::shared_ptr<Layer> m_root;
     QSizeF m_canvasSize;

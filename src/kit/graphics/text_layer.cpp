@@ -243,19 +243,71 @@ const TextLayer::Layout &TextLayer::layout() const
     return *m_layout;
 }
 
-std::optional<QRectF> TextLayer::drawingChange(const Layer &before) const
+std::optional<QRectF> TextLayer::drawingChange(const Layer &before, bool yDown) const
 {
     const auto *old = dynamic_cast<const TextLayer *>(&before);
-    if (!old || old->bounds() != bounds() || old->m_alignmentMode != m_alignmentMode || m_wrapped || old->m_wrapped
-        || m_truncationMode != TruncationMode::none || old->m_truncationMode != TruncationMode::none)
+    if (!old || old->bounds() != bounds() || old->m_alignmentMode != m_alignmentMode || m_wrapped
+        || old->m_wrapped || m_truncationMode != TruncationMode::none
+        || old->m_truncationMode != TruncationMode::none)
         return std::nullopt;
     const AttributedString now = drawnString();
     const AttributedString then = old->drawnString();
     if (now == then)
         return QRectF();
-    const QString text = now.text();
-    if (now.length() != then.length() || !isOneLine(text) || !isOneLine(then.text()))
+    if (now.length() != then.length())
         return std::nullopt;
+    const QRectF rect = bounds();
+    if (isOneLine(now.text()) && isOneLine(then.text())) {
+        const std::optional<LineChange> change = lineChange(now, then);
+        if (!change)
+            return std::nullopt;
+        if (change->reach.isNull())
+            return QRectF();
+        const qreal x = rect.left() + alignedX(m_alignmentMode, change->width, rect.width());
+        if (std::abs(x - rect.left() - alignedX(m_alignmentMode, change->oldWidth, rect.width())) > 1e-3)
+            return std::nullopt;
+        return QRectF(x + change->reach.left(), rect.top(), change->reach.width(), rect.height()) & rect;
+    }
+    // Several lines: each changed line as one line would be, where the block puts it, when every line
+    // stays where it was (the same breaks, widths and heights either way).
+    const QString text = now.text();
+    const auto otherBreak
+        = [](QChar c) { return c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator; };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar a = text.at(i), b = then.text().at(i);
+        if ((a == u'\n') != (b == u'\n') || otherBreak(a) || otherBreak(b))
+            return std::nullopt;
+    }
+    const auto *block = std::get_if<TextBlock>(&layout().text);
+    const auto *oldBlock = std::get_if<TextBlock>(&old->layout().text);
+    if (!block || !oldBlock || block->size() != oldBlock->size()
+        || block->lineCount() != oldBlock->lineCount() || block->lineCount() != text.count(u'\n') + 1)
+        return std::nullopt;
+    // The lines in text space: from the bounds' top left, y down (drawUpright()).
+    const qreal blockX = alignedX(m_alignmentMode, block->size().width(), rect.width());
+    QRectF result;
+    qsizetype start = 0;
+    for (int line = 0; line < block->lineCount(); ++line) {
+        const qsizetype end = line + 1 < block->lineCount() ? text.indexOf(u'\n', start) : text.size();
+        const std::optional<LineChange> change
+            = lineChange(slice(now, start, end - start), slice(then, start, end - start));
+        if (!change || block->lineOrigin(line) != oldBlock->lineOrigin(line))
+            return std::nullopt;
+        if (!change->reach.isNull())
+            result |= change->reach.translated(QPointF(blockX, 0) + block->lineOrigin(line));
+        start = end + 1;
+    }
+    if (result.isNull())
+        return QRectF();
+    // In y-up space the text's top is the bounds' larger y.
+    const qreal top = yDown ? rect.top() + result.top() : rect.bottom() - result.bottom();
+    return QRectF(rect.left() + result.left(), top, result.width(), result.height()) & rect;
+}
+
+std::optional<TextLayer::LineChange> TextLayer::lineChange(
+    const AttributedString &now, const AttributedString &then)
+{
+    const QString text = now.text();
     // The first and last characters that differ, in text or attributes.
     const auto differs = [&](qsizetype i) {
         return text.at(i) != then.text().at(i) || !(now.attributesAt(i) == then.attributesAt(i));
@@ -263,34 +315,40 @@ std::optional<QRectF> TextLayer::drawingChange(const Layer &before) const
     qsizetype first = 0;
     while (first < text.size() && !differs(first))
         ++first;
+    const auto width = [](const AttributedString &string) { return TextLine(string).advanceWidth(); };
+    if (first >= text.size())
+        return LineChange { QRectF(), width(now), width(then) };
     qsizetype last = text.size() - 1;
     while (last > first && !differs(last))
         --last;
-    if (first >= text.size())
-        return QRectF();
-    // Every glyph outside the changed characters stays where it was: the same widths before, after and in all.
+    // Every glyph outside the changed characters stays on the line where it was: the same widths before
+    // and, when any glyph follows them, after and in all. (Where the line itself goes is the caller's.)
     const qsizetype count = last + 1 - first;
-    const auto width = [](const AttributedString &string) { return TextLine(string).advanceWidth(); };
     const qreal lead = width(slice(now, 0, first));
     const qreal whole = width(now);
+    const qreal oldWhole = width(then);
     constexpr qreal slack = 1e-3;
-    if (std::abs(lead - width(slice(then, 0, first))) > slack || std::abs(whole - width(then)) > slack
-        || std::abs(width(slice(now, last + 1, now.length() - last - 1))
-               - width(slice(then, last + 1, then.length() - last - 1)))
-            > slack)
+    if (std::abs(lead - width(slice(then, 0, first))) > slack)
         return std::nullopt;
-    // The changed characters' advances and ink, either way, with room for kerning against their neighbours.
+    if (last + 1 < now.length()
+        && (std::abs(whole - oldWhole) > slack
+            || std::abs(width(slice(now, last + 1, now.length() - last - 1))
+                   - width(slice(then, last + 1, then.length() - last - 1)))
+                > slack))
+        return std::nullopt;
+    // The changed characters' advances and ink, either way, with room for kerning against their neighbours
+    // and for ink beyond the line's ascent and descent.
     const TextLine changedNow(slice(now, first, count));
     const TextLine changedThen(slice(then, first, count));
-    QRectF reach(0, 0, std::max(changedNow.advanceWidth(), changedThen.advanceWidth()), 1);
+    const qreal ascent = std::max(changedNow.ascent(), changedThen.ascent());
+    QRectF reach(0, -ascent, std::max(changedNow.advanceWidth(), changedThen.advanceWidth()),
+        ascent + std::max(changedNow.descent(), changedThen.descent()));
     for (const TextLine *line : { &changedNow, &changedThen }) {
         if (const QRectF ink = line->inkBounds(); !ink.isNull())
-            reach |= QRectF(ink.left(), 0, ink.width(), 1);
+            reach |= ink;
     }
-    const qreal room = std::max(changedNow.ascent(), changedThen.ascent()) * 0.15 + 1;
-    const QRectF rect = bounds();
-    const qreal x = rect.left() + alignedX(m_alignmentMode, whole, rect.width()) + lead;
-    return QRectF(x + reach.left() - room, rect.top(), reach.width() + 2 * room, rect.height()) & rect;
+    const qreal room = ascent * 0.15 + 1;
+    return LineChange { reach.translated(lead, 0).adjusted(-room, -room, room, room), whole, oldWhole };
 }
 
 void TextLayer::draw(QPainter &painter, const RenderPass &pass) const

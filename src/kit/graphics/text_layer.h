@@ -80,11 +80,21 @@ protected:
     QVariant valueForKey(const QString &key) const override;
     bool setValueForKey(const QString &key, const QVariant &value) override;
     ImplicitAction implicitActionForKey(const QString &key) const override;
-    // A single line that changed only in some characters or their colours, every other glyph where it
-    // was: the part around those characters (a blinking colon, a ticking digit cross-fades alone).
-    std::optional<QRectF> drawingChange(const Layer &before) const override;
+    // Lines that changed only in some characters or their colours, every other glyph where it was: the
+    // part around those characters (a blinking colon, a ticking digit cross-fades alone).
+    std::optional<QRectF> drawingChange(const Layer &before, bool yDown) const override;
 
 private:
+    // Where one line of text changed: the changed characters' reach from the line's start on its
+    // baseline (null when nothing changed), and the line's width now and before.
+    struct LineChange
+    {
+        QRectF reach;
+        qreal width = 0;
+        qreal oldWidth = 0;
+    };
+    // Null when a glyph outside the changed characters moves.
+    static std::optional<LineChange> lineChange(const AttributedString &now, const AttributedString &then);
     // The laid-out text for the current string and bounds, kept until either changes.
     struct Layout
     {

@@ -302,6 +302,13 @@ qreal TextBlock::baseline(int index) const
     return m_data->origins[size_t(index)].y();
 }
 
+QPointF TextBlock::lineOrigin(int index) const
+{
+    if (index < 0 || size_t(index) >= m_data->origins.size())
+        return {};
+    return m_data->origins[size_t(index)];
+}
+
 QPainterPath TextBlock::outline() const
 {
     return outlines(*m_data).combined();

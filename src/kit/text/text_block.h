@@ -77,6 +77,9 @@ public:
     QRectF inkBounds() const;
     // The baseline's y of line `index` (0-based), from the block's top; 0 for an index out of range.
     qreal baseline(int index) const;
+    // Where line `index` starts on its baseline (x where alignment puts it), from the block's top left;
+    // the origin for an index out of range.
+    QPointF lineOrigin(int index) const;
 
     // All glyphs as one path, filled with the non-zero winding rule.
     QPainterPath outline() const;

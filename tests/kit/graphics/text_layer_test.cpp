@@ -3,6 +3,7 @@
 #include "graphics_test_support.h"
 #include "kit/graphics/layer_renderer.h"
 #include "kit/graphics/layer_snapshot.h"
+#include "kit/graphics/transaction.h"
 #include "kit/test_clock.h"
 
 #include <gtest/gtest.h>
@@ -182,10 +183,10 @@ AttributedString clockText(const QString &text, const QColor &colon = Qt::black)
     return string;
 }
 
-// A string change that cross-fades on screen repaints, frame by frame, only where the two drawings
-// differ when the glyphs around the change stay where they were; otherwise the whole layer. Either way
-// the canvas ends as a whole drawing of the final text.
-TEST(TextLayerTest, ACrossFadeRepaintsOnlyTheCharactersThatChange)
+// A string change, cross-faded on screen or made at once, repaints, frame by frame, only where the two
+// drawings differ when the glyphs around the change stay where they were; otherwise the whole layer.
+// Either way the canvas ends as a whole drawing of the final text.
+TEST(TextLayerTest, AStringChangeRepaintsOnlyTheCharactersThatChange)
 {
     struct Case
     {
@@ -193,56 +194,80 @@ TEST(TextLayerTest, ACrossFadeRepaintsOnlyTheCharactersThatChange)
         AttributedString from;
         AttributedString to;
         bool inPart;
+        TextAlignment alignment = TextAlignment::center;
+        bool yDown = false;
     };
     const Case cases[] = {
         { "the colon dims", clockText("12:34"), clockText("12:34", QColor(0, 0, 0, 60)), true },
         { "the last digit ticks", clockText("12:34"), clockText("12:35"), true },
         { "a digit is added", clockText("9:59"), clockText("10:00"), false },
         { "a wide letter moves the rest", clockText("11:11"), clockText("W1:11"), false },
+        { "a narrower last letter moves a centred line", clockText("12:3W"), clockText("12:31"), false },
+        { "a narrower last letter of a left-aligned line", clockText("12:3W"), clockText("12:31"), true,
+            TextAlignment::left },
+        { "a digit ticks on the middle line", clockText("Mon\n12:34\n20"), clockText("Mon\n12:35\n20"),
+            true },
+        { "a cursor blinks after the last line", clockText("{\n a: 1\n}|"), clockText("{\n a: 1\n} "), true,
+            TextAlignment::left },
+        { "a digit ticks on the middle line, y down", clockText("Mon\n12:34\n20"),
+            clockText("Mon\n12:35\n20"), true, TextAlignment::center, true },
+        { "a line break moves", clockText("Mon\n12:34"), clockText("Mo\nn12:34"), false },
+        { "the widest line grows and moves a centred line", clockText("1\n12:34"), clockText("1\nW2:34"),
+            false },
     };
-    const QRectF frame(10, 10, 280, 60);
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        kit::TestClock clock;
-        clock.advance(10);
-        auto root = kit::test::makeLayer({ 0, 0, 300, 80 });
-        auto text = std::make_shared<TextLayer>();
-        text->setFrame(frame);
-        text->setAlignmentMode(TextAlignment::center);
-        text->setString(c.from);
-        root->addSublayer(text);
-        const QSizeF size(300, 80);
-        kit::LayerRenderer renderer(root, size);
-        QImage canvas(300, 80, QImage::Format_ARGB32_Premultiplied);
-        canvas.fill(Qt::transparent);
-        kit::test::drawNextFrame(renderer, canvas, size);
+    const QRectF frame(10, 10, 280, 160);
+    for (const bool instant : { false, true })
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(instant ? "at once" : "cross-faded");
+            kit::TestClock clock;
+            clock.advance(10);
+            auto root = kit::test::makeLayer({ 0, 0, 300, 180 });
+            root->setGeometryFlipped(c.yDown);
+            auto text = std::make_shared<TextLayer>();
+            text->setFrame(frame);
+            text->setAlignmentMode(c.alignment);
+            text->setString(c.from);
+            root->addSublayer(text);
+            const QSizeF size(300, 180);
+            kit::LayerRenderer renderer(root, size);
+            QImage canvas(300, 180, QImage::Format_ARGB32_Premultiplied);
+            canvas.fill(Qt::transparent);
+            kit::test::drawNextFrame(renderer, canvas, size);
 
-        text->setString(c.to);
-        ASSERT_EQ(text->animationKeys(), QStringList { "string" });
-        QRegion repainted;
-        for (int frameIndex = 0; frameIndex < 60; ++frameIndex) {
-            repainted += kit::test::drawNextFrame(renderer, canvas, size);
-            clock.advance(1.0 / 60);
-        }
-        repainted += kit::test::drawNextFrame(renderer, canvas, size);
-        EXPECT_TRUE(kit::test::drawNextFrame(renderer, canvas, size).isEmpty());
-
-        const QRect whole = frame.toAlignedRect();
-        if (c.inPart) {
-            EXPECT_FALSE(repainted.isEmpty());
-            EXPECT_LT(repainted.boundingRect().width(), whole.width() / 3) << "a part of the line";
-        } else {
-            EXPECT_TRUE(repainted.contains(whole)) << "the whole layer";
-        }
-        const QImage full = kit::renderLayerSnapshot(*root, size, 1);
-        int largest = 0;
-        for (int y = 0; y < canvas.height(); ++y)
-            for (int x = 0; x < canvas.width(); ++x) {
-                const QColor a = canvas.pixelColor(x, y), b = full.pixelColor(x, y);
-                largest = std::max({ largest, std::abs(a.alpha() - b.alpha()), std::abs(a.red() - b.red()) });
+            kit::Transaction::begin();
+            kit::Transaction::setDisableActions(instant);
+            text->setString(c.to);
+            kit::Transaction::commit();
+            ASSERT_EQ(text->animationKeys(), instant ? QStringList() : QStringList { "string" });
+            QRegion repainted;
+            for (int frameIndex = 0; frameIndex < 60; ++frameIndex) {
+                repainted += kit::test::drawNextFrame(renderer, canvas, size);
+                clock.advance(1.0 / 60);
             }
-        EXPECT_LE(largest, 1) << "the canvas ends as the final text";
-    }
+            repainted += kit::test::drawNextFrame(renderer, canvas, size);
+            EXPECT_TRUE(kit::test::drawNextFrame(renderer, canvas, size).isEmpty());
+
+            const QRect whole = frame.toAlignedRect();
+            if (c.inPart) {
+                EXPECT_FALSE(repainted.isEmpty());
+                EXPECT_LT(repainted.boundingRect().width(), whole.width() / 3) << "a part of the line";
+                if (c.from.text().contains(u'\n')) {
+                    EXPECT_LT(repainted.boundingRect().height(), whole.height() / 2) << "a part of the lines";
+                }
+            } else {
+                EXPECT_TRUE(repainted.contains(whole)) << "the whole layer";
+            }
+            const QImage full = kit::renderLayerSnapshot(*root, size, 1);
+            int largest = 0;
+            for (int y = 0; y < canvas.height(); ++y)
+                for (int x = 0; x < canvas.width(); ++x) {
+                    const QColor a = canvas.pixelColor(x, y), b = full.pixelColor(x, y);
+                    largest
+                        = std::max({ largest, std::abs(a.alpha() - b.alpha()), std::abs(a.red() - b.red()) });
+                }
+            EXPECT_LE(largest, 1) << "the canvas ends as the final text";
+        }
 }
 
 } // namespace
