@@ -10,10 +10,10 @@
 #include "kit/observable.h"
 #include "kit/text/text_line.h"
 #include "settings/user_settings.h"
+#include "ui/tovira_colors.h"
 #include "ui/tovira_panel_surface.h"
 #include "ui/tovira_shape.h"
 
-#include <QGraphicsEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 
@@ -124,47 +124,6 @@ protected:
     }
 };
 
-// Draws a widget faded and scaled about its centre by how far it has come in: transparent at 0.92 of its
-// size when gone, unchanged when fully there.
-class PresenceEffect : public QGraphicsEffect
-{
-public:
-    PresenceEffect(std::function<qreal()> presence, QObject *parent)
-        : QGraphicsEffect(parent)
-        , m_presence(std::move(presence))
-    {
-    }
-
-protected:
-    void draw(QPainter *painter) override
-    {
-        const qreal t = std::clamp(m_presence(), 0.0, 1.0);
-        if (t >= 1) {
-            drawSource(painter);
-            return;
-        }
-        if (t <= 0)
-            return;
-        QPoint offset;
-        const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
-        if (pixmap.isNull())
-            return;
-        const QPointF centre = sourceBoundingRect(Qt::LogicalCoordinates).center();
-        const qreal scale = DesktopEditorTopBarView::resetGroupInsertionScale
-            + (1 - DesktopEditorTopBarView::resetGroupInsertionScale) * t;
-        painter->save();
-        painter->setOpacity(painter->opacity() * t);
-        painter->translate(centre);
-        painter->scale(scale, scale);
-        painter->translate(-centre);
-        painter->drawPixmap(offset, pixmap);
-        painter->restore();
-    }
-
-private:
-    std::function<qreal()> m_presence;
-};
-
 DesktopEditorActionButton::Icon appIcon()
 {
     return { appIconSize, [](QPainter &painter, const QRectF &rect, const QColor &tint) {
@@ -214,12 +173,7 @@ DesktopEditorTopBarView::DesktopEditorTopBarView(const QString &faceName, const 
     , m_displayId(displayId)
     , m_settings(settings)
     , m_selectedTab(std::move(selectedTab))
-    , m_resetGroupPresence(
-          [this] {
-              if (m_resetGroup)
-                  m_resetGroup->update();
-          },
-          0)
+    , m_resetGroupPresence([this] { showResetGroupPresence(); }, 0)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     auto *layout = new QHBoxLayout(this);
@@ -248,7 +202,6 @@ DesktopEditorTopBarView::DesktopEditorTopBarView(const QString &faceName, const 
         orNothing(std::move(onResetScale)), m_resetGroup);
     resets->addWidget(m_resetPosition, 0, Qt::AlignVCenter);
     resets->addWidget(m_resetSize, 0, Qt::AlignVCenter);
-    m_resetGroup->setGraphicsEffect(new PresenceEffect([this] { return m_resetGroupPresence.value(); }, m_resetGroup));
     layout->addWidget(m_resetGroup, 0, Qt::AlignVCenter);
 
     m_actionGroup = new QWidget(this);
@@ -263,6 +216,8 @@ DesktopEditorTopBarView::DesktopEditorTopBarView(const QString &faceName, const 
         Qt::white, DesktopEditorActionButton::BackgroundStyle::exitRed, orNothing(std::move(onExit)), m_actionGroup);
     actions->addWidget(m_openApp, 0, Qt::AlignVCenter);
     actions->addWidget(m_exit, 0, Qt::AlignVCenter);
+    // The key caps take the dark appearance's colours, as the bar's material does.
+    ToviraColors::setAppearance(m_actionGroup, kit::Appearance::Name::dark);
     // The action group keeps its ideal width when the bar is short of room.
     m_actionGroup->setFixedWidth(m_actionGroup->sizeHint().width());
     layout->addWidget(m_actionGroup, 0, Qt::AlignVCenter);
@@ -342,7 +297,29 @@ void DesktopEditorTopBarView::refresh(bool animated)
         });
         kit::MainQueue::asyncAfter(resetGroupTransitionDuration, *m_resetGroupRemoval);
     }
+    showResetGroupPresence();
+    // The bar's layout keeps the sizes its items had: the group's buttons may have come or gone.
+    m_resetGroup->updateGeometry();
     updateGeometry();
+}
+
+void DesktopEditorTopBarView::showResetGroupPresence()
+{
+    if (!m_resetGroup)
+        return;
+    // Faded in from transparent and scaled up from 0.92 about the group's centre.
+    const qreal t = std::clamp(m_resetGroupPresence.value(), 0.0, 1.0);
+    const qreal scale = resetGroupInsertionScale + (1 - resetGroupInsertionScale) * t;
+    const QPointF centre = QRectF(m_resetGroup->rect()).center();
+    for (TopBarResetButton *button : { m_resetPosition, m_resetSize })
+        if (button)
+            button->setTransition(t, scale, centre - QPointF(button->pos()));
+}
+
+void DesktopEditorTopBarView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    showResetGroupPresence();
 }
 
 void DesktopEditorTopBarView::track()

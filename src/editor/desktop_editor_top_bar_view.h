@@ -63,9 +63,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void refresh(bool animated);
+    void showResetGroupPresence();
     void track();
 
     QString m_faceId;

@@ -52,6 +52,9 @@ public:
         setAccessibleName(title(tab));
         const bool truncates = m_bar.m_truncatesLabels;
         setSizePolicy(truncates ? QSizePolicy::Preferred : QSizePolicy::Fixed, QSizePolicy::Fixed);
+        // A title that may not be cut keeps its button at its ideal width, however short of room the row is.
+        if (!truncates)
+            setMinimumWidth(sizeHint().width());
         connect(this, &QAbstractButton::clicked, this, [this] { m_bar.click(m_tab); });
         connect(this, &ToviraPlainButtonStyle::hoveredChanged, this, [this](bool hovered) {
             m_bar.setHoveredTab(hovered ? std::optional<EditorTab>(m_tab) : std::nullopt);

@@ -54,6 +54,16 @@ QColor TopBarResetButton::fill(bool hovered)
     return white(hovered ? 0.04 : 0.06);
 }
 
+void TopBarResetButton::setTransition(qreal opacity, qreal scale, QPointF origin)
+{
+    if (opacity == m_transitionOpacity && scale == m_transitionScale && origin == m_transitionOrigin)
+        return;
+    m_transitionOpacity = opacity;
+    m_transitionScale = scale;
+    m_transitionOrigin = origin;
+    update();
+}
+
 QSize TopBarResetButton::sizeHint() const
 {
     const kit::TextLine text = labelLine(m_label, Qt::white);
@@ -64,8 +74,16 @@ QSize TopBarResetButton::sizeHint() const
 
 void TopBarResetButton::paintEvent(QPaintEvent *)
 {
+    if (m_transitionOpacity <= 0)
+        return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (m_transitionOpacity < 1 || m_transitionScale != 1) {
+        painter.setOpacity(m_transitionOpacity);
+        painter.translate(m_transitionOrigin);
+        painter.scale(m_transitionScale, m_transitionScale);
+        painter.translate(-m_transitionOrigin);
+    }
     const qreal hover = std::clamp(m_hover.value(), 0.0, 1.0);
     const auto between = [hover](qreal rest, qreal hovered) { return white(rest + (hovered - rest) * hover); };
     painter.fillPath(ToviraShape::capsule(QRectF(rect())), between(fill(false).alphaF(), fill(true).alphaF()));

@@ -30,6 +30,10 @@ public:
     static QColor glyphColor(bool hovered);
     static QColor fill(bool hovered);
 
+    // How the button is drawn while its group comes or goes: at `opacity`, scaled by `scale` about
+    // `origin` (the button's coordinates, points). Fully there: 1, 1.
+    void setTransition(qreal opacity, qreal scale, QPointF origin);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -40,4 +44,7 @@ private:
     QString m_label;
     QString m_icon;
     ToviraFade m_hover;
+    qreal m_transitionOpacity = 1;
+    qreal m_transitionScale = 1;
+    QPointF m_transitionOrigin;
 };
