@@ -316,6 +316,16 @@ void DesktopEditorTopBarView::showResetGroupPresence()
             button->setTransition(t, scale, centre - QPointF(button->pos()));
 }
 
+void DesktopEditorTopBarView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_isStale) {
+        m_isStale = false;
+        refresh(false);
+        track();
+    }
+}
+
 void DesktopEditorTopBarView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -337,6 +347,12 @@ void DesktopEditorTopBarView::track()
             kit::MainQueue::async([this, alive] {
                 if (!alive.lock())
                     return;
+                // A hidden bar (its window taken down, about to go) reads nothing more until shown again:
+                // what it reads may be gone by then.
+                if (!isVisible()) {
+                    m_isStale = true;
+                    return;
+                }
                 refresh(true);
                 track();
             });

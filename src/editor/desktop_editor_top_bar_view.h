@@ -23,7 +23,8 @@ class UserSettings;
 // reset callback makes its button do nothing.
 //
 // It follows the selected tab and the stored placement (UserSettings::hasCustomOffset/hasCustomScale for
-// the face and display) through observation, on the next main-queue turn. The reset group comes in scaled
+// the face and display) through observation, on the next main-queue turn, while it is visible; hidden, it
+// reads them again when shown. The reset group comes in scaled
 // from 0.92 and fading in, and goes out the same way over 0.2 s (ease-out) before it gives its room back;
 // each change of what the bar shows asks for a new layout (updateGeometry), which the window holding it
 // follows. The action group keeps its ideal width whatever room the bar has: a long face name is cut
@@ -64,6 +65,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void refresh(bool animated);
@@ -84,6 +86,8 @@ private:
     DesktopEditorActionButton *m_openApp = nullptr;
     DesktopEditorActionButton *m_exit = nullptr;
     bool m_wantsResetGroup = false;
+    // A change came while hidden: read again when shown.
+    bool m_isStale = false;
     ToviraFade m_resetGroupPresence;
     std::optional<kit::WorkItem> m_resetGroupRemoval;
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);

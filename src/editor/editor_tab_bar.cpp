@@ -243,10 +243,25 @@ void EditorTabBar::trackSelection()
             kit::MainQueue::async([this, alive] {
                 if (!alive.lock())
                     return;
+                // Hidden, the bar reads the binding again only when shown: its owner may be gone by then.
+                if (!isVisible()) {
+                    m_isStale = true;
+                    return;
+                }
                 refreshSelection(true);
                 trackSelection();
             });
         });
+}
+
+void EditorTabBar::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_isStale) {
+        m_isStale = false;
+        refreshSelection(false);
+        trackSelection();
+    }
 }
 
 void EditorTabBar::paintEvent(QPaintEvent *)

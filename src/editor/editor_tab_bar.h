@@ -22,7 +22,8 @@ class EditorTabButton;
 // Titles are never cut unless `truncatesLabels`: a long title widens its button. The container casts a
 // black shadow (radius 4, 1 point down, at 0.2) only with `showsContainerShadow`; the room the shadow
 // needs is kept only then. The selection lives with the binding's owner; a binding that reads
-// observable state is followed. Main thread only.
+// observable state is followed while the bar is visible (hidden, it reads again when shown). Main
+// thread only.
 class EditorTabBar : public QWidget
 {
     Q_OBJECT
@@ -60,6 +61,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     friend class EditorTabButton;
@@ -75,6 +77,7 @@ private:
     bool m_truncatesLabels;
     bool m_showsContainerShadow;
     std::optional<EditorTab> m_hoveredTab;
+    bool m_isStale = false; // a selection change came while hidden
     QList<EditorTabButton *> m_buttons;
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };

@@ -142,6 +142,14 @@ TEST_F(DesktopEditorTopBarViewTest, TheResetGroupFollowsResetsAndTabsAndGivesIts
     clock.drain();
     clock.advance(DesktopEditorTopBarView::resetGroupTransitionDuration);
     EXPECT_EQ(resets(*view), QStringLiteral("none"));
+
+    // Hidden with its window, the bar reads again only when shown.
+    view->hide();
+    state.setTabSelection(EditorTab::moveResize);
+    clock.drain();
+    EXPECT_FALSE(view->wantsResetGroup());
+    view->show();
+    EXPECT_EQ(resets(*view), QStringLiteral("size"));
 }
 
 TEST_F(DesktopEditorTopBarViewTest, TabsAndActionsGoOutThroughTheBindingAndTheCallbacks)

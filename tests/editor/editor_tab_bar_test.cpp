@@ -169,6 +169,7 @@ TEST(EditorTabBarTest, ASelectionMadeElsewhereShowsOnTheNextTurn)
     EditorTabBar bar(ToviraBinding<Selection> { [&state] { return state.tabSelection(); },
                          [&state](const Selection &tab) { state.setTabSelection(tab); } },
         all, false, false, false);
+    bar.show();
     EXPECT_EQ(bar.targetLabelColor(EditorTab::background), QColor(Qt::white));
     state.setTabSelection(EditorTab::moveResize);
     clock.drain();
@@ -179,6 +180,17 @@ TEST(EditorTabBarTest, ASelectionMadeElsewhereShowsOnTheNextTurn)
     state.setTabSelection(std::nullopt);
     clock.drain();
     EXPECT_EQ(bar.targetFill(EditorTab::moveResize), QColor(Qt::transparent));
+
+    // Hidden (its window taken down), it reads nothing until shown again.
+    bar.hide();
+    state.setTabSelection(EditorTab::settings);
+    clock.drain();
+    EXPECT_EQ(bar.targetFill(EditorTab::settings), QColor(Qt::transparent));
+    bar.show();
+    EXPECT_EQ(bar.targetFill(EditorTab::settings), QColor::fromRgbF(1, 1, 1, 0.12f));
+    state.setTabSelection(EditorTab::background);
+    clock.drain();
+    EXPECT_EQ(bar.targetLabelColor(EditorTab::background), QColor(Qt::white)) << "and follows again";
 }
 
 TEST(EditorTabBarTest, TitlesAreCutOnlyWhenAsked)
