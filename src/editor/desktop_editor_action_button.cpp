@@ -3,6 +3,7 @@
 #include "kit/localization.h"
 #include "kit/text/text_line.h"
 #include "menupanel/menu_row_controls.h"
+#include "ui/tovira_colors.h"
 #include "ui/tovira_shape.h"
 
 #include <QPainter>
@@ -40,12 +41,6 @@ DesktopEditorActionButton::DesktopEditorActionButton(const QString &label, Icon 
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(label);
     setAccessibleDescription(shortcutHint(shortcutKeys));
-    if (!shortcutKeys.isEmpty()) {
-        m_keyCaps = new ShortcutKeyCaps(shortcutKeys, this);
-        m_keyCaps->setForeground(tint);
-        // A hint drawn for the eye: clicks land on the button.
-        m_keyCaps->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
     connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
         if (action)
             action();
@@ -75,32 +70,17 @@ QColor DesktopEditorActionButton::fill(BackgroundStyle style, bool hovered)
     return QColor(Qt::transparent);
 }
 
-qreal DesktopEditorActionButton::labelWidth() const
-{
-    return labelLine(m_label, m_tint).advanceWidth();
-}
-
 QSize DesktopEditorActionButton::sizeHint() const
 {
     const kit::TextLine text = labelLine(m_label, m_tint);
     qreal width = 2 * horizontalPadding + m_icon.size.width() + itemSpacing + text.advanceWidth();
     qreal height = std::max(m_icon.size.height(), text.ascent() + text.descent());
-    if (m_keyCaps) {
-        const QSize caps = m_keyCaps->sizeHint();
+    if (!m_shortcutKeys.isEmpty()) {
+        const QSizeF caps = ShortcutKeyCaps::size(m_shortcutKeys);
         width += itemSpacing + caps.width();
-        height = std::max(height, qreal(caps.height()));
+        height = std::max(height, caps.height());
     }
     return QSize(int(std::ceil(width)), int(std::ceil(height + 2 * verticalPadding)));
-}
-
-void DesktopEditorActionButton::resizeEvent(QResizeEvent *event)
-{
-    if (m_keyCaps) {
-        const QSize caps = m_keyCaps->sizeHint();
-        const qreal x = horizontalPadding + m_icon.size.width() + itemSpacing + labelWidth() + itemSpacing;
-        m_keyCaps->setGeometry(int(std::round(x)), (height() - caps.height()) / 2, caps.width(), caps.height());
-    }
-    ToviraPlainButtonStyle::resizeEvent(event);
 }
 
 void DesktopEditorActionButton::paintEvent(QPaintEvent *)
@@ -117,4 +97,10 @@ void DesktopEditorActionButton::paintEvent(QPaintEvent *)
     const kit::TextLine text = labelLine(m_label, m_tint);
     const qreal textHeight = text.ascent() + text.descent();
     text.draw(painter, QPointF(iconRect.right() + itemSpacing, (height() - textHeight) / 2 + text.ascent()));
+    if (!m_shortcutKeys.isEmpty()) {
+        const QSizeF caps = ShortcutKeyCaps::size(m_shortcutKeys);
+        const qreal x = iconRect.right() + itemSpacing + text.advanceWidth() + itemSpacing;
+        ShortcutKeyCaps::draw(painter, QPointF(x, (height() - caps.height()) / 2), m_shortcutKeys, m_tint,
+            ToviraColors::primary(ToviraColors::appearanceOf(this)));
+    }
 }

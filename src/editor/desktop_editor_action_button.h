@@ -9,10 +9,9 @@
 
 #include <functional>
 
-class ShortcutKeyCaps;
-
 // A button of the editor's top bar: an icon, a label never cut short and, when given, the key caps of
-// the shortcut that does the same (a hint only: the editor's key handling owns the keys), padded 10 × 6
+// the shortcut that does the same (ShortcutKeyCaps, drawn as part of the button so that assistive
+// technologies do not read them apart; a hint only: the editor's key handling owns the keys), padded 10 × 6
 // points on a capsule that is also the click and hover area. Icon and label take `tint`. The capsule is
 // white at 0.06, fainter (0.04) under the pointer, or, for `exitRed`, red at 0.55, 0.72 under the
 // pointer; hover eases out over 0.15 s.
@@ -52,24 +51,18 @@ public:
     static QString shortcutHint(const QStringList &keys);
     // The capsule's fill at rest or under the pointer.
     static QColor fill(BackgroundStyle style, bool hovered);
-    // The key caps; null without keys.
-    ShortcutKeyCaps *keyCaps() const { return m_keyCaps; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    qreal labelWidth() const;
-
     QString m_label;
     Icon m_icon;
     QStringList m_shortcutKeys;
     QColor m_tint;
     BackgroundStyle m_backgroundStyle;
-    ShortcutKeyCaps *m_keyCaps = nullptr;
     ToviraFade m_hover;
 };

@@ -50,6 +50,38 @@ qreal lineHeight(const kit::TextLine &line)
     return line.ascent() + line.descent();
 }
 
+// One cap or one "+" of a row of key caps, at its place in the row (points, the row's top-left at 0, 0).
+struct KeyCapPiece
+{
+    QString text;
+    bool isCap;
+    QRectF rect;
+};
+
+QList<KeyCapPiece> keyCapPieces(const QStringList &keys)
+{
+    QList<KeyCapPiece> result;
+    qreal x = 0;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (i > 0) {
+            const kit::TextLine plus = plusText(Qt::black);
+            result.append({ kit::tr("+"), false, QRectF(x, 0, plus.advanceWidth(), lineHeight(plus)) });
+            x += plus.advanceWidth() + ShortcutKeyCaps::spacing;
+        }
+        const kit::TextLine cap = capText(keys.at(i), Qt::black);
+        const QSizeF capSize(cap.advanceWidth() + 2 * capHorizontalPadding, lineHeight(cap) + 2 * capVerticalPadding);
+        result.append({ keys.at(i), true, QRectF(QPointF(x, 0), capSize) });
+        x += capSize.width() + ShortcutKeyCaps::spacing;
+    }
+    qreal height = 0;
+    for (const KeyCapPiece &piece : result)
+        height = std::max(height, piece.rect.height());
+    // Vertically centred in the row.
+    for (KeyCapPiece &piece : result)
+        piece.rect.moveTop((height - piece.rect.height()) / 2);
+    return result;
+}
+
 // Whole degrees, halves away from zero (std::round's rule).
 double roundedDegrees(double degrees)
 {
@@ -150,79 +182,21 @@ void ShortcutKeyCaps::setForeground(std::optional<QColor> color)
     update();
 }
 
-QList<ShortcutKeyCaps::Piece> ShortcutKeyCaps::pieces() const
-{
-    QList<Piece> result;
-    qreal x = 0;
-    qreal height = 0;
-    for (qsizetype i = 0; i < m_keys.size(); ++i) {
-        if (i > 0) {
-            const kit::TextLine plus = plusText(Qt::black);
-            result.append({ kit::tr("+"), false, QRectF(x, 0, plus.advanceWidth(), lineHeight(plus)) });
-            x += plus.advanceWidth() + spacing;
-        }
-        const kit::TextLine cap = capText(m_keys.at(i), Qt::black);
-        const QSizeF capSize(cap.advanceWidth() + 2 * capHorizontalPadding, lineHeight(cap) + 2 * capVerticalPadding);
-        result.append({ m_keys.at(i), true, QRectF(QPointF(x, 0), capSize) });
-        x += capSize.width() + spacing;
-    }
-    for (const Piece &piece : result)
-        height = std::max(height, piece.rect.height());
-    // Vertically centred in the row.
-    for (Piece &piece : result)
-        piece.rect.moveTop((height - piece.rect.height()) / 2);
-    return result;
-}
-
-QSizeF ShortcutKeyCaps::contentSize() const
+QSizeF ShortcutKeyCaps::size(const QStringList &keys)
 {
     QRectF bounds;
-    for (const Piece &piece : pieces())
+    for (const KeyCapPiece &piece : keyCapPieces(keys))
         bounds = bounds.united(piece.rect);
     return bounds.size();
 }
 
-QList<QRectF> ShortcutKeyCaps::capRects() const
+void ShortcutKeyCaps::draw(QPainter &painter, QPointF topLeft, const QStringList &keys, const QColor &foreground,
+    const QColor &primary)
 {
-    const QSizeF content = contentSize();
-    const QPointF origin(0, (height() - content.height()) / 2);
-    QList<QRectF> rects;
-    for (const Piece &piece : pieces())
-        if (piece.isCap)
-            rects.append(piece.rect.translated(origin));
-    return rects;
-}
-
-QList<QRectF> ShortcutKeyCaps::separatorRects() const
-{
-    const QSizeF content = contentSize();
-    const QPointF origin(0, (height() - content.height()) / 2);
-    QList<QRectF> rects;
-    for (const Piece &piece : pieces())
-        if (!piece.isCap)
-            rects.append(piece.rect.translated(origin));
-    return rects;
-}
-
-QSize ShortcutKeyCaps::sizeHint() const
-{
-    const QSizeF content = contentSize();
-    return QSize(int(std::ceil(content.width())), int(std::ceil(content.height())));
-}
-
-void ShortcutKeyCaps::paintEvent(QPaintEvent *)
-{
-    if (m_keys.isEmpty())
-        return;
-    QPainter painter(this);
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const kit::Appearance::Name appearance = ToviraColors::appearanceOf(this);
-    const QColor foreground = m_foreground.value_or(ToviraColors::primary(appearance));
-    const QColor primary = ToviraColors::primary(appearance);
-    const QSizeF content = contentSize();
-    const QPointF origin(0, (height() - content.height()) / 2);
-    for (const Piece &piece : pieces()) {
-        const QRectF rect = piece.rect.translated(origin);
+    for (const KeyCapPiece &piece : keyCapPieces(keys)) {
+        const QRectF rect = piece.rect.translated(topLeft);
         if (piece.isCap) {
             ToviraShape::fillAndRim(painter, ToviraShape::roundedRect(rect, capCornerRadius),
                 withOpacity(primary, 0.1), withOpacity(primary, 0.18), capRimWidth);
@@ -233,6 +207,43 @@ void ShortcutKeyCaps::paintEvent(QPaintEvent *)
             text.draw(painter, QPointF(rect.left(), rect.top() + text.ascent()));
         }
     }
+    painter.restore();
+}
+
+QList<QRectF> ShortcutKeyCaps::rects(bool caps) const
+{
+    const QPointF origin(0, (height() - size(m_keys).height()) / 2);
+    QList<QRectF> result;
+    for (const KeyCapPiece &piece : keyCapPieces(m_keys))
+        if (piece.isCap == caps)
+            result.append(piece.rect.translated(origin));
+    return result;
+}
+
+QList<QRectF> ShortcutKeyCaps::capRects() const
+{
+    return rects(true);
+}
+
+QList<QRectF> ShortcutKeyCaps::separatorRects() const
+{
+    return rects(false);
+}
+
+QSize ShortcutKeyCaps::sizeHint() const
+{
+    const QSizeF content = size(m_keys);
+    return QSize(int(std::ceil(content.width())), int(std::ceil(content.height())));
+}
+
+void ShortcutKeyCaps::paintEvent(QPaintEvent *)
+{
+    if (m_keys.isEmpty())
+        return;
+    QPainter painter(this);
+    const kit::Appearance::Name appearance = ToviraColors::appearanceOf(this);
+    const QColor primary = ToviraColors::primary(appearance);
+    draw(painter, QPointF(0, (height() - size(m_keys).height()) / 2), m_keys, m_foreground.value_or(primary), primary);
 }
 
 // ---- AngleDial ------------------------------------------------------------------------------------------------

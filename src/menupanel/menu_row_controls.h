@@ -37,6 +37,13 @@ public:
     QList<QRectF> capRects() const;
     QList<QRectF> separatorRects() const;
 
+    // The row's size for `keys` (points), and the row drawn with its top-left corner at `topLeft`, its
+    // levels derived from `foreground`, the caps' fill and rim from `primary` (the appearance's label
+    // colour). For a control that draws the caps as part of itself.
+    static QSizeF size(const QStringList &keys);
+    static void draw(QPainter &painter, QPointF topLeft, const QStringList &keys, const QColor &foreground,
+        const QColor &primary);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -44,14 +51,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    struct Piece
-    {
-        QString text;
-        bool isCap;
-        QRectF rect;
-    };
-    QList<Piece> pieces() const;
-    QSizeF contentSize() const;
+    QList<QRectF> rects(bool caps) const;
 
     QStringList m_keys;
     std::optional<QColor> m_foreground;

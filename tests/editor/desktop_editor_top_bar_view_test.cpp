@@ -6,7 +6,6 @@
 #include "editor/desktop_editor_action_button.h"
 #include "editor/editor_tab_bar.h"
 #include "editor/top_bar_reset_button.h"
-#include "menupanel/menu_row_controls.h"
 #include "ui_snapshot.h"
 
 #include <QAbstractButton>
@@ -212,14 +211,12 @@ TEST_F(DesktopEditorTopBarViewTest, ActionButtonsTellTheirShortcutsToAssistiveTe
         ASSERT_NE(element, nullptr);
         EXPECT_EQ(element->text(QAccessible::Name), QString::fromUtf8(c.label));
         EXPECT_EQ(element->text(QAccessible::Description), QString::fromUtf8(c.hint));
-        const auto *button = static_cast<DesktopEditorActionButton *>(c.button);
-        ASSERT_NE(button->keyCaps(), nullptr);
-        EXPECT_EQ(button->keyCaps()->keys(), c.keys);
+        EXPECT_EQ(static_cast<DesktopEditorActionButton *>(c.button)->shortcutKeys(), c.keys);
+        EXPECT_EQ(element->childCount(), 0) << "the key caps are not read apart";
     }
     EXPECT_EQ(DesktopEditorActionButton::shortcutHint({}), QString()) << "no keys, no hint";
     DesktopEditorActionButton plain(QStringLiteral("Plain"), {}, {}, Qt::white,
         DesktopEditorActionButton::BackgroundStyle::translucent, {});
-    EXPECT_EQ(plain.keyCaps(), nullptr);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&plain)->text(QAccessible::Description), QString());
 }
 
