@@ -154,14 +154,6 @@ DesktopEditorActionButton::Icon exitIcon()
             } };
 }
 
-std::function<void()> orNothing(std::function<void()> callback)
-{
-    return [callback = std::move(callback)] {
-        if (callback)
-            callback();
-    };
-}
-
 } // namespace
 
 DesktopEditorTopBarView::DesktopEditorTopBarView(const QString &faceName, const QString &faceId,
@@ -197,9 +189,9 @@ DesktopEditorTopBarView::DesktopEditorTopBarView(const QString &faceName, const 
     resets->setContentsMargins(int(resetGroupPadding), 0, int(resetGroupPadding), 0);
     resets->setSpacing(int(resetGroupSpacing));
     m_resetPosition = new TopBarResetButton(kit::tr("Reset Position"),
-        QStringLiteral("arrow.up.and.down.and.arrow.left.and.right"), orNothing(std::move(onResetPosition)), m_resetGroup);
+        QStringLiteral("arrow.up.and.down.and.arrow.left.and.right"), std::move(onResetPosition), m_resetGroup);
     m_resetSize = new TopBarResetButton(kit::tr("Reset Size"), QStringLiteral("arrow.up.left.and.arrow.down.right"),
-        orNothing(std::move(onResetScale)), m_resetGroup);
+        std::move(onResetScale), m_resetGroup);
     resets->addWidget(m_resetPosition, 0, Qt::AlignVCenter);
     resets->addWidget(m_resetSize, 0, Qt::AlignVCenter);
     layout->addWidget(m_resetGroup, 0, Qt::AlignVCenter);
@@ -211,9 +203,9 @@ DesktopEditorTopBarView::DesktopEditorTopBarView(const QString &faceName, const 
     actions->setSpacing(int(actionGroupSpacing));
     m_openApp = new DesktopEditorActionButton(kit::tr("Open Tovira"), appIcon(),
         { QStringLiteral("Ctrl"), QStringLiteral("O") }, white(0.85),
-        DesktopEditorActionButton::BackgroundStyle::translucent, orNothing(std::move(onOpenApp)), m_actionGroup);
+        DesktopEditorActionButton::BackgroundStyle::translucent, std::move(onOpenApp), m_actionGroup);
     m_exit = new DesktopEditorActionButton(kit::tr("Exit edit mode"), exitIcon(), { QStringLiteral("esc") },
-        Qt::white, DesktopEditorActionButton::BackgroundStyle::exitRed, orNothing(std::move(onExit)), m_actionGroup);
+        Qt::white, DesktopEditorActionButton::BackgroundStyle::exitRed, std::move(onExit), m_actionGroup);
     actions->addWidget(m_openApp, 0, Qt::AlignVCenter);
     actions->addWidget(m_exit, 0, Qt::AlignVCenter);
     // The key caps take the dark appearance's colours, as the bar's material does.

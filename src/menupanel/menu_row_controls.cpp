@@ -51,16 +51,16 @@ qreal lineHeight(const kit::TextLine &line)
 }
 
 // One cap or one "+" of a row of key caps, at its place in the row (points, the row's top-left at 0, 0).
-struct KeyCapPiece
+struct KeyCapItem
 {
     QString text;
     bool isCap;
     QRectF rect;
 };
 
-QList<KeyCapPiece> keyCapPieces(const QStringList &keys)
+QList<KeyCapItem> keyCapItems(const QStringList &keys)
 {
-    QList<KeyCapPiece> result;
+    QList<KeyCapItem> result;
     qreal x = 0;
     for (qsizetype i = 0; i < keys.size(); ++i) {
         if (i > 0) {
@@ -74,11 +74,11 @@ QList<KeyCapPiece> keyCapPieces(const QStringList &keys)
         x += capSize.width() + ShortcutKeyCaps::spacing;
     }
     qreal height = 0;
-    for (const KeyCapPiece &piece : result)
-        height = std::max(height, piece.rect.height());
+    for (const KeyCapItem &item : result)
+        height = std::max(height, item.rect.height());
     // Vertically centred in the row.
-    for (KeyCapPiece &piece : result)
-        piece.rect.moveTop((height - piece.rect.height()) / 2);
+    for (KeyCapItem &item : result)
+        item.rect.moveTop((height - item.rect.height()) / 2);
     return result;
 }
 
@@ -185,8 +185,8 @@ void ShortcutKeyCaps::setForeground(std::optional<QColor> color)
 QSizeF ShortcutKeyCaps::size(const QStringList &keys)
 {
     QRectF bounds;
-    for (const KeyCapPiece &piece : keyCapPieces(keys))
-        bounds = bounds.united(piece.rect);
+    for (const KeyCapItem &item : keyCapItems(keys))
+        bounds = bounds.united(item.rect);
     return bounds.size();
 }
 
@@ -195,12 +195,12 @@ void ShortcutKeyCaps::draw(QPainter &painter, QPointF topLeft, const QStringList
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    for (const KeyCapPiece &piece : keyCapPieces(keys)) {
-        const QRectF rect = piece.rect.translated(topLeft);
-        if (piece.isCap) {
+    for (const KeyCapItem &item : keyCapItems(keys)) {
+        const QRectF rect = item.rect.translated(topLeft);
+        if (item.isCap) {
             ToviraShape::fillAndRim(painter, ToviraShape::roundedRect(rect, capCornerRadius),
                 withOpacity(primary, 0.1), withOpacity(primary, 0.18), capRimWidth);
-            const kit::TextLine text = capText(piece.text, withOpacity(foreground, secondaryLevel));
+            const kit::TextLine text = capText(item.text, withOpacity(foreground, secondaryLevel));
             text.draw(painter, QPointF(rect.left() + capHorizontalPadding, rect.top() + capVerticalPadding + text.ascent()));
         } else {
             const kit::TextLine text = plusText(withOpacity(foreground, quaternaryLevel));
@@ -214,9 +214,9 @@ QList<QRectF> ShortcutKeyCaps::rects(bool caps) const
 {
     const QPointF origin(0, (height() - size(m_keys).height()) / 2);
     QList<QRectF> result;
-    for (const KeyCapPiece &piece : keyCapPieces(m_keys))
-        if (piece.isCap == caps)
-            result.append(piece.rect.translated(origin));
+    for (const KeyCapItem &item : keyCapItems(m_keys))
+        if (item.isCap == caps)
+            result.append(item.rect.translated(origin));
     return result;
 }
 
