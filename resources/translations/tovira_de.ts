@@ -551,5 +551,65 @@
         <source>Hourglass</source>
         <translation>Sanduhr</translation>
     </message>
+    <message>
+        <source>Currently editing</source>
+        <translation>Aktuell in Bearbeitung</translation>
+    </message>
+    <message>
+        <source>Open Tovira</source>
+        <translation>Tovira öffnen</translation>
+    </message>
+    <message>
+        <source>Exit edit mode</source>
+        <translation>Bearbeitungsmodus beenden</translation>
+    </message>
+    <message>
+        <source>Reset Position</source>
+        <translation>Position zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Reset Size</source>
+        <translation>Größe zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcut: %1</source>
+        <translation>Tastenkürzel: %1</translation>
+    </message>
+    <message>
+        <source>Gradient angle</source>
+        <translation>Verlaufswinkel</translation>
+    </message>
+    <message>
+        <source>%1 degrees</source>
+        <translation>%1 Grad</translation>
+    </message>
+    <message>
+        <source>Clock Color</source>
+        <translation>Uhrfarbe</translation>
+    </message>
+    <message>
+        <source>Flap Color</source>
+        <translation>Klappenfarbe</translation>
+    </message>
+    <message>
+        <source>Complications</source>
+        <translation>Komplikationen</translation>
+    </message>
+    <message>
+        <source>Move &amp; Resize</source>
+        <translation>Bewegen &amp; Größe ändern</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
 </context>
 </TS>

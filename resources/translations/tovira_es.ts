@@ -551,5 +551,65 @@
         <source>Hourglass</source>
         <translation>Reloj de arena</translation>
     </message>
+    <message>
+        <source>Currently editing</source>
+        <translation>Editando ahora</translation>
+    </message>
+    <message>
+        <source>Open Tovira</source>
+        <translation>Abrir Tovira</translation>
+    </message>
+    <message>
+        <source>Exit edit mode</source>
+        <translation>Salir del modo de edición</translation>
+    </message>
+    <message>
+        <source>Reset Position</source>
+        <translation>Restablecer posición</translation>
+    </message>
+    <message>
+        <source>Reset Size</source>
+        <translation>Restablecer tamaño</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcut: %1</source>
+        <translation>Atajo de teclado: %1</translation>
+    </message>
+    <message>
+        <source>Gradient angle</source>
+        <translation>Ángulo del degradado</translation>
+    </message>
+    <message>
+        <source>%1 degrees</source>
+        <translation>%1 grados</translation>
+    </message>
+    <message>
+        <source>Clock Color</source>
+        <translation>Color del reloj</translation>
+    </message>
+    <message>
+        <source>Flap Color</source>
+        <translation>Color de las paletas</translation>
+    </message>
+    <message>
+        <source>Complications</source>
+        <translation>Complicaciones</translation>
+    </message>
+    <message>
+        <source>Move &amp; Resize</source>
+        <translation>Mover y redimensionar</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Activado</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Desactivado</translation>
+    </message>
 </context>
 </TS>

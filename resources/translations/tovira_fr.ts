@@ -551,5 +551,65 @@
         <source>Hourglass</source>
         <translation>Sablier</translation>
     </message>
+    <message>
+        <source>Currently editing</source>
+        <translation>Modification en cours</translation>
+    </message>
+    <message>
+        <source>Open Tovira</source>
+        <translation>Ouvrir Tovira</translation>
+    </message>
+    <message>
+        <source>Exit edit mode</source>
+        <translation>Quitter le mode édition</translation>
+    </message>
+    <message>
+        <source>Reset Position</source>
+        <translation>Réinitialiser la position</translation>
+    </message>
+    <message>
+        <source>Reset Size</source>
+        <translation>Réinitialiser la taille</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcut: %1</source>
+        <translation>Raccourci clavier : %1</translation>
+    </message>
+    <message>
+        <source>Gradient angle</source>
+        <translation>Angle du dégradé</translation>
+    </message>
+    <message>
+        <source>%1 degrees</source>
+        <translation>%1 degrés</translation>
+    </message>
+    <message>
+        <source>Clock Color</source>
+        <translation>Couleur de l’horloge</translation>
+    </message>
+    <message>
+        <source>Flap Color</source>
+        <translation>Couleur des volets</translation>
+    </message>
+    <message>
+        <source>Complications</source>
+        <translation>Complications</translation>
+    </message>
+    <message>
+        <source>Move &amp; Resize</source>
+        <translation>Déplacer et redimensionner</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Réglages</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Activé</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Désactivé</translation>
+    </message>
 </context>
 </TS>

@@ -551,5 +551,65 @@
         <source>Hourglass</source>
         <translation>砂時計</translation>
     </message>
+    <message>
+        <source>Currently editing</source>
+        <translation>編集中</translation>
+    </message>
+    <message>
+        <source>Open Tovira</source>
+        <translation>Toviraを開く</translation>
+    </message>
+    <message>
+        <source>Exit edit mode</source>
+        <translation>編集モードを終了</translation>
+    </message>
+    <message>
+        <source>Reset Position</source>
+        <translation>位置をリセット</translation>
+    </message>
+    <message>
+        <source>Reset Size</source>
+        <translation>サイズをリセット</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcut: %1</source>
+        <translation>キーボードショートカット: %1</translation>
+    </message>
+    <message>
+        <source>Gradient angle</source>
+        <translation>グラデーションの角度</translation>
+    </message>
+    <message>
+        <source>%1 degrees</source>
+        <translation>%1度</translation>
+    </message>
+    <message>
+        <source>Clock Color</source>
+        <translation>時計の色</translation>
+    </message>
+    <message>
+        <source>Flap Color</source>
+        <translation>フラップの色</translation>
+    </message>
+    <message>
+        <source>Complications</source>
+        <translation>コンプリケーション</translation>
+    </message>
+    <message>
+        <source>Move &amp; Resize</source>
+        <translation>移動とサイズ変更</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
 </context>
 </TS>

@@ -551,5 +551,65 @@
         <source>Hourglass</source>
         <translation>모래시계</translation>
     </message>
+    <message>
+        <source>Currently editing</source>
+        <translation>편집 중</translation>
+    </message>
+    <message>
+        <source>Open Tovira</source>
+        <translation>Tovira 열기</translation>
+    </message>
+    <message>
+        <source>Exit edit mode</source>
+        <translation>편집 모드 종료</translation>
+    </message>
+    <message>
+        <source>Reset Position</source>
+        <translation>위치 재설정</translation>
+    </message>
+    <message>
+        <source>Reset Size</source>
+        <translation>크기 재설정</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcut: %1</source>
+        <translation>키보드 단축키: %1</translation>
+    </message>
+    <message>
+        <source>Gradient angle</source>
+        <translation>그라데이션 각도</translation>
+    </message>
+    <message>
+        <source>%1 degrees</source>
+        <translation>%1도</translation>
+    </message>
+    <message>
+        <source>Clock Color</source>
+        <translation>시계 색상</translation>
+    </message>
+    <message>
+        <source>Flap Color</source>
+        <translation>플랩 색상</translation>
+    </message>
+    <message>
+        <source>Complications</source>
+        <translation>컴플리케이션</translation>
+    </message>
+    <message>
+        <source>Move &amp; Resize</source>
+        <translation>이동 및 크기 조절</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>설정</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>켬</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>끔</translation>
+    </message>
 </context>
 </TS>

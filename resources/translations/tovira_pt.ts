@@ -551,5 +551,65 @@
         <source>Hourglass</source>
         <translation>Ampulheta</translation>
     </message>
+    <message>
+        <source>Currently editing</source>
+        <translation>A editar</translation>
+    </message>
+    <message>
+        <source>Open Tovira</source>
+        <translation>Abrir Tovira</translation>
+    </message>
+    <message>
+        <source>Exit edit mode</source>
+        <translation>Sair do modo de edição</translation>
+    </message>
+    <message>
+        <source>Reset Position</source>
+        <translation>Repor posição</translation>
+    </message>
+    <message>
+        <source>Reset Size</source>
+        <translation>Repor tamanho</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcut: %1</source>
+        <translation>Atalho de teclado: %1</translation>
+    </message>
+    <message>
+        <source>Gradient angle</source>
+        <translation>Ângulo do gradiente</translation>
+    </message>
+    <message>
+        <source>%1 degrees</source>
+        <translation>%1 graus</translation>
+    </message>
+    <message>
+        <source>Clock Color</source>
+        <translation>Cor do relógio</translation>
+    </message>
+    <message>
+        <source>Flap Color</source>
+        <translation>Cor das palhetas</translation>
+    </message>
+    <message>
+        <source>Complications</source>
+        <translation>Complicações</translation>
+    </message>
+    <message>
+        <source>Move &amp; Resize</source>
+        <translation>Mover e redimensionar</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Definições</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ligado</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Desligado</translation>
+    </message>
 </context>
 </TS>

@@ -183,5 +183,25 @@
         <source>Hourglass</source>
         <translation>Ampulheta</translation>
     </message>
+    <message>
+        <source>Currently editing</source>
+        <translation>Editando agora</translation>
+    </message>
+    <message>
+        <source>Reset Position</source>
+        <translation>Redefinir posição</translation>
+    </message>
+    <message>
+        <source>Reset Size</source>
+        <translation>Redefinir tamanho</translation>
+    </message>
+    <message>
+        <source>Flap Color</source>
+        <translation>Cor das placas</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Configurações</translation>
+    </message>
 </context>
 </TS>

@@ -9,6 +9,7 @@
 #include "app/update_controller.h"
 #include "editor/desktop_display_dimming_view.h"
 #include "editor/desktop_editor_controller.h"
+#include "editor/desktop_editor_top_bar_view.h"
 #include "editor/editor_platform.h"
 #include "app/single_instance.h"
 #include "app/termination_signals.h"
@@ -59,6 +60,7 @@ ToviraApp::ToviraApp(AppDelegate::Environment environment)
     m_editorPlatform = EditorPlatform::makeSystem(m_windowActivity.get());
     DesktopEditorController::Environment editor;
     editor.platform = m_editorPlatform.get();
+    editor.rootViews.makeTopBarView = &DesktopEditorTopBarView::make;
     editor.rootViews.makeDimmingView
         = [](const DesktopEditorRootViews::DimmingInputs &inputs) -> std::unique_ptr<QWidget> {
         return std::make_unique<DesktopDisplayDimmingView>(inputs.displayName, inputs.onTap);

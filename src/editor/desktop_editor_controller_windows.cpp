@@ -11,8 +11,11 @@
 #include "kit/widgets/window_roles.h"
 #include "settings/display_descriptor.h"
 
+#include <QEvent>
+
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -59,6 +62,29 @@ qreal finiteOrZero(qreal value)
 {
     return std::isfinite(value) ? value : 0.0;
 }
+
+// Calls back whenever the watched window lays its content out anew: the top bar's view asks for that
+// when what it shows changes its width.
+class LayoutRequestWatch : public QObject
+{
+public:
+    LayoutRequestWatch(QObject *parent, std::function<void()> onRequest)
+        : QObject(parent)
+        , m_onRequest(std::move(onRequest))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            m_onRequest();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onRequest;
+};
 
 } // namespace
 
@@ -137,6 +163,13 @@ void DesktopEditorController::makeTopBarPanel(const kit::ScreenInfo &screen)
     if (m_interactionOverlayPanel)
         m_windowRoles.setTransientParent(panel, m_interactionOverlayPanel);
     m_topBarPanel = panel;
+    // The bar's capsule is translucent: the compositor blurs what lies behind it where it can.
+    m_windowRoles.setBlurBehind(panel, true);
+    const std::weak_ptr<int> alive = m_lifetime;
+    panel->installEventFilter(new LayoutRequestWatch(panel, [this, alive] {
+        if (alive.lock())
+            refitTopBarPanel();
+    }));
     refitTopBarPanel();
     attachDesktopUnderlay(panel, DisplayDescriptor::displayIdForScreen(screen));
     orderFront(panel);

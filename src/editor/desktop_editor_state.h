@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/editor_tab.h"
 #include "kit/observation_registrar.h"
 
 #include <QList>
@@ -11,16 +12,6 @@
 
 class ClockFace;
 class ComplicationEditingState;
-
-// The editor's tabs, in the order the top bar offers them. No selected tab is an absent optional.
-enum class EditorTab {
-    background,
-    watchColor,
-    flapColor,
-    complication,
-    moveResize,
-    settings,
-};
 
 // The one observable record of the on-desktop edit mode: whether a session runs, on which display, for
 // which face and on which tab. The editing session writes it; the editor's panels and the desktop windows

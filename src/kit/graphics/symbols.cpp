@@ -87,6 +87,14 @@ const QHash<QString, SymbolEntry> &symbolTable()
         // No icon of two screens is bundled: one screen stands for them.
         { QStringLiteral("display.2"), { "monitor", false } },
         { QStringLiteral("arrow.turn.down.right"), { "corner-down-right", false } },
+        // The editor's tabs and its top bar.
+        { QStringLiteral("paintpalette"), { "palette", false } },
+        { QStringLiteral("paintbrush"), { "paintbrush", false } },
+        { QStringLiteral("rectangle.split.2x1"), { "columns-2", false } },
+        { QStringLiteral("arrow.up.and.down.and.arrow.left.and.right"), { "move", false } },
+        { QStringLiteral("slider.horizontal.3"), { "sliders-horizontal", false } },
+        { QStringLiteral("arrow.up.left.and.arrow.down.right"), { "maximize-2", false } },
+        { QStringLiteral("xmark.circle"), { "circle-x", false } },
     };
     return table;
 }
