@@ -73,6 +73,8 @@ ComplicationSlotOverlay::~ComplicationSlotOverlay()
 
 void ComplicationSlotOverlay::setInputs(Inputs inputs)
 {
+    if (inputs == m_inputs)
+        return;
     if (inputs.size != m_inputs.size)
         resize(inputs.size.toSize());
     m_inputs = std::move(inputs);

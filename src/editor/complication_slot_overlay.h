@@ -48,6 +48,8 @@ public:
         QList<ComplicationSlot> faceSlots;
         QSizeF size;
         std::optional<QRectF> fallbackFaceRectInCanvas;
+
+        friend bool operator==(const Inputs &, const Inputs &) = default;
     };
 
     // The drawing values of one outline.
@@ -84,6 +86,7 @@ public:
     ~ComplicationSlotOverlay() override;
 
     const Inputs &inputs() const { return m_inputs; }
+    // Equal inputs change nothing.
     void setInputs(Inputs inputs);
 
     // The values for the flags and the pulse phase (0 = low … 1 = high; it eases between them).

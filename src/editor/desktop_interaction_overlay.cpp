@@ -40,9 +40,9 @@ public:
     explicit GuidesView(DesktopInteractionOverlay *overlay)
         : QWidget(overlay)
         , m_overlay(overlay)
-        , m_outline(this, 0)
-        , m_vertical(this, 0)
-        , m_horizontal(this, 0)
+        , m_outline([this] { refresh(); }, 0)
+        , m_vertical([this] { refresh(); }, 0)
+        , m_horizontal([this] { refresh(); }, 0)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
@@ -58,6 +58,15 @@ public:
         fade(m_outline, outline);
         fade(m_vertical, vertical);
         fade(m_horizontal, horizontal);
+    }
+    // Repaints what the outline and the guides covered and cover now, nothing else.
+    void refresh()
+    {
+        const QRectF now = paintedBounds();
+        const QRectF dirty = now.united(m_lastPainted);
+        m_lastPainted = now;
+        if (!dirty.isEmpty())
+            update(dirty.toAlignedRect());
     }
     bool showsOutline() const { return m_outline.target() > 0; }
     bool showsVertical() const { return m_vertical.target() > 0; }
@@ -96,7 +105,21 @@ protected:
     }
 
 private:
+    QRectF paintedBounds() const
+    {
+        QRectF bounds;
+        const QSizeF screen = m_overlay->screenSize();
+        if (m_outline.value() > 0 || m_outline.target() > 0)
+            bounds = bounds.united(m_overlay->referenceRect().adjusted(-2, -2, 2, 2));
+        if (m_vertical.value() > 0 || m_vertical.target() > 0)
+            bounds = bounds.united(QRectF(screen.width() / 2 - 1, 0, 2, screen.height()));
+        if (m_horizontal.value() > 0 || m_horizontal.target() > 0)
+            bounds = bounds.united(QRectF(0, screen.height() / 2 - 1, screen.width(), 2));
+        return bounds;
+    }
+
     DesktopInteractionOverlay *m_overlay;
+    QRectF m_lastPainted;
     ToviraFade m_outline;
     ToviraFade m_vertical;
     ToviraFade m_horizontal;
@@ -465,7 +488,7 @@ void DesktopInteractionOverlay::updateChrome()
         m_chrome->setBorderRectOverride(geometry.visualBorderRect(displayedOffset()));
         m_chrome->refresh();
     }
-    m_guides->update();
+    m_guides->refresh();
 }
 
 void DesktopInteractionOverlay::updateSlotOverlay()
@@ -500,7 +523,7 @@ void DesktopInteractionOverlay::updateGuides()
     const bool dragging = m_isDragging && isOnEditedDisplay() && m_state.activeTab() == EditorTab::moveResize;
     m_guides->setShown(dragging && placementGeometry().isAtReferenceOffset(),
         dragging && m_isScreenCenterAlignedHorizontally, dragging && m_isScreenCenterAlignedVertically);
-    m_guides->update();
+    m_guides->refresh();
 }
 
 // ---- Events ---------------------------------------------------------------------------------------------------

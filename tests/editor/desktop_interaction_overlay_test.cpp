@@ -567,9 +567,9 @@ TEST_F(DesktopInteractionOverlayTest, EachSetOfConditionsIsMeasuredOnceWithBalan
     EXPECT_EQ(geometry.measurements, 2);
     for (const FakeFaceGeometry::Context &context : geometry.contexts)
         EXPECT_EQ(context.display, display);
-    EXPECT_EQ(settings.renderContextState().renderingDisplayContextStack().size(), 0u);
-    EXPECT_EQ(settings.renderContextState().complicationSuppressionRenderingContextStack().size(), 0u);
-    EXPECT_EQ(settings.renderContextState().renderingDateContextStack().size(), 0u);
+    EXPECT_EQ(settings.renderContextState().renderingDisplayContextStack().size(), 0);
+    EXPECT_EQ(settings.renderContextState().complicationSuppressionRenderingContextStack().size(), 0);
+    EXPECT_EQ(settings.renderContextState().renderingDateContextStack().size(), 0);
 
     // A new language is a new key for both; switching back finds the cache.
     settings.setClockLanguage(ClockLanguage::fr);
