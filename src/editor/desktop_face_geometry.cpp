@@ -34,12 +34,19 @@ public:
         WallpaperWindowController *controller = WallpaperWindowController::current();
         if (!controller)
             return;
-        // The controller renders a fresh instance of the face; it takes the desktop's one only as a
-        // stand-in, and the editor holds its face read-only, so a fresh one is made here.
-        const std::unique_ptr<ClockFace> fresh = FaceRegistry::shared().makeFace(face.id());
-        if (!fresh)
+        // The controller renders a fresh instance of the face from its own registry and takes the one
+        // given only where it cannot make one; the editor holds its face read-only, so the desktop's
+        // instance of the same face is handed over, else a fresh one.
+        const auto &states = controller->displayStates();
+        if (const auto found = states.find(displayId);
+            found != states.end() && found->second.face && found->second.face->id() == face.id()) {
+            controller->measureFaceContentRect(
+                *found->second.face, canvasSize, displayId, date, includesComplications);
             return;
-        controller->measureFaceContentRect(*fresh, canvasSize, displayId, date, includesComplications);
+        }
+        const std::unique_ptr<ClockFace> fresh = FaceRegistry::shared().makeFace(face.id());
+        if (fresh)
+            controller->measureFaceContentRect(*fresh, canvasSize, displayId, date, includesComplications);
     }
 };
 

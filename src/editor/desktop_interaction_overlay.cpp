@@ -161,6 +161,10 @@ DesktopInteractionOverlay::DesktopInteractionOverlay(
 DesktopInteractionOverlay::~DesktopInteractionOverlay()
 {
     m_self.reset();
+    // The layers call back into this view (bindings, hover) while they go: they go first.
+    delete m_chrome;
+    delete m_slotOverlay;
+    delete m_guides;
 }
 
 QRectF DesktopInteractionOverlay::globalFrameOfProxy(const QWidget &view)

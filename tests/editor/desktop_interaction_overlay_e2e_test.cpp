@@ -16,9 +16,19 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include <cstdlib>
+
 namespace {
 
 const QColor Painted(220, 40, 40);
+
+// The clock's colour, through the chrome's light tint over it.
+bool looksPainted(QPoint global)
+{
+    const QColor pixel = e2e::pixelAt(global);
+    return std::abs(pixel.red() - Painted.red()) < 30 && std::abs(pixel.green() - Painted.green()) < 30
+        && std::abs(pixel.blue() - Painted.blue()) < 30;
+}
 
 class DesktopInteractionOverlayE2E : public LaunchedAppE2E
 {
@@ -50,6 +60,9 @@ protected:
         if (editor)
             editor->endEditing(false);
         editor.reset();
+        // The editor's windows go a turn later; they read the settings until then.
+        e2e::waitUntil([] { return false; }, 200);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         picom.reset();
         LaunchedAppE2E::TearDown();
     }
@@ -109,7 +122,8 @@ TEST_F(DesktopInteractionOverlayE2E, DraggingTheClockStoresItOnceAndTheDesktopDr
     const QPointF centre = chrome->configuration().clockCenter;
     const qreal halfWidth = chrome->configuration().clockSize.width() * overlay->liveClockScale() / 2;
     const QPoint beyond = (centre + QPointF(halfWidth + 40, 0)).toPoint();
-    EXPECT_FALSE(e2e::showsColour(beyond, Painted)) << "right of the clock before the move";
+    ASSERT_TRUE(e2e::waitUntil([&] { return looksPainted(centre.toPoint()); })) << "the clock under the overlay";
+    EXPECT_FALSE(looksPainted(beyond)) << "right of the clock before the move";
     screenshot(QStringLiteral("tovira-overlay-before-drag.png"));
 
     // Placement stores move this revision; nothing else does on this tab.
@@ -120,7 +134,7 @@ TEST_F(DesktopInteractionOverlayE2E, DraggingTheClockStoresItOnceAndTheDesktopDr
     EXPECT_NEAR(stored()->clockOffsetY.value_or(0), 0, 0.002);
     e2e::waitUntil([] { return false; }, 300);
     EXPECT_EQ(settings.faceColorConfigRevision(), revision + 1) << "one store, at the release";
-    EXPECT_TRUE(e2e::waitUntil([&] { return e2e::showsColour(beyond, Painted); }))
+    EXPECT_TRUE(e2e::waitUntil([&] { return looksPainted(beyond); }))
         << qPrintable(e2e::pixelAt(beyond).name());
     screenshot(QStringLiteral("tovira-overlay-after-drag.png"));
 }
@@ -130,11 +144,15 @@ TEST_F(DesktopInteractionOverlayE2E, ACornerDragStoresAScale)
     begin(nullptr, EditorTab::moveResize);
     ASSERT_TRUE(e2e::waitUntil([&] { return overlay && overlay->chrome(); }));
     const QRectF border = overlay->chrome()->borderRect();
+    // Just inside the clock's right edge: left of it once the clock is smaller.
+    const QPoint nearRightEdge((border.right() - 20), int(border.center().y()));
+    ASSERT_TRUE(e2e::waitUntil([&] { return looksPainted(nearRightEdge); }));
     const QPoint corner = (border.bottomRight() - QPointF(3, 3)).toPoint();
     drag(corner, corner - QPoint(120, 60));
     ASSERT_TRUE(e2e::waitUntil([&] { return stored() && stored()->clockScale; }));
-    EXPECT_LT(*stored()->clockScale, 1.0);
+    EXPECT_LT(*stored()->clockScale, 0.9);
     EXPECT_GE(*stored()->clockScale, 0.3);
+    EXPECT_TRUE(e2e::waitUntil([&] { return !looksPainted(nearRightEdge); })) << "the desktop draws it smaller";
     screenshot(QStringLiteral("tovira-overlay-after-resize.png"));
 }
 
