@@ -18,6 +18,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -137,7 +138,6 @@ DesktopInteractionOverlay::DesktopInteractionOverlay(
     , m_self(std::make_shared<DesktopInteractionOverlay *>(this))
 {
     setAttribute(Qt::WA_NoSystemBackground);
-    setMouseTracking(false);
     resize(m_inputs.screenSize.toSize());
     m_landingFrames = std::make_unique<kit::FrameClock>(m_landingLayer, [this] { updateChrome(); });
     m_guides = new GuidesView(this);
