@@ -4,7 +4,9 @@
 # and the readers cpu_ticks, switches.
 # Measures $window seconds with edit mode closed, then opens it as a user would (a second launch opens the
 # main window, Ctrl+E there starts editing on the desktop), lets it settle 3 s and measures $window seconds
-# more with it open and idle. Screenshot: app_cpu_edit_mode.png.
+# more with it open and idle on its first tab, then on each further tab (Ctrl+Right; 2 s to settle): with no
+# slot selected and no gesture the editor should add no frames and no wake-ups. Screenshot:
+# app_cpu_edit_mode.png.
 
 # CPU ticks and context switches of tovira and Xvfb over $window seconds: "app_cpu app_sw xvfb_cpu xvfb_sw".
 measure_phase() {
@@ -27,6 +29,12 @@ grep -q "tovira.DesktopEditor: editing" "$scratch/tovira.log" \
   || { echo "app_cpu: edit mode did not open" >&2; cat "$scratch/tovira.log" >&2; exit 1; }
 sleep 3
 open=$(measure_phase)
+tabs=()
+for _ in 1 2 3 4 5; do
+  xdotool key ctrl+Right
+  sleep 2
+  tabs+=("$(measure_phase)")
+done
 import -window root "$out/app_cpu_edit_mode.png" 2>/dev/null || echo "app_cpu: no screenshot (ImageMagick's import failed)" >&2
 
 read -r ac as xc xs <<<"$closed"
@@ -38,4 +46,12 @@ awk -v face="$face" -v window="$window" -v ticks="$ticks" \
     printf "  %-17s %7.2f ms/s %11.2f /s %7.2f ms/s %11.2f /s\n", "edit mode closed", ac * 1000 / ticks / window, as / window, xc * 1000 / ticks / window, xs / window
     printf "  %-17s %7.2f ms/s %11.2f /s %7.2f ms/s %11.2f /s\n", "edit mode open", oac * 1000 / ticks / window, oas / window, oxc * 1000 / ticks / window, oxs / window
   }'
+step=1
+for row in "${tabs[@]}"; do
+  read -r tac tas txc txs <<<"$row"
+  awk -v step="$step" -v window="$window" -v ticks="$ticks" -v ac="$tac" -v as="$tas" -v xc="$txc" -v xs="$txs" 'BEGIN {
+    printf "  %-17s %7.2f ms/s %11.2f /s %7.2f ms/s %11.2f /s\n", "open, tab +" step, ac * 1000 / ticks / window, as / window, xc * 1000 / ticks / window, xs / window
+  }'
+  step=$((step + 1))
+done
 echo "  screenshot: $out/app_cpu_edit_mode.png"

@@ -8,6 +8,7 @@
 #include "app/status_bar_item.h"
 #include "app/update_controller.h"
 #include "editor/desktop_display_dimming_view.h"
+#include "editor/desktop_interaction_overlay.h"
 #include "editor/desktop_editor_controller.h"
 #include "editor/desktop_editor_top_bar_view.h"
 #include "editor/editor_platform.h"
@@ -64,6 +65,10 @@ ToviraApp::ToviraApp(AppDelegate::Environment environment)
     editor.rootViews.makeDimmingView
         = [](const DesktopEditorRootViews::DimmingInputs &inputs) -> std::unique_ptr<QWidget> {
         return std::make_unique<DesktopDisplayDimmingView>(inputs.displayName, inputs.onTap);
+    };
+    editor.rootViews.makeInteractionOverlayView
+        = [](const DesktopEditorRootViews::OverlayInputs &inputs) -> std::unique_ptr<QWidget> {
+        return std::make_unique<DesktopInteractionOverlay>(inputs);
     };
     m_desktopEditor = std::make_unique<DesktopEditorController>(std::move(editor));
     m_commands = std::make_unique<AppCommands>(*m_appDelegate);

@@ -388,7 +388,6 @@ void ComplicationEditingState::clearRuntimeGeometry(const std::optional<QString>
         m_canvasFrames.remove(face);
         m_viewVisualFrames.remove(face);
         m_viewHitFrames.remove(face);
-        discardLingeringFrames(face);
         m_sources.remove(face);
         if (had)
             bumpGeometryRevision();
@@ -401,7 +400,6 @@ void ComplicationEditingState::clearRuntimeGeometry(const std::optional<QString>
     m_canvasFrames.clear();
     m_viewVisualFrames.clear();
     m_viewHitFrames.clear();
-    discardLingeringFrames(std::nullopt);
     m_sources.clear();
     if (had)
         bumpGeometryRevision();

@@ -130,7 +130,8 @@ public:
     void rebuildViewSlotFrames(const QString &faceId);
     // The slot stopped reporting: its frames go, lingering for lingeringFrameSeconds when it had any.
     void removeRuntimeSlotFrame(const QString &faceId, const QString &slotId);
-    // Forgets the face's geometry (every face's without one), lingering frames included.
+    // Forgets the face's measured geometry (every face's without one). Lingering frames stay until they
+    // expire, so a slot cleared while its face lays out again keeps its place for that while.
     void clearRuntimeGeometry(const std::optional<QString> &faceId);
 
     // The slot's normalised frame, else its lingering one until it expires; none otherwise.

@@ -302,6 +302,8 @@ void ComplicationSlotBorder::viewDidMoveToHost()
     if (hosted == m_appeared)
         return;
     m_appeared = hosted;
+    // Measured only in a window; a move there is reported as it happens.
+    setWantsMovedInWindowNotices(hosted);
     if (hosted) {
         evaluate(false);
         measure();
@@ -310,6 +312,13 @@ void ComplicationSlotBorder::viewDidMoveToHost()
         retractFrames();
         updateDrawing(false);
     }
+}
+
+void ComplicationSlotBorder::viewDidMoveInWindow()
+{
+    // A border that needs layout measures once laid out, with its content placed.
+    if (!needsLayout())
+        measure();
 }
 
 // ---- Frame reports ----------------------------------------------------------------------------------

@@ -71,9 +71,9 @@ ComplicationLabelColors complicationLabelColors(const QColor &stroke);
 //   hovered slot; the padded area takes clicks (and does nothing with them). Hit-testing, the layers and
 //   the pulse exist only while drawing.
 //
-// Frames are measured when the border lays out (its size or its content changed), when it joins a window
-// and when the editing state or the view environment changes; a move of the whole slot by its
-// superview's layout alone shows in the next of these. Changes of the editing state are taken on the
+// Frames are measured when the border lays out (its size or its content changed), when it or an ancestor
+// moves in the window (a move by its superview's layout is reported in that same layout pass), when it
+// joins a window and when the editing state or the view environment changes. Changes of the editing state are taken on the
 // next turn of the main queue (its values notify before they change); the view environment's values at
 // once. Main thread only.
 class ComplicationSlotBorder : public kit::View
@@ -118,6 +118,7 @@ public:
 protected:
     void viewDidMoveToHost() override;
     void environmentDidChange() override;
+    void viewDidMoveInWindow() override;
 
 private:
     // What the last evaluation saw; the change handlers compare against it.

@@ -2,6 +2,7 @@
 
 // A clock face for the desktop-window tests: a layer face that paints one opaque rectangle and records
 // what hosts ask of it.
+#include "complications/complication_slot.h"
 #include "faces/core/clock_face.h"
 #include "faces/core/face_registry.h"
 
@@ -40,6 +41,8 @@ struct TestFaceOptions
     bool drawsWithView = false;
     // The store whose render context updates record (the one the host pushes on); none: nothing recorded.
     UserSettings *settings = nullptr;
+    // The complication slots the face declares, whatever the canvas.
+    QList<ComplicationSlot> slotList {};
 };
 
 class TestFace : public ClockFace
@@ -57,6 +60,7 @@ public:
     void setActive(bool active) override;
     QImage snapshotImage(qreal width, qreal height, qreal scale) override;
     std::optional<QRectF> contentBounds(QSizeF size) const override;
+    QList<ComplicationSlot> complicationSlots(QSizeF) const override { return m_options.slotList; }
 
 private:
     QString m_id;

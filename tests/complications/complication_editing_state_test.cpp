@@ -335,12 +335,15 @@ TEST(ComplicationEditingStateTest, ClearingGeometryMovesTheRevisionOnlyWhenThere
     beginEditing(state);
     state.setLayerSlotFrames(face, { { slot, QRectF(10, 80, 20, 10) } }, display, true, 100, 100, 0);
     state.removeRuntimeSlotFrame(face, slot);
-    // The face now has only a lingering frame and its source: clearing cancels the expiry.
+    // The face now has only a lingering frame and its source: clearing keeps the lingering frame until
+    // it expires.
     state.clearRuntimeGeometry(face);
-    const quint64 revision = state.runtimeGeometryRevision().get();
-    EXPECT_EQ(state.pendingLingeringExpiryCount(face), 0);
-    EXPECT_FALSE(state.runtimeVisualFrame(face, slot));
     EXPECT_TRUE(state.runtimeGeometrySourceByFaceId().isEmpty());
+    EXPECT_EQ(state.pendingLingeringExpiryCount(face), 1);
+    expectRect(state.runtimeVisualFrame(face, slot), QRectF(0.1, 0.1, 0.2, 0.1));
+    clock.advance(State::lingeringFrameSeconds + 0.01);
+    EXPECT_FALSE(state.runtimeVisualFrame(face, slot));
+    const quint64 revision = state.runtimeGeometryRevision().get();
 
     state.setLayerSlotFrames(face, { { slot, QRectF(10, 80, 20, 10) } }, display, true, 100, 100, 0);
     state.removeRuntimeSlotFrame(face, slot);

@@ -400,3 +400,52 @@ TEST(ComplicationSlotBorderTest, LabelsAreSizedByTheTextAndKeptInsideTheBounds)
 }
 
 } // namespace
+
+// Places its only subview, at the size it asks for, `offset` points from its own top-left corner.
+class OffsetLayoutView : public kit::View
+{
+public:
+    QPointF offset;
+    void layout() override
+    {
+        kit::View &child = *subviews().front();
+        placeSubview(child, QRectF(offset, child.dimensions(kit::ProposedSize()).size()));
+    }
+};
+
+TEST(ComplicationSlotBorderTest, ASlotMovedByItsParentsLayoutReportsInThatPass)
+{
+    kit::TestClock clock;
+    ComplicationEditingState state;
+    TestViewHost host;
+    auto root = std::make_unique<kit::View>();
+    root->setFlipped(true);
+    root->setFrame(QRectF(0, 0, 400, 300));
+    root->setEnvironmentValue<ComplicationSlotDisplayIdKey>(display);
+    auto *parent = root->addSubview(std::make_unique<OffsetLayoutView>());
+    parent->setFlipped(true);
+    parent->offset = QPointF(10, 20);
+    auto content = std::make_unique<kit::View>();
+    content->addLayoutModifier(kit::FrameModifier { 40, 12 });
+    parent->addSubview(std::make_unique<ComplicationSlotBorder>(slot, face, ComplicationType::dateCompact,
+        ComplicationHighlightRendering::selfRendered, std::move(content), state, UserSettings::shared()));
+    parent->setFrame(QRectF(100, 50, 200, 100));
+    root->setHost(&host);
+    state.faceId().set(face);
+    state.activeDisplayId().set(display);
+    state.isEditing().set(true);
+    state.setSlotTapHandler([](const QString &) {});
+    clock.drain();
+    root->layoutSubtreeIfNeeded();
+    const auto reported = [&state] { return state.runtimeViewVisualFramesInGlobalByFaceId().value(face).value(slot); };
+    EXPECT_EQ(reported(), QRectF(116, 80, 40, 12));
+
+    // Only the parent's layout moves the slot (its size stays): the report follows before any later turn.
+    parent->offset = QPointF(60, 30);
+    parent->setNeedsLayout();
+    root->layoutSubtreeIfNeeded();
+    EXPECT_EQ(reported(), QRectF(166, 90, 40, 12));
+    // So does a move of the parent itself.
+    parent->setFrame(QRectF(0, 0, 200, 100));
+    EXPECT_EQ(reported(), QRectF(66, 40, 40, 12));
+}

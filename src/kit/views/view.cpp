@@ -68,6 +68,7 @@ View *View::insertSubview(std::unique_ptr<View> view, int index)
         }
         m_subviews.insert(m_subviews.begin() + index, std::move(view));
         added->m_superview = this;
+        addMovedInWindowListeners(added->m_movedInWindowListeners);
         added->updateLayerOrientation();
         added->applyFrameToLayer();
     }
@@ -95,6 +96,7 @@ std::unique_ptr<View> View::removeFromSuperview()
         [this](const std::unique_ptr<View> &view) { return view.get() == this; });
     std::unique_ptr<View> removed = std::move(*it);
     superview->m_subviews.erase(it);
+    superview->addMovedInWindowListeners(-m_movedInWindowListeners);
     m_superview = nullptr;
     {
         ViewLayerChanges changes;
@@ -147,6 +149,31 @@ void View::setFrame(const QRectF &frame)
         setNeedsLayout();
         resizeSubviews(oldSize);
     }
+    notifyMovedInWindow();
+}
+
+void View::setWantsMovedInWindowNotices(bool wants)
+{
+    if (wants == m_wantsMovedInWindowNotices)
+        return;
+    m_wantsMovedInWindowNotices = wants;
+    addMovedInWindowListeners(wants ? 1 : -1);
+}
+
+void View::addMovedInWindowListeners(int delta)
+{
+    for (View *view = this; view; view = view->m_superview)
+        view->m_movedInWindowListeners += delta;
+}
+
+void View::notifyMovedInWindow()
+{
+    if (m_movedInWindowListeners == 0)
+        return;
+    if (m_wantsMovedInWindowNotices)
+        viewDidMoveInWindow();
+    for (const auto &subview : m_subviews)
+        subview->notifyMovedInWindow();
 }
 
 void View::setFlipped(bool flipped)
@@ -161,6 +188,8 @@ void View::setFlipped(bool flipped)
         subview->applyFrameToLayer();
     }
     setNeedsLayout();
+    for (const auto &subview : m_subviews)
+        subview->notifyMovedInWindow();
 }
 
 void View::updateLayerOrientation()

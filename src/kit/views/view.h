@@ -216,6 +216,14 @@ protected:
     virtual void viewDidChangeBackingProperties() { }
     // Called when the host's resizing by the user has settled (see LayerWindow).
     virtual void viewDidEndLiveResize() { }
+    // Called, on views that asked for it (setWantsMovedInWindowNotices), when the view's place in its
+    // window's content space may have changed: its own or an ancestor's frame changed (a superview's
+    // layout included) or an ancestor was flipped. It runs inside that change, so a layout pass that
+    // moves a view tells it in the same pass; the subviews laid out later in the pass tell theirs then.
+    virtual void viewDidMoveInWindow() { }
+    // Whether this view hears viewDidMoveInWindow(); off at creation. Views that do not ask cost a frame
+    // change nothing more.
+    void setWantsMovedInWindowNotices(bool wants);
 
     // For layout(): places `subview` so that its outermost modifier fills `rect`, given in this view's
     // layout space (y down from the top-left corner of the bounds); the subview's frame is the rectangle
@@ -244,6 +252,9 @@ private:
     void markSubtreeNeedsLayout();
     void layoutPass();
     void hostChanged(qreal oldScale);
+    // Adds `delta` to the count of views wanting moved-in-window notices here and in every ancestor.
+    void addMovedInWindowListeners(int delta);
+    void notifyMovedInWindow();
     std::any readEnvironment(const detail::ViewEnvironmentKeyInfo &key) const;
     void writeEnvironment(const detail::ViewEnvironmentKeyInfo &key, std::any value);
     // Calls environmentDidChange() on the readers in this subtree whose value of `key` (of any key they
@@ -264,6 +275,9 @@ private:
     qreal m_alphaValue = 1;
     QList<Shadow> m_shadows;
     bool m_hovered = false;
+    bool m_wantsMovedInWindowNotices = false;
+    // Views of this subtree (this one included) that want moved-in-window notices.
+    int m_movedInWindowListeners = 0;
 
     bool m_needsLayout = false;
     bool m_subtreeNeedsLayout = false;

@@ -274,6 +274,70 @@ TEST(ViewLayoutTest, LaysOutAfterResizeOrRequestOnlyOnce)
     EXPECT_FALSE(child->needsLayout());
 }
 
+// A view that notes where it sits in the window each time it hears it moved there.
+class MoveListeningView : public View
+{
+public:
+    void listen(bool wants) { setWantsMovedInWindowNotices(wants); }
+    QList<QRectF> heard;
+
+protected:
+    void viewDidMoveInWindow() override { heard.append(convertRectToWindowContent(bounds())); }
+};
+
+// Lays its only subview out at a fixed inset that it changes on request.
+class InsetLayoutView : public View
+{
+public:
+    qreal inset = 10;
+    void layout() override { subviews().front()->setFrame(bounds().adjusted(inset, inset, -inset, -inset)); }
+};
+
+TEST(ViewGeometryTest, MovesInTheWindowAreHeardByListenersInTheSamePass)
+{
+    auto root = viewWithFrame(QRectF(0, 0, 400, 300), true);
+    auto *container = root->addSubview(std::make_unique<InsetLayoutView>());
+    container->setFlipped(true);
+    container->addSubview(viewWithFrame(QRectF(), true));
+    auto *listener = container->subviews().front()->addSubview(std::make_unique<MoveListeningView>());
+    listener->setFrame(QRectF(5, 5, 20, 10));
+    listener->listen(true);
+    container->setFrame(QRectF(0, 0, 200, 100));
+    root->layoutSubtreeIfNeeded();
+    ASSERT_FALSE(listener->heard.isEmpty());
+    EXPECT_EQ(listener->heard.last(), QRectF(15, 15, 20, 10));
+
+    // The container's layout moves the middle view: the listener hears its new place within that pass.
+    listener->heard.clear();
+    container->inset = 30;
+    container->setNeedsLayout();
+    root->layoutSubtreeIfNeeded();
+    ASSERT_EQ(listener->heard.size(), 1);
+    EXPECT_EQ(listener->heard.first(), QRectF(35, 35, 20, 10));
+
+    // An ancestor's move alone, a flip above it, and an unchanged frame.
+    listener->heard.clear();
+    container->setFrame(QRectF(50, 0, 200, 100));
+    container->setFrame(QRectF(50, 0, 200, 100));
+    ASSERT_EQ(listener->heard.size(), 1);
+    EXPECT_EQ(listener->heard.first(), QRectF(85, 35, 20, 10));
+    listener->heard.clear();
+    container->setFlipped(false);
+    EXPECT_EQ(listener->heard.size(), 1);
+
+    // Taken out of the tree or no longer listening, it hears nothing.
+    listener->heard.clear();
+    std::unique_ptr<View> middle = container->subviews().front()->removeFromSuperview();
+    container->setFrame(QRectF(60, 0, 200, 100));
+    EXPECT_TRUE(listener->heard.isEmpty());
+    container->addSubview(std::move(middle));
+    container->setFrame(QRectF(70, 0, 200, 100));
+    EXPECT_EQ(listener->heard.size(), 1);
+    listener->listen(false);
+    container->setFrame(QRectF(80, 0, 200, 100));
+    EXPECT_EQ(listener->heard.size(), 1);
+}
+
 TEST(ViewLayoutTest, ViewsLearnOfTheirHostAndItsScale)
 {
     RecordingHost host;
