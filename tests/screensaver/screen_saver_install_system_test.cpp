@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -105,6 +107,30 @@ TEST(RunToolProcess, ToolsThatCannotStartAreNotLaunched)
         ASSERT_TRUE(result.output.has_value());
         EXPECT_FALSE(result.output->isEmpty());
     }
+}
+
+// The real system's wiring: the choice goes to ~/.xscreensaver below $HOME, the module to the data
+// folder, and the real home comes from the password database whatever $HOME says.
+TEST(SystemServices, ChoiceAndModuleGoWhereTheEnvironmentSays)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const ScreenSaverInstallManager subject(ScreenSaverInstallManager::systemServices());
+    qputenv("HOME", savedHome);
+
+    const ScreenSaverInstallManager::Services &services = subject.services();
+    const QVariantMap dict { { qs("moduleName"), qs("Tovira") }, { qs("path"), qs("/opt/x/Tovira.saver") },
+        { qs("type"), 0 } };
+    ASSERT_TRUE(services.writeCurrentHostModuleDict(dict));
+    EXPECT_TRUE(QFile::exists(home.filePath(qs(".xscreensaver"))));
+    EXPECT_EQ(services.readCurrentHostModuleDict(), dict);
+
+    EXPECT_EQ(subject.installDirectory(), qEnvironmentVariable("XDG_DATA_HOME") + qs("/tovira/screensavers"));
+    const passwd *entry = ::getpwuid(::getuid());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(services.realHomeDirectoryProvider(), QFile::decodeName(entry->pw_dir));
 }
 
 class LocalFileSystemTest : public ::testing::Test
