@@ -38,6 +38,8 @@ public:
         bool operator==(const ToolResult &) const = default;
     };
 
+    // The side effects. Every field must be set, except installDirectoryOverride, openURL, runTool and
+    // the application's two folders.
     struct Services
     {
         std::shared_ptr<ScreenSaverFileSystem> fileManager;
