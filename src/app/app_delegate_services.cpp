@@ -1,10 +1,10 @@
 // The members of the application delegate that reach other parts of the application: the update
-// controller, the face shortcuts and the desktop editor's state; and those of the screen-saver installer,
-// which does what its absence implies until it exists: no installed module to refresh.
+// controller, the face shortcuts, the desktop editor's state and the screen-saver installer.
 #include "app/app_delegate.h"
 
 #include "app/desktop/desktop_editor_state_source.h"
 #include "app/update_controller.h"
+#include "screensaver/screen_saver_install_manager.h"
 
 void AppDelegate::startUpdateController()
 {
@@ -29,12 +29,15 @@ bool AppDelegate::isDesktopEditorActive() const
 
 bool AppDelegate::isScreenSaverModuleInstalled()
 {
-    return false;
+    return ScreenSaverInstallManager::shared().isModuleInstalled();
 }
 
 bool AppDelegate::installScreenSaverModule()
 {
-    return false;
+    return ScreenSaverInstallManager::shared().installModule().hasValue();
 }
 
-void AppDelegate::restartScreenSaverRuntime() { }
+void AppDelegate::restartScreenSaverRuntime()
+{
+    ScreenSaverInstallManager::shared().restartScreenSaverRuntime();
+}
