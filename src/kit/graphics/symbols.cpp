@@ -87,6 +87,10 @@ const QHash<QString, SymbolEntry> &symbolTable()
         // No icon of two screens is bundled: one screen stands for them.
         { QStringLiteral("display.2"), { "monitor", false } },
         { QStringLiteral("arrow.turn.down.right"), { "corner-down-right", false } },
+        // The colour and settings panels.
+        { QStringLiteral("questionmark.circle"), { "circle-question-mark", false } },
+        { QStringLiteral("slider.horizontal.3"), { "sliders-horizontal", false } },
+        { QStringLiteral("timer"), { "timer", false } },
     };
     return table;
 }
