@@ -551,5 +551,45 @@
         <source>Hourglass</source>
         <translation>Sanduhr</translation>
     </message>
+    <message>
+        <source>Uses your current desktop wallpaper directly.</source>
+        <translation>Verwendet direkt das aktuelle Hintergrundbild des Schreibtischs.</translation>
+    </message>
+    <message>
+        <source>Matches clock colors to your current desktop wallpaper.</source>
+        <translation>Passt die Uhrfarben an das aktuelle Hintergrundbild des Schreibtischs an.</translation>
+    </message>
+    <message>
+        <source>Wallpaper data stays on your computer.</source>
+        <translation>Die Daten des Hintergrundbilds bleiben auf diesem Computer.</translation>
+    </message>
+    <message>
+        <source>Will override per-face background color customizations</source>
+        <translation>Ersetzt die Hintergrundfarben, die für einzelne Zifferblätter angepasst wurden</translation>
+    </message>
+    <message>
+        <source>Will override per-face clock color customizations</source>
+        <translation>Ersetzt die Uhrfarben, die für einzelne Zifferblätter angepasst wurden</translation>
+    </message>
+    <message>
+        <source>Clock Color</source>
+        <translation>Uhrfarbe</translation>
+    </message>
+    <message>
+        <source>Flap Color</source>
+        <translation>Klappenfarbe</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Display Seconds</source>
+        <translation>Sekunden anzeigen</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Geschwindigkeit</translation>
+    </message>
 </context>
 </TS>
