@@ -10,6 +10,7 @@
 #include "editor/desktop_display_dimming_view.h"
 #include "editor/desktop_editor_controller.h"
 #include "editor/editor_platform.h"
+#include "editor/editor_settings_panel_host.h"
 #include "app/single_instance.h"
 #include "app/termination_signals.h"
 #include "kit/defaults.h"
@@ -62,6 +63,10 @@ ToviraApp::ToviraApp(AppDelegate::Environment environment)
     editor.rootViews.makeDimmingView
         = [](const DesktopEditorRootViews::DimmingInputs &inputs) -> std::unique_ptr<QWidget> {
         return std::make_unique<DesktopDisplayDimmingView>(inputs.displayName, inputs.onTap);
+    };
+    editor.rootViews.makeBottomPanelView
+        = [](const DesktopEditorRootViews::BottomPanelInputs &inputs) -> std::unique_ptr<QWidget> {
+        return std::make_unique<EditorSettingsPanelHost>(inputs);
     };
     m_desktopEditor = std::make_unique<DesktopEditorController>(std::move(editor));
     m_commands = std::make_unique<AppCommands>(*m_appDelegate);
