@@ -7,8 +7,6 @@
 #include "ui/tovira_shape.h"
 
 #include <QGuiApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -25,7 +23,8 @@ constexpr qreal rimWidth = 0.5;
 
 kit::AttributedString explanation(ColorDisclosureContext context, const QColor &color)
 {
-    return kit::AttributedString(disclosureText(context), { kit::Font::systemFont(ColorDisclosureInfoButton::textPointSize), color });
+    const kit::Font font = kit::Font::systemFont(ColorDisclosureInfoButton::textPointSize);
+    return kit::AttributedString(disclosureText(context), { font, color });
 }
 
 bool isDark(const QWidget *widget)
@@ -105,24 +104,6 @@ protected:
             m_textWidth);
         const qreal top = (m_placement.arrowOnBottom ? 0 : arrowHeight) + contentPadding;
         block.draw(painter, QPointF(contentPadding, top));
-    }
-
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        // A press on the button closes the bubble here; replayed, it would open it again at once.
-        if (!rect().contains(event->position().toPoint()) && m_button
-            && m_button->rect().contains(m_button->mapFromGlobal(event->globalPosition().toPoint())))
-            setAttribute(Qt::WA_NoMouseReplay);
-        QWidget::mousePressEvent(event);
-    }
-
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() == Qt::Key_Escape) {
-            close();
-            return;
-        }
-        QWidget::keyPressEvent(event);
     }
 
     void hideEvent(QHideEvent *event) override

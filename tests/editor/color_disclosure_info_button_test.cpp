@@ -39,7 +39,7 @@ protected:
     }
 
     // Presses go through the window system, as a user's do: while the bubble is open, it sees them first.
-    // Events posted on the press (a press replayed after a popup closes) run before the release comes.
+    // Events posted on the press run before the release comes, as between a user's press and release.
     void pressAt(QPoint inWindow)
     {
         QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, inWindow);
@@ -65,7 +65,7 @@ TEST_F(InfoButtonTest, TwoPressesOpenAndCloseTheBubble)
     EXPECT_TRUE(button->popover()->isVisible());
     EXPECT_EQ(QApplication::activePopupWidget(), button->popover());
 
-    // The second press reaches the open popup first; it must close the bubble and not open it again.
+    // The second press reaches the open popup first: it closes the bubble and opens nothing.
     pressButton();
     EXPECT_FALSE(button->isPresented());
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
