@@ -70,9 +70,14 @@ TEST_F(EditorSettingsPanelE2E, TheSettingsTabShowsThePanelAndItsSwitchWritesTheE
     EXPECT_EQ(panel()->resetButton(), nullptr);
 
     ASSERT_TRUE(settings.showsSecondsForFace(editor->state().editingFace()->id(), displayId));
+    // The panel's content settles after the window's last resize (the relayouts 0.05 s and 0.17 s after
+    // the tab change); the switch is aimed at once it has.
+    e2e::waitUntil([] { return false; }, 800);
     ToviraToggle *toggle = panel()->secondsRow()->toggle();
-    e2e::click(toggle->mapToGlobal(toggle->rect().center()));
-    EXPECT_TRUE(e2e::waitUntil(
+    const QPoint at = toggle->mapToGlobal(toggle->rect().center());
+    // Clicked again until the window manager has caught up with the panel's last move; the first click
+    // that lands flips the switch at once.
+    EXPECT_TRUE(e2e::clickUntil(at,
         [&] { return !settings.showsSecondsForFace(editor->state().editingFace()->id(), displayId); }));
     EXPECT_TRUE(settings.showsSeconds()) << "the global switch is left alone";
     EXPECT_TRUE(e2e::waitUntil([&] { return panel() && panel()->resetButton(); }));
