@@ -584,6 +584,26 @@
         <translation>%1 Grad</translation>
     </message>
     <message>
+        <source>Uses your current desktop wallpaper directly.</source>
+        <translation>Verwendet direkt das aktuelle Hintergrundbild des Schreibtischs.</translation>
+    </message>
+    <message>
+        <source>Matches clock colors to your current desktop wallpaper.</source>
+        <translation>Passt die Uhrfarben an das aktuelle Hintergrundbild des Schreibtischs an.</translation>
+    </message>
+    <message>
+        <source>Wallpaper data stays on your computer.</source>
+        <translation>Die Daten des Hintergrundbilds bleiben auf diesem Computer.</translation>
+    </message>
+    <message>
+        <source>Will override per-face background color customizations</source>
+        <translation>Ersetzt die Hintergrundfarben, die für einzelne Zifferblätter angepasst wurden</translation>
+    </message>
+    <message>
+        <source>Will override per-face clock color customizations</source>
+        <translation>Ersetzt die Uhrfarben, die für einzelne Zifferblätter angepasst wurden</translation>
+    </message>
+    <message>
         <source>Clock Color</source>
         <translation>Uhrfarbe</translation>
     </message>
@@ -610,6 +630,14 @@
     <message>
         <source>Off</source>
         <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Display Seconds</source>
+        <translation>Sekunden anzeigen</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Geschwindigkeit</translation>
     </message>
 </context>
 </TS>

@@ -584,6 +584,26 @@
         <translation>%1 grados</translation>
     </message>
     <message>
+        <source>Uses your current desktop wallpaper directly.</source>
+        <translation>Usa directamente el fondo de pantalla actual del escritorio.</translation>
+    </message>
+    <message>
+        <source>Matches clock colors to your current desktop wallpaper.</source>
+        <translation>Ajusta los colores del reloj al fondo de pantalla actual del escritorio.</translation>
+    </message>
+    <message>
+        <source>Wallpaper data stays on your computer.</source>
+        <translation>Los datos del fondo de pantalla se quedan en este ordenador.</translation>
+    </message>
+    <message>
+        <source>Will override per-face background color customizations</source>
+        <translation>Reemplazará los colores de fondo personalizados de cada esfera</translation>
+    </message>
+    <message>
+        <source>Will override per-face clock color customizations</source>
+        <translation>Reemplazará los colores del reloj personalizados de cada esfera</translation>
+    </message>
+    <message>
         <source>Clock Color</source>
         <translation>Color del reloj</translation>
     </message>
@@ -610,6 +630,14 @@
     <message>
         <source>Off</source>
         <translation>Desactivado</translation>
+    </message>
+    <message>
+        <source>Display Seconds</source>
+        <translation>Mostrar segundos</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Velocidad</translation>
     </message>
 </context>
 </TS>

@@ -584,6 +584,26 @@
         <translation>%1 degrés</translation>
     </message>
     <message>
+        <source>Uses your current desktop wallpaper directly.</source>
+        <translation>Utilise directement le fond d’écran actuel du bureau.</translation>
+    </message>
+    <message>
+        <source>Matches clock colors to your current desktop wallpaper.</source>
+        <translation>Adapte les couleurs de l’horloge au fond d’écran actuel du bureau.</translation>
+    </message>
+    <message>
+        <source>Wallpaper data stays on your computer.</source>
+        <translation>Les données du fond d’écran restent sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>Will override per-face background color customizations</source>
+        <translation>Remplacera les couleurs d’arrière-plan personnalisées de chaque cadran</translation>
+    </message>
+    <message>
+        <source>Will override per-face clock color customizations</source>
+        <translation>Remplacera les couleurs d’horloge personnalisées de chaque cadran</translation>
+    </message>
+    <message>
         <source>Clock Color</source>
         <translation>Couleur de l’horloge</translation>
     </message>
@@ -610,6 +630,14 @@
     <message>
         <source>Off</source>
         <translation>Désactivé</translation>
+    </message>
+    <message>
+        <source>Display Seconds</source>
+        <translation>Afficher les secondes</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Vitesse</translation>
     </message>
 </context>
 </TS>

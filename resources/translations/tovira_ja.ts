@@ -584,6 +584,26 @@
         <translation>%1度</translation>
     </message>
     <message>
+        <source>Uses your current desktop wallpaper directly.</source>
+        <translation>現在のデスクトップの壁紙をそのまま使用します。</translation>
+    </message>
+    <message>
+        <source>Matches clock colors to your current desktop wallpaper.</source>
+        <translation>時計の色を現在のデスクトップの壁紙に合わせます。</translation>
+    </message>
+    <message>
+        <source>Wallpaper data stays on your computer.</source>
+        <translation>壁紙のデータはこのコンピュータの外に出ません。</translation>
+    </message>
+    <message>
+        <source>Will override per-face background color customizations</source>
+        <translation>文字盤ごとにカスタマイズした背景色を上書きします</translation>
+    </message>
+    <message>
+        <source>Will override per-face clock color customizations</source>
+        <translation>文字盤ごとにカスタマイズした時計の色を上書きします</translation>
+    </message>
+    <message>
         <source>Clock Color</source>
         <translation>時計の色</translation>
     </message>
@@ -610,6 +630,14 @@
     <message>
         <source>Off</source>
         <translation>オフ</translation>
+    </message>
+    <message>
+        <source>Display Seconds</source>
+        <translation>秒を表示</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>速度</translation>
     </message>
 </context>
 </TS>

@@ -584,6 +584,26 @@
         <translation>%1도</translation>
     </message>
     <message>
+        <source>Uses your current desktop wallpaper directly.</source>
+        <translation>현재 데스크톱 배경화면을 그대로 사용합니다.</translation>
+    </message>
+    <message>
+        <source>Matches clock colors to your current desktop wallpaper.</source>
+        <translation>시계 색상을 현재 데스크톱 배경화면에 맞춥니다.</translation>
+    </message>
+    <message>
+        <source>Wallpaper data stays on your computer.</source>
+        <translation>배경화면 데이터는 이 컴퓨터 밖으로 나가지 않습니다.</translation>
+    </message>
+    <message>
+        <source>Will override per-face background color customizations</source>
+        <translation>시계 페이스별로 사용자화한 배경 색상을 덮어씁니다</translation>
+    </message>
+    <message>
+        <source>Will override per-face clock color customizations</source>
+        <translation>시계 페이스별로 사용자화한 시계 색상을 덮어씁니다</translation>
+    </message>
+    <message>
         <source>Clock Color</source>
         <translation>시계 색상</translation>
     </message>
@@ -610,6 +630,14 @@
     <message>
         <source>Off</source>
         <translation>끔</translation>
+    </message>
+    <message>
+        <source>Display Seconds</source>
+        <translation>초 표시</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>속도</translation>
     </message>
 </context>
 </TS>

@@ -584,6 +584,26 @@
         <translation>%1 graus</translation>
     </message>
     <message>
+        <source>Uses your current desktop wallpaper directly.</source>
+        <translation>Usa diretamente o fundo de ecrã atual do ambiente de trabalho.</translation>
+    </message>
+    <message>
+        <source>Matches clock colors to your current desktop wallpaper.</source>
+        <translation>Ajusta as cores do relógio ao fundo de ecrã atual do ambiente de trabalho.</translation>
+    </message>
+    <message>
+        <source>Wallpaper data stays on your computer.</source>
+        <translation>Os dados do fundo de ecrã ficam neste computador.</translation>
+    </message>
+    <message>
+        <source>Will override per-face background color customizations</source>
+        <translation>Substituirá as cores de fundo personalizadas de cada mostrador</translation>
+    </message>
+    <message>
+        <source>Will override per-face clock color customizations</source>
+        <translation>Substituirá as cores do relógio personalizadas de cada mostrador</translation>
+    </message>
+    <message>
         <source>Clock Color</source>
         <translation>Cor do relógio</translation>
     </message>
@@ -610,6 +630,14 @@
     <message>
         <source>Off</source>
         <translation>Desligado</translation>
+    </message>
+    <message>
+        <source>Display Seconds</source>
+        <translation>Mostrar segundos</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Velocidade</translation>
     </message>
 </context>
 </TS>

@@ -196,12 +196,44 @@
         <translation>Redefinir tamanho</translation>
     </message>
     <message>
-        <source>Flap Color</source>
-        <translation>Cor das placas</translation>
-    </message>
-    <message>
         <source>Settings</source>
         <translation>Configurações</translation>
+    </message>
+    <message>
+        <source>Uses your current desktop wallpaper directly.</source>
+        <translation>Usa diretamente o papel de parede atual da área de trabalho.</translation>
+    </message>
+    <message>
+        <source>Matches clock colors to your current desktop wallpaper.</source>
+        <translation>Ajusta as cores do relógio ao papel de parede atual da área de trabalho.</translation>
+    </message>
+    <message>
+        <source>Wallpaper data stays on your computer.</source>
+        <translation>Os dados do papel de parede ficam neste computador.</translation>
+    </message>
+    <message>
+        <source>Will override per-face background color customizations</source>
+        <translation>Substituirá as cores de fundo personalizadas de cada mostrador</translation>
+    </message>
+    <message>
+        <source>Will override per-face clock color customizations</source>
+        <translation>Substituirá as cores do relógio personalizadas de cada mostrador</translation>
+    </message>
+    <message>
+        <source>Clock Color</source>
+        <translation>Cor do relógio</translation>
+    </message>
+    <message>
+        <source>Flap Color</source>
+        <translation>Cor das palhetas</translation>
+    </message>
+    <message>
+        <source>Display Seconds</source>
+        <translation>Mostrar segundos</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Velocidade</translation>
     </message>
 </context>
 </TS>

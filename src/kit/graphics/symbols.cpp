@@ -95,6 +95,9 @@ const QHash<QString, SymbolEntry> &symbolTable()
         { QStringLiteral("slider.horizontal.3"), { "sliders-horizontal", false } },
         { QStringLiteral("arrow.up.left.and.arrow.down.right"), { "maximize-2", false } },
         { QStringLiteral("xmark.circle"), { "circle-x", false } },
+        // The colour and settings panels.
+        { QStringLiteral("questionmark.circle"), { "circle-question-mark", false } },
+        { QStringLiteral("timer"), { "timer", false } },
     };
     return table;
 }
