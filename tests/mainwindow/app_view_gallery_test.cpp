@@ -482,3 +482,19 @@ TEST_F(GalleryTest, ScrollingHoldsPreviewBuildsBack)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GalleryTest, AnIdleGalleryRunsNoPasses)
+{
+    AppView &view = galleryView();
+    view.show();
+    clock.advance(1.0);
+    clock.drain();
+    const int passes = view.evaluationCount();
+    clock.advance(2.0);
+    clock.drain();
+    EXPECT_EQ(view.evaluationCount(), passes);
+}
+
+} // namespace
