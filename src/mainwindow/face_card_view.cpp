@@ -328,9 +328,10 @@ void FaceCardView::apply()
             m_preview = new FacePreviewView(preview, this, m_previewEnvironment);
             // The card takes every click: the preview never sees the pointer.
             m_preview->setAttribute(Qt::WA_TransparentForMouseEvents);
-            // The lifted picture is a copy of the preview: a new paint of the preview makes it stale.
+            // The lifted picture is a copy of the preview: a change of the preview's drawing makes it
+            // stale. Not any paint of it: repainting the chrome over it repaints it too.
             if (kit::LayerWindow *host = m_preview->hostWindow()) {
-                connect(host, &kit::LayerWindow::didPaint, this, [this] {
+                connect(host, &kit::LayerWindow::drawingDidChange, this, [this] {
                     if (m_renderingPicture)
                         return;
                     m_liftImage = QPixmap();

@@ -1,7 +1,8 @@
 // The face card: every click selects at once and a double click adds the edit action, the heart and the
 // edit bar never select, the badge, bar and "Edit" only on the selected card, the menu's actions, the
 // accessible element (its label's parts in order, the selected state, Press), the hover lift with and
-// without Reduce Motion (never resizing the preview), the placeholder, the appearance count; its look.
+// without Reduce Motion (never resizing the preview, coming to rest), the placeholder, the appearance
+// count; its look.
 #include "app_view_fixture.h"
 #include "gallery_test_face.h"
 
@@ -246,6 +247,59 @@ TEST_F(FaceCardTest, HoverLiftsThePictureWithoutResizingThePreview)
         clock.advance(1.0);
         EXPECT_DOUBLE_EQ(view->liftScale(), 1.0);
     }
+}
+
+// Paints of a widget and everything in it.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *root)
+        : m_root(root)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Paint && widget && (widget == m_root || m_root->isAncestorOf(widget)))
+            ++paints;
+        return false;
+    }
+
+private:
+    QWidget *m_root;
+};
+
+// The lifted picture is a copy of the preview, and the frame drawn over the preview repaints the preview
+// below it: a lifted card whose preview stays the same must come to rest, not keep painting.
+TEST_F(FaceCardTest, ALiftedCardComesToRest)
+{
+    FaceCardView::Value v = value();
+    v.suppressPreviewRendering = false;
+    auto view = card(v);
+    showAndBuild(*view);
+    ASSERT_NE(view->preview(), nullptr);
+    // Each turn of the event loop paints what was marked dirty before it.
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            clock.advance(0.1);
+            QCoreApplication::processEvents();
+        }
+    };
+    // Wherever the pointer was when the window came: it rests on the text now.
+    hoverAt(*view, view->textBlockRect().center());
+    frames(10);
+    PaintCounter counter(view.get());
+    hoverAt(*view, view->previewRect().center());
+    frames(10);
+    ASSERT_DOUBLE_EQ(view->liftScale(), FaceCardView::hoverScale);
+    EXPECT_GT(counter.paints, 0) << "the lift is drawn";
+    counter.paints = 0;
+    frames(20);
+    EXPECT_EQ(counter.paints, 0);
 }
 
 TEST_F(FaceCardTest, ThePlaceholderKeepsClicksHoverAndTheMenu)
