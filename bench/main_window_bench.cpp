@@ -1,19 +1,38 @@
 // The main window's cost while it stands open and idle: CPU milliseconds per second and wake-ups per
 // second over 30 s, and the resident memory before it opens, while it is open and after it closed.
+// BM_Gallery: the gallery with five favourites (27 cards): the wall time from opening to every preview
+// built, and again after a refresh; 30 s idle (CPU, wake-ups, frames of the gallery); wheel steps at
+// 60 Hz for 20 s (frames, CPU, builds during the scroll, the time from the last step to a full gallery);
+// resident memory before opening, all built, after closing and after the 45 s eviction. With
+// TOVIRA_BENCH_XSERVER_PID set (bench/gallery_cpu), the X server's CPU per phase as well.
 #include "bench_main.h"
 #include "context_switches.h"
 #include "resident_memory.h"
 
 #include "app/app_window_factory.h"
 #include "faces/built_in_faces.h"
+#include "app/app_notifications.h"
+#include "faces/core/face_registry.h"
 #include "kit/defaults.h"
+#include "kit/notification_center.h"
+#include "kit/signpost.h"
+#include "mainwindow/app_view.h"
 #include "mainwindow/app_view_factory.h"
+#include "mainwindow/face_card_view.h"
+#include "mainwindow/face_preview_coordinator.h"
+#include "settings/user_settings.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -63,6 +82,148 @@ void BM_OpenIdleClose(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OpenIdleClose)->Iterations(1)->Unit(benchmark::kSecond);
+
+// CPU milliseconds of another process so far (utime + stime of /proc/<pid>/stat); 0 when unknown.
+double processCpuMilliseconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.readAll();
+    // The fields after the command's closing parenthesis; utime and stime are the 12th and 13th of them.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    const double ticks = double(sysconf(_SC_CLK_TCK));
+    return (fields.at(11).toDouble() + fields.at(12).toDouble()) * 1000.0 / ticks;
+}
+
+// Paints of one widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget)
+    {
+        widget->installEventFilter(this);
+    }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+bool everyPreviewBuilt(const QWidget &window)
+{
+    const QList<FaceCardView *> cards = window.findChildren<FaceCardView *>();
+    if (cards.isEmpty())
+        return false;
+    for (const FaceCardView *card : cards) {
+        if (!card->preview())
+            return false;
+        const FacePreviewView::Coordinator &coordinator = card->preview()->coordinator();
+        if (!coordinator.hasInstalledContent || coordinator.hasPendingBuild)
+            return false;
+    }
+    return true;
+}
+
+// Waits until `done` or `limitMs`; the seconds it took.
+double secondsUntil(const std::function<bool()> &done, int limitMs = 120'000)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!done() && elapsed.elapsed() < limitMs)
+        wait(5);
+    return double(elapsed.elapsed()) / 1000.0;
+}
+
+void BM_Gallery(benchmark::State &state)
+{
+    const qint64 xServer = qEnvironmentVariableIntValue("TOVIRA_BENCH_XSERVER_PID");
+    for (auto _ : state) {
+        // Five favourites: 22 cards in their categories and 5 in Favorites.
+        QSet<QString> favorites;
+        for (const QString &id : FaceRegistry::shared().faceIds().mid(0, 5))
+            favorites.insert(id);
+        UserSettings::shared().setFavoriteFaceIds(favorites);
+        kit::Defaults::flush();
+        const qint64 before = residentKilobytes().first;
+
+        kit::Signpost::Capture capture;
+        const auto builds = [&] { return capture.count(kit::Signpost::Kind::Begin, QStringLiteral("previewSnapshotRender")); };
+        QElapsedTimer opening;
+        opening.start();
+        std::unique_ptr<MainWindow> window = AppWindowFactory::makeMainWindow(std::nullopt, [](const QString &) {}, {});
+        window->show();
+        secondsUntil([&] { return everyPreviewBuilt(*window); });
+        state.counters["build_s"] = double(opening.elapsed()) / 1000.0;
+        state.counters["cards"] = double(window->findChildren<FaceCardView *>().size());
+        wait(1000);
+        kit::Defaults::flush();
+        state.counters["rss_built_kb"] = double(residentKilobytes().first);
+
+        // A refresh renders every preview again.
+        const int buildsBefore = builds();
+        const int cards = int(window->findChildren<FaceCardView *>().size());
+        kit::NotificationCenter::defaultCenter().post(AppNotifications::mainWindowDidOpen);
+        state.counters["refresh_build_s"]
+            = secondsUntil([&] { return builds() - buildsBefore >= cards && everyPreviewBuilt(*window); });
+
+        auto *scroll = window->findChild<QScrollArea *>(QStringLiteral("galleryScrollArea"));
+        PaintCounter frames(scroll->viewport());
+        wait(1000);
+
+        // Idle.
+        frames.paints = 0;
+        double cpu = cpuMilliseconds();
+        double xCpu = processCpuMilliseconds(xServer);
+        qint64 switches = contextSwitches();
+        wait(idleMilliseconds);
+        const double idleSeconds = idleMilliseconds / 1000.0;
+        state.counters["idle_cpu_ms_per_s"] = (cpuMilliseconds() - cpu) / idleSeconds;
+        state.counters["idle_wakeups_per_s"] = double(std::max<qint64>(contextSwitches() - switches - 1, 0)) / idleSeconds;
+        state.counters["idle_frames_per_s"] = frames.paints / idleSeconds;
+        state.counters["idle_xserver_cpu_ms_per_s"] = (processCpuMilliseconds(xServer) - xCpu) / idleSeconds;
+
+        // Wheel steps at 60 Hz for 20 s, down and back up in turns of 2 s.
+        frames.paints = 0;
+        const int scrollBuildsBefore = builds();
+        cpu = cpuMilliseconds();
+        xCpu = processCpuMilliseconds(xServer);
+        QElapsedTimer scrolling;
+        scrolling.start();
+        int step = 0;
+        while (scrolling.elapsed() < 20'000) {
+            const int direction = (step / 120) % 2 == 0 ? -120 : 120;
+            const QPointF at(scroll->viewport()->width() / 2.0, scroll->viewport()->height() / 2.0);
+            QWheelEvent wheel(at, scroll->viewport()->mapToGlobal(at), QPoint(), QPoint(0, direction), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(scroll->viewport(), &wheel);
+            ++step;
+            wait(16);
+        }
+        const double scrollSeconds = double(scrolling.elapsed()) / 1000.0;
+        state.counters["scroll_frames_per_s"] = frames.paints / scrollSeconds;
+        state.counters["scroll_cpu_ms_per_s"] = (cpuMilliseconds() - cpu) / scrollSeconds;
+        state.counters["scroll_xserver_cpu_ms_per_s"] = (processCpuMilliseconds(xServer) - xCpu) / scrollSeconds;
+        state.counters["scroll_builds"] = double(builds() - scrollBuildsBefore);
+        state.counters["after_scroll_full_s"] = secondsUntil([&] { return everyPreviewBuilt(*window); });
+
+        window->close();
+        window.reset();
+        wait(500);
+        state.counters["rss_before_kb"] = double(before);
+        state.counters["rss_after_close_kb"] = double(residentKilobytes().first);
+        wait(46'000);
+        state.counters["rss_after_eviction_kb"] = double(residentKilobytes().first);
+    }
+}
+BENCHMARK(BM_Gallery)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -13,11 +13,12 @@
 #include "kit/main_queue.h"
 #include "kit/notification_center.h"
 #include "mainwindow/app_view_overlay_layer.h"
-#include "mainwindow/gallery_scroll_activity_observer.h"
+#include "mainwindow/face_gallery_view.h"
 #include "settings/launch_state.h"
 #include "settings/user_settings.h"
 #include "ui/scroll_edge_shadow_modifier.h"
 #include "ui/tovira_colors.h"
+#include "ui/tovira_fade.h"
 #include "ui/tovira_hairline.h"
 #include "ui/tovira_scroll_pill_modifier.h"
 
@@ -44,12 +45,6 @@ QString key(const char *name)
 int index(AppView::Overlay overlay)
 {
     return static_cast<int>(overlay);
-}
-
-// The regular window material, opaque: the appearance's window background.
-QColor windowColor(kit::Appearance::Name appearance)
-{
-    return appearance == kit::Appearance::Name::dark ? QColor(0x32, 0x32, 0x32) : QColor(0xEC, 0xEC, 0xEC);
 }
 
 // The sidebar column: its tint under everything it holds.
@@ -106,6 +101,7 @@ AppView::AppView(const std::optional<QString> &displayId, std::function<void(con
     setMinimumSize(minimumContentSize);
     setAutoFillBackground(true);
     buildLayout();
+    buildGallery();
     observeNotifications();
     m_storedValues = readStoredValues();
     m_defaultsObserver = m_defaults->addChangeObserver([view = QPointer<AppView>(this)] {
@@ -123,10 +119,17 @@ AppView::~AppView()
     m_pendingFaceSelectionApplyTask.cancel();
     m_galleryPreviewWarmupTask.cancel();
     m_pendingWallpaperPreviewRefreshWorkItem.cancel();
+    m_galleryScrollAnimation.reset();
     if (m_screenSaverAlert)
         delete m_screenSaverAlert.data();
     if (m_resetAllAlert)
         delete m_resetAllAlert.data();
+}
+
+QColor AppView::windowColor(kit::Appearance::Name appearance)
+{
+    // The regular window material, opaque.
+    return appearance == kit::Appearance::Name::dark ? QColor(0x32, 0x32, 0x32) : QColor(0xEC, 0xEC, 0xEC);
 }
 
 bool AppView::isTutorialDue(kit::Defaults &defaults)
@@ -186,8 +189,6 @@ void AppView::buildLayout()
     m_galleryScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     new ToviraScrollPillModifier(m_galleryScroll, 4, 3, 28);
     new ScrollEdgeShadowModifier(m_galleryScroll, Qt::Vertical, 16, 0.25, Qt::TopEdge | Qt::BottomEdge);
-    // Reports the gallery's live scrolls to the preview builds.
-    new GalleryScrollActivityObserver([] {}, m_galleryScroll->widget());
     detail->addWidget(m_galleryScroll, 1);
     columns->addWidget(m_detailColumn, 1);
 
@@ -227,6 +228,10 @@ void AppView::resizeEvent(QResizeEvent *event)
 
 bool AppView::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((watched == m_gallery || (m_galleryScroll && watched == m_galleryScroll->viewport()))
+        && event->type() == QEvent::Resize) {
+        updateGalleryCardVisibility();
+    }
     if (watched == m_sidebarColumn) {
         switch (event->type()) {
         case QEvent::Resize:
@@ -392,8 +397,8 @@ void AppView::evaluate()
 void AppView::evaluateBody()
 {
     runStateHooks();
-    // Read once per pass and handed to the gallery's steps through the view.
-    displayedSelectedFaceId();
+    // Read once per pass and handed to every card.
+    configureGallery(displayedSelectedFaceId(), galleryBackgroundCacheKey());
     for (const auto &step : m_evaluationSteps)
         step();
     configureOverlays();
@@ -410,8 +415,10 @@ void AppView::runStateHooks()
     m_lastWindowDisplayId = windowDisplayId;
     // The face in effect changed: a pick that caught up (or went stale) is dropped.
     const QString current = currentFaceIdForTarget();
-    if (m_lastCurrentFaceId && *m_lastCurrentFaceId != current)
+    if (m_lastCurrentFaceId && *m_lastCurrentFaceId != current) {
         clearSettledOptimisticSelection();
+        scrollToSelectedCard(true);
+    }
     m_lastCurrentFaceId = current;
 }
 

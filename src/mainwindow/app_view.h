@@ -3,7 +3,10 @@
 #include "kit/observable.h"
 #include "kit/subscription.h"
 #include "kit/work_item.h"
+#include "faces/core/face_category.h"
+#include "kit/views/appearance.h"
 #include "mainwindow/app_view_overlay_source.h"
+#include "mainwindow/face_card_view.h"
 #include "mainwindow/face_filter.h"
 #include "settings/display_apply_target.h"
 #include "settings/display_descriptor.h"
@@ -17,10 +20,14 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class AppViewOverlayLayer;
+class ToviraFade;
+class ClockFace;
+class FaceGalleryView;
 class FaceRegistry;
 class LaunchAtLogin;
 class QBoxLayout;
@@ -211,6 +218,48 @@ public:
     // After a change of the screens: the display records, one "sync" diagnostics event, normalisation.
     void resyncDisplaysAfterScreenChange();
 
+    // ---- Face gallery -----------------------------------------------------------------------------------
+    // Lists keep the registry's order; a favourite id the registry lacks is neither shown nor counted.
+
+    struct CategorySection
+    {
+        FaceCategory category;
+        QList<const ClockFace *> faces;
+    };
+
+    // Every face, or those whose name contains the search text as typed (kit::localizedContains).
+    QList<const ClockFace *> searchedFaces() const;
+    // The searched faces narrowed by the selected filter.
+    QList<const ClockFace *> filteredFaces() const;
+    // The favourite faces, whatever the search and filter.
+    QList<const ClockFace *> favoriteFaces() const;
+    // Per category in declaration order, its filtered faces; a category without faces has no entry.
+    QList<CategorySection> categorySections() const;
+    bool isSearchOrFilterActive() const;
+    // The count of a filter tab: registry totals, ignoring the search.
+    int filterFaceCount(const FaceFilter &filter) const;
+    // The identity of the card that shows the displayed selected face in the current mode ("flat-",
+    // "favorites-" or "category-<category>-" and the id); none when no card shows it.
+    std::optional<QString> faceCardIdentity() const;
+    // The nine fields of the apply target's display-level (or global) colours, joined with "|".
+    QString galleryBackgroundCacheKey() const;
+    // The card of `face` with the values of this pass.
+    FaceCardView::Value faceCard(const ClockFace &face, const QString &selectedFaceId, const QString &backgroundCacheKey);
+    // Scrolls the selected face's card to the middle of the gallery on the next turn of the main queue
+    // (ease-in-out 0.3 s when animated); nothing when no card shows it.
+    void scrollToSelectedCard(bool animated);
+    void scrollToCard(const QString &identity, bool animated);
+    // A scroll movement of the gallery: preview builds wait (PreviewBuildScheduler::noteScrollActivity).
+    void noteGalleryScroll();
+    // While previews are held back: lifts the hold 0.18 s from now, unless the returned item is cancelled
+    // first. Nothing (an empty item) otherwise.
+    kit::WorkItem scheduleGalleryPreviewWarmup();
+    // The search field's clear button and the empty state's "Clear Search": the filter stays.
+    void clearSearch() { setSearchText(QString()); }
+    FaceGalleryView *gallery() const { return m_gallery; }
+    // The scroll animation's target while one runs (the scroll bar's value).
+    std::optional<int> galleryScrollTarget() const;
+
     // ---- Lifecycle and notifications ------------------------------------------------------------------
 
     void handleAppear();
@@ -261,6 +310,8 @@ public:
     // The alerts shown now; null when none.
     QMessageBox *screenSaverAlert() const { return m_screenSaverAlert; }
     QMessageBox *resetAllAlert() const { return m_resetAllAlert; }
+    // The window's background in an appearance (the gallery's cards clip their previews against it).
+    static QColor windowColor(kit::Appearance::Name appearance);
     // Whether the tutorial is due: the launch-state migration first, then neither onboarding flag true.
     static bool isTutorialDue(kit::Defaults &defaults);
 
@@ -297,6 +348,9 @@ private:
     void sidebarDidDisappear();
     void setOverlayFlag(kit::Observable<bool> &flag, Overlay overlay, bool show, double animation);
     void advanceRefreshToken(bool seenOpen);
+    void buildGallery();
+    void configureGallery(const QString &selectedFaceId, const QString &backgroundCacheKey);
+    void updateGalleryCardVisibility();
 
     UserSettings *m_settings;
     const FaceRegistry *m_registry;
@@ -355,6 +409,10 @@ private:
     QBoxLayout *m_sidebarContentLayout = nullptr;
     QBoxLayout *m_headerLayout = nullptr;
     QBoxLayout *m_galleryContentLayout = nullptr;
+    FaceGalleryView *m_gallery = nullptr;
+    std::unique_ptr<ToviraFade> m_galleryScrollAnimation;
+    int m_galleryScrollFrom = 0;
+    int m_galleryScrollTo = 0;
     AppViewOverlayLayer *m_overlayLayers[3] = { nullptr, nullptr, nullptr };
     QPointer<QMessageBox> m_screenSaverAlert;
     QUuid m_screenSaverAlertId;

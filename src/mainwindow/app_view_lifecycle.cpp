@@ -13,6 +13,7 @@
 #include "kit/defaults.h"
 #include "kit/main_queue.h"
 #include "kit/notification_center.h"
+#include "mainwindow/face_gallery_view.h"
 #include "settings/user_settings.h"
 
 #include <algorithm>
@@ -86,12 +87,21 @@ void AppView::handleAppear()
     }
     if (showOnboarding())
         refreshLaunchAtLoginState();
+    // The gallery comes on screen: its selected card in the middle, its visible previews counted.
+    scrollToSelectedCard(false);
+    kit::MainQueue::async([view = QPointer<AppView>(this)] {
+        if (view)
+            view->updateGalleryCardVisibility();
+    });
 }
 
 void AppView::onDisappear()
 {
     m_galleryPreviewWarmupTask.cancel();
     m_galleryPreviewWarmupTask = {};
+    // Off screen: every card comes on screen again at the next appearance.
+    if (m_gallery)
+        m_gallery->updateCardVisibility(QRect());
     removeObservers();
     flushPendingColorEdits();
 }

@@ -47,7 +47,7 @@ public:
 
     // Resolved from the environment.
     UserSettings &settings;
-    FaceRegistry &registry;
+    const FaceRegistry &registry;
     PreviewBuildScheduler &scheduler;
     WallpaperPreviewImageCache *wallpaperCache; // null: the host's default (the shared cache)
     std::optional<qreal> backingScale; // none: the host's screen's

@@ -26,7 +26,7 @@ class WallpaperPreviewImageCache;
 struct FacePreviewEnvironment
 {
     UserSettings *settings = nullptr;
-    FaceRegistry *registry = nullptr;
+    const FaceRegistry *registry = nullptr;
     PreviewBuildScheduler *scheduler = nullptr;
     WallpaperPreviewImageCache *wallpaperCache = nullptr;
     // Device pixels per point of the snapshots; none: the host's screen's (backingScale()).

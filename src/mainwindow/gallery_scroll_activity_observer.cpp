@@ -125,6 +125,9 @@ bool GalleryScrollActivityObserver::eventFilter(QObject *watched, QEvent *event)
                 break;
             case Qt::NoScrollPhase:
             case Qt::ScrollUpdate:
+                // A step the scroll bars cannot follow (at either end) is still the user scrolling.
+                if (m_onScroll)
+                    m_onScroll();
                 break;
             }
         }

@@ -12,7 +12,8 @@ class PreviewBuildScheduler;
 
 // A hidden, zero-sized child widget placed inside the gallery's scroll content. It finds the nearest
 // enclosing QAbstractScrollArea and reports its activity:
-//   movements (either scroll bar's value, a resize of the viewport) call `onScroll`;
+//   movements (either scroll bar's value, a resize of the viewport, a wheel step even where the scroll
+//   bars are at their end and stay) call `onScroll`;
 //   live scrolls (a scroll-bar drag, a wheel gesture from its begin phase to its end phase, a QScroller
 //   run) are counted in the scheduler's liveScrollSessionCount for their whole duration, at most one at
 //   a time per observer, and their end pauses builds for 0.22 s more. Mice send no wheel phases: their

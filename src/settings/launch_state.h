@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+
+#include <optional>
+
 namespace kit {
 class Defaults;
 }
@@ -12,3 +16,8 @@ class Defaults;
 // Keys: "tovira_has_launched_before", "tovira_onboarding_completed", "tovira_onboarding_dismissed" (Bool),
 // "tovira_last_seen_version" (String); the former "brivel_has_launched_before", "brivel_last_seen_version".
 kit::Defaults &migrateLaunchState(kit::Defaults &defaults);
+
+// Whether the version `current` is newer than `lastSeen` (none: "0"), comparing whole strings with runs
+// of digits taken by their numeric value and every other character by its code ("1.10" > "1.9",
+// "1.3.0" > "1.3"). No locale, case-sensitive. An absent `current` is never newer.
+bool isNewerVersion(const std::optional<QString> &current, const std::optional<QString> &lastSeen);

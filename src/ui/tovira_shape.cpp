@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ToviraShape {
@@ -57,6 +58,19 @@ QImage shadowImage(QSizeF size, qreal scale, const QPainterPath &shape, const QC
     painter.setCompositionMode(QPainter::CompositionMode_Clear);
     painter.fillPath(shape, Qt::black);
     return image;
+}
+
+void drawShadow(QPainter &painter, const QPainterPath &shape, const QColor &color, qreal radius, qreal offsetY)
+{
+    if (shape.isEmpty() || color.alpha() == 0)
+        return;
+    const QMargins margins = shadowMargins(radius, offsetY);
+    // The same room above and below, so that the shape is centred in the area.
+    const qreal margin = std::max({ margins.top(), margins.bottom(), margins.left() }) + 1;
+    const QRectF area = shape.boundingRect().adjusted(-margin, -margin, margin, margin);
+    const qreal scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    painter.drawImage(area.topLeft(),
+        shadowImage(area.size(), scale, shape.translated(-area.topLeft()), color, radius, offsetY));
 }
 
 } // namespace ToviraShape

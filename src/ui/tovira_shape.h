@@ -36,5 +36,8 @@ QMargins shadowMargins(qreal radius, qreal offsetY);
 // translucent shape would otherwise show its own shadow through it.
 QImage shadowImage(QSizeF size, qreal scale, const QPainterPath &shape, const QColor &color, qreal radius,
     qreal offsetY);
+// Draws the shadow of `shape` (painter coordinates) where the shape stands, as shadowImage() makes it, in an
+// area of its own centred on the shape: the shape may lie anywhere in the widget.
+void drawShadow(QPainter &painter, const QPainterPath &shape, const QColor &color, qreal radius, qreal offsetY);
 
 } // namespace ToviraShape

@@ -68,6 +68,14 @@ TEST(GalleryScrollActivityObserverTest, MovementsCallOnScroll)
         { "horizontal scroll bar", [](Gallery &g) { g.area.horizontalScrollBar()->setValue(40); } },
         { "viewport resize", [](Gallery &g) { g.area.resize(260, 240); } },
         { "a mouse wheel step (no phase)", [](Gallery &g) { g.wheel(Qt::NoScrollPhase); } },
+        { "a mouse wheel step with the content already at its end",
+            [](Gallery &g) {
+                QScrollBar *bar = g.area.verticalScrollBar();
+                bar->setValue(bar->maximum());
+                g.movements = 0;
+                g.wheel(Qt::NoScrollPhase);
+                EXPECT_EQ(bar->value(), bar->maximum());
+            } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

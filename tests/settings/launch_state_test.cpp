@@ -58,3 +58,32 @@ TEST(LaunchStateTest, MigratesOnlyWhatIsAbsent)
 }
 
 } // namespace
+
+TEST(LaunchStateTest, IsNewerVersionComparesDigitRunsByValue)
+{
+    const std::optional<QString> absent;
+    const struct
+    {
+        const char *name;
+        std::optional<QString> current;
+        std::optional<QString> lastSeen;
+        bool newer;
+    } cases[] = {
+        { "multi-digit part", QStringLiteral("1.10"), QStringLiteral("1.9"), true },
+        { "multi-digit part, the other way", QStringLiteral("1.9"), QStringLiteral("1.10"), false },
+        { "equal", QStringLiteral("1.3"), QStringLiteral("1.3"), false },
+        { "older", QStringLiteral("1.2"), QStringLiteral("1.3"), false },
+        { "absent last seen is 0", QStringLiteral("1.3"), absent, true },
+        { "absent current is never newer", absent, QStringLiteral("0.1"), false },
+        { "absent both", absent, absent, false },
+        { "a string orders after its prefix", QStringLiteral("1.3.0"), QStringLiteral("1.3"), true },
+        { "its prefix is not newer", QStringLiteral("1.3"), QStringLiteral("1.3.0"), false },
+        { "leading zeros count by value", QStringLiteral("1.02"), QStringLiteral("1.1"), true },
+        { "long digit runs beyond 64 bits", QStringLiteral("1.100000000000000000000"),
+            QStringLiteral("1.99999999999999999999"), true },
+        { "case-sensitive letters by code", QStringLiteral("1.3b"), QStringLiteral("1.3B"), true },
+        { "zero against absent", QStringLiteral("0"), absent, false },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(isNewerVersion(c.current, c.lastSeen), c.newer) << c.name;
+}

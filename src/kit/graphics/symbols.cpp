@@ -98,6 +98,20 @@ const QHash<QString, SymbolEntry> &symbolTable()
         // The colour and settings panels.
         { QStringLiteral("questionmark.circle"), { "circle-question-mark", false } },
         { QStringLiteral("timer"), { "timer", false } },
+        // The face gallery: favourites, search, the card's actions and the filter tabs.
+        { QStringLiteral("heart"), { "heart", false } },
+        { QStringLiteral("heart.fill"), { "heart", true } },
+        { QStringLiteral("heart.slash"), { "heart-off", false } },
+        { QStringLiteral("magnifyingglass"), { "search", false } },
+        { QStringLiteral("checkmark.circle"), { "circle-check", false } },
+        { QStringLiteral("pencil"), { "pencil", false } },
+        { QStringLiteral("square.grid.2x2"), { "layout-grid", false } },
+        { QStringLiteral("clock.fill"), { "clock", false } },
+        { QStringLiteral("chart.bar.fill"), { "chart-column", false } },
+        // No icon of a hexagon grid is bundled: one hexagon stands for it.
+        { QStringLiteral("circle.hexagongrid"), { "hexagon", false } },
+        { QStringLiteral("square.grid.3x3.fill"), { "grid-3x3", false } },
+        { QStringLiteral("paintpalette.fill"), { "palette", false } },
     };
     return table;
 }

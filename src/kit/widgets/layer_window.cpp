@@ -104,10 +104,13 @@ void LayerWindow::frame()
     m_inFrame = true;
     if (m_contentView)
         m_contentView->layoutSubtreeIfNeeded();
-    const QRegion dirty = m_renderer->dirtyRegion() + std::exchange(m_deferredDirty, QRegion());
+    const QRegion changed = m_renderer->dirtyRegion();
+    const QRegion dirty = changed + std::exchange(m_deferredDirty, QRegion());
     m_inFrame = false;
     if (!dirty.isEmpty())
         update(dirty);
+    if (!changed.isEmpty())
+        emit drawingDidChange(changed);
 }
 
 void LayerWindow::cancelScheduledFrame()
@@ -154,11 +157,13 @@ void LayerWindow::paintEvent(QPaintEvent *event)
     // An exposure can come before the frame that would have laid out and tracked the latest changes. What
     // changed outside this paint waits for the next frame: asking Qt for it now would paint again at once,
     // as often as the event loop turns.
+    QRegion changed;
     if (!m_inFrame) {
         m_inFrame = true;
         if (m_contentView)
             m_contentView->layoutSubtreeIfNeeded();
-        const QRegion dirty = m_renderer->dirtyRegion() - event->region();
+        changed = m_renderer->dirtyRegion();
+        const QRegion dirty = changed - event->region();
         m_inFrame = false;
         if (!dirty.isEmpty()) {
             m_deferredDirty += dirty;
@@ -171,6 +176,8 @@ void LayerWindow::paintEvent(QPaintEvent *event)
     m_renderer->render(painter, event->region());
     painter.end();
     emit didPaint(event->region());
+    if (!changed.isEmpty())
+        emit drawingDidChange(changed);
 }
 
 void LayerWindow::resizeEvent(QResizeEvent *event)

@@ -80,6 +80,9 @@ signals:
     // After the window painted `region` (widget coordinates), on the screen or into another device
     // (QWidget::render, grab): a window showing part of this one copies it again.
     void didPaint(const QRegion &region);
+    // The drawing of `region` (widget coordinates) changed: a layer changed, moved, appeared or went away.
+    // Unlike didPaint, never for a paint that only shows the same drawing again (an exposure, a copy).
+    void drawingDidChange(const QRegion &region);
 
 private:
     qreal backingScaleFactor() const override;

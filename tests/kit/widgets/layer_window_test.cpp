@@ -183,6 +183,28 @@ TEST_F(LayerWindowTest, TellsWhatItPainted)
     EXPECT_EQ(told.front(), QRegion(0, 50, 50, 50));
 }
 
+// Only a change of the drawing counts as one: a copy or an exposure paints the same drawing again.
+TEST_F(LayerWindowTest, TellsWhenItsDrawingChangedButNotWhenItOnlyPaintedAgain)
+{
+    std::vector<QRegion> changes;
+    QObject::connect(
+        &window, &LayerWindow::drawingDidChange, [&](const QRegion &region) { changes.push_back(region); });
+    Transaction::begin();
+    Transaction::setDisableActions(true);
+    box->layer()->setBackgroundColor(Qt::blue);
+    Transaction::commit();
+    settle();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_TRUE(changes.front().contains(QPoint(20, 80)));
+
+    changes.clear();
+    QImage copy(50, 50, QImage::Format_ARGB32_Premultiplied);
+    window.render(&copy, QPoint(), QRegion(0, 50, 50, 50));
+    window.update();
+    settle();
+    EXPECT_TRUE(changes.empty());
+}
+
 // Drawing that changes while a frame paints (an update made by the paint itself, say) is repainted by the
 // next frame, not by a second paint at once: paints come at most once per frame.
 TEST_F(LayerWindowTest, AChangeMadeWhilePaintingWaitsForTheNextFrame)
