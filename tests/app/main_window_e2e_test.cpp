@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
@@ -230,7 +231,18 @@ TEST_F(ProgramE2E, AFirstLaunchShowsBothColumnsAndASecondLaunchReopensTheWindow)
     ASSERT_EQ(shot.size(), QSize(1200, 800));
     shot.save(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("main_window_first_launch.png")));
     const QColor sidebar = shot.pixelColor(100, 400);
-    const QColor detail = shot.pixelColor(800, 400);
+    // The detail column's material: its commonest colour, between and around the gallery's cards.
+    const QColor detail = [&] {
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < shot.height(); y += 2)
+            for (int x = 360; x < 1180; x += 2)
+                ++counts[shot.pixel(x, y)];
+        QRgb commonest = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > counts.value(commonest))
+                commonest = it.key();
+        return QColor::fromRgb(commonest);
+    }();
     EXPECT_NE(sidebar.rgb(), detail.rgb()) << "an empty window is one colour";
     EXPECT_LT(sidebar.lightness(), detail.lightness()) << "the sidebar is tinted with the primary colour";
     EXPECT_LT(shot.pixelColor(351, 400).lightness(), sidebar.lightness()) << "the hairline";
