@@ -5,6 +5,7 @@
 
 #include <QCache>
 #include <QMutex>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <hb.h>
@@ -322,6 +323,154 @@ QPainterPath glyphOutline(const std::shared_ptr<const FaceInfo> &face, quint32 g
     return sink.path;
 }
 
+namespace GlyphImages {
+
+namespace {
+
+// Positions are kept to 1/64 of a device pixel: the same glyph at the same place reuses its picture, and
+// the outline's antialiasing moves by less than a level of grey.
+constexpr int subpixels = 64;
+// Glyphs larger than this many device pixels are filled as outlines: few, and large pictures each.
+constexpr qint64 largestGlyph = 256 * 256;
+// Kilobytes of glyph pictures kept across the process.
+constexpr qint64 budget = 24 * 1024;
+
+struct Key
+{
+    const FaceInfo *face;
+    quint32 glyph;
+    qint64 scaleX;
+    qint64 scaleY;
+    int subpixelX;
+    int subpixelY;
+    QRgba64 color;
+    friend bool operator==(const Key &, const Key &) = default;
+};
+
+size_t qHash(const Key &key, size_t seed = 0) noexcept
+{
+    return qHashMulti(seed, quintptr(key.face), key.glyph, key.scaleX, key.scaleY, key.subpixelX, key.subpixelY,
+        quint64(key.color));
+}
+
+struct Picture
+{
+    // Holds the face, so that no other face takes its address while the picture is kept.
+    std::shared_ptr<const FaceInfo> face;
+    QImage image;
+    // Where the image's top left lies from the glyph's whole device pixel.
+    QPoint topLeft;
+};
+
+QMutex &mutex()
+{
+    static QMutex lock;
+    return lock;
+}
+
+QCache<Key, Picture> &cache()
+{
+    static QCache<Key, Picture> pictures(budget);
+    return pictures;
+}
+
+qint64 fixed(qreal value)
+{
+    return qRound64(value * 4096);
+}
+
+} // namespace
+
+bool canDraw(const QPainter &painter)
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    const QTransform device = painter.deviceTransform();
+    // Upright and unmirrored: a picture drawn one to one stands for the outline filled there.
+    return engine && engine->type() == QPaintEngine::Raster
+        && painter.compositionMode() == QPainter::CompositionMode_SourceOver
+        && device.type() <= QTransform::TxScale && device.m11() > 0 && device.m22() > 0;
+}
+
+Batch::Batch(QPainter &painter)
+    : m_painter(painter)
+    , m_device(painter.deviceTransform())
+{
+}
+
+bool Batch::add(const Outlines::Glyph &glyph, const QColor &color)
+{
+    if (!glyph.face)
+        return false;
+    const QRectF area = m_device.mapRect(glyph.bounds);
+    if (area.width() * area.height() > largestGlyph)
+        return false;
+    const QPointF at = m_device.map(glyph.offset);
+    QPoint whole(int(std::floor(at.x())), int(std::floor(at.y())));
+    int subX = qRound((at.x() - whole.x()) * subpixels);
+    int subY = qRound((at.y() - whole.y()) * subpixels);
+    if (subX == subpixels) {
+        whole.rx() += 1;
+        subX = 0;
+    }
+    if (subY == subpixels) {
+        whole.ry() += 1;
+        subY = 0;
+    }
+    const Key key { glyph.face.get(), glyph.id, fixed(m_device.m11()), fixed(m_device.m22()), subX, subY,
+        color.rgba64() };
+    Picture picture;
+    bool found = false;
+    {
+        QMutexLocker lock(&mutex());
+        if (const Picture *kept = cache().object(key)) {
+            picture = *kept;
+            found = true;
+        }
+    }
+    if (!found) {
+        const QTransform toPixels(m_device.m11(), 0, 0, m_device.m22(), qreal(subX) / subpixels,
+            qreal(subY) / subpixels);
+        const QPainterPath outline = toPixels.map(glyph.outline);
+        const QRect bounds = outline.controlPointRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+        picture.face = glyph.face;
+        picture.topLeft = bounds.topLeft();
+        picture.image = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.image.fill(Qt::transparent);
+        {
+            QPainter fill(&picture.image);
+            fill.setRenderHint(QPainter::Antialiasing);
+            fill.translate(-bounds.topLeft());
+            fill.fillPath(outline, color);
+        }
+        const qint64 cost = std::max<qint64>(picture.image.sizeInBytes() / 1024, 1);
+        QMutexLocker lock(&mutex());
+        cache().insert(key, new Picture(picture), cost);
+    }
+    m_pictures.push_back({ whole + picture.topLeft, picture.image });
+    return true;
+}
+
+void Batch::draw()
+{
+    if (m_pictures.empty())
+        return;
+    bool invertible = false;
+    const QTransform deviceInverse = m_device.inverted(&invertible);
+    if (!invertible)
+        return;
+    m_painter.save();
+    // Device pixels, one to one.
+    m_painter.setWorldTransform(deviceInverse * m_painter.worldTransform());
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // Through the inline blit: a tall glyph's rows are banded under the engine's split into pooled threads.
+    for (const auto &[at, image] : m_pictures)
+        InlineRaster::drawImage(m_painter, QPointF(at), image);
+    m_painter.restore();
+    m_pictures.clear();
+}
+
+} // namespace GlyphImages
+
 void Outlines::add(const ShapedLine &line, QPointF offset)
 {
     for (const ShapedGlyph &glyph : line.glyphs) {
@@ -338,7 +487,8 @@ void Outlines::add(const ShapedLine &line, QPointF offset)
         const QPointF at = offset + glyph.origin;
         paths[index].addPath(outline.translated(at));
         if (!outline.isEmpty())
-            glyphs[index].append(Glyph { outline, at, outline.controlPointRect().translated(at) });
+            glyphs[index].append(Glyph { outline, at, outline.controlPointRect().translated(at),
+                line.faces[size_t(glyph.faceIndex)], glyph.glyph });
     }
 }
 
@@ -361,7 +511,24 @@ void Outlines::draw(QPainter &painter, QPointF origin) const
     const QRectF clip = painter.hasClipping() ? painter.clipBoundingRect() : QRectF();
     const qreal pixel = 1 / std::max(std::sqrt(std::abs(painter.deviceTransform().determinant())), 1e-6);
     const QRectF reach = clip.adjusted(-pixel, -pixel, pixel, pixel);
+    const bool throughImages = GlyphImages::canDraw(painter);
     for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (throughImages) {
+            // Each glyph from the pictures of drawn glyphs; those too large for one are filled as outlines.
+            QPainterPath rest;
+            rest.setFillRule(Qt::WindingFill);
+            GlyphImages::Batch batch(painter);
+            for (const Glyph &glyph : glyphs.at(i)) {
+                if (!clip.isNull() && !glyph.bounds.intersects(reach))
+                    continue;
+                if (!batch.add(glyph, colors.at(i)))
+                    rest.addPath(glyph.outline.translated(glyph.offset));
+            }
+            batch.draw();
+            if (!rest.isEmpty())
+                InlineRaster::fillPath(painter, rest, colors.at(i));
+            continue;
+        }
         const QPainterPath &whole = paths.at(i);
         if (clip.isNull() || reach.contains(whole.controlPointRect())) {
             InlineRaster::fillPath(painter, whole, colors.at(i));

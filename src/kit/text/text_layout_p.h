@@ -7,9 +7,11 @@
 #include "kit/text/text_engine_p.h"
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QPainterPath>
 #include <QRectF>
+#include <QTransform>
 
 #include <pango/pango.h>
 
@@ -88,6 +90,9 @@ struct Outlines
         QPainterPath outline;
         QPointF offset;
         QRectF bounds;
+        // Which glyph of which face the outline is, for the cache of drawn glyphs.
+        std::shared_ptr<const FaceInfo> face;
+        quint32 id = 0;
     };
 
     QList<QColor> colors;
@@ -101,6 +106,30 @@ struct Outlines
     // clip that cuts most of the text away, only the glyphs it reaches are filled.
     void draw(QPainter &painter, QPointF origin) const;
 };
+
+// Pictures of glyphs as drawn at a device scale, subpixel place and colour, kept across the process: text
+// drawn again (a repaint, a scroll, the next tick) blends them rather than filling outlines again.
+namespace GlyphImages {
+
+// Whether the painter draws so that a glyph's picture stands for its outline (raster, upright, source-over).
+bool canDraw(const QPainter &painter);
+
+// The glyphs of one fill, drawn together in device pixels.
+class Batch
+{
+public:
+    explicit Batch(QPainter &painter);
+    // False when the glyph takes no picture (too large): the caller fills its outline.
+    bool add(const Outlines::Glyph &glyph, const QColor &color);
+    void draw();
+
+private:
+    QPainter &m_painter;
+    QTransform m_device;
+    std::vector<std::pair<QPoint, QImage>> m_pictures;
+};
+
+} // namespace GlyphImages
 
 // Outlines built once, on first use, from whichever thread asks first.
 class LazyOutlines

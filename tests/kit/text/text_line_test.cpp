@@ -6,6 +6,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 namespace kit {
@@ -274,6 +277,73 @@ TEST(TextLineTest, AClippedDrawingIsTheWholeDrawingWithinTheClip)
             };
             EXPECT_EQ(draw(true), draw(false));
         }
+    }
+}
+
+} // namespace
+} // namespace kit
+
+namespace kit {
+namespace {
+
+// The largest difference of any channel between two images of one size.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *left = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *right = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            largest = std::max({ largest, std::abs(qRed(left[x]) - qRed(right[x])),
+                std::abs(qGreen(left[x]) - qGreen(right[x])), std::abs(qBlue(left[x]) - qBlue(right[x])),
+                std::abs(qAlpha(left[x]) - qAlpha(right[x])) });
+        }
+    }
+    return largest;
+}
+
+// Glyphs are drawn from kept pictures of them: the same text drawn again, at other fractions of a pixel,
+// scales and colours, must look as its outline filled there, and a picture kept for one case never shows
+// in another.
+TEST(TextLineTest, DrawingLooksAsTheOutlineFilledWhereverItLands)
+{
+    const struct
+    {
+        const char *name;
+        QColor color;
+        qreal scale;
+        QPointF origin;
+    } cases[] = {
+        { "whole pixels", QColor(20, 30, 40), 1, QPointF(4, 40) },
+        { "a fraction of a pixel over", QColor(20, 30, 40), 1, QPointF(4.3, 40.6) },
+        { "translucent", QColor(200, 30, 40, 120), 1, QPointF(4.3, 40.6) },
+        { "denser", QColor(200, 30, 40, 120), 2, QPointF(4.3, 40.6) },
+        { "between densities", QColor(0, 90, 200), 1.5, QPointF(5.77, 41.1) },
+        { "whole pixels again", QColor(20, 30, 40), 1, QPointF(4, 40) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TextLine line(AttributedString(QStringLiteral("Quartz 12:47 fig"), { Font::systemFont(30), c.color }));
+        const auto image = [&] {
+            QImage made((QSizeF(320, 60) * c.scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+            made.setDevicePixelRatio(c.scale);
+            made.fill(QColor(240, 240, 230));
+            return made;
+        };
+        QImage drawn = image();
+        {
+            QPainter painter(&drawn);
+            line.draw(painter, c.origin);
+        }
+        QImage filled = image();
+        {
+            QPainter painter(&filled);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.fillPath(line.outline().translated(c.origin), c.color);
+        }
+        // Where the antialiased edges of two neighbouring glyphs share a pixel, pictures blend (a + b - ab)
+        // where one fill adds their coverage: a few levels. A wrong picture is off by far more.
+        EXPECT_LE(largestDifference(drawn, filled), 16);
     }
 }
 
