@@ -3,7 +3,8 @@
 // BM_Gallery: the gallery with five favourites (27 cards): the wall time from opening to every preview
 // built, and again after a refresh; 30 s idle (CPU, wake-ups, frames of the gallery); wheel steps at
 // 60 Hz for 20 s (frames, CPU, builds during the scroll, the time from the last step to a full gallery);
-// resident memory before opening, all built, after closing and after the 45 s eviction. With
+// resident memory before opening, all built, after closing and after the 45 s eviction.
+// BM_GalleryLiveReference: for comparison, the same previews all live at one update a second. With
 // TOVIRA_BENCH_XSERVER_PID set (bench/gallery_cpu), the X server's CPU per phase as well.
 #include "bench_main.h"
 #include "context_switches.h"
@@ -20,16 +21,20 @@
 #include "mainwindow/app_view_factory.h"
 #include "mainwindow/face_card_view.h"
 #include "mainwindow/face_preview_coordinator.h"
+#include "mainwindow/face_preview_view.h"
 #include "settings/user_settings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QGridLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -104,7 +109,8 @@ class PaintCounter : public QObject
 public:
     explicit PaintCounter(QWidget *widget)
     {
-        widget->installEventFilter(this);
+        if (widget)
+            widget->installEventFilter(this);
     }
     int paints = 0;
 
@@ -224,6 +230,52 @@ void BM_Gallery(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Gallery)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Reference only, what the gallery never does: the same 27 previews live, each redrawn every second, in a
+// grid of the gallery's card size; 30 s idle once all have content (CPU, wake-ups, widget paints).
+void BM_GalleryLiveReference(benchmark::State &state)
+{
+    const qint64 xServer = qEnvironmentVariableIntValue("TOVIRA_BENCH_XSERVER_PID");
+    for (auto _ : state) {
+        QStringList ids = FaceRegistry::shared().faceIds();
+        ids += ids.mid(0, 5);
+        QWidget window;
+        auto *grid = new QGridLayout(&window);
+        QList<FacePreviewView *> previews;
+        for (qsizetype index = 0; index < ids.size(); ++index) {
+            FacePreviewView::Value value;
+            value.face = FaceRegistry::shared().makeFace(ids.at(index));
+            value.liveUpdateInterval = 1.0;
+            auto *preview = new FacePreviewView(value, &window);
+            preview->setFixedSize(296, 166);
+            grid->addWidget(preview, int(index / 6), int(index % 6));
+            previews.append(preview);
+        }
+        window.show();
+        // Every widget's paints: the previews draw in windows of their own.
+        PaintCounter frames(nullptr);
+        qApp->installEventFilter(&frames);
+        state.counters["previews"] = double(previews.size());
+        state.counters["build_s"] = secondsUntil([&] {
+            return std::all_of(previews.cbegin(), previews.cend(), [](const FacePreviewView *preview) {
+                return preview->coordinator().hasInstalledContent;
+            });
+        });
+        wait(2000);
+        frames.paints = 0;
+        const double cpu = cpuMilliseconds();
+        const double xCpu = processCpuMilliseconds(xServer);
+        const qint64 switches = contextSwitches();
+        wait(idleMilliseconds);
+        const double seconds = idleMilliseconds / 1000.0;
+        state.counters["cpu_ms_per_s"] = (cpuMilliseconds() - cpu) / seconds;
+        state.counters["wakeups_per_s"] = double(std::max<qint64>(contextSwitches() - switches - 1, 0)) / seconds;
+        state.counters["paints_per_s"] = frames.paints / seconds;
+        state.counters["xserver_cpu_ms_per_s"] = (processCpuMilliseconds(xServer) - xCpu) / seconds;
+        state.counters["rss_kb"] = double(residentKilobytes().first);
+    }
+}
+BENCHMARK(BM_GalleryLiveReference)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -18,6 +18,9 @@
 #include "ui/tovira_shape.h"
 
 #include <QAccessible>
+#include <QCache>
+#include <QDataStream>
+#include <QIODevice>
 #include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -26,6 +29,7 @@
 #include <QPainterPathStroker>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -82,6 +86,14 @@ qreal titleRowHeight()
 }
 
 // The platform's user-chosen accent colour.
+// Device pixels per point where the painter draws: a render() into a denser image than the screen draws at
+// the image's density, which the widget's own ratio does not tell.
+qreal deviceScale(const QPainter &painter)
+{
+    const qreal scale = std::abs(painter.deviceTransform().m11());
+    return scale > 0 ? scale : 1.0;
+}
+
 QColor systemAccent(const QWidget *widget)
 {
     return widget->palette().color(QPalette::Active, QPalette::Highlight);
@@ -485,6 +497,43 @@ void FaceCardView::layoutParts()
 
 void FaceCardView::paintChrome(QPainter &painter)
 {
+    // At rest, cards of one size and state draw the same chrome: one picture of it serves them all, so a
+    // scroll blends pictures rather than stroking and blurring outlines for every card in every frame.
+    if (m_hover.value() > 0 || m_renderingPicture) {
+        paintChromeDirectly(painter);
+        return;
+    }
+    const kit::Appearance::Name appearance = appearanceOf(this);
+    const qreal scale = deviceScale(painter);
+    QByteArray key;
+    {
+        QDataStream stream(&key, QIODevice::WriteOnly);
+        stream << size() << scale << int(appearance) << previewRect() << liftedPreviewRect() << bool(m_preview)
+               << m_value.suppressPreviewRendering << m_value.isSelected
+               << ToviraColors::accent(appearance).rgba64().toArgb32()
+               << AppView::windowColor(appearance).rgba64().toArgb32() << kit::tr("Active");
+    }
+    // Cost in kilobytes: a handful of card pictures.
+    thread_local QCache<QByteArray, QPixmap> pictures(24 * 1024);
+    if (const QPixmap *picture = pictures.object(key)) {
+        painter.drawPixmap(QPointF(0, 0), *picture);
+        return;
+    }
+    auto picture = std::make_unique<QPixmap>(size() * scale);
+    picture->setDevicePixelRatio(scale);
+    picture->fill(Qt::transparent);
+    {
+        QPainter offscreen(picture.get());
+        offscreen.setRenderHint(QPainter::Antialiasing);
+        paintChromeDirectly(offscreen);
+    }
+    painter.drawPixmap(QPointF(0, 0), *picture);
+    const qsizetype cost = std::max<qsizetype>(qsizetype(picture->width()) * picture->height() * 4 / 1024, 1);
+    pictures.insert(key, picture.release(), cost);
+}
+
+void FaceCardView::paintChromeDirectly(QPainter &painter)
+{
     const kit::Appearance::Name appearance = appearanceOf(this);
     const QRectF preview = previewRect();
     if (preview.isEmpty())
@@ -572,9 +621,47 @@ void FaceCardView::paintActiveBadge(QPainter &painter, const QRectF &lifted, con
     label.draw(painter, QPointF(badge.left() + 9 + iconSide + spacing, middle + (label.ascent() - label.descent()) / 2));
 }
 
+QByteArray FaceCardView::textKey(qreal scale) const
+{
+    const kit::Appearance::Name appearance = appearanceOf(this);
+    QByteArray key;
+    QDataStream stream(&key, QIODevice::WriteOnly);
+    stream << textBlockRect() << scale << int(appearance) << m_value.isNew << m_value.isSelected
+           << (m_value.face ? m_value.face->name() : QString()) << m_value.tagline
+           << ToviraColors::accent(appearance).rgba64().toArgb32()
+           << ToviraColors::primary(appearance).rgba64().toArgb32()
+           << ToviraColors::secondary(appearance).rgba64().toArgb32() << kit::tr("New");
+    if (m_value.isNew)
+        stream << systemAccent(this).rgba64().toArgb32();
+    return key;
+}
+
 void FaceCardView::paintEvent(QPaintEvent *)
 {
+    // The text block's whole points, so that the picture lands on whole pixels.
+    const QRect area = textBlockRect().toAlignedRect() & rect();
+    if (area.isEmpty())
+        return;
     QPainter painter(this);
+    const qreal scale = deviceScale(painter);
+    const QByteArray key = textKey(scale);
+    if (key != m_textPictureKey || m_textPicture.isNull()) {
+        QPixmap picture(area.size() * scale);
+        picture.setDevicePixelRatio(scale);
+        picture.fill(Qt::transparent);
+        {
+            QPainter offscreen(&picture);
+            offscreen.translate(-area.topLeft());
+            paintText(offscreen);
+        }
+        m_textPicture = picture;
+        m_textPictureKey = key;
+    }
+    painter.drawPixmap(area.topLeft(), m_textPicture);
+}
+
+void FaceCardView::paintText(QPainter &painter)
+{
     painter.setRenderHint(QPainter::Antialiasing);
     const kit::Appearance::Name appearance = appearanceOf(this);
     const QRectF block = textBlockRect().adjusted(textSideInset, textTopInset, -textSideInset, 0);

@@ -142,6 +142,9 @@ private:
     bool isInClickArea(QPointF point) const;
     QRectF liftedPreviewRect() const;
     void paintChrome(QPainter &painter);
+    void paintChromeDirectly(QPainter &painter);
+    void paintText(QPainter &painter);
+    QByteArray textKey(qreal scale) const;
     QPixmap previewPicture();
     void paintActiveBadge(QPainter &painter, const QRectF &lifted, const QColor &accent);
     UserSettings &settings() const;
@@ -164,6 +167,9 @@ private:
     // The preview as drawn when the lift began (null: to be taken at the next paint).
     QPixmap m_liftImage;
     bool m_renderingPicture = false;
+    // The name and tagline as last drawn, and what they were drawn from: a scroll repaints every card.
+    QPixmap m_textPicture;
+    QByteArray m_textPictureKey;
 
     QPointer<FacePreviewView> m_preview;
     Chrome *m_chrome = nullptr;

@@ -3,10 +3,14 @@
 #include "kit/graphics/layer.h"
 #include "kit/graphics/layer_renderer.h"
 
+#include <QCache>
+#include <QDataStream>
+#include <QIODevice>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace ToviraShape {
 
@@ -69,8 +73,29 @@ void drawShadow(QPainter &painter, const QPainterPath &shape, const QColor &colo
     const qreal margin = std::max({ margins.top(), margins.bottom(), margins.left() }) + 1;
     const QRectF area = shape.boundingRect().adjusted(-margin, -margin, margin, margin);
     const qreal scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    painter.drawImage(area.topLeft(),
-        shadowImage(area.size(), scale, shape.translated(-area.topLeft()), color, radius, offsetY));
+    const QPainterPath local = shape.translated(-area.topLeft());
+    // A widget repaints the same shadow on every pass (a scroll, a hover elsewhere): blurring it again each
+    // time was most of such a pass. The key is everything the image depends on.
+    QByteArray key;
+    {
+        QDataStream stream(&key, QIODevice::WriteOnly);
+        stream << area.size() << scale << color.rgba64().toArgb32() << color.alphaF() << radius << offsetY
+               << int(local.fillRule());
+        for (int i = 0; i < local.elementCount(); ++i) {
+            const QPainterPath::Element element = local.elementAt(i);
+            stream << int(element.type) << element.x << element.y;
+        }
+    }
+    // Widgets paint on the main thread; the cache is per thread all the same. Cost in kilobytes.
+    thread_local QCache<QByteArray, QImage> cache(16 * 1024);
+    if (const QImage *image = cache.object(key)) {
+        painter.drawImage(area.topLeft(), *image);
+        return;
+    }
+    auto image = std::make_unique<QImage>(shadowImage(area.size(), scale, local, color, radius, offsetY));
+    painter.drawImage(area.topLeft(), *image);
+    const qsizetype cost = std::max<qsizetype>(image->sizeInBytes() / 1024, 1);
+    cache.insert(key, image.release(), cost);
 }
 
 } // namespace ToviraShape

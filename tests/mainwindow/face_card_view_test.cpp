@@ -372,6 +372,44 @@ TEST_F(FaceCardTest, HandsThePreviewTheCardsValues)
     EXPECT_DOUBLE_EQ(view->previewRect().width() / view->previewRect().height(), FaceCardView::aspectRatio);
 }
 
+// A card keeps pictures of its text and chrome between paints: each change of what they show must reach
+// the next paint, which then matches a card made in that state.
+TEST_F(FaceCardTest, ARepaintAfterAChangeMatchesACardMadeThatWay)
+{
+    const struct
+    {
+        const char *name;
+        const char *face;
+        bool selected;
+        bool isNew;
+        kit::Appearance::Name appearance;
+        qreal scale;
+    } steps[] = {
+        { "plain", "orbit", false, false, kit::Appearance::Name::light, 1 },
+        { "selected", "orbit", true, false, kit::Appearance::Name::light, 1 },
+        { "new", "orbit", false, true, kit::Appearance::Name::light, 1 },
+        { "another face", "pura", false, true, kit::Appearance::Name::light, 1 },
+        { "dark", "pura", false, true, kit::Appearance::Name::dark, 1 },
+        { "denser", "pura", true, false, kit::Appearance::Name::dark, 2 },
+    };
+    FaceCardView::Value first = value(steps[0].face);
+    auto changing = card(first);
+    showAndBuild(*changing);
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        FaceCardView::Value v = value(step.face);
+        v.isSelected = step.selected;
+        v.isNew = step.isNew;
+        v.suppressPreviewRendering = true;
+        changing->update(v);
+        auto fresh = card(v);
+        showAndBuild(*fresh);
+        const QImage changed = renderInAppearance(*changing, step.appearance, step.scale);
+        const QImage made = renderInAppearance(*fresh, step.appearance, step.scale);
+        EXPECT_TRUE(changed == made) << "the picture kept from before the change shows";
+    }
+}
+
 TEST_F(FaceCardTest, LooksAsApproved)
 {
     const struct
