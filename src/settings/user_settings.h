@@ -329,6 +329,10 @@ public:
     QColor customSolidColorOrFallback(const UserSettingsFaceVisualResolver::ResolvedFaceVisuals &visuals) const;
     UserSettingsFallbackColorState::ColorPair customGradientColorsOrFallback(
         const UserSettingsFaceVisualResolver::ResolvedFaceVisuals &visuals) const;
+    // The two colours a gradient of `start` and `end` shows: both when both are given, the one given twice,
+    // else the store's last fallback pair (what the background colour picker offers in its colour wells).
+    UserSettingsFallbackColorState::ColorPair shownGradientColors(
+        const std::optional<QColor> &start, const std::optional<QColor> &end) const;
     // A new wallpaper of the display, seen by the wallpaper poll: its URL (resolved now), token and dark
     // preference replace the kept facts; its representative colour and sampling flag are dropped. The
     // display's sample stays until its next sampling replaces it.

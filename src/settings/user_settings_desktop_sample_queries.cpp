@@ -173,8 +173,12 @@ QColor UserSettings::customSolidColorOrFallback(const ResolvedFaceVisuals &visua
 UserSettingsFallbackColorState::ColorPair UserSettings::customGradientColorsOrFallback(
     const ResolvedFaceVisuals &visuals) const
 {
-    const std::optional<QColor> &start = visuals.customGradientStartColor;
-    const std::optional<QColor> &end = visuals.customGradientEndColor;
+    return shownGradientColors(visuals.customGradientStartColor, visuals.customGradientEndColor);
+}
+
+UserSettingsFallbackColorState::ColorPair UserSettings::shownGradientColors(
+    const std::optional<QColor> &start, const std::optional<QColor> &end) const
+{
     if (start && end)
         return { *start, *end };
     if (start)

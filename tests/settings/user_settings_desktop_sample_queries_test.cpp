@@ -221,6 +221,32 @@ TEST_F(DesktopSampleQueriesTest, CustomBackgroundColoursFallBackToTheLastShown)
     EXPECT_EQ(s.customSolidColorOrFallback({}), s.fallbackColorState().lastSolidFallbackColor());
 }
 
+TEST_F(DesktopSampleQueriesTest, ShownGradientColoursTakeTheGivenOnesElseTheCurrentFallbackPair)
+{
+    UserSettings &s = store();
+    const QColor red(Qt::red);
+    const QColor blue(Qt::blue);
+    // A pair set after loading, so a result of the initial pair would show a stale read.
+    const UserSettingsFallbackColorState::ColorPair recorded { QColor(Qt::yellow), QColor(Qt::cyan) };
+    s.fallbackColorState().recordGradientColors(recorded[0], recorded[1]);
+    struct Case
+    {
+        const char *name;
+        std::optional<QColor> start;
+        std::optional<QColor> end;
+        UserSettingsFallbackColorState::ColorPair expected;
+    };
+    const QList<Case> cases {
+        { "both", red, blue, { red, blue } },
+        { "the same colour twice", blue, blue, { blue, blue } },
+        { "start only", red, std::nullopt, { red, red } },
+        { "end only", std::nullopt, blue, { blue, blue } },
+        { "neither", std::nullopt, std::nullopt, recorded },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(s.shownGradientColors(c.start, c.end), c.expected) << c.name;
+}
+
 TEST_F(DesktopSampleQueriesTest, TheContentColorTokenFollowsTheGlobalColourForADisplayToo)
 {
     int changes = 0;
