@@ -2,6 +2,7 @@
 
 #include "complications/complication_editing_state.h"
 #include "complications/complication_slot_border.h"
+#include "kit/accessibility_settings.h"
 #include "kit/clock.h"
 #include "kit/graphics/animation.h"
 #include "kit/graphics/frame_clock.h"
@@ -16,13 +17,18 @@
 #include "mainwindow/editor_slot_operations.h"
 #include "settings/complication_config.h"
 #include "settings/user_settings.h"
+#include "ui/tovira_fade.h"
 #include "ui/tovira_shape.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -41,6 +47,40 @@ bool isFinitePoint(QPointF point)
     return std::isfinite(point.x()) && std::isfinite(point.y());
 }
 
+qreal mix(qreal from, qreal to, qreal t)
+{
+    return from + (to - from) * t;
+}
+
+ComplicationSlotOverlay::OutlineValues mix(const ComplicationSlotOverlay::OutlineValues &from,
+    const ComplicationSlotOverlay::OutlineValues &to, qreal t)
+{
+    ComplicationSlotOverlay::OutlineValues values = to;
+    values.lineWidth = mix(from.lineWidth, to.lineWidth, t);
+    values.fillOpacity = mix(from.fillOpacity, to.fillOpacity, t);
+    values.strokeOpacity = mix(from.strokeOpacity, to.strokeOpacity, t);
+    values.opacityFactor = mix(from.opacityFactor, to.opacityFactor, t);
+    values.scale = mix(from.scale, to.scale, t);
+    values.glowRadius = mix(from.glowRadius, to.glowRadius, t);
+    values.glowOpacity = mix(from.glowOpacity, to.glowOpacity, t);
+    return values;
+}
+
+// The coverage `draw` paints into a clear image of `pixels`, blurred by `sigma` pixels, as an alpha mask.
+QImage blurredCoverage(QSize pixels, qreal ratio, qreal sigma, const std::function<void(QPainter &)> &draw)
+{
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        draw(painter);
+    }
+    kit::blurImage(image, sigma, false);
+    return image.convertToFormat(QImage::Format_Alpha8);
+}
+
 } // namespace
 
 ComplicationSlotOverlay::ComplicationSlotOverlay(
@@ -55,7 +95,10 @@ ComplicationSlotOverlay::ComplicationSlotOverlay(
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
     resize(m_inputs.size.toSize());
-    m_pulseFrames = std::make_unique<kit::FrameClock>(m_pulseLayer, [this] { update(); });
+    m_pulseFrames = std::make_unique<kit::FrameClock>(m_pulseLayer, [this] {
+        if (const std::optional<QString> selected = m_editing.selectedSlotId().get())
+            repaintOutline(*selected);
+    });
     // The editing state notifies before its values change: read them on the next turn.
     m_editingChanges = m_editing.subscribeToChanges([self = std::weak_ptr(m_self)] {
         kit::MainQueue::async([self] {
@@ -86,14 +129,103 @@ void ComplicationSlotOverlay::stateChanged()
     // An empty overlay lets the pointer through to whatever lies under it.
     setAttribute(Qt::WA_TransparentForMouseEvents, m_inputs.faceSlots.isEmpty());
     trackSettings();
+    const QList<Outline> drawn = outlines();
+    // What the whole canvas shows beyond the outlines' flags, which repaint their own areas as they ease.
+    Look look { m_editing.isEditing().get(),
+        slotHighlightColor(m_editing, m_settings, m_inputs.faceId, m_inputs.displayId).rgba(), {} };
+    m_areas.clear();
+    for (const Outline &outline : drawn) {
+        m_areas.insert(outline.slotId, outlineArea(outline));
+        look.outlines.append({ outline.slotId, outline.highlightRect, outline.label, outline.labelRect });
+    }
+    // Drawing order follows the flags: a selection brought forward repaints through its easing.
+    std::sort(look.outlines.begin(), look.outlines.end(),
+        [](const Look::Entry &a, const Look::Entry &b) { return a.slotId < b.slotId; });
+    updateMotions(drawn);
     bool selectedDrawn = false;
-    if (m_editing.isEditing().get()) {
+    if (look.editing) {
         const std::optional<QString> selected = m_editing.selectedSlotId().get();
-        for (const Outline &outline : outlines())
+        for (const Outline &outline : drawn)
             selectedDrawn = selectedDrawn || outline.slotId == selected;
     }
     updatePulse(selectedDrawn);
-    update();
+    if (look != m_look) {
+        m_look = std::move(look);
+        update();
+    }
+}
+
+void ComplicationSlotOverlay::updateMotions(const QList<Outline> &drawn)
+{
+    const std::optional<QString> selectedId = m_editing.selectedSlotId().get();
+    const std::optional<QString> hoveredId = m_editing.hoveredSlotId().get();
+    QSet<QString> present;
+    for (const Outline &outline : drawn) {
+        const QString &id = outline.slotId;
+        present.insert(id);
+        const bool selected = selectedId == id;
+        const bool hovered = hoveredId == id;
+        auto found = m_motions.find(id);
+        if (found == m_motions.end()) {
+            // A new outline shows its state at once.
+            Motion motion { selected, hovered, {}, 0,
+                std::make_unique<ToviraFade>([this, id] { repaintOutline(id); }, 1.0) };
+            m_motions.emplace(id, std::move(motion));
+            continue;
+        }
+        Motion &motion = found->second;
+        if (motion.selected == selected && motion.hovered == hovered)
+            continue;
+        // Eases on from what shows now, also when a change comes half-way through the last one.
+        motion.from = outline.values;
+        motion.fromLabelOpacity = outline.labelOpacity;
+        motion.selected = selected;
+        motion.hovered = hovered;
+        motion.progress->setValue(0);
+        motion.progress->animateTo(1, kit::AccessibilitySettings::reduceMotion() ? 0.0 : stateChangeDuration);
+    }
+    for (auto it = m_motions.begin(); it != m_motions.end();)
+        it = present.contains(it->first) ? std::next(it) : m_motions.erase(it);
+    for (auto it = m_glows.begin(); it != m_glows.end();)
+        it = present.contains(it.key()) ? std::next(it) : m_glows.erase(it);
+}
+
+void ComplicationSlotOverlay::repaintOutline(const QString &slotId)
+{
+    const QRect area = m_areas.value(slotId);
+    if (!area.isEmpty())
+        update(area);
+}
+
+QRect ComplicationSlotOverlay::outlineArea(const QString &slotId) const
+{
+    return m_areas.value(slotId);
+}
+
+QRect ComplicationSlotOverlay::outlineArea(const Outline &outline)
+{
+    // The largest look an outline takes: breathing high and hovered, the hover glow, the selected stroke.
+    const OutlineValues largest = outlineValues(true, true, true, 1);
+    const QRectF &rect = outline.highlightRect;
+    const QSizeF scaled = rect.size() * largest.scale;
+    const qreal reach = (3 * largest.glowRadius / 2 + largest.lineWidth / 2 + 2) * largest.scale;
+    QRectF area(rect.center() - QPointF(scaled.width(), scaled.height()) / 2, scaled);
+    area.adjust(-reach, -reach, reach, reach);
+    if (!outline.label.isEmpty())
+        area |= outline.labelRect.adjusted(-1, -1, 1, 1);
+    return area.toAlignedRect();
+}
+
+bool ComplicationSlotOverlay::isEasingStateChange() const
+{
+    return std::any_of(m_motions.begin(), m_motions.end(),
+        [](const auto &entry) { return entry.second.progress->isAnimating(); });
+}
+
+qint64 ComplicationSlotOverlay::glowMaskKey(const QString &slotId) const
+{
+    const auto found = m_glows.constFind(slotId);
+    return found == m_glows.constEnd() ? 0 : found->fill.cacheKey();
 }
 
 void ComplicationSlotOverlay::trackSettings()
@@ -256,14 +388,28 @@ QList<ComplicationSlotOverlay::Outline> ComplicationSlotOverlay::outlines() cons
         const std::optional<QRectF> frame = slotVisualFrame(slot);
         if (!frame)
             continue;
-        const bool selected = selectedId == slot.id;
-        const bool hovered = hoveredId == slot.id;
+        bool selected = selectedId == slot.id;
+        bool hovered = hoveredId == slot.id;
+        const auto motion = m_motions.find(slot.id);
+        if (motion != m_motions.end()) {
+            // The flags its look eases to; a change not taken yet starts easing on the next turn.
+            selected = motion->second.selected;
+            hovered = motion->second.hovered;
+        }
         Outline outline;
         outline.slotId = slot.id;
         outline.highlightRect = ComplicationEditingState::highlightFrame(kind, *frame, bounds);
         outline.label = displayName(kind);
         outline.labelRect = complicationLabelFrame(outline.label, outline.highlightRect, bounds);
         outline.values = outlineValues(editing, selected, hovered, phase);
+        outline.labelOpacity = outline.values.showsLabel ? 1 : 0;
+        if (motion != m_motions.end()) {
+            const qreal t = motion->second.progress->value();
+            if (t < 1) {
+                outline.values = mix(motion->second.from, outline.values, t);
+                outline.labelOpacity = mix(motion->second.fromLabelOpacity, outline.labelOpacity, t);
+            }
+        }
         outline.zIndex = selected ? 2 : hovered ? 1 : 0;
         result.append(outline);
     }
@@ -354,34 +500,76 @@ void ComplicationSlotOverlay::leaveEvent(QEvent *event)
 
 // ---- Drawing ----------------------------------------------------------------------------------------------------
 
-const QImage &ComplicationSlotOverlay::glowImage(
-    const QSizeF &size, qreal radius, const QColor &color, qreal glowRadius) const
+void ComplicationSlotOverlay::drawGlow(
+    QPainter &painter, const Outline &outline, qreal cornerRadius, const QColor &color) const
 {
-    const qreal ratio = devicePixelRatioF();
-    const GlowKey key { size, radius, color.rgba(), glowRadius, ratio };
-    const QString cacheKey = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
-    auto found = m_glows.find(cacheKey);
-    if (found != m_glows.end() && found->first == key)
-        return found->second;
-    // The glow reaches three standard deviations beyond the shape.
-    const qreal sigma = glowRadius / 2;
-    const qreal margin = std::ceil(3 * sigma);
-    QImage image((QSizeF(size.width() + 2 * margin, size.height() + 2 * margin) * ratio).toSize(),
-        QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(ToviraShape::roundedRect(QRectF(QPointF(margin, margin), size), radius), color);
+    const OutlineValues &values = outline.values;
+    const qreal opacity = values.glowOpacity * values.opacityFactor * color.alphaF();
+    if (!(opacity > 0 && values.glowRadius > 0)) {
+        m_glows.remove(outline.slotId);
+        return;
     }
-    kit::blurImage(image, sigma * ratio, false);
-    if (m_glows.size() > 16)
-        m_glows.clear();
-    return m_glows.insert(cacheKey, { key, image })->second;
+    const QRectF &rect = outline.highlightRect;
+    const GlowShape shape { rect.size(), cornerRadius, values.lineWidth, values.glowRadius,
+        devicePixelRatioF() };
+    Glow &glow = m_glows[outline.slotId];
+    if (!(glow.shape == shape) || glow.fill.isNull()) {
+        // The blur reaches three standard deviations beyond the stroke's outer edge.
+        const qreal sigma = kit::Layer::blurRadiusToSigma(shape.glowRadius);
+        glow = Glow {};
+        glow.shape = shape;
+        glow.margin = std::ceil(3 * sigma + shape.lineWidth / 2 + 1);
+        const QSize pixels
+            = (QSizeF(rect.width() + 2 * glow.margin, rect.height() + 2 * glow.margin) * shape.pixelRatio)
+                  .toSize();
+        const QPainterPath path = ToviraShape::roundedRect(
+            QRectF(QPointF(glow.margin, glow.margin), rect.size()), shape.cornerRadius);
+        const QPen pen(Qt::black, shape.lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        const qreal pixelSigma = sigma * shape.pixelRatio;
+        glow.fill = blurredCoverage(
+            pixels, shape.pixelRatio, pixelSigma, [&](QPainter &p) { p.fillPath(path, Qt::black); });
+        if (shape.lineWidth > 0) {
+            glow.stroke = blurredCoverage(
+                pixels, shape.pixelRatio, pixelSigma, [&](QPainter &p) { p.strokePath(path, pen); });
+            glow.overlap = blurredCoverage(pixels, shape.pixelRatio, pixelSigma, [&](QPainter &p) {
+                p.strokePath(path, pen);
+                p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+                p.fillPath(path, Qt::black);
+            });
+        }
+    }
+    // The group's coverage: the fill, and the stroke over it (source over: s + f - s f).
+    const GlowTint tint { color.rgb(), values.fillOpacity, values.strokeOpacity * values.opacityFactor,
+        opacity };
+    if (!(glow.tint == tint) || glow.tinted.isNull()) {
+        glow.tint = tint;
+        glow.tinted = QImage(glow.fill.size(), QImage::Format_ARGB32_Premultiplied);
+        glow.tinted.setDevicePixelRatio(shape.pixelRatio);
+        const int red = qRed(tint.color);
+        const int green = qGreen(tint.color);
+        const int blue = qBlue(tint.color);
+        const bool stroked = !glow.stroke.isNull();
+        for (int y = 0; y < glow.tinted.height(); ++y) {
+            const uchar *fill = glow.fill.constScanLine(y);
+            const uchar *stroke = stroked ? glow.stroke.constScanLine(y) : nullptr;
+            const uchar *overlap = stroked ? glow.overlap.constScanLine(y) : nullptr;
+            auto *out = reinterpret_cast<QRgb *>(glow.tinted.scanLine(y));
+            for (int x = 0; x < glow.tinted.width(); ++x) {
+                qreal coverage = tint.fillOpacity * fill[x];
+                if (stroked)
+                    coverage += tint.strokeOpacity * (stroke[x] - tint.fillOpacity * overlap[x]);
+                const int alpha = qRound(std::clamp(coverage / 255 * tint.opacity, 0.0, 1.0) * 255);
+                out[x] = qPremultiply(qRgba(red, green, blue, alpha));
+            }
+        }
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect.topLeft() - QPointF(glow.margin, glow.margin), glow.tinted);
+    painter.restore();
 }
 
-void ComplicationSlotOverlay::paintEvent(QPaintEvent *)
+void ComplicationSlotOverlay::paintEvent(QPaintEvent *event)
 {
     const QList<Outline> drawn = outlines();
     if (drawn.isEmpty())
@@ -391,6 +579,10 @@ void ComplicationSlotOverlay::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     for (const Outline &outline : drawn) {
+        // Frames of one outline's easing or breathing repaint its area alone.
+        const QRect area = outlineArea(outline.slotId);
+        if (!area.isEmpty() && !event->region().intersects(area))
+            continue;
         const OutlineValues &values = outline.values;
         const QRectF &rect = outline.highlightRect;
         const qreal radius = std::min(rect.height() / 2, qreal(8));
@@ -398,14 +590,7 @@ void ComplicationSlotOverlay::paintEvent(QPaintEvent *)
         painter.translate(rect.center());
         painter.scale(values.scale, values.scale);
         painter.translate(-rect.center());
-        const qreal glowOpacity = values.glowOpacity * values.opacityFactor;
-        if (glowOpacity > 0 && values.glowRadius > 0) {
-            const QImage &glow = glowImage(rect.size(), radius, color, values.glowRadius);
-            const qreal margin = std::ceil(3 * values.glowRadius / 2);
-            painter.setOpacity(std::clamp(glowOpacity * color.alphaF(), 0.0, 1.0));
-            painter.drawImage(rect.topLeft() - QPointF(margin, margin), glow);
-            painter.setOpacity(1);
-        }
+        drawGlow(painter, outline, radius, color);
         const QPainterPath shape = ToviraShape::roundedRect(rect, radius);
         if (values.fillOpacity > 0)
             painter.fillPath(shape, withOpacity(color, values.fillOpacity));
@@ -415,8 +600,9 @@ void ComplicationSlotOverlay::paintEvent(QPaintEvent *)
             painter.strokePath(shape, pen);
         }
         painter.restore();
-        if (values.showsLabel && !outline.label.isEmpty()) {
+        if (outline.labelOpacity > 0 && !outline.label.isEmpty()) {
             const QRectF &label = outline.labelRect;
+            painter.setOpacity(outline.labelOpacity);
             painter.fillPath(ToviraShape::capsule(label), labelColors.background);
             const kit::TextLine line(kit::AttributedString(
                 outline.label, kit::TextAttributes { complicationLabelFont(), labelColors.text }));
@@ -424,6 +610,7 @@ void ComplicationSlotOverlay::paintEvent(QPaintEvent *)
             line.draw(painter,
                 QPointF(label.center().x() - line.advanceWidth() / 2,
                     label.center().y() - bounds.height() / 2 + line.ascent()));
+            painter.setOpacity(1);
         }
     }
 }

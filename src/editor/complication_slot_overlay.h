@@ -13,10 +13,12 @@
 #include <QString>
 #include <QWidget>
 
+#include <map>
 #include <memory>
 #include <optional>
 
 class ComplicationEditingState;
+class ToviraFade;
 class UserSettings;
 
 namespace kit {
@@ -33,9 +35,12 @@ class Layer;
 // the whole canvas. Outlines are drawn for slots rendered inline or highlighted by the overlay, never for
 // a slot that shows nothing (assigned `none`), which takes no clicks either.
 //
-// The selected outline breathes (1.1 s each way) only while it is drawn; otherwise the overlay asks for no
-// frames. It repaints when the editing state or the face's configuration changes. Takes the pointer only
-// when there are slots. Main thread only.
+// A change of the selected or hovered slot eases the outlines it touches to their new look over 0.12 s
+// (ease-out; at once under Reduce Motion), their labels fading in or out. The selected outline breathes
+// (1.1 s each way) only while it is drawn. Frames repaint only the outlines that change; at rest the
+// overlay asks for no frames. Each glowing outline keeps its blurred glow until its shape changes. It
+// repaints when the editing state or the face's configuration changes. Takes the pointer only when there
+// are slots. Main thread only.
 class ComplicationSlotOverlay : public QWidget
 {
     Q_OBJECT
@@ -67,7 +72,8 @@ public:
         friend bool operator==(const OutlineValues &, const OutlineValues &) = default;
     };
 
-    // One outline as it is drawn, canvas points.
+    // One outline as it is drawn now, canvas points: `values` and `labelOpacity` (0…1) are those on screen,
+    // part-way to the state's while a change eases in.
     struct Outline
     {
         QString slotId;
@@ -75,10 +81,12 @@ public:
         QString label;
         QRectF labelRect;
         OutlineValues values;
+        qreal labelOpacity = 0;
         int zIndex = 0;
     };
 
     static constexpr double pulseHalfPeriod = 1.1;
+    static constexpr double stateChangeDuration = 0.12;
 
     // `editing` and `settings` must outlive the overlay.
     ComplicationSlotOverlay(
@@ -109,6 +117,13 @@ public:
     std::optional<QString> slotIdAtPoint(QPointF location) const;
     // The outlines drawn now, in drawing order (by z-index, then slot order).
     QList<Outline> outlines() const;
+    // The widget area one outline may paint, glow, breathing and label included; empty without an outline.
+    QRect outlineArea(const QString &slotId) const;
+    // Whether a change of the selected or hovered slot is still easing in.
+    bool isEasingStateChange() const;
+    // The cache key of the blurred coverage an outline's glow is tinted from (QImage::cacheKey); 0 while
+    // the outline has no glow.
+    qint64 glowMaskKey(const QString &slotId) const;
 
     void updateHoveredSlot(std::optional<QPointF> location);
     void handleSlotTap(QPointF location);
@@ -129,7 +144,10 @@ private:
     void trackSettings();
     void stateChanged();
     void updatePulse(bool selectedOutlineDrawn);
-    const QImage &glowImage(const QSizeF &size, qreal radius, const QColor &color, qreal glowRadius) const;
+    static QRect outlineArea(const Outline &outline);
+    void updateMotions(const QList<Outline> &drawn);
+    void repaintOutline(const QString &slotId);
+    void drawGlow(QPainter &painter, const Outline &outline, qreal cornerRadius, const QColor &color) const;
 
     Inputs m_inputs;
     ComplicationEditingState &m_editing;
@@ -141,15 +159,65 @@ private:
     // The pulse phase rides on a private layer's position; its frame clock repaints while it runs.
     std::shared_ptr<kit::Layer> m_pulseLayer;
     std::unique_ptr<kit::FrameClock> m_pulseFrames;
-    struct GlowKey
+    // Where an outline's look is easing from since its flags last changed.
+    struct Motion
+    {
+        bool selected = false;
+        bool hovered = false;
+        OutlineValues from;
+        qreal fromLabelOpacity = 0;
+        // 0 at the change … 1 at rest.
+        std::unique_ptr<ToviraFade> progress;
+    };
+    std::map<QString, Motion> m_motions;
+    QHash<QString, QRect> m_areas;
+    // What the canvas showed when the state last changed, flags and their easing aside.
+    struct Look
+    {
+        struct Entry
+        {
+            QString slotId;
+            QRectF highlightRect;
+            QString label;
+            QRectF labelRect;
+            bool operator==(const Entry &) const = default;
+        };
+        bool editing = false;
+        QRgb color = 0;
+        QList<Entry> outlines;
+        bool operator==(const Look &) const = default;
+    };
+    std::optional<Look> m_look;
+    // An outline's glow is the blur of its fill and stroke, tinted. Blur is linear, so the blurred coverage
+    // of the fill (F), of the stroke (S) and of where both lie (SF) give the glow of any fill opacity f and
+    // stroke opacity s (f F + s S - f s SF) without blurring again; only a new shape blurs.
+    struct GlowShape
     {
         QSizeF size;
-        qreal radius = 0;
-        QRgb color = 0;
+        qreal cornerRadius = 0;
+        qreal lineWidth = 0;
         qreal glowRadius = 0;
         qreal pixelRatio = 1;
-        bool operator==(const GlowKey &) const = default;
+        bool operator==(const GlowShape &) const = default;
     };
-    mutable QHash<QString, std::pair<GlowKey, QImage>> m_glows;
+    struct GlowTint
+    {
+        QRgb color = 0;
+        qreal fillOpacity = 0;
+        qreal strokeOpacity = 0;
+        qreal opacity = 0;
+        bool operator==(const GlowTint &) const = default;
+    };
+    struct Glow
+    {
+        GlowShape shape;
+        qreal margin = 0;
+        QImage fill;
+        QImage stroke;
+        QImage overlap;
+        GlowTint tint;
+        QImage tinted;
+    };
+    mutable QHash<QString, Glow> m_glows;
     std::shared_ptr<ComplicationSlotOverlay *> m_self;
 };

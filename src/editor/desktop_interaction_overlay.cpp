@@ -459,6 +459,7 @@ void DesktopInteractionOverlay::updateLayers()
         configuration.moveZoneInset = chromeMoveZoneInset;
         m_chrome = new ClockMoveResizeOverlay(std::move(configuration), this);
         m_chromeToken = m_interactionResetToken;
+        m_chromeShown.reset();
         m_chrome->setGeometry(rect());
         m_chrome->show();
     }
@@ -484,13 +485,22 @@ void DesktopInteractionOverlay::updateChrome()
         }
         const QRectF content = geometry.contentRect();
         const QSizeF screen = m_inputs.screenSize;
-        m_chrome->setClockSize(QSizeF(screen.width() * content.width(), screen.height() * content.height()));
-        m_chrome->setClockCenter(geometry.clockCenter());
-        m_chrome->setContainerSize(screen);
-        m_chrome->setScreenStrokeColor(chromeColor());
-        m_chrome->setMaximumClockScale(geometry.maximumScale());
-        m_chrome->setBorderRectOverride(geometry.visualBorderRect(displayedOffset()));
-        m_chrome->refresh();
+        const ChromeShown shown { QSizeF(
+                                      screen.width() * content.width(), screen.height() * content.height()),
+            geometry.clockCenter(), screen, chromeColor(), geometry.maximumScale(),
+            geometry.visualBorderRect(displayedOffset()), m_liveClockScale };
+        // The editor's state moves on every report of a slot frame, at each tick of some faces: a chrome
+        // shown as it was is left alone, so that the overlay window repaints nothing.
+        if (m_chromeShown != shown) {
+            m_chromeShown = shown;
+            m_chrome->setClockSize(shown.clockSize);
+            m_chrome->setClockCenter(shown.clockCenter);
+            m_chrome->setContainerSize(shown.containerSize);
+            m_chrome->setScreenStrokeColor(shown.strokeColor);
+            m_chrome->setMaximumClockScale(shown.maximumScale);
+            m_chrome->setBorderRectOverride(shown.borderRect);
+            m_chrome->refresh();
+        }
     }
     m_guides->refresh();
 }

@@ -210,6 +210,19 @@ private:
     bool m_hasAppeared = false;
     ClockMoveResizeOverlay *m_chrome = nullptr;
     QUuid m_chromeToken;
+    // What the chrome shown now was last given.
+    struct ChromeShown
+    {
+        QSizeF clockSize;
+        QPointF clockCenter;
+        QSizeF containerSize;
+        QColor strokeColor;
+        double maximumScale = 0;
+        std::optional<QRectF> borderRect;
+        double liveClockScale = 0;
+        bool operator==(const ChromeShown &) const = default;
+    };
+    std::optional<ChromeShown> m_chromeShown;
     ComplicationSlotOverlay *m_slotOverlay = nullptr;
     GuidesView *m_guides = nullptr;
     // The landing offset rides on a private layer's position; its frame clock moves the chrome.

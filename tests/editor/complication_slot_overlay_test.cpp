@@ -3,11 +3,13 @@
 #include "editor/complication_slot_overlay.h"
 
 #include "complications/complication_editing_state.h"
+#include "kit/accessibility_settings.h"
 #include "kit/defaults.h"
 #include "kit/test_clock.h"
 #include "settings/complication_config.h"
 #include "settings/user_settings.h"
 
+#include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -144,6 +146,7 @@ TEST_F(ComplicationSlotOverlayTest, OutlinesTakeTheirStateAndLabelsShowForTheSel
     editing.selectedSlotId().set(QStringLiteral("a"));
     editing.hoveredSlotId().set(QStringLiteral("b"));
     clock.drain();
+    clock.advance(ComplicationSlotOverlay::stateChangeDuration);
     const QList<ComplicationSlotOverlay::Outline> drawn = overlay->outlines();
     ASSERT_EQ(drawn.size(), 3);
     EXPECT_EQ(drawn.at(0).slotId, QStringLiteral("c")) << "plain outlines below";
@@ -213,6 +216,293 @@ TEST_F(ComplicationSlotOverlayTest, WithoutSlotsClicksPassThrough)
         std::nullopt });
     EXPECT_EQ(host.childAt(QPoint(100, 100)), overlay.get());
     overlay->setParent(nullptr);
+}
+
+// ---- Easing between states
+// ---------------------------------------------------------------------------------
+
+// The look of one outline while a change of the selected or hovered slot eases in.
+TEST_F(ComplicationSlotOverlayTest, ASelectionOrHoverChangeEasesOutToItsNewLook)
+{
+    kit::AccessibilitySettings::setSource(std::make_unique<kit::FakeReduceMotionSource>(false));
+    struct Case
+    {
+        const char *name;
+        std::optional<QString> selectedBefore;
+        std::optional<QString> hoveredBefore;
+        std::optional<QString> selectedAfter;
+        std::optional<QString> hoveredAfter;
+        qreal lineWidthBefore;
+        qreal lineWidthAfter;
+        qreal labelBefore;
+        qreal labelAfter;
+    };
+    const QString a = QStringLiteral("a");
+    const Case cases[] = {
+        { "selected", std::nullopt, std::nullopt, a, std::nullopt, 1.8, 3.2, 0, 1 },
+        { "hovered", std::nullopt, std::nullopt, std::nullopt, a, 1.8, 2.6, 0, 1 },
+        { "unhovered", std::nullopt, a, std::nullopt, std::nullopt, 2.6, 1.8, 1, 0 },
+        { "deselected", a, std::nullopt, std::nullopt, std::nullopt, 3.2, 1.8, 1, 0 },
+        { "hovered while selected", a, std::nullopt, a, a, 3.2, 3.2, 1, 1 },
+    };
+    for (const Case &c : cases) {
+        editing.selectedSlotId().set(c.selectedBefore);
+        editing.hoveredSlotId().set(c.hoveredBefore);
+        make({ overlaySlot(a, QRectF(0.1, 0.5, 0.2, 0.1)) });
+        const auto look = [&] { return *outline(a); };
+        ASSERT_DOUBLE_EQ(look().values.lineWidth, c.lineWidthBefore)
+            << c.name << ": a new outline shows its state";
+
+        editing.selectedSlotId().set(c.selectedAfter);
+        editing.hoveredSlotId().set(c.hoveredAfter);
+        clock.drain();
+        EXPECT_DOUBLE_EQ(look().values.lineWidth, c.lineWidthBefore) << c.name;
+        EXPECT_DOUBLE_EQ(look().labelOpacity, c.labelBefore) << c.name;
+        EXPECT_TRUE(overlay->isEasingStateChange()) << c.name;
+        // Ease-out: past half-way at half the time.
+        clock.advance(ComplicationSlotOverlay::stateChangeDuration / 2);
+        const qreal half = (c.lineWidthBefore + c.lineWidthAfter) / 2;
+        if (c.lineWidthAfter > c.lineWidthBefore) {
+            EXPECT_GT(look().values.lineWidth, half) << c.name;
+        } else if (c.lineWidthAfter < c.lineWidthBefore) {
+            EXPECT_LT(look().values.lineWidth, half) << c.name;
+        }
+        if (c.labelAfter != c.labelBefore) {
+            EXPECT_GT(std::abs(look().labelOpacity - c.labelBefore), 0.5) << c.name;
+        }
+        clock.advance(ComplicationSlotOverlay::stateChangeDuration / 2);
+        EXPECT_FALSE(overlay->isEasingStateChange()) << c.name;
+        EXPECT_DOUBLE_EQ(look().values.lineWidth, c.lineWidthAfter) << c.name;
+        EXPECT_DOUBLE_EQ(look().labelOpacity, c.labelAfter) << c.name;
+        EXPECT_EQ(look().values,
+            ComplicationSlotOverlay::outlineValues(
+                true, c.selectedAfter == a, c.hoveredAfter == a, overlay->pulsePhase()))
+            << c.name;
+        clock.advance(0.1);
+        if (!c.selectedAfter) {
+            EXPECT_EQ(clock.pendingCount(), 0) << c.name << ": at rest, no frames";
+        }
+    }
+}
+
+TEST_F(ComplicationSlotOverlayTest, AChangeHalfWayThroughTheLastEasesOnFromWhatShows)
+{
+    kit::AccessibilitySettings::setSource(std::make_unique<kit::FakeReduceMotionSource>(false));
+    make({ overlaySlot(QStringLiteral("a"), QRectF(0.1, 0.5, 0.2, 0.1)) });
+    editing.hoveredSlotId().set(QStringLiteral("a"));
+    clock.drain();
+    clock.advance(ComplicationSlotOverlay::stateChangeDuration / 2);
+    const qreal shown = outline(QStringLiteral("a"))->values.lineWidth;
+    ASSERT_GT(shown, 1.8);
+    ASSERT_LT(shown, 2.6);
+    editing.hoveredSlotId().set(std::nullopt);
+    clock.drain();
+    EXPECT_DOUBLE_EQ(outline(QStringLiteral("a"))->values.lineWidth, shown)
+        << "no jump back to the hovered look";
+    clock.advance(ComplicationSlotOverlay::stateChangeDuration);
+    EXPECT_DOUBLE_EQ(outline(QStringLiteral("a"))->values.lineWidth, 1.8);
+}
+
+TEST_F(ComplicationSlotOverlayTest, UnderReduceMotionChangesShowAtOnce)
+{
+    kit::AccessibilitySettings::setSource(std::make_unique<kit::FakeReduceMotionSource>(true));
+    make({ overlaySlot(QStringLiteral("a"), QRectF(0.1, 0.5, 0.2, 0.1)) });
+    editing.hoveredSlotId().set(QStringLiteral("a"));
+    clock.drain();
+    EXPECT_FALSE(overlay->isEasingStateChange());
+    EXPECT_DOUBLE_EQ(outline(QStringLiteral("a"))->values.lineWidth, 2.6);
+    EXPECT_DOUBLE_EQ(outline(QStringLiteral("a"))->labelOpacity, 1);
+    kit::AccessibilitySettings::setSource(std::make_unique<kit::FakeReduceMotionSource>(false));
+}
+
+// The areas the overlay's paint events cover.
+class PaintRegions : public QObject
+{
+public:
+    explicit PaintRegions(QWidget *widget)
+        : m_widget(widget)
+    {
+        widget->installEventFilter(this);
+    }
+    ~PaintRegions() override { m_widget->removeEventFilter(this); }
+    QList<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions.append(static_cast<QPaintEvent *>(event)->region());
+        return false;
+    }
+
+private:
+    QWidget *m_widget;
+};
+
+TEST_F(ComplicationSlotOverlayTest, FramesRepaintOnlyTheOutlinesThatChange)
+{
+    kit::AccessibilitySettings::setSource(std::make_unique<kit::FakeReduceMotionSource>(false));
+    ComplicationSlotOverlay &view = make({ overlaySlot(QStringLiteral("a"), QRectF(0.05, 0.1, 0.2, 0.1)),
+        overlaySlot(QStringLiteral("b"), QRectF(0.6, 0.7, 0.3, 0.1)) });
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QRect areaA = view.outlineArea(QStringLiteral("a"));
+    const QRect areaB = view.outlineArea(QStringLiteral("b"));
+    ASSERT_FALSE(areaA.isEmpty());
+    ASSERT_FALSE(areaA.intersects(areaB));
+    // The hover glow, the breathing and the label stay inside the area.
+    EXPECT_TRUE(areaB.contains(outline(QStringLiteral("b"))->labelRect.toAlignedRect()));
+    const auto frames = [&](double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            clock.advance(1.0 / 60);
+            QCoreApplication::processEvents();
+        }
+    };
+    frames(0.2);
+
+    const auto only = [](const QList<QRegion> &regions, const QRect &area) {
+        return std::all_of(regions.begin(), regions.end(),
+            [&](const QRegion &r) { return area.contains(r.boundingRect()); });
+    };
+    {
+        PaintRegions painted(&view);
+        editing.hoveredSlotId().set(QStringLiteral("b"));
+        frames(ComplicationSlotOverlay::stateChangeDuration + 0.05);
+        EXPECT_GE(painted.regions.size(), 3) << "the change eases over frames";
+        EXPECT_TRUE(only(painted.regions, areaB));
+    }
+    {
+        PaintRegions painted(&view);
+        editing.hoveredSlotId().set(std::nullopt);
+        editing.selectedSlotId().set(QStringLiteral("a"));
+        frames(ComplicationSlotOverlay::pulseHalfPeriod);
+        EXPECT_FALSE(painted.regions.isEmpty());
+        for (const QRegion &region : painted.regions)
+            EXPECT_TRUE(region.subtracted(QRegion(areaA)).subtracted(QRegion(areaB)).isEmpty())
+                << region.boundingRect().x() << "," << region.boundingRect().y() << " "
+                << region.boundingRect().width() << "x" << region.boundingRect().height();
+        painted.regions.clear();
+        frames(0.5);
+        EXPECT_FALSE(painted.regions.isEmpty()) << "the selected outline breathes";
+        EXPECT_TRUE(only(painted.regions, areaA));
+    }
+    {
+        editing.selectedSlotId().set(std::nullopt);
+        frames(ComplicationSlotOverlay::stateChangeDuration + 0.05);
+        PaintRegions painted(&view);
+        frames(0.5);
+        EXPECT_TRUE(painted.regions.isEmpty()) << "at rest";
+        EXPECT_EQ(clock.pendingCount(), 0);
+    }
+    {
+        // A face reporting the frames it reported before, as some do at every tick.
+        const auto report = [&] {
+            editing.setLayerSlotFrames(
+                face, { { QStringLiteral("a"), QRectF(20, 240, 80, 30) } }, display, true, 400, 300, 4);
+        };
+        report();
+        frames(0.2);
+        PaintRegions painted(&view);
+        for (int tick = 0; tick < 3; ++tick) {
+            report();
+            frames(0.2);
+        }
+        EXPECT_TRUE(painted.regions.isEmpty());
+    }
+}
+
+// ---- Glow -------------------------------------------------------------------------------------------------
+
+// The glow is the shadow of the outline's fill and stroke: a slot with a faint fill and no stroke (hovered
+// outside editing) glows faintly however strong its glow, and the glow fades with the distance.
+TEST_F(ComplicationSlotOverlayTest, TheGlowIsTheShadowOfTheFillAndStroke)
+{
+    kit::AccessibilitySettings::setSource(std::make_unique<kit::FakeReduceMotionSource>(true));
+    editing.setHighlightStrokeColor(face, QColor(255, 0, 0));
+    // One slot 100 x 30 points at (100, 150); distances count from its highlight rect.
+    make({ overlaySlot(QStringLiteral("a"), QRectF(0.25, 0.5, 0.25, 0.1)) });
+    struct Case
+    {
+        const char *name;
+        bool editing;
+        bool selected;
+        bool hovered;
+        // Alpha just outside the stroke, 3 points beyond the highlight: at least / at most.
+        int nearAtLeast;
+        int nearAtMost;
+    };
+    const Case cases[] = {
+        { "selected", true, true, false, 8, 255 },
+        { "hovered", true, false, true, 15, 255 },
+        { "neither: no glow", true, false, false, 0, 0 },
+        { "hovered outside editing: only the faint fill glows", false, false, true, 0, 3 },
+    };
+    for (const Case &c : cases) {
+        editing.isEditing().set(c.editing);
+        editing.selectedSlotId().set(c.selected ? std::optional(QStringLiteral("a")) : std::nullopt);
+        editing.hoveredSlotId().set(c.hovered ? std::optional(QStringLiteral("a")) : std::nullopt);
+        clock.drain();
+        const ComplicationSlotOverlay::Outline drawn = *outline(QStringLiteral("a"));
+        QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        overlay->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QRectF rect = drawn.highlightRect;
+        // Below the slot, away from the label above it, clear of the stroke's outer half and the breathing.
+        const auto below = [&](qreal distance) {
+            return image.pixelColor(QPointF(rect.center().x(), rect.bottom() + 2 + distance).toPoint());
+        };
+        EXPECT_GE(below(1).alpha(), c.nearAtLeast) << c.name;
+        EXPECT_LE(below(1).alpha(), c.nearAtMost) << c.name;
+        if (c.nearAtLeast > 0) {
+            EXPECT_GT(below(1).alpha(), below(8).alpha()) << c.name;
+            EXPECT_GT(below(8).alpha(), 0) << c.name;
+            EXPECT_EQ(below(40).alpha(), 0) << c.name;
+            EXPECT_GT(below(1).red(), 200) << c.name << ": in the outline's colour";
+            EXPECT_LT(below(1).green(), 40) << c.name;
+        }
+    }
+    kit::AccessibilitySettings::setSource(std::make_unique<kit::FakeReduceMotionSource>(false));
+}
+
+TEST_F(ComplicationSlotOverlayTest, TheBlurredGlowIsKeptUntilTheOutlinesShapeChanges)
+{
+    kit::AccessibilitySettings::setSource(std::make_unique<kit::FakeReduceMotionSource>(false));
+    make({ overlaySlot(QStringLiteral("a"), QRectF(0.1, 0.5, 0.2, 0.1)),
+        overlaySlot(QStringLiteral("b"), QRectF(0.6, 0.5, 0.2, 0.1)) });
+    QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+    const auto render = [&] {
+        image.fill(Qt::transparent);
+        overlay->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    };
+    render();
+    EXPECT_EQ(overlay->glowMaskKey(QStringLiteral("a")), 0) << "no glow without selection or hover";
+    editing.selectedSlotId().set(QStringLiteral("a"));
+    clock.drain();
+    clock.advance(ComplicationSlotOverlay::stateChangeDuration);
+    render();
+    const qint64 kept = overlay->glowMaskKey(QStringLiteral("a"));
+    ASSERT_NE(kept, 0);
+    // Breathing changes the glow's strength, not its shape; another slot's hover leaves it alone.
+    for (int frame = 0; frame < 5; ++frame) {
+        clock.advance(0.2);
+        render();
+        EXPECT_EQ(overlay->glowMaskKey(QStringLiteral("a")), kept) << frame;
+    }
+    editing.hoveredSlotId().set(QStringLiteral("b"));
+    clock.drain();
+    clock.advance(ComplicationSlotOverlay::stateChangeDuration);
+    render();
+    EXPECT_EQ(overlay->glowMaskKey(QStringLiteral("a")), kept);
+    EXPECT_NE(overlay->glowMaskKey(QStringLiteral("b")), 0);
+
+    // A larger canvas makes a larger outline: blurred again.
+    ComplicationSlotOverlay::Inputs inputs = overlay->inputs();
+    inputs.size = QSizeF(800, 600);
+    overlay->setInputs(inputs);
+    image = QImage(800, 600, QImage::Format_ARGB32_Premultiplied);
+    render();
+    EXPECT_NE(overlay->glowMaskKey(QStringLiteral("a")), kept);
+    EXPECT_NE(overlay->glowMaskKey(QStringLiteral("a")), 0);
 }
 
 } // namespace

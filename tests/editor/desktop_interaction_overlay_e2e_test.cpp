@@ -1,15 +1,11 @@
 // The interaction overlay on a real display (scripts/e2e-session, openbox and picom, two monitors, the
 // test face): the pointer drags the clock, which is stored once and drawn at its new place; a corner drag
 // stores a scale; a click on a slot selects it.
-#include "app/launched_app_e2e_fixture.h"
+#include "editor/editor_e2e_fixture.h"
 
-#include "app/application_activity.h"
 #include "complications/complication_editing_state.h"
-#include "editor/desktop_editor_controller.h"
 #include "editor/complication_slot_overlay.h"
 #include "editor/desktop_interaction_overlay.h"
-#include "editor/editor_platform.h"
-#include "kit/platform/window_activity.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -30,41 +26,22 @@ bool looksPainted(QPoint global)
         && std::abs(pixel.blue() - Painted.blue()) < 30;
 }
 
-class DesktopInteractionOverlayE2E : public LaunchedAppE2E
+class DesktopInteractionOverlayE2E : public EditorE2E
 {
 protected:
-    void SetUp() override
+    DesktopInteractionOverlayE2E()
+        : EditorE2E({ .compositor = true })
     {
-        LaunchedAppE2E::SetUp();
-        if (HasFatalFailure())
-            return;
-        picom = e2e::startPicom();
-        ASSERT_TRUE(picom && picom->isRunning());
-        windowActivity = kit::WindowActivity::create();
-        applicationActivity = std::make_unique<ApplicationActivity>(*windowActivity);
-        platform = EditorPlatform::makeSystem(windowActivity.get());
-        DesktopEditorController::Environment environment;
-        environment.settings = &settings;
-        environment.platform = platform.get();
-        environment.rootViews.makeInteractionOverlayView
+    }
+
+    void addRootViews(DesktopEditorRootViews &rootViews) override
+    {
+        rootViews.makeInteractionOverlayView
             = [this](const DesktopEditorRootViews::OverlayInputs &inputs) -> std::unique_ptr<QWidget> {
             auto view = std::make_unique<DesktopInteractionOverlay>(inputs);
             overlay = view.get();
             return view;
         };
-        editor = std::make_unique<DesktopEditorController>(std::move(environment));
-    }
-
-    void TearDown() override
-    {
-        if (editor)
-            editor->endEditing(false);
-        editor.reset();
-        // The editor's windows go a turn later; they read the settings until then.
-        e2e::waitUntil([] { return false; }, 200);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        picom.reset();
-        LaunchedAppE2E::TearDown();
     }
 
     QString leftDisplay() const { return DisplayDescriptor::displayIdForScreen(screens.screens().first()); }
@@ -104,11 +81,6 @@ protected:
         QGuiApplication::primaryScreen()->grabWindow(0).save(QDir::temp().filePath(name));
     }
 
-    std::unique_ptr<e2e::Background> picom;
-    std::unique_ptr<kit::WindowActivity> windowActivity;
-    std::unique_ptr<ApplicationActivity> applicationActivity;
-    std::unique_ptr<EditorPlatform> platform;
-    std::unique_ptr<DesktopEditorController> editor;
     DesktopInteractionOverlay *overlay = nullptr;
 };
 

@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -526,6 +527,68 @@ TEST_F(DesktopInteractionOverlayTest, TheLandingSpringsUnlessMotionIsReduced)
     release();
     EXPECT_FALSE(overlay->isLanding());
     EXPECT_EQ(overlay->displayedOffset(), QPointF(0, 0));
+}
+
+// Paint events of a widget and of every widget in it.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *root)
+        : m_root(root)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~PaintCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Paint && widget && (widget == m_root || m_root->isAncestorOf(widget)))
+            ++paints;
+        return false;
+    }
+
+private:
+    QWidget *m_root;
+};
+
+// Some faces report their slot frames at every tick while the editor runs; frames that did not move
+// must not repaint the chrome (its window repaints the desktop beneath it as well), a stored move must.
+TEST_F(DesktopInteractionOverlayTest, SlotReportsThatMoveNothingRepaintNothing)
+{
+    DesktopInteractionOverlay &view = make();
+    view.handleAppear();
+    editing.isEditing().set(true);
+    selectTab(EditorTab::moveResize);
+    ASSERT_TRUE(view.chrome());
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const auto settle = [&] {
+        for (int frame = 0; frame < 30; ++frame) {
+            clock.advance(1.0 / 60);
+            QCoreApplication::processEvents();
+        }
+    };
+    const auto report = [&] {
+        editing.setLayerSlotFrames(faceId, { { QStringLiteral("slot"), QRectF(100, 100, 200, 50) } }, display,
+            true, screen.width(), screen.height(), 4);
+    };
+    report();
+    settle();
+    const quint64 revision = editing.runtimeGeometryRevision().get();
+    PaintCounter counter(&view);
+    for (int tick = 0; tick < 3; ++tick) {
+        report();
+        settle();
+    }
+    ASSERT_GT(editing.runtimeGeometryRevision().get(), revision);
+    EXPECT_EQ(counter.paints, 0);
+
+    settings.setFacePlacement({ std::nullopt, 0.1, std::nullopt }, faceId, display);
+    settle();
+    EXPECT_GT(counter.paints, 0) << "the chrome follows the stored offset";
 }
 
 // ---- Resize commit -------------------------------------------------------------------------------------------
