@@ -5,6 +5,7 @@
 
 #include "app/app_notifications.h"
 #include "app/launch_at_login.h"
+#include "app/update_controller.h"
 #include "faces/core/face_registry.h"
 #include "kit/accessibility_settings.h"
 #include "kit/defaults.h"
@@ -13,6 +14,7 @@
 #include "kit/main_queue.h"
 #include "kit/notification_center.h"
 #include "mainwindow/app_view_overlay_layer.h"
+#include "mainwindow/app_window_screen_detector.h"
 #include "mainwindow/face_gallery_view.h"
 #include "settings/launch_state.h"
 #include "settings/user_settings.h"
@@ -93,6 +95,7 @@ AppView::AppView(const std::optional<QString> &displayId, std::function<void(con
     , m_registry(environment.registry ? environment.registry : &FaceRegistry::shared())
     , m_defaults(environment.defaults ? environment.defaults : &kit::Defaults::standard())
     , m_launchAtLogin(environment.launchAtLogin ? environment.launchAtLogin : &LaunchAtLogin::shared())
+    , m_updateController(environment.updateController ? environment.updateController : &UpdateController::shared())
     , m_environment(std::move(environment))
     , m_onSelect(std::move(onSelect))
     , m_appWindowDisplayId(displayId)
@@ -101,7 +104,9 @@ AppView::AppView(const std::optional<QString> &displayId, std::function<void(con
     setMinimumSize(minimumContentSize);
     setAutoFillBackground(true);
     buildLayout();
+    buildHeader();
     buildGallery();
+    installScreenDetector();
     observeNotifications();
     m_storedValues = readStoredValues();
     m_defaultsObserver = m_defaults->addChangeObserver([view = QPointer<AppView>(this)] {
@@ -120,6 +125,7 @@ AppView::~AppView()
     m_galleryPreviewWarmupTask.cancel();
     m_pendingWallpaperPreviewRefreshWorkItem.cancel();
     m_galleryScrollAnimation.reset();
+    m_screenDetector.reset();
     if (m_screenSaverAlert)
         delete m_screenSaverAlert.data();
     if (m_resetAllAlert)

@@ -10,6 +10,7 @@
 #include "mainwindow/face_filter.h"
 #include "settings/display_apply_target.h"
 #include "settings/display_descriptor.h"
+#include "settings/display_target_option.h"
 
 #include <QDateTime>
 #include <QLatin1String>
@@ -25,6 +26,13 @@
 #include <vector>
 
 class AppViewOverlayLayer;
+class AppWindowScreenDetector;
+class ApplyTargetPicker;
+class FilterTabStrip;
+class HeaderSearchField;
+class HeaderTitleRow;
+class ToviraDivider;
+class UpdateController;
 class ToviraFade;
 class ClockFace;
 class FaceGalleryView;
@@ -47,6 +55,7 @@ struct AppViewEnvironment
     const FaceRegistry *registry = nullptr; // null: FaceRegistry::shared()
     kit::Defaults *defaults = nullptr; // null: kit::Defaults::standard()
     LaunchAtLogin *launchAtLogin = nullptr; // null: LaunchAtLogin::shared()
+    UpdateController *updateController = nullptr; // null: UpdateController::shared()
     // The connected displays in screen order; empty: DisplayDescriptor::connectedDisplays.
     std::function<QList<DisplayDescriptor>()> connectedDisplays;
     // The face the on-desktop editor is editing while it is active; empty: none is known (the shell's
@@ -141,6 +150,7 @@ public:
 
     UserSettings &settings() const { return *m_settings; }
     LaunchAtLogin &launchAtLogin() const { return *m_launchAtLogin; }
+    UpdateController &updateController() const { return *m_updateController; }
     const FaceRegistry &registry() const { return *m_registry; }
 
     // ---- View state (each read registers with observation tracking; each write schedules a pass) ----
@@ -260,6 +270,29 @@ public:
     // The scroll animation's target while one runs (the scroll bar's value).
     std::optional<int> galleryScrollTarget() const;
 
+    // ---- Header (app_view_header.cpp) --------------------------------------------------------------------
+
+    // The title row's width, in points: compact below 1220, else full; nothing is written when unchanged.
+    static constexpr qreal headerCompactBelowWidth = 1220;
+    void updateHeaderLayoutTier(qreal width);
+    // The Tutorial item: the launch-at-login switch reads the system's state, then the tutorial shows.
+    void relaunchOnboarding();
+    // The update item: the version is cleared (the item goes) and the updater's own check runs.
+    void installAvailableUpdate();
+    // The "Apply to" menu's entries for the connected displays, and its title: the entry of the resolved
+    // target, else "Global".
+    QList<DisplayTargetOption> applyTargetOptions() const;
+    QString applyTargetMenuTitle() const;
+    // A pick in the "Apply to" menu: the option's target in its string form, stored at once.
+    void setApplyTarget(const DisplayTargetOption &option);
+    HeaderTitleRow *headerTitleRow() const { return m_headerTitleRow; }
+    HeaderSearchField *searchField() const { return m_searchField; }
+    FilterTabStrip *filterTabStrip() const { return m_filterTabStrip; }
+    // The apply-target row and the divider above it; null with fewer than two displays.
+    ApplyTargetPicker *applyTargetPicker() const { return m_applyTargetPicker; }
+    ToviraDivider *applyTargetDivider() const { return m_applyTargetDivider; }
+    AppWindowScreenDetector *screenDetector() const { return m_screenDetector.get(); }
+
     // ---- Lifecycle and notifications ------------------------------------------------------------------
 
     void handleAppear();
@@ -349,6 +382,9 @@ private:
     void setOverlayFlag(kit::Observable<bool> &flag, Overlay overlay, bool show, double animation);
     void advanceRefreshToken(bool seenOpen);
     void buildGallery();
+    void buildHeader();
+    void configureHeader();
+    void installScreenDetector();
     void configureGallery(const QString &selectedFaceId, const QString &backgroundCacheKey);
     void updateGalleryCardVisibility();
 
@@ -356,6 +392,7 @@ private:
     const FaceRegistry *m_registry;
     kit::Defaults *m_defaults;
     LaunchAtLogin *m_launchAtLogin;
+    UpdateController *m_updateController;
     AppViewEnvironment m_environment;
     std::function<void(const QString &)> m_onSelect;
 
@@ -417,4 +454,15 @@ private:
     QPointer<QMessageBox> m_screenSaverAlert;
     QUuid m_screenSaverAlertId;
     QPointer<QMessageBox> m_resetAllAlert;
+
+    // The header.
+    HeaderTitleRow *m_headerTitleRow = nullptr;
+    HeaderSearchField *m_searchField = nullptr;
+    FilterTabStrip *m_filterTabStrip = nullptr;
+    ToviraDivider *m_applyTargetDivider = nullptr;
+    ApplyTargetPicker *m_applyTargetPicker = nullptr;
+    bool m_applyTargetRowStale = false; // the displays changed since the row was built
+    kit::Subscription m_updateVersionObserver;
+    kit::Subscription m_headerScreenObserver;
+    std::unique_ptr<AppWindowScreenDetector> m_screenDetector;
 };

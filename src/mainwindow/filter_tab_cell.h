@@ -28,6 +28,8 @@ public:
     QString label() const { return m_label; }
     int count() const { return m_count; }
     bool isSelected() const { return m_isSelected; }
+    // How far the selected look is shown now (0…1): it eases in and out with the selection.
+    qreal selectionAmount() const { return m_selected.value(); }
     QString countText() const;
     // "Selected" or "Not selected", localized.
     QString accessibilityValue() const;

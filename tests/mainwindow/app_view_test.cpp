@@ -225,6 +225,8 @@ TEST_F(OverlayTest, AShownOverlayTakesTheClickAndALeavingOneLetsItThrough)
     clock.drain();
     ASSERT_TRUE(view.windowHandle());
     QCoreApplication::sendPostedEvents();
+    // Under the header's rows: scrolled into view.
+    view.galleryScrollArea()->ensureWidgetVisible(below);
     const QPoint point = below->mapTo(&view, below->rect().center());
     ASSERT_EQ(view.childAt(point), below) << qPrintable(QDebug::toString(below->geometry()));
 
