@@ -100,4 +100,58 @@ void SerialQueue::async(std::function<void()> job)
     m_state->wake.notify_one();
 }
 
+bool SerialQueue::sync(std::function<void()> job)
+{
+    if (!job) {
+        qCWarning(Log::category("SerialQueue")) << "queue" << m_label << "refused an empty job";
+        return false;
+    }
+    if (QThread::currentThread() == m_thread) {
+        qCWarning(Log::category("SerialQueue")) << "queue" << m_label << "refused a blocking job from its own thread";
+        return false;
+    }
+    // Signalled when the queue lets go of the job: after it ran, or when destruction drops it unrun.
+    struct Completion
+    {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+        bool ran = false;
+    };
+    struct Signal
+    {
+        explicit Signal(std::shared_ptr<Completion> completion)
+            : completion(std::move(completion))
+        {
+        }
+        Signal(const Signal &) = delete;
+        Signal &operator=(const Signal &) = delete;
+        std::shared_ptr<Completion> completion;
+        ~Signal()
+        {
+            {
+                std::lock_guard lock(completion->mutex);
+                completion->finished = true;
+            }
+            completion->done.notify_all();
+        }
+    };
+    const auto completion = std::make_shared<Completion>();
+    auto signal = std::make_shared<Signal>(completion);
+    {
+        std::lock_guard lock(m_state->mutex);
+        if (m_state->stopping)
+            return false;
+        m_state->jobs.push_back([job = std::move(job), signal = std::move(signal), completion] {
+            job();
+            std::lock_guard lock(completion->mutex);
+            completion->ran = true;
+        });
+    }
+    m_state->wake.notify_one();
+    std::unique_lock lock(completion->mutex);
+    completion->done.wait(lock, [&completion] { return completion->finished; });
+    return completion->ran;
+}
+
 } // namespace kit

@@ -30,6 +30,10 @@ public:
     // Queues `job`. Thread-safe; jobs queued during destruction are dropped, an empty job is refused
     // (logged).
     void async(std::function<void()> job);
+    // Queues `job` and waits until it has run, so every job queued before it has run too. Returns whether
+    // it ran: false when refused (an empty job; a call from the queue's own thread, which would wait
+    // for itself for good; both logged) or dropped by the queue's destruction. Thread-safe.
+    bool sync(std::function<void()> job);
 
 private:
     struct State;

@@ -1,5 +1,7 @@
 #include "menupanel/menu_row_controls.h"
 
+#include "menupanel/menu_panel_parts_p.h"
+
 #include "kit/localization.h"
 #include "kit/main_queue.h"
 #include "kit/observable.h"
@@ -9,6 +11,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QHBoxLayout>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -36,8 +39,8 @@ QColor withOpacity(QColor color, qreal opacity)
 
 kit::TextLine capText(const QString &key, const QColor &color)
 {
-    // The platform's rounded design has no stand-in among the bundled fonts: the system font draws it.
-    return kit::TextLine(kit::AttributedString(key, { kit::Font::systemFont(10, kit::FontWeight::medium), color }));
+    return kit::TextLine(
+        kit::AttributedString(key, { kit::Font::roundedSystemFont(10, kit::FontWeight::medium), color }));
 }
 
 kit::TextLine plusText(const QColor &color)
@@ -410,4 +413,73 @@ void AngleDial::mouseReleaseEvent(QMouseEvent *event)
     }
     m_dragging = false;
     event->accept();
+}
+
+// ---- MenuRowButtonStyle ---------------------------------------------------------------------------------------
+
+MenuRowButtonStyle::MenuRowButtonStyle(QWidget *parent)
+    : ToviraPlainButtonStyle(parent)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    ToviraColors::repaintOnAppearanceChange(this);
+    // The highlight follows the pressed state as well as the hover.
+    connect(this, &QAbstractButton::pressed, this, qOverload<>(&QWidget::update));
+    connect(this, &QAbstractButton::released, this, qOverload<>(&QWidget::update));
+}
+
+std::pair<QColor, QColor> MenuRowButtonStyle::fillAndRim(bool pressed, bool hovered, const QColor &primary)
+{
+    if (pressed)
+        return { withOpacity(primary, 0.08), withOpacity(primary, 0.08) };
+    if (hovered)
+        return { withOpacity(primary, 0.03), withOpacity(primary, 0.04) };
+    return { Qt::transparent, Qt::transparent };
+}
+
+void MenuRowButtonStyle::paintEvent(QPaintEvent *)
+{
+    const auto [fill, rim] = fillAndRim(isDown(), isHovered(), ToviraColors::primary(ToviraColors::appearanceOf(this)));
+    if (fill.alpha() == 0 && rim.alpha() == 0)
+        return;
+    QPainter painter(this);
+    ToviraShape::fillAndRim(painter, ToviraShape::roundedRect(QRectF(rect()), cornerRadius), fill, rim, rimWidth);
+}
+
+// ---- ScrollBounceBehaviorModifier -----------------------------------------------------------------------------
+
+ScrollBounceBehaviorModifier::ScrollBounceBehaviorModifier(QWidget *content)
+    : ScrollElasticityConfigurator(QScrollerProperties::OvershootWhenScrollable, content)
+{
+}
+
+// ---- MenuShortcutRow ------------------------------------------------------------------------------------------
+
+MenuShortcutRow::MenuShortcutRow(const QString &label, const QString &icon, const QStringList &keys,
+    std::function<void()> action, QWidget *parent)
+    : MenuRowButtonStyle(parent)
+    , m_label(label)
+    , m_icon(icon)
+    , m_keys(keys)
+{
+    setAccessibleName(label);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 5, 6, 5);
+    layout->setSpacing(8);
+    // The title's label: the symbol, then the text.
+    auto *title = new QHBoxLayout;
+    title->setSpacing(6);
+    title->addWidget(new MenuSymbol(icon, 12, kit::FontWeight::medium, MenuForeground::primary), 0, Qt::AlignVCenter);
+    title->addWidget(new MenuText(label, kit::Font::systemFont(12, kit::FontWeight::medium), MenuForeground::primary),
+        0, Qt::AlignVCenter);
+    layout->addLayout(title);
+    layout->addStretch(1);
+    m_caps = new ShortcutKeyCaps(keys);
+    // The caps are part of the row's label: clicks on them are the row's.
+    m_caps->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(m_caps, 0, Qt::AlignVCenter);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
+        if (action)
+            action();
+    });
 }

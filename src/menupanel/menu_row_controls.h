@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ui/scroll_elasticity.h"
 #include "ui/tovira_binding.h"
+#include "ui/tovira_plain_button_style.h"
 
 #include <QColor>
 #include <QPointF>
@@ -8,7 +10,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 // Small controls of the menu-bar panel that other screens share.
 
@@ -107,4 +111,61 @@ private:
 
     ToviraBinding<double> m_angle;
     bool m_dragging = false;
+};
+
+// The button of the panel's shortcut rows: a rounded highlight (radius 10, continuous corners) that
+// answers hover and press, filled and then rimmed 0.5 points wide, without animation, and the
+// pointing-hand cursor while the pointer is over the row (one push on entering, one pop on leaving, also
+// when the row is hidden or destroyed while hovered). Subclasses draw their label over it.
+class MenuRowButtonStyle : public ToviraPlainButtonStyle
+{
+    Q_OBJECT
+
+public:
+    static constexpr qreal cornerRadius = 10;
+    static constexpr qreal rimWidth = 0.5;
+
+    explicit MenuRowButtonStyle(QWidget *parent = nullptr);
+
+    // Fill and rim for a state; pressed comes first: primary at 0.08 and 0.08; hovered, not pressed: 0.03
+    // and 0.04; neither: clear.
+    static std::pair<QColor, QColor> fillAndRim(bool pressed, bool hovered, const QColor &primary);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// Makes the scroll area enclosing it rubber-band vertically only when its content is taller than the
+// area; the horizontal axis keeps the platform's behaviour.
+class ScrollBounceBehaviorModifier : public ScrollElasticityConfigurator
+{
+    Q_OBJECT
+
+public:
+    explicit ScrollBounceBehaviorModifier(QWidget *content);
+};
+
+// A clickable row: a symbol and a title (already translated, shown as given) at the leading edge and the
+// key caps of the shortcut that does the same at the trailing edge, padded 6 points at the sides and 5 at
+// top and bottom. A click anywhere in it, the empty space between title and caps included, runs `action`
+// once; the caps are only a hint and bind no key.
+class MenuShortcutRow : public MenuRowButtonStyle
+{
+    Q_OBJECT
+
+public:
+    MenuShortcutRow(const QString &label, const QString &icon, const QStringList &keys, std::function<void()> action,
+        QWidget *parent = nullptr);
+
+    QString label() const { return m_label; }
+    QString icon() const { return m_icon; }
+    QStringList keys() const { return m_keys; }
+    // The key caps' widget, for tests.
+    ShortcutKeyCaps *keyCaps() const { return m_caps; }
+
+private:
+    QString m_label;
+    QString m_icon;
+    QStringList m_keys;
+    ShortcutKeyCaps *m_caps = nullptr;
 };

@@ -11,6 +11,8 @@
 #include <atomic>
 #include <future>
 #include <memory>
+#include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -89,6 +91,72 @@ TEST(SerialQueueTest, AnEmptyJobIsRefusedAndLaterJobsStillRun)
     std::promise<void> ran;
     queue.async([&] { ran.set_value(); });
     EXPECT_EQ(ran.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SerialQueueTest, SyncReturnsOnceItsJobAndEveryEarlierJobHaveRun)
+{
+    kit::SerialQueue queue(QStringLiteral("com.tovira.test-sync"));
+    std::promise<void> release;
+    std::vector<int> order;
+    queue.async([&] {
+        release.get_future().wait();
+        order.push_back(1);
+    });
+    // The earlier job is still held when sync is called: a sync that returned at once would see nothing.
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        release.set_value();
+    });
+    const bool ran = queue.sync([&] { order.push_back(2); });
+    releaser.join();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(order, (std::vector<int> { 1, 2 }));
+}
+
+// A job that waited for its own queue would wait for good: it is refused, and the queue runs on.
+TEST(SerialQueueTest, SyncIsRefusedOnTheQueuesOwnThreadAndForAnEmptyJob)
+{
+    kit::SerialQueue queue(QStringLiteral("com.tovira.test-sync-own"));
+    std::optional<bool> innerResult;
+    bool innerJobRan = false;
+    ASSERT_TRUE(queue.sync([&] { innerResult = queue.sync([&] { innerJobRan = true; }); }));
+    ASSERT_TRUE(innerResult.has_value());
+    EXPECT_FALSE(*innerResult);
+    EXPECT_TRUE(queue.sync([] {}));
+    EXPECT_FALSE(innerJobRan);
+    EXPECT_FALSE(queue.sync({}));
+}
+
+// A caller waiting on a job that destruction drops is let go, told that the job did not run.
+TEST(SerialQueueTest, SyncReturnsFalseWhenDestructionDropsItsJob)
+{
+    std::promise<void> started;
+    std::promise<void> release;
+    std::atomic<bool> syncJobRan = false;
+    std::optional<bool> result;
+    std::thread caller;
+    {
+        kit::SerialQueue queue(QStringLiteral("com.tovira.test-sync-drop"));
+        queue.async([&] {
+            started.set_value();
+            release.get_future().wait();
+        });
+        ASSERT_EQ(started.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        // The running job is released only when the waiting job is let go of, so the queue's
+        // destruction cannot finish before the caller has handed its job over.
+        std::shared_ptr<void> releaseWhenDropped(nullptr, [&](void *) { release.set_value(); });
+        caller = std::thread([&, guard = std::move(releaseWhenDropped)]() mutable {
+            result = queue.sync([&, guard = std::move(guard)] { syncJobRan = true; });
+        });
+    }
+    caller.join();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(*result);
+    EXPECT_FALSE(syncJobRan);
 }
 
 } // namespace

@@ -1,12 +1,20 @@
 // The key caps and the angle dial: layout of caps and separators, the dial's pointer input around the
-// track and at its seam, its accessible value and steps, and their looks.
+// track and at its seam, its accessible value and steps, and their looks. The shortcut rows: their
+// highlight per state on pixels, the cursor they push and pop, and clicks anywhere in them.
 #include "menupanel/menu_row_controls.h"
 
 #include "kit/test_clock.h"
+#include "kit/widgets/cursor_stack.h"
+#include "ui/tovira_colors.h"
 #include "ui_snapshot.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QScrollArea>
+#include <QScroller>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -203,6 +211,148 @@ TEST(MenuRowControlsLookTest, KeyCapsAndDial)
     AngleDial dial(ToviraBinding<double> { [&angle] { return angle; }, [&angle](const double &v) { angle = v; } });
     dial.resize(56, 56);
     expectMatchesApprovedInBothAppearances(dial, QStringLiteral("angle-dial"));
+}
+
+// ---- MenuShortcutRow ------------------------------------------------------------------------------------------
+
+struct Row
+{
+    Row()
+        : row(QStringLiteral("Find…"), QStringLiteral("magnifyingglass"), { QStringLiteral("Ctrl"), QStringLiteral("F") },
+              [this] { ++clicks; })
+    {
+        row.resize(300, row.sizeHint().height());
+        ToviraColors::setAppearance(&row, kit::Appearance::Name::light);
+    }
+
+    // The row over nothing at 4 device pixels per point: what it draws itself is in the alpha.
+    QImage render()
+    {
+        QImage image(row.size() * 4, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(4);
+        image.fill(Qt::transparent);
+        row.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    }
+
+    kit::TestClock clock;
+    int clicks = 0;
+    MenuShortcutRow row;
+};
+
+TEST(MenuRowButtonStyleTest, FillsAndRimsByStatePressedFirst)
+{
+    const QColor primary = ToviraColors::primary(kit::Appearance::Name::light);
+    const struct
+    {
+        const char *name;
+        bool pressed;
+        bool hovered;
+        qreal fill;
+        qreal rim;
+    } cases[] = {
+        { "pressed and hovered", true, true, 0.08, 0.08 },
+        { "pressed, not hovered", true, false, 0.08, 0.08 },
+        { "hovered", false, true, 0.03, 0.04 },
+        { "neither", false, false, 0, 0 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [fill, rim] = MenuRowButtonStyle::fillAndRim(c.pressed, c.hovered, primary);
+        EXPECT_NEAR(fill.alphaF(), primary.alphaF() * c.fill, 1e-3);
+        EXPECT_NEAR(rim.alphaF(), primary.alphaF() * c.rim, 1e-3);
+
+        Row r;
+        if (c.hovered)
+            hoverEnter(r.row);
+        r.row.setDown(c.pressed);
+        const QImage image = r.render();
+        // In the empty space between the title and the caps only the fill shows; on the left edge, half
+        // way down, the rim lies over the fill.
+        const QPoint gap(image.width() / 2, image.height() / 2);
+        const QPoint edge(0, image.height() / 2);
+        const qreal expectedFill = fill.alphaF();
+        const qreal expectedEdge = rim.alphaF() + fill.alphaF() * (1 - rim.alphaF());
+        EXPECT_NEAR(qAlpha(image.pixel(gap)), expectedFill * 255, 2.0);
+        EXPECT_NEAR(qAlpha(image.pixel(edge)), expectedEdge * 255, 3.0);
+        if (c.hovered)
+            hoverLeave(r.row);
+    }
+}
+
+TEST(MenuShortcutRowTest, HoveringRowsInTurnLeavesTheCursorStackAsItBegan)
+{
+    kit::TestClock clock;
+    const int depth = kit::CursorStack::depth();
+    auto rows = std::vector<std::unique_ptr<MenuShortcutRow>>();
+    for (const char *label : { "Previous Face", "Next Face", "Find…" })
+        rows.push_back(std::make_unique<MenuShortcutRow>(QString::fromUtf8(label), QStringLiteral("magnifyingglass"),
+            QStringList { QStringLiteral("Ctrl"), QStringLiteral("F") }, [] {}));
+    for (auto &row : rows) {
+        hoverEnter(*row);
+        EXPECT_EQ(kit::CursorStack::depth(), depth + 1);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
+        hoverLeave(*row);
+        EXPECT_EQ(kit::CursorStack::depth(), depth);
+    }
+    // A row that goes away while hovered gives its cursor back.
+    hoverEnter(*rows[1]);
+    rows[1].reset();
+    EXPECT_EQ(kit::CursorStack::depth(), depth);
+}
+
+TEST(MenuShortcutRowTest, AClickAnywhereInTheRowRunsTheActionOnce)
+{
+    Row r;
+    r.row.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&r.row));
+    const int caps = r.row.keyCaps()->geometry().center().x();
+    const struct
+    {
+        const char *name;
+        QPoint at;
+    } cases[] = {
+        { "on the title", QPoint(30, r.row.height() / 2) },
+        { "in the gap between title and caps", QPoint(r.row.width() / 2, r.row.height() / 2) },
+        { "on the caps", QPoint(caps, r.row.height() / 2) },
+        { "in the corner padding", QPoint(2, 2) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        r.clicks = 0;
+        QTest::mouseClick(&r.row, Qt::LeftButton, Qt::NoModifier, c.at);
+        EXPECT_EQ(r.clicks, 1);
+    }
+}
+
+// The panel's scroll view rubber-bands vertically only when its content is taller than the view.
+TEST(ScrollBounceBehaviorModifierTest, SetsOvershootWhenScrollableVertically)
+{
+    kit::TestClock clock;
+    QScrollArea area;
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    layout->addWidget(new ScrollBounceBehaviorModifier(content));
+    area.setWidget(content);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    const QScrollerProperties properties = QScroller::scroller(area.viewport())->scrollerProperties();
+    EXPECT_EQ(properties.scrollMetric(QScrollerProperties::VerticalOvershootPolicy).value<QScrollerProperties::OvershootPolicy>(),
+        QScrollerProperties::OvershootWhenScrollable);
+}
+
+TEST(MenuRowControlsLookTest, ShortcutRowAtRestHoveredAndPressed)
+{
+    kit::TestClock clock;
+    MenuShortcutRow row(QStringLiteral("Next Face"), QStringLiteral("chevron.right.circle"),
+        { QStringLiteral("Ctrl"), QStringLiteral("→") }, [] {});
+    row.resize(280, row.sizeHint().height());
+    expectMatchesApprovedInBothAppearances(row, QStringLiteral("shortcut-row"));
+    hoverEnter(row);
+    expectMatchesApprovedInBothAppearances(row, QStringLiteral("shortcut-row-hovered"));
+    row.setDown(true);
+    expectMatchesApprovedInBothAppearances(row, QStringLiteral("shortcut-row-pressed"));
+    hoverLeave(row);
 }
 
 } // namespace

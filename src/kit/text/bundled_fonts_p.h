@@ -17,10 +17,12 @@ struct BundledFont
 
 inline constexpr BundledFont systemFontFile { "RobotoFlex-Variable", "Roboto Flex" };
 inline constexpr BundledFont monospacedSystemFontFile { "FiraCode-Variable", "Fira Code" };
+// The variable build names its family after its default instance (wght 200).
+inline constexpr BundledFont roundedSystemFontFile { "Nunito-Variable", "Nunito ExtraLight" };
 
-inline constexpr std::array<BundledFont, 2> bundledFonts()
+inline constexpr std::array<BundledFont, 3> bundledFonts()
 {
-    return { systemFontFile, monospacedSystemFontFile };
+    return { systemFontFile, monospacedSystemFontFile, roundedSystemFontFile };
 }
 
 // Platform fonts asked for by PostScript name that Linux lacks, answered by an open look-alike shipped in

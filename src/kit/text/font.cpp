@@ -77,6 +77,11 @@ Font Font::monospacedSystemFont(qreal pointSize, qreal weight)
     return Font(QString::fromLatin1(monospacedSystemFontFile.family), pointSize).withWeight(weight);
 }
 
+Font Font::roundedSystemFont(qreal pointSize, qreal weight)
+{
+    return Font(QString::fromLatin1(roundedSystemFontFile.family), pointSize).withWeight(weight);
+}
+
 Font Font::monospacedDigitSystemFont(qreal pointSize, qreal weight)
 {
     return systemFont(pointSize, weight).withFeature("tnum");

@@ -75,9 +75,10 @@ inline constexpr qreal black = 0.62;
 // has no effect.
 //
 // Text looks the same on every machine: fonts are looked up only among the bundled fonts
-// (resources/Fonts; systemFont() and monospacedSystemFont() stand for the platform's), the files this
-// process registered (FontRegistry), and a few system fallback families for characters those lack
-// (DejaVu Sans; Noto Sans CJK JP and KR for Japanese and Korean). Hinting is off. Thread-safe.
+// (resources/Fonts; systemFont(), monospacedSystemFont() and roundedSystemFont() stand for the
+// platform's), the files this process registered (FontRegistry), and a few system fallback families for
+// characters those lack (DejaVu Sans; Noto Sans CJK JP and KR for Japanese and Korean). Hinting is off.
+// Thread-safe.
 class Font
 {
 public:
@@ -92,6 +93,9 @@ public:
     static Font systemFont(qreal pointSize, qreal weight = FontWeight::regular);
     // The stand-in for the platform's monospaced system font (a variable monospaced face with 'wght').
     static Font monospacedSystemFont(qreal pointSize, qreal weight = FontWeight::regular);
+    // The stand-in for the platform's rounded design of the system font (a variable rounded sans with
+    // 'wght' from 200 to 1000).
+    static Font roundedSystemFont(qreal pointSize, qreal weight = FontWeight::regular);
     // The system font with tabular digits ('tnum'), as the platform's monospaced-digit system font.
     static Font monospacedDigitSystemFont(qreal pointSize, qreal weight = FontWeight::regular);
     // The face, among the fonts above, whose PostScript name is exactly `postScriptName`; none when no

@@ -26,6 +26,7 @@ TEST(FontTest, SystemFontsResolveToTheBundledFaces)
 {
     EXPECT_EQ(Font::systemFont(12).familyName(), QStringLiteral("Roboto Flex"));
     EXPECT_EQ(Font::monospacedSystemFont(12).familyName(), QStringLiteral("Fira Code"));
+    EXPECT_EQ(Font::roundedSystemFont(12).familyName(), QStringLiteral("Nunito ExtraLight"));
     EXPECT_EQ(Font::systemFont(12, FontWeight::bold).postScriptName(), QStringLiteral("RobotoFlex-Regular"));
     EXPECT_EQ(
         Font(Font::monospacedSystemFont(12).postScriptName(), 12).familyName(), QStringLiteral("Fira Code"));
@@ -66,6 +67,7 @@ TEST(FontTest, WidthGrowsWithWeight)
     const QList<Case> cases {
         { "system font, wght axis", Font::systemFont(40), { 100, 300, 400, 700, 1000 } },
         { "monospaced font, wght axis", Font::monospacedSystemFont(40), { 300, 400, 500, 700 } },
+        { "rounded font, wght axis", Font::roundedSystemFont(40), { 200, 400, 700, 1000 } },
     };
     for (const Case &c : cases) {
         qreal previous = 0.0;
@@ -118,6 +120,9 @@ TEST(FontTest, VariationsCarryTraitsAndExplicitSettingsClampedToTheAxes)
     EXPECT_DOUBLE_EQ(
         Font::monospacedSystemFont(20, FontWeight::ultraLight).variations().value("wght"), 300.0);
     EXPECT_FALSE(Font::monospacedSystemFont(20).variations().contains("wdth"));
+    // Nunito's axis runs from 200 to 1000.
+    EXPECT_DOUBLE_EQ(Font::roundedSystemFont(20, FontWeight::medium).variations().value("wght"), 500.0);
+    EXPECT_DOUBLE_EQ(Font::roundedSystemFont(20, FontWeight::ultraLight).variations().value("wght"), 200.0);
 }
 
 TEST(FontTest, FeaturesKeepTheirOrderAndReplaceByTag)
