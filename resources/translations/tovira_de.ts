@@ -639,5 +639,205 @@
         <source>Speed</source>
         <translation>Geschwindigkeit</translation>
     </message>
+    <message>
+        <source>Background Color</source>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>Show desktop wallpaper</source>
+        <translation>Schreibtischhintergrund zeigen</translation>
+    </message>
+    <message>
+        <source>Dynamic</source>
+        <translation>Dynamisch</translation>
+    </message>
+    <message>
+        <source>Changes with time of day</source>
+        <translation>Ändert sich mit der Tageszeit</translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Eigene</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Transparent</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Anfang</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Winkel</translation>
+    </message>
+    <message>
+        <source>Copy Color</source>
+        <translation>Farbe kopieren</translation>
+    </message>
+    <message>
+        <source>Copy Start Color</source>
+        <translation>Anfangsfarbe kopieren</translation>
+    </message>
+    <message>
+        <source>Copy End Color</source>
+        <translation>Endfarbe kopieren</translation>
+    </message>
+    <message>
+        <source>Background %1</source>
+        <translation>Hintergrund %1</translation>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>What's New</source>
+        <translation>Neuigkeiten</translation>
+    </message>
+    <message>
+        <source>Tutorial</source>
+        <translation>Anleitung</translation>
+    </message>
+    <message>
+        <source>View release notes</source>
+        <translation>Versionshinweise anzeigen</translation>
+    </message>
+    <message>
+        <source>Relaunch onboarding tutorial</source>
+        <translation>Einführung erneut starten</translation>
+    </message>
+    <message>
+        <source>Update (v%1)</source>
+        <translation>Aktualisieren (v%1)</translation>
+    </message>
+    <message>
+        <source>Update available</source>
+        <translation>Aktualisierung verfügbar</translation>
+    </message>
+    <message>
+        <source>Install update v%1</source>
+        <translation>Aktualisierung v%1 installieren</translation>
+    </message>
+    <message>
+        <source>Search faces…</source>
+        <translation>Zifferblätter suchen…</translation>
+    </message>
+    <message>
+        <source>Search clock faces</source>
+        <translation>Zifferblätter durchsuchen</translation>
+    </message>
+    <message>
+        <source>Clear search</source>
+        <translation>Suche löschen</translation>
+    </message>
+    <message>
+        <source>Apply to</source>
+        <translation>Anwenden auf</translation>
+    </message>
+    <message>
+        <source>Global</source>
+        <translation>Global</translation>
+    </message>
+    <message>
+        <source>Display %1 - %2</source>
+        <translation>Bildschirm %1 - %2</translation>
+        <source>Display Tovira on Screen</source>
+        <translation>Tovira auf dem Bildschirm anzeigen</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Show in Dock</source>
+        <translation>Im Dock anzeigen</translation>
+    </message>
+    <message>
+        <source>Launch at Login</source>
+        <translation>Beim Anmelden starten</translation>
+    </message>
+    <message>
+        <source>Update available (v%1)</source>
+        <translation>Update verfügbar (v%1)</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Open App</source>
+        <translation>App öffnen</translation>
+    </message>
+    <message>
+        <source>Active Face</source>
+        <translation>Aktives Zifferblatt</translation>
+    </message>
+    <message>
+        <source>Edit face</source>
+        <translation>Zifferblatt bearbeiten</translation>
+    </message>
+    <message>
+        <source>Previous Face</source>
+        <translation>Vorheriges Zifferblatt</translation>
+    </message>
+    <message>
+        <source>Next Face</source>
+        <translation>Nächstes Zifferblatt</translation>
+    </message>
+    <message>
+        <source>Find…</source>
+        <translation>Suchen …</translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
+        <translation>%1 bearbeiten</translation>
+    </message>
+    <message>
+        <source>CPU usage of Tovira</source>
+        <translation>CPU-Auslastung von Tovira</translation>
+    </message>
+    <message>
+        <source>Memory used by Tovira</source>
+        <translation>Von Tovira belegter Speicher</translation>
+    </message>
+    <message>
+        <source>Energy impact based on CPU wakes per second</source>
+        <translation>Energiebedarf nach CPU-Weckvorgängen pro Sekunde</translation>
+    </message>
+    <message>
+        <source>Quit Tovira</source>
+        <translation>Tovira beenden</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>Null</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Very High</source>
+        <translation>Sehr hoch</translation>
+    </message>
 </context>
 </TS>

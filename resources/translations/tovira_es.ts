@@ -639,5 +639,205 @@
         <source>Speed</source>
         <translation>Velocidad</translation>
     </message>
+    <message>
+        <source>Background Color</source>
+        <translation>Color de fondo</translation>
+    </message>
+    <message>
+        <source>Show desktop wallpaper</source>
+        <translation>Mostrar fondo de escritorio</translation>
+    </message>
+    <message>
+        <source>Dynamic</source>
+        <translation>Dinámico</translation>
+    </message>
+    <message>
+        <source>Changes with time of day</source>
+        <translation>Cambia según la hora del día</translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation>Degradado</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizado</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Transparente</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Ángulo</translation>
+    </message>
+    <message>
+        <source>Copy Color</source>
+        <translation>Copiar color</translation>
+    </message>
+    <message>
+        <source>Copy Start Color</source>
+        <translation>Copiar color inicial</translation>
+    </message>
+    <message>
+        <source>Copy End Color</source>
+        <translation>Copiar color final</translation>
+    </message>
+    <message>
+        <source>Background %1</source>
+        <translation>Fondo %1</translation>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>What's New</source>
+        <translation>Novedades</translation>
+    </message>
+    <message>
+        <source>Tutorial</source>
+        <translation>Tutorial</translation>
+    </message>
+    <message>
+        <source>View release notes</source>
+        <translation>Ver notas de la versión</translation>
+    </message>
+    <message>
+        <source>Relaunch onboarding tutorial</source>
+        <translation>Volver a abrir el tutorial de introducción</translation>
+    </message>
+    <message>
+        <source>Update (v%1)</source>
+        <translation>Actualizar (v%1)</translation>
+    </message>
+    <message>
+        <source>Update available</source>
+        <translation>Actualización disponible</translation>
+    </message>
+    <message>
+        <source>Install update v%1</source>
+        <translation>Instalar la actualización v%1</translation>
+    </message>
+    <message>
+        <source>Search faces…</source>
+        <translation>Buscar esferas…</translation>
+    </message>
+    <message>
+        <source>Search clock faces</source>
+        <translation>Buscar esferas de reloj</translation>
+    </message>
+    <message>
+        <source>Clear search</source>
+        <translation>Borrar búsqueda</translation>
+    </message>
+    <message>
+        <source>Apply to</source>
+        <translation>Aplicar a</translation>
+    </message>
+    <message>
+        <source>Global</source>
+        <translation>Global</translation>
+    </message>
+    <message>
+        <source>Display %1 - %2</source>
+        <translation>Pantalla %1 - %2</translation>
+        <source>Display Tovira on Screen</source>
+        <translation>Mostrar Tovira en pantalla</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>Show in Dock</source>
+        <translation>Mostrar en el Dock</translation>
+    </message>
+    <message>
+        <source>Launch at Login</source>
+        <translation>Abrir al iniciar sesión</translation>
+    </message>
+    <message>
+        <source>Update available (v%1)</source>
+        <translation>Actualización disponible (v%1)</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>Open App</source>
+        <translation>Abrir app</translation>
+    </message>
+    <message>
+        <source>Active Face</source>
+        <translation>Esfera activa</translation>
+    </message>
+    <message>
+        <source>Edit face</source>
+        <translation>Editar esfera</translation>
+    </message>
+    <message>
+        <source>Previous Face</source>
+        <translation>Esfera anterior</translation>
+    </message>
+    <message>
+        <source>Next Face</source>
+        <translation>Esfera siguiente</translation>
+    </message>
+    <message>
+        <source>Find…</source>
+        <translation>Buscar…</translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
+        <translation>Editar %1</translation>
+    </message>
+    <message>
+        <source>CPU usage of Tovira</source>
+        <translation>Uso de CPU de Tovira</translation>
+    </message>
+    <message>
+        <source>Memory used by Tovira</source>
+        <translation>Memoria usada por Tovira</translation>
+    </message>
+    <message>
+        <source>Energy impact based on CPU wakes per second</source>
+        <translation>Impacto energético según las activaciones de CPU por segundo</translation>
+    </message>
+    <message>
+        <source>Quit Tovira</source>
+        <translation>Salir de Tovira</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>Nulo</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Bajo</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Medio</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Alto</translation>
+    </message>
+    <message>
+        <source>Very High</source>
+        <translation>Muy alto</translation>
+    </message>
 </context>
 </TS>

@@ -639,5 +639,205 @@
         <source>Speed</source>
         <translation>Vitesse</translation>
     </message>
+    <message>
+        <source>Background Color</source>
+        <translation>Couleur d’arrière-plan</translation>
+    </message>
+    <message>
+        <source>Show desktop wallpaper</source>
+        <translation>Afficher le fond d’écran</translation>
+    </message>
+    <message>
+        <source>Dynamic</source>
+        <translation>Dynamique</translation>
+    </message>
+    <message>
+        <source>Changes with time of day</source>
+        <translation>Change selon l’heure</translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation>Dégradé</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personnalisé</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Transparent</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Début</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>Copy Color</source>
+        <translation>Copier la couleur</translation>
+    </message>
+    <message>
+        <source>Copy Start Color</source>
+        <translation>Copier la couleur de début</translation>
+    </message>
+    <message>
+        <source>Copy End Color</source>
+        <translation>Copier la couleur de fin</translation>
+    </message>
+    <message>
+        <source>Background %1</source>
+        <translation>Arrière-plan %1</translation>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>What's New</source>
+        <translation>Nouveautés</translation>
+    </message>
+    <message>
+        <source>Tutorial</source>
+        <translation>Didacticiel</translation>
+    </message>
+    <message>
+        <source>View release notes</source>
+        <translation>Voir les notes de version</translation>
+    </message>
+    <message>
+        <source>Relaunch onboarding tutorial</source>
+        <translation>Relancer le didacticiel de prise en main</translation>
+    </message>
+    <message>
+        <source>Update (v%1)</source>
+        <translation>Mettre à jour (v%1)</translation>
+    </message>
+    <message>
+        <source>Update available</source>
+        <translation>Mise à jour disponible</translation>
+    </message>
+    <message>
+        <source>Install update v%1</source>
+        <translation>Installer la mise à jour v%1</translation>
+    </message>
+    <message>
+        <source>Search faces…</source>
+        <translation>Rechercher des cadrans…</translation>
+    </message>
+    <message>
+        <source>Search clock faces</source>
+        <translation>Rechercher des cadrans d'horloge</translation>
+    </message>
+    <message>
+        <source>Clear search</source>
+        <translation>Effacer la recherche</translation>
+    </message>
+    <message>
+        <source>Apply to</source>
+        <translation>Appliquer à</translation>
+    </message>
+    <message>
+        <source>Global</source>
+        <translation>Global</translation>
+    </message>
+    <message>
+        <source>Display %1 - %2</source>
+        <translation>Écran %1 - %2</translation>
+        <source>Display Tovira on Screen</source>
+        <translation>Afficher Tovira à l’écran</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>Show in Dock</source>
+        <translation>Afficher dans le Dock</translation>
+    </message>
+    <message>
+        <source>Launch at Login</source>
+        <translation>Ouvrir à la connexion</translation>
+    </message>
+    <message>
+        <source>Update available (v%1)</source>
+        <translation>Mise à jour disponible (v%1)</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Mettre à jour</translation>
+    </message>
+    <message>
+        <source>Open App</source>
+        <translation>Ouvrir l’app</translation>
+    </message>
+    <message>
+        <source>Active Face</source>
+        <translation>Cadran actif</translation>
+    </message>
+    <message>
+        <source>Edit face</source>
+        <translation>Modifier le cadran</translation>
+    </message>
+    <message>
+        <source>Previous Face</source>
+        <translation>Cadran précédent</translation>
+    </message>
+    <message>
+        <source>Next Face</source>
+        <translation>Cadran suivant</translation>
+    </message>
+    <message>
+        <source>Find…</source>
+        <translation>Rechercher…</translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
+        <translation>Modifier %1</translation>
+    </message>
+    <message>
+        <source>CPU usage of Tovira</source>
+        <translation>Utilisation du processeur par Tovira</translation>
+    </message>
+    <message>
+        <source>Memory used by Tovira</source>
+        <translation>Mémoire utilisée par Tovira</translation>
+    </message>
+    <message>
+        <source>Energy impact based on CPU wakes per second</source>
+        <translation>Impact énergétique selon les réveils du processeur par seconde</translation>
+    </message>
+    <message>
+        <source>Quit Tovira</source>
+        <translation>Quitter Tovira</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>Nul</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Faible</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Moyen</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Élevé</translation>
+    </message>
+    <message>
+        <source>Very High</source>
+        <translation>Très élevé</translation>
+    </message>
 </context>
 </TS>

@@ -639,5 +639,205 @@
         <source>Speed</source>
         <translation>速度</translation>
     </message>
+    <message>
+        <source>Background Color</source>
+        <translation>背景色</translation>
+    </message>
+    <message>
+        <source>Show desktop wallpaper</source>
+        <translation>デスクトップピクチャを表示</translation>
+    </message>
+    <message>
+        <source>Dynamic</source>
+        <translation>ダイナミック</translation>
+    </message>
+    <message>
+        <source>Changes with time of day</source>
+        <translation>時間帯に合わせて変化</translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation>グラデーション</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>カスタム</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>カラー</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>透明</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>角度</translation>
+    </message>
+    <message>
+        <source>Copy Color</source>
+        <translation>カラーをコピー</translation>
+    </message>
+    <message>
+        <source>Copy Start Color</source>
+        <translation>開始カラーをコピー</translation>
+    </message>
+    <message>
+        <source>Copy End Color</source>
+        <translation>終了カラーをコピー</translation>
+    </message>
+    <message>
+        <source>Background %1</source>
+        <translation>背景 %1</translation>
+        <source>About</source>
+        <translation>情報</translation>
+    </message>
+    <message>
+        <source>What's New</source>
+        <translation>新機能</translation>
+    </message>
+    <message>
+        <source>Tutorial</source>
+        <translation>チュートリアル</translation>
+    </message>
+    <message>
+        <source>View release notes</source>
+        <translation>リリースノートを表示</translation>
+    </message>
+    <message>
+        <source>Relaunch onboarding tutorial</source>
+        <translation>導入チュートリアルを再表示</translation>
+    </message>
+    <message>
+        <source>Update (v%1)</source>
+        <translation>アップデート (v%1)</translation>
+    </message>
+    <message>
+        <source>Update available</source>
+        <translation>アップデートがあります</translation>
+    </message>
+    <message>
+        <source>Install update v%1</source>
+        <translation>アップデート v%1 をインストール</translation>
+    </message>
+    <message>
+        <source>Search faces…</source>
+        <translation>文字盤を検索…</translation>
+    </message>
+    <message>
+        <source>Search clock faces</source>
+        <translation>時計の文字盤を検索</translation>
+    </message>
+    <message>
+        <source>Clear search</source>
+        <translation>検索をクリア</translation>
+    </message>
+    <message>
+        <source>Apply to</source>
+        <translation>適用先</translation>
+    </message>
+    <message>
+        <source>Global</source>
+        <translation>グローバル</translation>
+    </message>
+    <message>
+        <source>Display %1 - %2</source>
+        <translation>ディスプレイ %1 - %2</translation>
+        <source>Display Tovira on Screen</source>
+        <translation>Tovira を画面に表示</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>時刻</translation>
+    </message>
+    <message>
+        <source>Show in Dock</source>
+        <translation>Dock に表示</translation>
+    </message>
+    <message>
+        <source>Launch at Login</source>
+        <translation>ログイン時に起動</translation>
+    </message>
+    <message>
+        <source>Update available (v%1)</source>
+        <translation>アップデートがあります（v%1）</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>アップデート</translation>
+    </message>
+    <message>
+        <source>Open App</source>
+        <translation>アプリを開く</translation>
+    </message>
+    <message>
+        <source>Active Face</source>
+        <translation>使用中の文字盤</translation>
+    </message>
+    <message>
+        <source>Edit face</source>
+        <translation>文字盤を編集</translation>
+    </message>
+    <message>
+        <source>Previous Face</source>
+        <translation>前の文字盤</translation>
+    </message>
+    <message>
+        <source>Next Face</source>
+        <translation>次の文字盤</translation>
+    </message>
+    <message>
+        <source>Find…</source>
+        <translation>検索…</translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
+        <translation>%1を編集</translation>
+    </message>
+    <message>
+        <source>CPU usage of Tovira</source>
+        <translation>Tovira の CPU 使用率</translation>
+    </message>
+    <message>
+        <source>Memory used by Tovira</source>
+        <translation>Tovira が使用しているメモリ</translation>
+    </message>
+    <message>
+        <source>Energy impact based on CPU wakes per second</source>
+        <translation>1 秒あたりの CPU ウェイクに基づくエネルギー影響</translation>
+    </message>
+    <message>
+        <source>Quit Tovira</source>
+        <translation>Tovira を終了</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>低</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>中</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>高</translation>
+    </message>
+    <message>
+        <source>Very High</source>
+        <translation>非常に高い</translation>
+    </message>
 </context>
 </TS>

@@ -639,5 +639,205 @@
         <source>Speed</source>
         <translation>속도</translation>
     </message>
+    <message>
+        <source>Background Color</source>
+        <translation>배경 색상</translation>
+    </message>
+    <message>
+        <source>Show desktop wallpaper</source>
+        <translation>데스크탑 배경화면 보기</translation>
+    </message>
+    <message>
+        <source>Dynamic</source>
+        <translation>다이내믹</translation>
+    </message>
+    <message>
+        <source>Changes with time of day</source>
+        <translation>시간대에 따라 변경</translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation>그라디언트</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>사용자화</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>색상</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>투명</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>시작</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>끝</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>각도</translation>
+    </message>
+    <message>
+        <source>Copy Color</source>
+        <translation>색상 복사</translation>
+    </message>
+    <message>
+        <source>Copy Start Color</source>
+        <translation>시작 색상 복사</translation>
+    </message>
+    <message>
+        <source>Copy End Color</source>
+        <translation>끝 색상 복사</translation>
+    </message>
+    <message>
+        <source>Background %1</source>
+        <translation>배경 %1</translation>
+        <source>About</source>
+        <translation>정보</translation>
+    </message>
+    <message>
+        <source>What's New</source>
+        <translation>새로운 기능</translation>
+    </message>
+    <message>
+        <source>Tutorial</source>
+        <translation>튜토리얼</translation>
+    </message>
+    <message>
+        <source>View release notes</source>
+        <translation>릴리스 노트 보기</translation>
+    </message>
+    <message>
+        <source>Relaunch onboarding tutorial</source>
+        <translation>시작 튜토리얼 다시 보기</translation>
+    </message>
+    <message>
+        <source>Update (v%1)</source>
+        <translation>업데이트 (v%1)</translation>
+    </message>
+    <message>
+        <source>Update available</source>
+        <translation>업데이트 가능</translation>
+    </message>
+    <message>
+        <source>Install update v%1</source>
+        <translation>업데이트 v%1 설치</translation>
+    </message>
+    <message>
+        <source>Search faces…</source>
+        <translation>시계 화면 검색…</translation>
+    </message>
+    <message>
+        <source>Search clock faces</source>
+        <translation>시계 화면 검색</translation>
+    </message>
+    <message>
+        <source>Clear search</source>
+        <translation>검색 지우기</translation>
+    </message>
+    <message>
+        <source>Apply to</source>
+        <translation>적용 대상</translation>
+    </message>
+    <message>
+        <source>Global</source>
+        <translation>전체</translation>
+    </message>
+    <message>
+        <source>Display %1 - %2</source>
+        <translation>디스플레이 %1 - %2</translation>
+        <source>Display Tovira on Screen</source>
+        <translation>화면에 Tovira 표시</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>시간</translation>
+    </message>
+    <message>
+        <source>Show in Dock</source>
+        <translation>Dock에 표시</translation>
+    </message>
+    <message>
+        <source>Launch at Login</source>
+        <translation>로그인 시 실행</translation>
+    </message>
+    <message>
+        <source>Update available (v%1)</source>
+        <translation>업데이트 가능 (v%1)</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>업데이트</translation>
+    </message>
+    <message>
+        <source>Open App</source>
+        <translation>앱 열기</translation>
+    </message>
+    <message>
+        <source>Active Face</source>
+        <translation>사용 중인 페이스</translation>
+    </message>
+    <message>
+        <source>Edit face</source>
+        <translation>페이스 편집</translation>
+    </message>
+    <message>
+        <source>Previous Face</source>
+        <translation>이전 페이스</translation>
+    </message>
+    <message>
+        <source>Next Face</source>
+        <translation>다음 페이스</translation>
+    </message>
+    <message>
+        <source>Find…</source>
+        <translation>찾기…</translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
+        <translation>%1 편집</translation>
+    </message>
+    <message>
+        <source>CPU usage of Tovira</source>
+        <translation>Tovira의 CPU 사용량</translation>
+    </message>
+    <message>
+        <source>Memory used by Tovira</source>
+        <translation>Tovira가 사용하는 메모리</translation>
+    </message>
+    <message>
+        <source>Energy impact based on CPU wakes per second</source>
+        <translation>초당 CPU 깨우기 횟수에 따른 에너지 영향</translation>
+    </message>
+    <message>
+        <source>Quit Tovira</source>
+        <translation>Tovira 종료</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>없음</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>낮음</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>보통</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>높음</translation>
+    </message>
+    <message>
+        <source>Very High</source>
+        <translation>매우 높음</translation>
+    </message>
 </context>
 </TS>

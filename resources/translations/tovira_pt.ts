@@ -639,5 +639,205 @@
         <source>Speed</source>
         <translation>Velocidade</translation>
     </message>
+    <message>
+        <source>Background Color</source>
+        <translation>Cor de fundo</translation>
+    </message>
+    <message>
+        <source>Show desktop wallpaper</source>
+        <translation>Mostrar imagem de fundo</translation>
+    </message>
+    <message>
+        <source>Dynamic</source>
+        <translation>Dinâmico</translation>
+    </message>
+    <message>
+        <source>Changes with time of day</source>
+        <translation>Muda com a hora do dia</translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation>Gradiente</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizado</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Cor</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Transparente</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Início</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Fim</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Ângulo</translation>
+    </message>
+    <message>
+        <source>Copy Color</source>
+        <translation>Copiar cor</translation>
+    </message>
+    <message>
+        <source>Copy Start Color</source>
+        <translation>Copiar cor inicial</translation>
+    </message>
+    <message>
+        <source>Copy End Color</source>
+        <translation>Copiar cor final</translation>
+    </message>
+    <message>
+        <source>Background %1</source>
+        <translation>Fundo %1</translation>
+        <source>About</source>
+        <translation>Sobre</translation>
+    </message>
+    <message>
+        <source>What's New</source>
+        <translation>Novidades</translation>
+    </message>
+    <message>
+        <source>Tutorial</source>
+        <translation>Tutorial</translation>
+    </message>
+    <message>
+        <source>View release notes</source>
+        <translation>Ver notas da versão</translation>
+    </message>
+    <message>
+        <source>Relaunch onboarding tutorial</source>
+        <translation>Abrir novamente o tutorial de introdução</translation>
+    </message>
+    <message>
+        <source>Update (v%1)</source>
+        <translation>Atualizar (v%1)</translation>
+    </message>
+    <message>
+        <source>Update available</source>
+        <translation>Atualização disponível</translation>
+    </message>
+    <message>
+        <source>Install update v%1</source>
+        <translation>Instalar a atualização v%1</translation>
+    </message>
+    <message>
+        <source>Search faces…</source>
+        <translation>Pesquisar mostradores…</translation>
+    </message>
+    <message>
+        <source>Search clock faces</source>
+        <translation>Pesquisar mostradores de relógio</translation>
+    </message>
+    <message>
+        <source>Clear search</source>
+        <translation>Limpar pesquisa</translation>
+    </message>
+    <message>
+        <source>Apply to</source>
+        <translation>Aplicar a</translation>
+    </message>
+    <message>
+        <source>Global</source>
+        <translation>Global</translation>
+    </message>
+    <message>
+        <source>Display %1 - %2</source>
+        <translation>Monitor %1 - %2</translation>
+        <source>Display Tovira on Screen</source>
+        <translation>Mostrar o Tovira no ecrã</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>Show in Dock</source>
+        <translation>Mostrar na Dock</translation>
+    </message>
+    <message>
+        <source>Launch at Login</source>
+        <translation>Abrir ao iniciar sessão</translation>
+    </message>
+    <message>
+        <source>Update available (v%1)</source>
+        <translation>Atualização disponível (v%1)</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Atualizar</translation>
+    </message>
+    <message>
+        <source>Open App</source>
+        <translation>Abrir app</translation>
+    </message>
+    <message>
+        <source>Active Face</source>
+        <translation>Mostrador ativo</translation>
+    </message>
+    <message>
+        <source>Edit face</source>
+        <translation>Editar mostrador</translation>
+    </message>
+    <message>
+        <source>Previous Face</source>
+        <translation>Mostrador anterior</translation>
+    </message>
+    <message>
+        <source>Next Face</source>
+        <translation>Mostrador seguinte</translation>
+    </message>
+    <message>
+        <source>Find…</source>
+        <translation>Procurar…</translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
+        <translation>Editar %1</translation>
+    </message>
+    <message>
+        <source>CPU usage of Tovira</source>
+        <translation>Utilização da CPU pelo Tovira</translation>
+    </message>
+    <message>
+        <source>Memory used by Tovira</source>
+        <translation>Memória usada pelo Tovira</translation>
+    </message>
+    <message>
+        <source>Energy impact based on CPU wakes per second</source>
+        <translation>Impacto energético com base nas ativações da CPU por segundo</translation>
+    </message>
+    <message>
+        <source>Quit Tovira</source>
+        <translation>Sair do Tovira</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>Nulo</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Baixo</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Médio</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Alto</translation>
+    </message>
+    <message>
+        <source>Very High</source>
+        <translation>Muito alto</translation>
+    </message>
 </context>
 </TS>

@@ -235,5 +235,65 @@
         <source>Speed</source>
         <translation>Velocidade</translation>
     </message>
+    <message>
+        <source>Background Color</source>
+        <translation>Cor de fundo</translation>
+    </message>
+    <message>
+        <source>Show desktop wallpaper</source>
+        <translation>Mostrar papel de parede</translation>
+    </message>
+    <message>
+        <source>Dynamic</source>
+        <translation>Dinâmico</translation>
+    </message>
+    <message>
+        <source>Changes with time of day</source>
+        <translation>Muda com a hora do dia</translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation>Gradiente</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizado</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Cor</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Transparente</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Início</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Fim</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Ângulo</translation>
+    </message>
+    <message>
+        <source>Copy Color</source>
+        <translation>Copiar cor</translation>
+    </message>
+    <message>
+        <source>Copy Start Color</source>
+        <translation>Copiar cor inicial</translation>
+    </message>
+    <message>
+        <source>Copy End Color</source>
+        <translation>Copiar cor final</translation>
+    </message>
+    <message>
+        <source>Background %1</source>
+        <translation>Fundo %1</translation>
+    </message>
 </context>
 </TS>

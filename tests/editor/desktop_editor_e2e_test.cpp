@@ -3,14 +3,9 @@
 // panel and the overlay over the left monitor in the desktop panels' layer and dims the right one; the
 // keys step the tabs and leave; the xterm comes back; another program coming forward ends edit mode; the
 // clock shows through the editor's windows with and without a compositor.
-#include "app/launched_app_e2e_fixture.h"
+#include "editor/editor_e2e_fixture.h"
 
-#include "app/application_activity.h"
 #include "editor/desktop_display_dimming_view.h"
-#include "editor/desktop_editor_controller.h"
-#include "editor/editor_platform.h"
-#include "kit/platform/window_activity.h"
-#include "kit/widgets/layer_window.h"
 #include "kit/widgets/layer_window.h"
 
 #include <QDir>
@@ -42,27 +37,22 @@ QRect xwininfoGeometry(WId window)
     return QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height"));
 }
 
-class DesktopEditorE2E : public LaunchedAppE2E
+class DesktopEditorE2E : public EditorE2E
 {
 protected:
-    void SetUp() override
+    void addRootViews(DesktopEditorRootViews &rootViews) override
     {
-        LaunchedAppE2E::SetUp();
-        if (HasFatalFailure())
-            return;
-        // As the application wires them: the activity notices, and the editor over the real platform.
-        windowActivity = kit::WindowActivity::create();
-        applicationActivity = std::make_unique<ApplicationActivity>(*windowActivity);
-        platform = EditorPlatform::makeSystem(windowActivity.get());
-        DesktopEditorController::Environment environment;
-        environment.settings = &settings;
-        environment.platform = platform.get();
-        environment.rootViews.makeDimmingView
+        rootViews.makeDimmingView
             = [](const DesktopEditorRootViews::DimmingInputs &inputs) -> std::unique_ptr<QWidget> {
             return std::make_unique<DesktopDisplayDimmingView>(inputs.displayName, inputs.onTap);
         };
-        editor = std::make_unique<DesktopEditorController>(std::move(environment));
+    }
 
+    void SetUp() override
+    {
+        EditorE2E::SetUp();
+        if (HasFatalFailure())
+            return;
         xterm = std::make_unique<e2e::Background>(QStringLiteral("xterm"),
             QStringList { QStringLiteral("-geometry"), QStringLiteral("60x10+1100+600") });
         ASSERT_TRUE(e2e::waitUntil([&] { return xtermWindow() != 0 && e2e::isViewable(xtermWindow()); }));
@@ -70,11 +60,9 @@ protected:
 
     void TearDown() override
     {
-        if (editor)
-            editor->endEditing(false);
-        editor.reset();
+        closeEditor();
         xterm.reset();
-        LaunchedAppE2E::TearDown();
+        EditorE2E::TearDown();
     }
 
     WId xtermWindow() const
@@ -97,10 +85,6 @@ protected:
         e2e::run(QStringLiteral("xdotool"), { QStringLiteral("key"), QString::fromLatin1(keys) });
     }
 
-    std::unique_ptr<kit::WindowActivity> windowActivity;
-    std::unique_ptr<ApplicationActivity> applicationActivity;
-    std::unique_ptr<EditorPlatform> platform;
-    std::unique_ptr<DesktopEditorController> editor;
     std::unique_ptr<e2e::Background> xterm;
 };
 

@@ -1,17 +1,13 @@
 // The editor's top bar on a real display under a compositor (scripts/e2e-session, openbox, picom, the
 // test face): clicks on its tabs select them, a stored placement widens its window for the reset buttons
 // and their clicks narrow it again, "Open Tovira" and "Exit edit mode" end edit mode.
-#include "app/launched_app_e2e_fixture.h"
+#include "editor/editor_e2e_fixture.h"
 
-#include "app/application_activity.h"
 #include "editor/desktop_editor_action_button.h"
-#include "editor/desktop_editor_controller.h"
 #include "editor/desktop_editor_top_bar_view.h"
-#include "editor/editor_platform.h"
 #include "editor/editor_tab_bar.h"
 #include "editor/top_bar_reset_button.h"
 #include "faces/core/clock_face.h"
-#include "kit/platform/window_activity.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -35,37 +31,28 @@ QPoint centreOf(const QWidget *widget)
     return widget->mapToGlobal(widget->rect().center());
 }
 
-class DesktopEditorTopBarE2E : public LaunchedAppE2E
+class DesktopEditorTopBarE2E : public EditorE2E
 {
 protected:
+    DesktopEditorTopBarE2E()
+        : EditorE2E({ .compositor = true })
+    {
+    }
+
+    void addRootViews(DesktopEditorRootViews &rootViews) override
+    {
+        rootViews.makeTopBarView = &DesktopEditorTopBarView::make;
+    }
+
     void SetUp() override
     {
-        LaunchedAppE2E::SetUp();
+        EditorE2E::SetUp();
         if (HasFatalFailure())
             return;
-        picom = e2e::startPicom();
-        ASSERT_TRUE(picom && picom->isRunning());
-        windowActivity = kit::WindowActivity::create();
-        applicationActivity = std::make_unique<ApplicationActivity>(*windowActivity);
-        platform = EditorPlatform::makeSystem(windowActivity.get());
-        DesktopEditorController::Environment environment;
-        environment.settings = &settings;
-        environment.platform = platform.get();
-        environment.rootViews.makeTopBarView = &DesktopEditorTopBarView::make;
-        editor = std::make_unique<DesktopEditorController>(std::move(environment));
         editor->beginEditing(nullptr, DisplayDescriptor::displayIdForScreen(screens.screens().first()));
         ASSERT_TRUE(editor->state().isActive());
         ASSERT_TRUE(editor->topBarPanel());
         ASSERT_TRUE(e2e::waitUntil([&] { return e2e::isViewable(editor->topBarPanel()->winId()); }));
-    }
-
-    void TearDown() override
-    {
-        if (editor)
-            editor->endEditing(false);
-        editor.reset();
-        picom.reset();
-        LaunchedAppE2E::TearDown();
     }
 
     DesktopEditorTopBarView *bar() const
@@ -78,12 +65,6 @@ protected:
     {
         QGuiApplication::primaryScreen()->grabWindow(0).save(QDir::temp().filePath(QString::fromLatin1(name)));
     }
-
-    std::unique_ptr<e2e::Background> picom;
-    std::unique_ptr<kit::WindowActivity> windowActivity;
-    std::unique_ptr<ApplicationActivity> applicationActivity;
-    std::unique_ptr<EditorPlatform> platform;
-    std::unique_ptr<DesktopEditorController> editor;
 };
 
 TEST_F(DesktopEditorTopBarE2E, TabClicksSelectAndTheResetButtonsComeAndGoWithTheWindowsWidth)

@@ -1,13 +1,10 @@
 // The settings panel in edit mode on a real display (scripts/e2e-session, openbox, two monitors, the test
 // face): the Settings tab fits the bottom panel to it, and a real click on its switch turns the edited
 // display's seconds off and brings the header's reset.
-#include "app/launched_app_e2e_fixture.h"
+#include "editor/editor_e2e_fixture.h"
 
-#include "editor/desktop_editor_controller.h"
-#include "editor/editor_platform.h"
 #include "editor/editor_settings_panel_host.h"
 #include "editor/settings_panel.h"
-#include "kit/platform/window_activity.h"
 #include "ui/tovira_toggle.h"
 #include "ui/tovira_toggle_setting_row.h"
 
@@ -15,33 +12,21 @@
 
 namespace {
 
-class EditorSettingsPanelE2E : public LaunchedAppE2E
+class EditorSettingsPanelE2E : public EditorE2E
 {
 protected:
-    void SetUp() override
+    EditorSettingsPanelE2E()
+        : EditorE2E({ .applicationActivity = false })
     {
-        LaunchedAppE2E::SetUp();
-        if (HasFatalFailure())
-            return;
-        windowActivity = kit::WindowActivity::create();
-        platform = EditorPlatform::makeSystem(windowActivity.get());
-        DesktopEditorController::Environment environment;
-        environment.settings = &settings;
-        environment.platform = platform.get();
-        // As the application wires it.
-        environment.rootViews.makeBottomPanelView
+    }
+
+    // As the application wires it.
+    void addRootViews(DesktopEditorRootViews &rootViews) override
+    {
+        rootViews.makeBottomPanelView
             = [](const DesktopEditorRootViews::BottomPanelInputs &inputs) -> std::unique_ptr<QWidget> {
             return std::make_unique<EditorSettingsPanelHost>(inputs);
         };
-        editor = std::make_unique<DesktopEditorController>(std::move(environment));
-    }
-
-    void TearDown() override
-    {
-        if (editor)
-            editor->endEditing(false);
-        editor.reset();
-        LaunchedAppE2E::TearDown();
     }
 
     SettingsPanel *panel() const
@@ -50,10 +35,6 @@ protected:
         auto *host = bottom ? qobject_cast<EditorSettingsPanelHost *>(bottom->rootView()) : nullptr;
         return host ? host->settingsPanel() : nullptr;
     }
-
-    std::unique_ptr<kit::WindowActivity> windowActivity;
-    std::unique_ptr<EditorPlatform> platform;
-    std::unique_ptr<DesktopEditorController> editor;
 };
 
 TEST_F(EditorSettingsPanelE2E, TheSettingsTabShowsThePanelAndItsSwitchWritesTheEditedDisplay)

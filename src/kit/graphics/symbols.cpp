@@ -112,6 +112,27 @@ const QHash<QString, SymbolEntry> &symbolTable()
         { QStringLiteral("circle.hexagongrid"), { "hexagon", false } },
         { QStringLiteral("square.grid.3x3.fill"), { "grid-3x3", false } },
         { QStringLiteral("paintpalette.fill"), { "palette", false } },
+        { QStringLiteral("plus"), { "plus", false } },
+        { QStringLiteral("chevron.down"), { "chevron-down", false } },
+        { QStringLiteral("chevron.right"), { "chevron-right", false } },
+        { QStringLiteral("photo"), { "image", false } },
+        // The main window's header: its actions, the search field's clear button and the "Apply to" menu.
+        { QStringLiteral("person.crop.circle"), { "circle-user", false } },
+        { QStringLiteral("newspaper"), { "newspaper", false } },
+        { QStringLiteral("sparkles"), { "sparkles", false } },
+        { QStringLiteral("arrow.down.circle"), { "circle-arrow-down", false } },
+        { QStringLiteral("xmark.circle.fill"), { "circle-x", false } },
+        { QStringLiteral("chevron.up.chevron.down"), { "chevrons-up-down", false } },
+        // The menu-bar panel: its settings rows, face switching and the footer's metrics.
+        { QStringLiteral("eye"), { "eye", false } },
+        { QStringLiteral("macwindow"), { "app-window", false } },
+        { QStringLiteral("power"), { "power", false } },
+        { QStringLiteral("clock"), { "clock", false } },
+        { QStringLiteral("chevron.left.circle"), { "circle-chevron-left", false } },
+        { QStringLiteral("chevron.right.circle"), { "circle-chevron-right", false } },
+        { QStringLiteral("cpu"), { "cpu", false } },
+        { QStringLiteral("memorychip"), { "memory-stick", false } },
+        { QStringLiteral("bolt.fill"), { "zap", true } },
     };
     return table;
 }
