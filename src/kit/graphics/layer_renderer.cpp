@@ -117,9 +117,10 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
         && tracking.passedSublayerTransform == superSublayerTransform;
     const bool fromRest = restDrawing && tracking.restGeneration == 0 && !drawnInPart && partAnimating
         && !tracking.changed && !tracking.wasAnimating && passedHere;
-    // Content changed at once from rest, and nothing else since: the last pass drew what it changed from.
+    // Content changed at once from rest, and nothing else since but animations that change a part: the
+    // last pass drew what it changed from.
     const bool changedFromRest = restDrawing && tracking.restGeneration != 0
-        && tracking.generation == tracking.restGeneration && tracking.changed && !animating
+        && tracking.generation == tracking.restGeneration && tracking.changed && (!animating || partAnimating)
         && !tracking.wasAnimating && passedHere;
     tracking.drawnInPart.reset();
     tracking.changed = false;
