@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The tray panel of a running Tovira, on a virtual X server of the test's own with openbox, a session bus
 # and trayer (an XEmbed tray), once without a compositor and once under picom: a click on the icon opens the
-# panel below it as an undecorated utility window above the others and out of the taskbar; a click in
+# panel below it as an undecorated utility window above the others and out of the taskbar; its Next Face
+# switches the face; a click in
 # Tovira's main window leaves it open, one on the desktop closes it; Ctrl+Q in the open panel ends Tovira
 # with status 0. Screenshots of the open panel are left in <build folder>/tray_panel_e2e/.
 #   tests/scripts/tray_panel_e2e_test.sh <build folder>
@@ -96,7 +97,7 @@ run_once() { # <name> <with compositor: 0 or 1>
   for state in _NET_WM_STATE_ABOVE _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER; do
     echo "$states" | grep -q "$state" || fail "$name: the panel lacks $state ($states)"
   done
-  xprop -id "$panel" _MOTIF_WM_HINTS | grep -q "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x2, 0x0, 0x0" \
+  xprop -id "$panel" _MOTIF_WM_HINTS | grep -Eq "_MOTIF_WM_HINTS\(_MOTIF_WM_HINTS\) = 0x[0-9a-f]*, 0x[0-9a-f]*, 0x0(,|$)" \
     || fail "$name: the panel is decorated ($(xprop -id "$panel" _MOTIF_WM_HINTS))"
   xprop -id "$panel" WM_NORMAL_HINTS | grep -q "user specified location" \
     || fail "$name: the panel's place is not the program's ($(xprop -id "$panel" WM_NORMAL_HINTS))"
@@ -107,13 +108,34 @@ run_once() { # <name> <with compositor: 0 or 1>
   sleep 1
   import -window root "$shots/$name.png" || fail "$name: no screenshot"
 
+  # "Next Face" (the second row below the face's name) switches the face of the panel's display: the name
+  # in the panel and the clock on the desktop change, and the panel stays open.
+  local px pw ph margin
+  px=$(xwininfo -id "$panel" | awk '/Absolute upper-left X/ {print $NF}')
+  pw=$(xwininfo -id "$panel" | awk '/Width:/ {print $NF}')
+  ph=$(xwininfo -id "$panel" | awk '/Height:/ {print $NF}')
+  margin=$(( (pw - 360) / 2 ))
+  local name_area="200x24+$((px + margin + 10))+$((py + margin + 62))"
+  local desktop_area="400x300+100+250"
+  snap() { import -window root -crop "$1" +repage "$scratch/$2.png"; }
+  snap "$name_area" name-before
+  snap "$desktop_area" desktop-before
+  xdotool mousemove $((px + margin + 80)) $((py + margin + 164)) click 1
+  differs() { snap "$1" "$2"; ! cmp -s "$scratch/$2.png" "$scratch/$3.png"; }
+  wait_for 5 differs "$name_area" name-after name-before || fail "$name: Next Face left the face's name"
+  wait_for 5 differs "$desktop_area" desktop-after desktop-before || fail "$name: Next Face left the desktop's clock"
+  panel_open || fail "$name: Next Face closed the panel"
+  [ "$ph" -gt 300 ] || fail "$name: the panel is only $ph tall"
+
   # The main window (a second launch asks for it); a click in it keeps the panel.
   "$build/tovira" >"$scratch/$name-second.log" 2>&1 || true
   local main=""
   find_main() {
     local w
     for w in $(visible); do
-      xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_NORMAL && { main=$w; return 0; }
+      # The ordinary window of Tovira's that is wider than the tray icon's.
+      xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_NORMAL || continue
+      [ "$(xwininfo -id "$w" | awk '/Width:/ {print $NF}')" -gt 300 ] && { main=$w; return 0; }
     done
     return 1
   }

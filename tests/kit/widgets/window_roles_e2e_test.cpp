@@ -286,7 +286,7 @@ TEST_F(WindowRolesE2E, PopupFloatsUndecoratedAboveNormalWindowsAndUnlisted)
     EXPECT_TRUE(e2e::hasAtom(id, "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR"));
     EXPECT_TRUE(e2e::hasAtom(id, "_NET_WM_STATE", "_NET_WM_STATE_SKIP_PAGER"));
     EXPECT_FALSE(e2e::hasAtom(id, "_NET_WM_STATE", "_NET_WM_STATE_STICKY")) << "only on the workspace it opens on";
-    EXPECT_EQ(e2e::property(id, "_MOTIF_WM_HINTS").value(2), QStringLiteral("0")) << "no decorations";
+    EXPECT_EQ(e2e::property(id, "_MOTIF_WM_HINTS").value(2), QStringLiteral("0x0")) << "no decorations";
     EXPECT_EQ(geometryOf(id).topLeft(), QPoint(300, 200)) << "where the program put it";
 
     // Raising the normal window leaves the popup above it; a click reaches the popup.
