@@ -113,7 +113,9 @@ bool StatusBarItem::makePanel()
     auto *window = new QWidget;
     window->setObjectName(QStringLiteral("menuBarPanelWindow"));
     window->setWindowTitle(QStringLiteral("Tovira"));
-    m_roles->apply(window, kit::WindowRole::Popup, kit::WindowOption::Transparent);
+    // Clear pixels for the shadow margin where a compositor runs; the compositor's blur behind the material
+    // where the window manager offers one.
+    m_roles->apply(window, kit::WindowRole::Popup, kit::WindowOption::Transparent | kit::WindowOption::BlurBehind);
     auto *layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     // The window takes its content's size, whenever that changes.

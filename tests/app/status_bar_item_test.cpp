@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QMenu>
 
@@ -137,6 +138,40 @@ TEST_F(StatusBarItemTest, ThePanelWindowStaysAtItsAnchorWhenItsContentGrows)
     QCoreApplication::processEvents();
     EXPECT_EQ(item->panel()->size(), QSize(340, 260));
     EXPECT_EQ(item->panel()->pos(), QPoint(QRect(1800, 0, 22, 22).center().x() - 170, 22)) << "still centred under the icon";
+}
+
+TEST_F(StatusBarItemTest, APressOnTheIconThatClosedThePanelDoesNotOpenItAgain)
+{
+    MenuBarPanelSource::shared().setFactory(
+        [&](const MenuBarPanelSource::Actions &, const MenuBarPanelSource::Host &host) -> std::unique_ptr<QWidget> {
+            auto panel = std::make_unique<QLabel>(QStringLiteral("panel"));
+            panel->setFixedSize(300, 200);
+            dismissAction = host.dismiss;
+            return panel;
+        });
+    // The press outside the panel lands on the icon: the panel closes, and the icon's click that follows
+    // is the press's own.
+    QCursor::setPos(1810, 10);
+    if (QCursor::pos() != QPoint(1810, 10))
+        GTEST_SKIP() << "the platform does not move the pointer";
+    tray->onClicked();
+    ASSERT_TRUE(item->isPanelShown());
+    dismissAction();
+    tray->onClicked();
+    EXPECT_FALSE(item->isPanelShown());
+    tray->onClicked();
+    EXPECT_TRUE(item->isPanelShown()) << "a later click opens it";
+
+    // Closed with the pointer elsewhere, or long before: a click on the icon opens it.
+    QCursor::setPos(600, 400);
+    dismissAction();
+    tray->onClicked();
+    EXPECT_TRUE(item->isPanelShown());
+    QCursor::setPos(1810, 10);
+    dismissAction();
+    clock.advance(2);
+    tray->onClicked();
+    EXPECT_TRUE(item->isPanelShown());
 }
 
 } // namespace
