@@ -105,6 +105,9 @@ UserMenuPanel::UserMenuPanel(
 UserMenuPanel::~UserMenuPanel()
 {
     cancelWarmup();
+    // The sections read the metrics provider and call back here: they go while both still exist.
+    delete m_host;
+    m_host = nullptr;
 }
 
 void UserMenuPanel::installFactory()
