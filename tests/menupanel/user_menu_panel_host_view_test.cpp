@@ -10,6 +10,7 @@
 #include "settings/accessibility_display_state.h"
 
 #include "ui/tovira_shape.h"
+#include "ui_snapshot.h"
 
 #include <QTest>
 #include <QWindow>
@@ -169,6 +170,20 @@ TEST_F(UserMenuPanelTest, WithoutAMonitorAnotherProgramBecomingActiveClosesThePa
     kit::NotificationCenter::workspace().post(
         QString(AccessibilityDisplayState::workspaceDidActivateApplicationNotification));
     EXPECT_EQ(dismissals, 1) << "nothing watched while closed";
+}
+
+TEST_F(UserMenuPanelTest, TheWholePanelWithAndWithoutItsShadow)
+{
+    pointer = QPointF(10, 10);
+    for (const bool withCompositor : { false, true }) {
+        compositing = withCompositor;
+        UserMenuPanel &panel = makePanel();
+        panel.show();
+        clock.drain();
+        panel.resize(panel.sizeHint());
+        expectMatchesApprovedInBothAppearances(panel, withCompositor ? QStringLiteral("panel-shadow") : QStringLiteral("panel"));
+        panel.hide();
+    }
 }
 
 } // namespace
