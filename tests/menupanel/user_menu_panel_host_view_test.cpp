@@ -13,6 +13,7 @@
 #include "ui_snapshot.h"
 
 #include <QTest>
+#include <QScreen>
 #include <QWindow>
 
 namespace panel_test {
@@ -108,8 +109,16 @@ TEST_F(UserMenuPanelTest, TheScreenDetectorReportsEachNewDisplayOnceAndWritesLat
     panel.move(2100, 100);
     EXPECT_EQ(reports, (QList<std::optional<QString>> { idOf(1) })) << "across: once";
     observer->reportScreen();
-    emit observer->window()->windowHandle()->screenChanged(observer->window()->windowHandle()->screen());
-    EXPECT_EQ(reports.size(), 1) << "the same display again, as after a DPI change: nothing new";
+    QScreen *qtScreen = observer->window()->windowHandle()->screen();
+    emit observer->window()->windowHandle()->screenChanged(qtScreen);
+    emit qtScreen->logicalDotsPerInchChanged(144);
+    EXPECT_EQ(reports.size(), 1) << "the same display again, after a change of screen or of its DPI: nothing new";
+    // A DPI change is a trigger: the display it finds then is reported.
+    screens[1].frame.translate(5000, 0);
+    emit qtScreen->logicalDotsPerInchChanged(96);
+    ASSERT_EQ(reports.size(), 2);
+    EXPECT_EQ(reports.last(), std::nullopt) << "off every screen, and its own screen is none of the connected ones";
+    screens[1].frame.translate(-5000, 0);
 
     // Off every screen: the window's own screen decides, and a screen without a descriptor is no display.
     screens = { screen(0, "VIRTUAL-1", QRectF(0, 0, 5000, 5000)) };
