@@ -24,10 +24,12 @@
 #include "kit/platform/window_activity.h"
 #include "kit/views/appearance.h"
 #include "kit/views/screens.h"
+#include "kit/widgets/global_click_monitor.h"
 #include "kit/widgets/window_occlusion.h"
 #include "kit/workspace_sleep_notifier.h"
 #include "mainwindow/app_view_factory.h"
 #include "mainwindow/gallery_preview_release.h"
+#include "menupanel/user_menu_panel.h"
 #include "screensaver/screen_saver_assignment_store_sink.h"
 #include "settings/display_descriptor.h"
 #include "settings/user_settings.h"
@@ -78,9 +80,14 @@ ToviraApp::ToviraApp(AppDelegate::Environment environment)
     m_desktopEditor = std::make_unique<DesktopEditorController>(std::move(editor));
     m_commands = std::make_unique<AppCommands>(*m_appDelegate);
     m_appDelegate->setMainWindowActions(m_commands->keyedActions());
-    // The tray item's label takes the update controller, so it exists whatever the launch arguments.
+    // The tray item's label takes the update controller, so it exists whatever the launch arguments. Its
+    // panel closes on presses outside our windows.
+    m_globalClickMonitor = std::make_unique<kit::GlobalClickMonitor>(kit::PlatformBackends::globalClicks());
+    kit::GlobalClickMonitor::setCurrent(m_globalClickMonitor.get());
+    UserMenuPanel::installFactory();
     m_statusBarItem = std::make_unique<StatusBarItem>(StatusBarItem::Tray::makeSystemTray(),
-        UpdateController::shared(), kit::Appearance::shared(), m_commands->menu(), menuBarPanelActions());
+        UpdateController::shared(), kit::Appearance::shared(), m_commands->menu(), menuBarPanelActions(), nullptr,
+        m_windowActivity.get());
 }
 
 void ToviraApp::focusSearch()
@@ -114,7 +121,14 @@ MenuBarPanelSource::Actions ToviraApp::menuBarPanelActions()
     return actions;
 }
 
-ToviraApp::~ToviraApp() = default;
+ToviraApp::~ToviraApp()
+{
+    // The panel goes with the tray item, before the monitor it may still watch with.
+    m_statusBarItem.reset();
+    MenuBarPanelSource::shared().setFactory({});
+    if (kit::GlobalClickMonitor::current() == m_globalClickMonitor.get())
+        kit::GlobalClickMonitor::setCurrent(nullptr);
+}
 
 ToviraApp::ActivationPolicy ToviraApp::activationPolicy()
 {
