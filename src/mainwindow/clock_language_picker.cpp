@@ -44,14 +44,6 @@ ClockLanguagePicker::ClockLanguagePicker(ToviraBinding<ClockLanguage> selection,
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("clockLanguageMenu"));
-    // To the window manager a pop-up menu. The type is written to the native window, so it is made first;
-    // the attribute then stays with the menu.
-    connect(m_menu, &QMenu::aboutToShow, this, [this] {
-        if (!m_menu->testAttribute(Qt::WA_X11NetWmWindowTypePopupMenu)) {
-            m_menu->winId();
-            m_menu->setAttribute(Qt::WA_X11NetWmWindowTypePopupMenu);
-        }
-    });
     auto *group = new QActionGroup(m_menu);
     group->setExclusive(true);
     for (const ClockLanguage language : allCases<ClockLanguage>()) {
@@ -89,6 +81,13 @@ void ClockLanguagePicker::popUp()
     for (QAction *action : m_menu->actions()) {
         if (action->isChecked())
             checked = action;
+    }
+    // To the window manager a pop-up menu. The type is written to the native window only when the attribute
+    // changes on it: the window is made first, and the attribute (which every menu starts with) set anew.
+    if (!m_menu->testAttribute(Qt::WA_WState_Created)) {
+        m_menu->winId();
+        m_menu->setAttribute(Qt::WA_X11NetWmWindowTypePopupMenu, false);
+        m_menu->setAttribute(Qt::WA_X11NetWmWindowTypePopupMenu, true);
     }
     m_menu->setActiveAction(checked);
     // The chosen item over the button, as a pop-up button places its menu; no nested event loop.
