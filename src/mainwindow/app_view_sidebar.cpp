@@ -351,7 +351,7 @@ void AppView::configureSidebar()
         m_colorsOverrideKind = kind;
         sidebarSection(SidebarSection::colors)->setHeaderSupplementary(new GlobalColorInfoBanner(kind));
     }
-    m_updateRow->setDisabled(!m_updateController->canCheckForUpdates().get());
+    m_updateRow->setActionDisabled(!m_updateController->canCheckForUpdates().get());
 
     (void)m_settings->timeFormat();
     (void)m_settings->temperatureUnit();

@@ -111,7 +111,7 @@ SidebarActionSection::SidebarActionSection(const QString &icon, const QString &t
     layout->addWidget(m_button, 0, Qt::AlignVCenter);
 }
 
-void SidebarActionSection::setDisabled(bool disabled)
+void SidebarActionSection::setActionDisabled(bool disabled)
 {
     if (disabled == m_isDisabled)
         return;

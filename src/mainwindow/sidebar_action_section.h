@@ -58,7 +58,8 @@ public:
 
     QString title() const { return m_title; }
     bool isDisabled() const { return m_isDisabled; }
-    void setDisabled(bool disabled);
+    // Disables or enables the trailing button only (QWidget::setDisabled would take the whole row).
+    void setActionDisabled(bool disabled);
 
     SidebarIconTile *iconTile() const { return m_tile; }
     QWidget *titleView() const { return m_titleView; }

@@ -188,7 +188,7 @@ TEST_F(SidebarContainersTest, ADisabledActionRowIgnoresClicksAndLooksAsUsual)
     EXPECT_TRUE(row.titleView()->isEnabled());
     EXPECT_FALSE(row.button()->label()->isEnabled());
 
-    row.setDisabled(false);
+    row.setActionDisabled(false);
     QTest::mouseClick(row.button(), Qt::LeftButton, {}, row.button()->rect().center());
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(row.button()->label()->isEnabled());
