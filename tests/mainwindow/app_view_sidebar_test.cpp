@@ -358,6 +358,32 @@ TEST_F(SidebarTest, SwitchRowsWriteTheirSettings)
     EXPECT_TRUE(view.energyRows().at(1)->toggle()->isOn());
 }
 
+TEST_F(SidebarTest, AFailedLoginRegistrationLeavesTheSwitchAsTheSystemHasIt)
+{
+    class RefusingLoginItem : public LoginItemService
+    {
+    public:
+        Status status() const override { return Status::notRegistered; }
+        QString registerItem() override { return QStringLiteral("no autostart folder"); }
+        QString unregisterItem() override { return QString(); }
+    };
+    LaunchAtLogin refusing(std::make_unique<RefusingLoginItem>());
+    defaults.set(QString::fromLatin1(AppView::expandedSidebarSectionKey), QStringLiteral("settings"));
+    AppViewEnvironment environment = viewEnvironment();
+    environment.launchAtLogin = &refusing;
+    views.push_back(std::make_unique<AppView>(std::nullopt, [](const QString &) {}, environment));
+    AppView &view = *views.back();
+    view.resize(AppView::minimumContentSize);
+    view.show();
+    settle();
+    ToviraToggleSettingRow *login = settingsSwitch(view, 5);
+    QTest::mouseClick(login, Qt::LeftButton, {}, login->rect().center());
+    settle();
+    EXPECT_FALSE(refusing.isEnabled().get());
+    EXPECT_FALSE(login->toggle()->isOn());
+    EXPECT_EQ(login->toggle()->thumbOffset(), -ToviraToggle::switchStyle().thumbTravel());
+}
+
 TEST_F(SidebarTest, DisplayToviraOnScreenActsOnTheApplyTarget)
 {
     enum class Record { missing, enabled, disabled, unset };
@@ -515,14 +541,23 @@ TEST_F(SidebarTest, KeyboardReachesHeadersAndTheLanguageMenu)
     AppView &view = sidebarView();
     view.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    // Tab goes from header to header while the sections are closed; Space opens the one it reached.
     QAbstractButton *header = view.sidebarSection(Section::settings)->header();
     header->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(header, Qt::Key_Tab);
+    QAbstractButton *colors = view.sidebarSection(Section::colors)->header();
+    ASSERT_EQ(QApplication::focusWidget(), colors);
+    QTest::keyClick(colors, Qt::Key_Space);
+    settle();
+    EXPECT_EQ(openSections(view), QList<Section> { Section::colors });
+    QTest::keyClick(colors, Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), header);
     QTest::keyClick(header, Qt::Key_Space);
     settle();
     EXPECT_EQ(openSections(view), QList<Section> { Section::settings });
-    // Tab goes on through the section's controls.
+    // Tab then goes on through the open section's controls.
     QTest::keyClick(header, Qt::Key_Tab);
-    EXPECT_NE(QApplication::focusWidget(), header);
+    EXPECT_TRUE(view.sidebarSection(Section::settings)->body()->isAncestorOf(QApplication::focusWidget()));
 
     ClockLanguagePicker *picker = view.clockLanguagePicker();
     picker->setFocus(Qt::TabFocusReason);
