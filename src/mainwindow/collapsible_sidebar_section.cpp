@@ -10,10 +10,12 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -120,15 +122,43 @@ private:
     std::function<qreal()> m_rotation;
 };
 
+// A picture of a body's rows, drawn at the fade's opacity in their place while they fade.
+class BodyPicture : public QWidget
+{
+public:
+    BodyPicture(const QPixmap &picture, std::function<qreal()> opacity, QWidget *parent)
+        : QWidget(parent)
+        , m_picture(picture)
+        , m_opacity(std::move(opacity))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setOpacity(std::clamp(m_opacity(), 0.0, 1.0));
+        painter.drawPixmap(0, 0, m_picture);
+    }
+
+private:
+    QPixmap m_picture;
+    std::function<qreal()> m_opacity;
+};
+
 } // namespace
 
 // A widget that fades in and out of the section: shown at once when it comes, hidden once its fade out
-// ends. The opacity effect exists only while a fade runs.
+// ends. A small widget fades through an opacity effect, which exists only while the fade runs. A body
+// fades as a picture: its rows are drawn once into a picture and hidden (keeping their room) while the
+// picture fades in their place, so a frame of the fade paints one picture rather than every row.
 class CollapsibleSidebarSection::Presence
 {
 public:
-    Presence(QWidget *widget, bool shown)
+    Presence(QWidget *widget, bool shown, bool fadesAsPicture)
         : m_widget(widget)
+        , m_fadesAsPicture(fadesAsPicture)
         , m_fade([this] { frame(); }, shown ? 1.0 : 0.0)
     {
         if (m_widget)
@@ -137,6 +167,7 @@ public:
 
     qreal opacity() const { return m_widget && m_widget->isVisible() ? m_fade.value() : 0.0; }
     bool isAnimating() const { return m_fade.isAnimating(); }
+    bool showsPicture() const { return m_picture != nullptr; }
 
     void setShown(bool shown, bool animated)
     {
@@ -151,7 +182,9 @@ public:
             m_fade.setValue(target);
             return;
         }
-        if (!m_effect) {
+        if (m_fadesAsPicture)
+            beginPicture();
+        else if (!m_effect) {
             m_effect = new QGraphicsOpacityEffect;
             m_effect->setOpacity(m_fade.value());
             m_widget->setGraphicsEffect(m_effect);
@@ -160,24 +193,79 @@ public:
     }
 
 private:
+    void beginPicture()
+    {
+        // A fade reversed half-way goes on with the picture it has.
+        if (m_picture)
+            return;
+        QWidget *section = m_widget->parentWidget();
+        // The body at the size the section's layout is about to give it, its rows laid out.
+        const int width = section ? section->width() : m_widget->width();
+        const int height = m_widget->hasHeightForWidth() ? m_widget->heightForWidth(width) : m_widget->sizeHint().height();
+        m_widget->resize(width, height);
+        if (QLayout *layout = m_widget->layout())
+            layout->activate();
+        const qreal scale = m_widget->devicePixelRatioF();
+        QPixmap picture(m_widget->size() * scale);
+        picture.setDevicePixelRatio(scale);
+        picture.fill(Qt::transparent);
+        m_widget->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        m_hiddenRows.clear();
+        for (QWidget *row : m_widget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (row->isHidden())
+                continue;
+            QSizePolicy policy = row->sizePolicy();
+            m_hiddenRows.append({ row, policy.retainSizeWhenHidden() });
+            policy.setRetainSizeWhenHidden(true);
+            row->setSizePolicy(policy);
+            row->hide();
+        }
+        m_picture = new BodyPicture(picture, [this] { return m_fade.value(); }, m_widget);
+        m_picture->setGeometry(m_widget->rect());
+        m_picture->show();
+    }
+
+    void endPicture()
+    {
+        delete m_picture;
+        m_picture = nullptr;
+        for (const auto &[row, retains] : m_hiddenRows) {
+            if (!row)
+                continue;
+            row->show();
+            QSizePolicy policy = row->sizePolicy();
+            policy.setRetainSizeWhenHidden(retains);
+            row->setSizePolicy(policy);
+        }
+        m_hiddenRows.clear();
+    }
+
     void frame()
     {
         if (!m_widget)
             return;
         if (m_effect)
             m_effect->setOpacity(m_fade.value());
+        if (m_picture) {
+            m_picture->setGeometry(m_widget->rect());
+            m_picture->update();
+        }
         if (m_fade.isAnimating())
             return;
         if (m_effect) {
             m_widget->setGraphicsEffect(nullptr); // deletes it
             m_effect = nullptr;
         }
+        endPicture();
         if (m_fade.target() <= 0)
             m_widget->hide();
     }
 
     QPointer<QWidget> m_widget;
+    bool m_fadesAsPicture;
     QPointer<QGraphicsOpacityEffect> m_effect;
+    QPointer<QWidget> m_picture;
+    QList<std::pair<QPointer<QWidget>, bool>> m_hiddenRows;
     ToviraFade m_fade;
 };
 
@@ -242,8 +330,8 @@ CollapsibleSidebarSection::CollapsibleSidebarSection(const QString &icon, const 
     stack->addWidget(m_body);
 
     m_chevronTurn = std::make_unique<ToviraFade>(m_chevron, m_shownExpanded ? 1.0 : 0.0);
-    m_bodyPresence = std::make_unique<Presence>(m_body, m_shownExpanded);
-    m_statusPresence = std::make_unique<Presence>(m_statusView, !m_shownExpanded);
+    m_bodyPresence = std::make_unique<Presence>(m_body, m_shownExpanded, true);
+    m_statusPresence = std::make_unique<Presence>(m_statusView, !m_shownExpanded, false);
     connect(header, &QAbstractButton::clicked, this, [this] { toggle(); });
 }
 
@@ -285,6 +373,8 @@ void CollapsibleSidebarSection::toggle()
 void CollapsibleSidebarSection::showExpanded(bool expanded, bool animated)
 {
     m_shownExpanded = expanded;
+    // Off screen there is nothing to animate.
+    animated = animated && isVisible();
     m_chevronTurn->animateTo(expanded ? 1.0 : 0.0, animated ? toggleAnimation : 0.0, easeInEaseOut());
     m_bodyPresence->setShown(expanded, animated);
     m_statusPresence->setShown(!expanded, animated);
@@ -303,6 +393,11 @@ qreal CollapsibleSidebarSection::bodyOpacity() const
 qreal CollapsibleSidebarSection::statusOpacity() const
 {
     return m_statusPresence->opacity();
+}
+
+bool CollapsibleSidebarSection::isBodyFadingAsPicture() const
+{
+    return m_bodyPresence->showsPicture();
 }
 
 bool CollapsibleSidebarSection::isAnimating() const

@@ -59,6 +59,8 @@ public:
     qreal bodyOpacity() const;
     qreal statusOpacity() const;
     bool isAnimating() const;
+    // Whether the body's rows are hidden behind a fading picture of them now.
+    bool isBodyFadingAsPicture() const;
 
 private:
     class Presence;

@@ -73,7 +73,15 @@ TEST_F(SidebarContainersTest, HeaderClickTogglesTheBindingAndAnimatesChevronBody
     EXPECT_TRUE(section->body()->isVisible());
     EXPECT_GT(section->bodyOpacity(), 0.0);
     EXPECT_LT(section->bodyOpacity(), 1.0);
+    // A picture of the rows fades in their place, the rows keeping their room.
+    EXPECT_TRUE(section->isBodyFadingAsPicture());
+    QLabel *row = section->body()->findChild<QLabel *>();
+    EXPECT_TRUE(row->isHidden());
+    EXPECT_GT(section->body()->height(), row->height());
     finishAnimation();
+    EXPECT_FALSE(section->isBodyFadingAsPicture());
+    EXPECT_TRUE(row->isVisible());
+    EXPECT_FALSE(row->sizePolicy().retainSizeWhenHidden());
     EXPECT_FALSE(section->isAnimating());
     EXPECT_DOUBLE_EQ(section->chevronRotation(), 90.0);
     EXPECT_DOUBLE_EQ(section->bodyOpacity(), 1.0);
