@@ -22,10 +22,11 @@ class ToviraFade;
 //
 // Whether it is expanded is the owner's (`isExpanded`); the section only reads it (refresh()) and writes
 // the opposite when its header is clicked, or Space is pressed while the header has the keyboard focus (Tab
-// reaches it). Every change then runs one 0.2 s ease-in-out animation: the chevron turns a quarter turn
-// (down while expanded), the body fades in or out, and the status fades out while expanded and back in
-// when collapsed. Hovering the header tints it (primary at 3 %), at once. Holds no other state and never
-// touches settings. Takes ownership of the widgets it is given. Main thread only.
+// reaches it). Every change then runs one 0.2 s ease-in-out animation (none while the section is off
+// screen): the chevron turns a quarter turn (down while expanded), the body fades in or out as one picture
+// of its rows, and the status fades out while expanded and back in when collapsed. Hovering the header
+// tints it (primary at 3 %), at once. Holds no other state and never touches settings. Takes ownership of
+// the widgets it is given. Main thread only.
 class CollapsibleSidebarSection : public QWidget
 {
     Q_OBJECT
