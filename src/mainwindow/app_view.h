@@ -75,10 +75,6 @@ struct AppViewEnvironment
     std::function<void(const QUrl &)> openUrl;
 };
 
-// Opens the product web site's bug-report page in the language of the current locale (supportPageURL)
-// through `openUrl`, or QDesktopServices when it is empty. The sidebar's "Report a Bug" row and the About
-// panel's button call it.
-void openBugReportPage(const std::function<void(const QUrl &)> &openUrl = {});
 
 // The root view of the main window: the settings sidebar column beside the detail column (header above
 // the face gallery), the full-window overlays (tutorial, What's New, About) and the window's alerts. It

@@ -11,6 +11,7 @@
 #include "kit/clock.h"
 #include "kit/defaults.h"
 #include "kit/localization.h"
+#include "mainwindow/bug_report_page.h"
 #include "mainwindow/clock_language_picker.h"
 #include "mainwindow/collapsible_sidebar_section.h"
 #include "mainwindow/sidebar_action_section.h"
@@ -55,15 +56,6 @@ ToviraToggleSettingRow *switchRow(const QString &icon, const char *label, Tovira
 }
 
 } // namespace
-
-void openBugReportPage(const std::function<void(const QUrl &)> &openUrl)
-{
-    const QUrl url = supportPageURL(SupportPage::bugReport, QLocale());
-    if (openUrl)
-        openUrl(url);
-    else
-        QDesktopServices::openUrl(url);
-}
 
 // ---- Sections ---------------------------------------------------------------------------------------------
 
