@@ -3,7 +3,7 @@
 // display's seconds off and brings the header's reset.
 #include "editor/editor_e2e_fixture.h"
 
-#include "editor/editor_settings_panel_host.h"
+#include "editor/desktop_editor_panel_view.h"
 #include "editor/settings_panel.h"
 #include "ui/tovira_toggle.h"
 #include "ui/tovira_toggle_setting_row.h"
@@ -25,15 +25,15 @@ protected:
     {
         rootViews.makeBottomPanelView
             = [](const DesktopEditorRootViews::BottomPanelInputs &inputs) -> std::unique_ptr<QWidget> {
-            return std::make_unique<EditorSettingsPanelHost>(inputs);
+            return std::make_unique<DesktopEditorPanelView>(inputs);
         };
     }
 
     SettingsPanel *panel() const
     {
         DesktopEditorPanel *bottom = editor->bottomPanel();
-        auto *host = bottom ? qobject_cast<EditorSettingsPanelHost *>(bottom->rootView()) : nullptr;
-        return host ? host->settingsPanel() : nullptr;
+        auto *view = bottom ? qobject_cast<DesktopEditorPanelView *>(bottom->rootView()) : nullptr;
+        return view ? qobject_cast<SettingsPanel *>(view->contentView()) : nullptr;
     }
 };
 
