@@ -839,5 +839,25 @@
         <source>Very High</source>
         <translation>非常に高い</translation>
     </message>
+    <message>
+        <source>Content color %1</source>
+        <translation>コンテンツの色 %1</translation>
+    </message>
+    <message>
+        <source>Content color Custom</source>
+        <translation>コンテンツの色 カスタム</translation>
+    </message>
+    <message>
+        <source>Custom content color</source>
+        <translation>カスタムのコンテンツの色</translation>
+    </message>
+    <message>
+        <source>Adapts to background color</source>
+        <translation>背景色に自動で合わせます</translation>
+    </message>
+    <message>
+        <source>Click a complication slot on the clock to edit it.</source>
+        <translation>時計のコンプリケーション枠をクリックして編集します。</translation>
+    </message>
 </context>
 </TS>

@@ -16,6 +16,7 @@
 #include "settings/user_settings.h"
 #include "settings/user_settings_stored_values.h"
 
+#include <QAbstractButton>
 #include <QGraphicsOpacityEffect>
 
 #include <algorithm>
@@ -311,7 +312,6 @@ DesktopEditorPanelView::Shown DesktopEditorPanelView::shown() const
     if (!m_inputs.state || !m_inputs.settings)
         return result;
     const DesktopEditorState &state = *m_inputs.state;
-    const UserSettings &settings = *m_inputs.settings;
     result.tab = state.activeTab();
     result.displayId = state.activeDisplayId();
     result.faceToken = state.editingFaceToken();
@@ -319,19 +319,15 @@ DesktopEditorPanelView::Shown DesktopEditorPanelView::shown() const
     switch (result.tab.value_or(EditorTab::background)) {
     case EditorTab::background:
         result.content = Content::background;
-        result.offersReset = offersBackgroundReset(state, settings);
         break;
     case EditorTab::watchColor:
         result.content = Content::watchColor;
-        result.offersReset = offersClockColorReset(state, settings);
         break;
     case EditorTab::flapColor:
         result.content = Content::flapColor;
-        result.offersReset = offersFlapColorReset(state, settings);
         break;
     case EditorTab::settings:
         result.content = Content::settings;
-        result.offersReset = offersSecondsReset(state, settings);
         break;
     case EditorTab::moveResize:
         result.content = Content::none;
@@ -347,14 +343,49 @@ DesktopEditorPanelView::Shown DesktopEditorPanelView::shown() const
     return result;
 }
 
+bool DesktopEditorPanelView::offersReset(const Shown &shown) const
+{
+    if (!m_inputs.state || !m_inputs.settings)
+        return false;
+    const DesktopEditorState &state = *m_inputs.state;
+    const UserSettings &settings = *m_inputs.settings;
+    switch (shown.content) {
+    case Content::background:
+        return offersBackgroundReset(state, settings);
+    case Content::watchColor:
+        return offersClockColorReset(state, settings);
+    case Content::flapColor:
+        return offersFlapColorReset(state, settings);
+    case Content::settings:
+        return offersSecondsReset(state, settings);
+    case Content::none:
+    case Content::complicationPicker:
+    case Content::hint:
+        break;
+    }
+    return false;
+}
+
+void DesktopEditorPanelView::applyResetOffer()
+{
+    QAbstractButton *reset = nullptr;
+    if (auto *background = qobject_cast<BackgroundColorPanel *>(m_content))
+        reset = background->resetButton();
+    else if (auto *colors = qobject_cast<ContentColorPanel *>(m_content))
+        reset = colors->resetButton();
+    else if (auto *settingsPanel = qobject_cast<SettingsPanel *>(m_content))
+        reset = settingsPanel->resetButton();
+    if (reset)
+        reset->setVisible(m_offersReset);
+}
+
 std::unique_ptr<QWidget> DesktopEditorPanelView::makeContent()
 {
     DesktopEditorState &state = *m_inputs.state;
     UserSettings &settings = *m_inputs.settings;
     const std::function<void()> onDismiss = m_inputs.onDismissPanel;
-    const auto reset = [this](std::function<void()> action) {
-        return m_shown.offersReset ? std::move(action) : std::function<void()>();
-    };
+    // Every panel gets its reset; applyResetOffer() shows it only while it is offered.
+    const auto reset = [](std::function<void()> action) { return action; };
     switch (m_shown.content) {
     case Content::none:
         return nullptr;
@@ -391,12 +422,14 @@ void DesktopEditorPanelView::rebuild()
 {
     const Shown previous = m_shown;
     m_shown = shown();
+    m_offersReset = offersReset(m_shown);
     delete m_content;
     m_content = nullptr;
     if (m_inputs.state && m_inputs.settings) {
         if (std::unique_ptr<QWidget> content = makeContent()) {
             m_content = content.release();
             m_content->setParent(this);
+            applyResetOffer();
             m_content->show();
         }
     }
@@ -414,7 +447,11 @@ void DesktopEditorPanelView::rebuild()
 void DesktopEditorPanelView::track()
 {
     const std::weak_ptr<int> alive = m_alive;
-    const Shown now = kit::withObservationTracking([this] { return shown(); },
+    const auto [now, offers] = kit::withObservationTracking(
+        [this] {
+            const Shown next = shown();
+            return std::make_pair(next, offersReset(next));
+        },
         [this, alive] {
             // Seen once the change is stored; a click that caused it has returned by then.
             kit::MainQueue::async([this, alive] {
@@ -422,8 +459,12 @@ void DesktopEditorPanelView::track()
                     track();
             });
         });
-    if (now != m_shown)
+    if (now != m_shown) {
         rebuild();
+    } else if (offers != m_offersReset) {
+        m_offersReset = offers;
+        applyResetOffer();
+    }
 }
 
 void DesktopEditorPanelView::placeContent()

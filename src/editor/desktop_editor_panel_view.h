@@ -27,10 +27,10 @@ class NowPlayingProvider;
 // writes first clear the matching per-face overrides. Each write reaches the store at once; the store
 // coalesces its file writes.
 //
-// Each panel is offered its reset only while the reset has something to do; the view builds its content
-// again when what it shows changes (tab, edited display or face, selected slot, a reset's offer), each
-// time reading those anew. The pickers follow the values themselves, so a colour change rebuilds
-// nothing. A new tab's content fades in and moves up from the bottom edge over 0.2 s (ease-out). The
+// Each panel is offered its reset only while the reset has something to do: its reset button shows and
+// hides as the values change, the panel (its scroll position, open sections, remembered colours) stays.
+// The view builds its content again only when what it shows changes (tab, edited display or face,
+// selected slot). The pickers follow the values themselves, so a colour change rebuilds nothing. A new tab's content fades in and moves up from the bottom edge over 0.2 s (ease-out). The
 // inputs' objects must outlive the view. Main thread.
 class DesktopEditorPanelView : public QWidget
 {
@@ -107,11 +107,14 @@ private:
         QString faceId;
         quint64 faceToken = 0;
         std::optional<QString> slotId;
-        bool offersReset = false;
         friend bool operator==(const Shown &, const Shown &) = default;
     };
 
     Shown shown() const;
+    // Whether the shown panel's reset has something to do now.
+    bool offersReset(const Shown &shown) const;
+    // Shows or hides the panel's reset button as offersReset() says; the panel keeps its state.
+    void applyResetOffer();
     std::optional<ComplicationSlot> slotFor(const Shown &shown) const;
     void rebuild();
     void track();
@@ -121,6 +124,7 @@ private:
     DesktopEditorRootViews::BottomPanelInputs m_inputs;
     NowPlayingProvider *m_nowPlaying;
     Shown m_shown;
+    bool m_offersReset = false;
     QWidget *m_content = nullptr;
     ToviraFade m_tabFade;
     kit::Subscription m_slotSubscription;

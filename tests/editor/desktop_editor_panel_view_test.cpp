@@ -31,6 +31,12 @@ SettingsPanel *settingsPanel(const DesktopEditorPanelView &view)
     return qobject_cast<SettingsPanel *>(view.contentView());
 }
 
+// Whether a panel's header offers its reset.
+bool offers(const QAbstractButton *reset)
+{
+    return reset && !reset->isHidden();
+}
+
 class DesktopEditorPanelViewTest : public ::testing::Test
 {
 protected:
@@ -110,7 +116,7 @@ TEST_F(DesktopEditorPanelViewTest, TheSwitchWritesTheEditedDisplaysRecordAndTheR
     state.setTabSelection(EditorTab::settings);
     const auto view = host();
     ASSERT_NE(settingsPanel(*view), nullptr);
-    EXPECT_EQ(settingsPanel(*view)->resetButton(), nullptr) << "seconds are shown: nothing to reset";
+    EXPECT_FALSE(offers(settingsPanel(*view)->resetButton())) << "seconds are shown: nothing to reset";
     const bool global = settings.showsSeconds();
 
     mouseClick(settingsPanel(*view)->secondsRow(), QPoint(4, 4));
@@ -118,13 +124,13 @@ TEST_F(DesktopEditorPanelViewTest, TheSwitchWritesTheEditedDisplaysRecordAndTheR
     EXPECT_EQ(recordedSeconds(edited), false);
     EXPECT_EQ(recordedSeconds(other), true);
     EXPECT_EQ(settings.showsSeconds(), global);
-    ASSERT_NE(settingsPanel(*view)->resetButton(), nullptr) << "seconds off on the edited display";
+    ASSERT_TRUE(offers(settingsPanel(*view)->resetButton())) << "seconds off on the edited display";
 
     settingsPanel(*view)->resetButton()->click();
     clock.drain();
     EXPECT_TRUE(settings.showsSecondsForFace(QStringLiteral("edited-face"), edited));
     EXPECT_TRUE(settings.showsSeconds());
-    EXPECT_EQ(settingsPanel(*view)->resetButton(), nullptr);
+    EXPECT_FALSE(offers(settingsPanel(*view)->resetButton()));
 }
 
 TEST_F(DesktopEditorPanelViewTest, EachTabShowsItsPanel)
@@ -263,18 +269,15 @@ TEST_F(DesktopEditorPanelViewTest, ResetsAreOfferedOnlyWhileThereIsSomethingToRe
     const auto view = host();
     auto *panel = qobject_cast<WatchColorPanel *>(view->contentView());
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->resetButton(), nullptr);
+    EXPECT_FALSE(offers(panel->resetButton()));
     panel->picker()->solidSwatchButton(ContentColorMode::appleRed)->click();
     clock.drain();
-    panel = qobject_cast<WatchColorPanel *>(view->contentView());
-    ASSERT_NE(panel, nullptr);
-    ASSERT_NE(panel->resetButton(), nullptr);
+    EXPECT_EQ(qobject_cast<WatchColorPanel *>(view->contentView()), panel) << "the panel stays";
+    ASSERT_TRUE(offers(panel->resetButton()));
     panel->resetButton()->click();
     clock.drain();
     EXPECT_EQ(settings.contentColorModeForDisplay(edited), ContentColorMode::automatic);
-    panel = qobject_cast<WatchColorPanel *>(view->contentView());
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->resetButton(), nullptr);
+    EXPECT_FALSE(offers(panel->resetButton()));
     panel->closeButton()->click();
     clock.drain();
     EXPECT_EQ(state.activeTab(), std::nullopt);
