@@ -12,6 +12,7 @@
 #include "settings/display_descriptor.h"
 
 #include <QEvent>
+#include <QLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -222,6 +223,12 @@ void DesktopEditorController::placeBottomPanel(
         view->adjustSize();
     const bool hasSelectedSlot = m_complicationEditing.selectedSlotId().get().has_value();
     placeWindow(panel, bottomPanelFrame(screen, tab, hasSelectedSlot, panel->fittingSize(), maximumWidth));
+    // The view was sized to its fitting size above; a window left at its size lays nothing out again, so
+    // the view takes the window's width here (content such as the hint card fills what it is offered).
+    if (QLayout *layout = panel->layout()) {
+        layout->invalidate(); // a layout at an unchanged rectangle would skip its children
+        layout->setGeometry(panel->rect());
+    }
 }
 
 void DesktopEditorController::updateBottomPanel(std::optional<EditorTab> tab)

@@ -136,6 +136,8 @@ TEST_F(EditorSettingsPanelE2E, ColourSwatchesWriteTheEditedDisplayOnlyAndTheComp
     DesktopEditorHintPanel *hint = showTab<DesktopEditorHintPanel>(EditorTab::complication);
     ASSERT_NE(hint, nullptr);
     EXPECT_TRUE(editor->bottomPanel()->ignoresMouseEvents()) << "clicks pass to the slots";
+    EXPECT_EQ(editor->bottomPanel()->rootView()->width(), editor->bottomPanel()->width());
+    EXPECT_EQ(hint->width(), editor->bottomPanel()->width()) << "the card takes the full width offered";
     screenshot(QStringLiteral("bottom-panel-e2e-hint.png"));
 
     const std::optional<DisplaySettings> otherAfter = record(otherId);
