@@ -43,7 +43,8 @@ struct EditedDisplays
     const QString other = QStringLiteral("display-other");
 };
 
-// state.range(0): pixels per point of the panel's repaint.
+// state.range(0): pixels per point of the panel's repaint; 0: no repaint (the write and the picker's
+// following it only).
 void clockColourChange(benchmark::State &state)
 {
     const qreal scale = qreal(state.range(0));
@@ -52,8 +53,8 @@ void clockColourChange(benchmark::State &state)
         DesktopEditorPanelView::clockCustomColor(displays.state, displays.settings), [] {}, false, nullptr);
     panel.resize(620, panel.sizeHint().height());
     panel.show();
-    QImage image((QSizeF(panel.size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
+    QImage image((QSizeF(panel.size()) * std::max<qreal>(scale, 1)).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(std::max<qreal>(scale, 1));
     ContentColorSwatchButton *swatches[]
         = { panel.picker()->solidSwatchButton(ContentColorMode::appleRed),
               panel.picker()->solidSwatchButton(ContentColorMode::appleBlue) };
@@ -61,14 +62,17 @@ void clockColourChange(benchmark::State &state)
     for (auto _ : state) {
         swatches[step++ % 2]->click();
         QCoreApplication::processEvents();
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        panel.render(&painter);
+        if (scale > 0) {
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            panel.render(&painter);
+        }
     }
-    state.SetLabel(QStringLiteral("clock colour panel change, repaint at %1x").arg(scale).toStdString());
+    state.SetLabel(scale > 0 ? QStringLiteral("clock colour panel change, whole panel repainted at %1x").arg(scale).toStdString()
+                             : std::string("clock colour panel change, no repaint"));
     kit::Defaults::flush();
 }
-BENCHMARK(clockColourChange)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(clockColourChange)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void gradientDialStep(benchmark::State &state)
 {

@@ -96,6 +96,7 @@ ContentColorSwatchButton::ContentColorSwatchButton(
         break;
     }
     m_wasSelected = isSelected();
+    m_shown = shownNow();
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_inputs.action)
             m_inputs.action();
@@ -123,6 +124,16 @@ bool ContentColorSwatchButton::showsColor() const
     return m_kind != Kind::custom || (m_inputs.showsColor && m_inputs.showsColor());
 }
 
+ContentColorSwatchButton::Shown ContentColorSwatchButton::shownNow() const
+{
+    Shown shown;
+    shown.selected = isSelected();
+    shown.showsColor = showsColor();
+    if (m_kind == Kind::custom && shown.showsColor && m_inputs.color)
+        shown.color = m_inputs.color();
+    return shown;
+}
+
 void ContentColorSwatchButton::inputsDidChange()
 {
     const qreal target = isShownHovered() ? 1.0 : 0.0;
@@ -136,7 +147,12 @@ void ContentColorSwatchButton::inputsDidChange()
         QAccessibleStateChangeEvent event(this, changed);
         QAccessible::updateAccessibility(&event);
     }
-    update();
+    // The hover fade repaints by itself while it runs.
+    const Shown now = shownNow();
+    if (now != m_shown) {
+        m_shown = now;
+        update();
+    }
 }
 
 QColor ContentColorSwatchButton::ringColor() const

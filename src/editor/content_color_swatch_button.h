@@ -60,7 +60,8 @@ public:
     // The solid kind's context menu ("Copy Color"), owned by `parent`; null for the other kinds.
     QMenu *copyColorMenu(QWidget *parent) const;
 
-    // Re-reads the inputs: the hover reaction, the selected state (accessibility), the picture.
+    // Re-reads the inputs: the hover reaction, the selected state (accessibility), the picture. Repaints
+    // only when what it shows changed.
     void inputsDidChange();
 
     QSize sizeHint() const override;
@@ -75,6 +76,16 @@ private:
     Kind m_kind;
     ContentColorMode m_mode;
     Inputs m_inputs;
+    struct Shown
+    {
+        bool selected = false;
+        bool showsColor = false;
+        QColor color;
+        bool operator==(const Shown &) const = default;
+    };
+    Shown shownNow() const;
+
     bool m_wasSelected = false;
+    Shown m_shown;
     ToviraFade m_hover;
 };
