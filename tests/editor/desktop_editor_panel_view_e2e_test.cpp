@@ -11,6 +11,7 @@
 #include "editor/desktop_editor_hint_panel.h"
 #include "editor/settings_panel.h"
 #include "editor/watch_color_panel.h"
+#include "kit/defaults.h"
 #include "settings/display_descriptor.h"
 #include "ui/tovira_toggle.h"
 #include "ui/tovira_toggle_setting_row.h"
@@ -147,6 +148,27 @@ TEST_F(EditorSettingsPanelE2E, ColourSwatchesWriteTheEditedDisplayOnlyAndTheComp
         EXPECT_EQ(otherAfter->backgroundPresetRawValue, otherBefore->backgroundPresetRawValue);
     }
     EXPECT_EQ(settings.contentColorMode(), ContentColorMode::automatic) << "nothing global";
+
+    // Stored: another process reads the edited display's record from the settings file.
+    kit::Defaults::flush();
+    const QString script = QStringLiteral(R"(
+import base64, json, sys
+value = json.load(open(sys.argv[1]))["values"]["tovira_multidisplay_settings_v2"]
+def decode(v):
+    if isinstance(v, dict):
+        return decode(next(iter(v.values())))
+    try:
+        return json.loads(v)
+    except Exception:
+        return json.loads(base64.b64decode(v))
+envelope = decode(value)
+record = [d for d in envelope["displays"] if d["displayId"] == sys.argv[2]][0]
+print(record.get("contentColorModeRawValue"), record.get("backgroundPresetRawValue"))
+)");
+    const std::optional<QString> stored = e2e::run(QStringLiteral("python3"),
+        { QStringLiteral("-c"), script, app.dir.filePath(QStringLiteral("settings.json")), displayId });
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->trimmed(), QStringLiteral("appleRed black"));
 }
 
 } // namespace
