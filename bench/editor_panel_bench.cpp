@@ -2,7 +2,8 @@
 // (a click on a solid swatch) through the panel's binding into the settings store, the picker following
 // it, and the panel's repaint; and one step of the gradient angle dial through the background binding
 // into the store. Both on the main thread, with the edited display beside a second display, at 1× and 2×
-// (the panel's repaint at that many pixels per point).
+// (the panel's repaint at that many pixels per point). Then a dial drag of 60 steps a second for a second,
+// in real time, counting the settings file's writes (inotify: the atomic save's rename into place).
 #include "bench_main.h"
 #include "complications/complication_editing_state.h"
 #include "editor/content_color_swatch_button.h"
@@ -14,6 +15,9 @@
 #include "settings/user_settings.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -21,6 +25,9 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -88,6 +95,77 @@ void gradientDialStep(benchmark::State &state)
     kit::Defaults::flush();
 }
 BENCHMARK(gradientDialStep)->Unit(benchmark::kMicrosecond);
+
+// Counts the saves of one file in a folder: each atomic save renames a finished file into place.
+class FileSaves
+{
+public:
+    FileSaves(const QString &folder, const QString &name)
+        : m_fd(inotify_init1(IN_NONBLOCK))
+        , m_name(name.toUtf8())
+    {
+        if (m_fd >= 0)
+            inotify_add_watch(m_fd, folder.toUtf8().constData(), IN_MOVED_TO | IN_CLOSE_WRITE);
+    }
+    ~FileSaves()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    int count()
+    {
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t length = read(m_fd, buffer, sizeof buffer);
+            if (length <= 0)
+                break;
+            for (ssize_t at = 0; at < length;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                if (event->len > 0 && m_name == event->name)
+                    ++m_count;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return m_count;
+    }
+
+private:
+    int m_fd;
+    QByteArray m_name;
+    int m_count = 0;
+};
+
+void dialDragFileWrites(benchmark::State &state)
+{
+    EditedDisplays displays;
+    const ToviraBinding<double> angle
+        = DesktopEditorPanelView::backgroundGradientAngle(displays.state, displays.settings);
+    kit::Defaults::flush();
+    double writes = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        FileSaves saves(displays.dir.path(), QStringLiteral("settings.json"));
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QEventLoop loop;
+        QTimer ticks;
+        ticks.setTimerType(Qt::PreciseTimer);
+        int step = 0;
+        QObject::connect(&ticks, &QTimer::timeout, &loop, [&] {
+            angle.set(double(step % 360));
+            if (++step == 60)
+                loop.quit();
+        });
+        ticks.start(1000 / 60);
+        loop.exec();
+        kit::Defaults::flush();
+        seconds += elapsed.nsecsElapsed() / 1e9;
+        writes += saves.count();
+    }
+    state.counters["fileWritesPerSecond"] = benchmark::Counter(writes / std::max(seconds, 1e-9));
+    state.SetLabel("a 60 steps per second dial drag, settings file saves");
+}
+BENCHMARK(dialDragFileWrites)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
