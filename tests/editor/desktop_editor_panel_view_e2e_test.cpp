@@ -101,6 +101,12 @@ TEST_F(EditorSettingsPanelE2E, TheSettingsTabShowsThePanelAndItsSwitchWritesTheE
         [&] { return !settings.showsSecondsForFace(editor->state().editingFace()->id(), displayId); }));
     EXPECT_TRUE(settings.showsSeconds()) << "the global switch is left alone";
     EXPECT_TRUE(e2e::waitUntil([&] { return panel() && panel()->resetButton() && !panel()->resetButton()->isHidden(); }));
+
+    // The reset, clicked for real, turns seconds on again and goes away.
+    QAbstractButton *reset = panel()->resetButton();
+    EXPECT_TRUE(e2e::clickUntil(reset->mapToGlobal(reset->rect().center()),
+        [&] { return settings.showsSecondsForFace(editor->state().editingFace()->id(), displayId); }));
+    EXPECT_TRUE(e2e::waitUntil([&] { return panel() && panel()->resetButton()->isHidden(); }));
 }
 
 TEST_F(EditorSettingsPanelE2E, ColourSwatchesWriteTheEditedDisplayOnlyAndTheComplicationTabShowsTheHint)
