@@ -3,8 +3,13 @@
 // it, and the panel's repaint; and one step of the gradient angle dial through the background binding
 // into the store. Both on the main thread, with the edited display beside a second display, at 1× and 2×
 // (the panel's repaint at that many pixels per point). Then a dial drag of 60 steps a second for a second,
-// in real time, counting the settings file's writes (inotify: the atomic save's rename into place).
+// in real time, counting the settings file's writes (inotify: the atomic save's rename into place). Last,
+// a background swatch and a dial step through the editor's bindings on a desktop of two displays, to the
+// repaint of what changed in the edited display's window, at 1× (1920×1080) and 2× (3840×2160 pixels).
+#include "app/desktop/background_layer_host_view.h"
+#include "bench_desktop.h"
 #include "bench_main.h"
+#include "kit/graphics/layer_renderer.h"
 #include "complications/complication_editing_state.h"
 #include "editor/content_color_swatch_button.h"
 #include "editor/desktop_editor_panel_view.h"
@@ -166,6 +171,63 @@ void dialDragFileWrites(benchmark::State &state)
     state.SetLabel("a 60 steps per second dial drag, settings file saves");
 }
 BENCHMARK(dialDragFileWrites)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// state.range(0): 0 a background swatch (two presets in turn), 1 a gradient dial step; range(1): pixels
+// per point. Each run waits for the desktop loop to take the new background, then repaints what changed.
+void desktopFollowsEditorBinding(benchmark::State &state)
+{
+    const bool dial = state.range(0) == 1;
+    const qreal scale = qreal(state.range(1));
+    Desktop desktop(2);
+    WallpaperWindowController &controller = *desktop.controller;
+    const QString display = DisplayDescriptor::displayIdForScreen(desktop.screens.at(0));
+    ComplicationEditingState complicationEditing;
+    DesktopEditorState editor(&complicationEditing);
+    editor.begin(nullptr, display);
+    if (dial)
+        DesktopEditorPanelView::backgroundSelection(editor, *desktop.settings).set(BackgroundPreset::customGradient);
+    BackgroundLayerHostView &host = *controller.displayStates().at(display).hostView;
+    kit::LayerRenderer renderer(host.layer(), points);
+    QImage image((points * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    const auto paint = [&](const QRegion &dirty) {
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        renderer.render(painter, dirty);
+    };
+    QCoreApplication::processEvents();
+    paint(renderer.dirtyRegion());
+    const ToviraBinding<BackgroundPreset> selection = DesktopEditorPanelView::backgroundSelection(editor, *desktop.settings);
+    const ToviraBinding<double> angle = DesktopEditorPanelView::backgroundGradientAngle(editor, *desktop.settings);
+    const BackgroundPreset presets[] = { BackgroundPreset::black, BackgroundPreset::midnight };
+    int step = 0;
+    double repainted = 0;
+    for (auto _ : state) {
+        const QString before = controller.lastBackgroundCacheKeyByDisplayId().at(display);
+        if (dial)
+            angle.set(double(10 + step % 300));
+        else
+            selection.set(presets[step % 2]);
+        ++step;
+        while (controller.lastBackgroundCacheKeyByDisplayId().at(display) == before)
+            QCoreApplication::processEvents();
+        const QRegion dirty = renderer.dirtyRegion();
+        for (const QRect &rect : dirty)
+            repainted += double(rect.width()) * rect.height() * scale * scale;
+        paint(dirty);
+    }
+    state.counters["repainted px"] = benchmark::Counter(repainted, benchmark::Counter::kAvgIterations);
+    state.SetLabel(QStringLiteral("%1 through the editor's binding, desktop repaint at %2x")
+                       .arg(dial ? QStringLiteral("dial step") : QStringLiteral("background swatch"))
+                       .arg(scale)
+                       .toStdString());
+    kit::Defaults::flush();
+}
+BENCHMARK(desktopFollowsEditorBinding)
+    ->Args({ 0, 1 })
+    ->Args({ 0, 2 })
+    ->Args({ 1, 1 })
+    ->Args({ 1, 2 })
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
