@@ -4,7 +4,6 @@
 #include "settings/color_functions.h"
 #include "ui/tovira_colors.h"
 
-#include <QColorDialog>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
