@@ -364,4 +364,44 @@ TEST_F(DesktopEditorPanelViewTest, TheBottomPanelsLookAsApproved)
     }
 }
 
+// A face with one date slot, so that the drawer offers cards to pick.
+class DateSlotFace : public EditorTestFace
+{
+public:
+    DateSlotFace()
+        : EditorTestFace(QStringLiteral("date-face"), 0)
+    {
+    }
+    QList<ComplicationSlot> complicationSlots(QSizeF) const override
+    {
+        ComplicationSlot slot;
+        slot.id = QStringLiteral("bottomDate");
+        slot.normalizedFrame = QRectF(0.4, 0.8, 0.2, 0.1);
+        slot.supportedFamilies = { ComplicationFamily::smallText };
+        slot.defaultComplication = ComplicationType::dateShort;
+        slot.suggestedComplications = { ComplicationType::weekday };
+        return { slot };
+    }
+};
+
+TEST_F(DesktopEditorPanelViewTest, ADrawerPickIsStoredForTheEditedDisplayOnly)
+{
+    state.setEditingFace(std::make_shared<DateSlotFace>());
+    state.setTabSelection(EditorTab::complication);
+    complicationEditing.selectedSlotId().set(QStringLiteral("bottomDate"));
+    clock.drain();
+    const auto view = host();
+    auto *drawer = qobject_cast<ComplicationPickerDrawer *>(view->contentView());
+    ASSERT_NE(drawer, nullptr);
+    ComplicationCardPreview *weekday = drawer->card(ComplicationType::weekday);
+    ASSERT_NE(weekday, nullptr);
+    mouseClick(weekday, weekday->rect().center());
+    clock.drain();
+    const QString face = QStringLiteral("date-face");
+    EXPECT_EQ(settings.complicationConfig(face, edited).slotAssignments.value(QStringLiteral("bottomDate")),
+        ComplicationType::weekday);
+    EXPECT_FALSE(settings.complicationConfig(face, other).slotAssignments.contains(QStringLiteral("bottomDate")));
+    EXPECT_EQ(qobject_cast<ComplicationPickerDrawer *>(view->contentView()), drawer) << "the drawer stays open";
+}
+
 } // namespace
