@@ -9,7 +9,6 @@
 #include "app/desktop/background_layer_host_view.h"
 #include "bench_desktop.h"
 #include "bench_main.h"
-#include "kit/graphics/layer_renderer.h"
 #include "complications/complication_editing_state.h"
 #include "editor/content_color_swatch_button.h"
 #include "editor/desktop_editor_panel_view.h"
@@ -17,15 +16,16 @@
 #include "editor/watch_color_panel.h"
 #include "kit/clock.h"
 #include "kit/defaults.h"
+#include "kit/graphics/layer_renderer.h"
 #include "settings/user_settings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTimer>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -42,7 +42,8 @@ struct EditedDisplays
     {
         state.begin(nullptr, edited);
         settings.setDisplaySettingsById(settings.setShowsSecondsForDisplay(
-            settings.setShowsSecondsForDisplay(settings.displaySettingsById(), edited, kit::Clock::current().now(), true),
+            settings.setShowsSecondsForDisplay(
+                settings.displaySettingsById(), edited, kit::Clock::current().now(), true),
             other, kit::Clock::current().now(), true));
     }
 
@@ -61,15 +62,16 @@ void clockColourChange(benchmark::State &state)
 {
     const qreal scale = qreal(state.range(0));
     EditedDisplays displays;
-    WatchColorPanel panel(DesktopEditorPanelView::clockColorMode(displays.state, displays.settings),
+    WatchColorPanel panel(
+        DesktopEditorPanelView::clockColorMode(displays.state, displays.settings),
         DesktopEditorPanelView::clockCustomColor(displays.state, displays.settings), [] {}, false, nullptr);
     panel.resize(620, panel.sizeHint().height());
     panel.show();
-    QImage image((QSizeF(panel.size()) * std::max<qreal>(scale, 1)).toSize(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(
+        (QSizeF(panel.size()) * std::max<qreal>(scale, 1)).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(std::max<qreal>(scale, 1));
-    ContentColorSwatchButton *swatches[]
-        = { panel.picker()->solidSwatchButton(ContentColorMode::appleRed),
-              panel.picker()->solidSwatchButton(ContentColorMode::appleBlue) };
+    ContentColorSwatchButton *swatches[] = { panel.picker()->solidSwatchButton(ContentColorMode::appleRed),
+        panel.picker()->solidSwatchButton(ContentColorMode::appleBlue) };
     int step = 0;
     for (auto _ : state) {
         swatches[step++ % 2]->click();
@@ -80,7 +82,9 @@ void clockColourChange(benchmark::State &state)
             panel.render(&painter);
         }
     }
-    state.SetLabel(scale > 0 ? QStringLiteral("clock colour panel change, whole panel repainted at %1x").arg(scale).toStdString()
+    state.SetLabel(scale > 0 ? QStringLiteral("clock colour panel change, whole panel repainted at %1x")
+                                   .arg(scale)
+                                   .toStdString()
                              : std::string("clock colour panel change, no repaint"));
     kit::Defaults::flush();
 }
@@ -185,7 +189,8 @@ void desktopFollowsEditorBinding(benchmark::State &state)
     DesktopEditorState editor(&complicationEditing);
     editor.begin(nullptr, display);
     if (dial)
-        DesktopEditorPanelView::backgroundSelection(editor, *desktop.settings).set(BackgroundPreset::customGradient);
+        DesktopEditorPanelView::backgroundSelection(editor, *desktop.settings)
+            .set(BackgroundPreset::customGradient);
     BackgroundLayerHostView &host = *controller.displayStates().at(display).hostView;
     kit::LayerRenderer renderer(host.layer(), points);
     QImage image((points * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -196,8 +201,10 @@ void desktopFollowsEditorBinding(benchmark::State &state)
     };
     QCoreApplication::processEvents();
     paint(renderer.dirtyRegion());
-    const ToviraBinding<BackgroundPreset> selection = DesktopEditorPanelView::backgroundSelection(editor, *desktop.settings);
-    const ToviraBinding<double> angle = DesktopEditorPanelView::backgroundGradientAngle(editor, *desktop.settings);
+    const ToviraBinding<BackgroundPreset> selection
+        = DesktopEditorPanelView::backgroundSelection(editor, *desktop.settings);
+    const ToviraBinding<double> angle
+        = DesktopEditorPanelView::backgroundGradientAngle(editor, *desktop.settings);
     const BackgroundPreset presets[] = { BackgroundPreset::black, BackgroundPreset::midnight };
     int step = 0;
     double repainted = 0;

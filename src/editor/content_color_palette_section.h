@@ -14,7 +14,8 @@ class ContentColorSectionHeader : public ToviraPlainButtonStyle
 
 public:
     ContentColorSectionHeader(ContentColorPaletteSwatches &picker,
-        ContentColorPaletteSwatches::ContentPaletteCategory category, QWidget *title, QWidget *parent = nullptr);
+        ContentColorPaletteSwatches::ContentPaletteCategory category, QWidget *title,
+        QWidget *parent = nullptr);
 
     ContentColorPaletteSwatches::ContentPaletteCategory category() const { return m_category; }
     QString chevronSymbol() const;

@@ -115,9 +115,9 @@ ContentColorPaletteSwatches::~ContentColorPaletteSwatches()
 const QList<ContentColorMode> &ContentColorPaletteSwatches::solidModes()
 {
     using M = ContentColorMode;
-    static const QList<ContentColorMode> list { M::black, M::charcoal, M::slate, M::mist, M::paper, M::appleRed,
-        M::appleOrange, M::appleYellow, M::appleGreen, M::appleTeal, M::appleMint, M::appleCyan, M::appleBlue,
-        M::appleIndigo, M::appleBrown, M::applePurple, M::applePink };
+    static const QList<ContentColorMode> list { M::black, M::charcoal, M::slate, M::mist, M::paper,
+        M::appleRed, M::appleOrange, M::appleYellow, M::appleGreen, M::appleTeal, M::appleMint, M::appleCyan,
+        M::appleBlue, M::appleIndigo, M::appleBrown, M::applePurple, M::applePink };
     return list;
 }
 
@@ -380,7 +380,8 @@ ContentColorSwatchButton *ContentColorPaletteSwatches::solidSwatchButton(Content
 
 void ContentColorPaletteSwatches::buildSwatches()
 {
-    m_autoSwatch = autoSwatch([this] { return mode() == ContentColorMode::automatic; }, [this] { selectAuto(); });
+    m_autoSwatch
+        = autoSwatch([this] { return mode() == ContentColorMode::automatic; }, [this] { selectAuto(); });
     for (const ContentColorMode each : solidModes()) {
         m_solidSwatches.append(solidSwatch(
             each, [this, each] { return mode() == each; }, [this, each] { return m_hoveredSwatch == each; },
@@ -433,7 +434,8 @@ void ContentColorPaletteSwatches::buildCompact()
     m_rows[size_t(Category::custom)] = new ContentColorSwatchRow({ m_customSwatch }, true);
 
     m_well = new ContentColorWell(*this);
-    m_customColorRow = new ToviraSettingRow(std::nullopt, kit::tr("Color"), ToviraSettingRowStyle::card, m_well);
+    m_customColorRow
+        = new ToviraSettingRow(std::nullopt, kit::tr("Color"), ToviraSettingRowStyle::card, m_well);
     m_customColorRowBox = box(m_customColorRow, labelInset, overhang, true);
 
     for (const Category category : kCategories) {
@@ -441,8 +443,8 @@ void ContentColorPaletteSwatches::buildCompact()
         if (category == Category::automatic)
             group.append(makeAutoTitle(labelInset));
         else
-            group.append(box(new BackgroundPaletteText(categoryTitle(category), titleFont(),
-                                 BackgroundPaletteText::Style::primary),
+            group.append(box(new BackgroundPaletteText(
+                                 categoryTitle(category), titleFont(), BackgroundPaletteText::Style::primary),
                 labelInset));
         group.append(m_rows[size_t(category)]);
         if (category == Category::custom)
@@ -476,13 +478,15 @@ void ContentColorPaletteSwatches::buildFull()
     }));
 
     m_well = new ContentColorWell(*this);
-    m_customColorRow = new ToviraSettingRow(std::nullopt, kit::tr("Color"), ToviraSettingRowStyle::card, m_well);
+    m_customColorRow
+        = new ToviraSettingRow(std::nullopt, kit::tr("Color"), ToviraSettingRowStyle::card, m_well);
     m_customColorRowBox = box(m_customColorRow, contentInset, overhang, true);
 
     for (const Category category : kCategories) {
         QWidget *title = category == Category::automatic
             ? makeAutoTitle(0)
-            : new BackgroundPaletteText(categoryTitle(category), titleFont(), BackgroundPaletteText::Style::primary);
+            : new BackgroundPaletteText(
+                categoryTitle(category), titleFont(), BackgroundPaletteText::Style::primary);
         QWidget *content = nullptr;
         switch (category) {
         case Category::automatic:

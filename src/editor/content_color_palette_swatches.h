@@ -50,8 +50,8 @@ public:
     static constexpr qreal fullSpacing = 12;
     static constexpr qreal fullContentInset = 20;
 
-    ContentColorPaletteSwatches(ToviraBinding<ContentColorMode> mode, ColorBinding customSolidColor, bool compact,
-        QWidget *parent = nullptr);
+    ContentColorPaletteSwatches(ToviraBinding<ContentColorMode> mode, ColorBinding customSolidColor,
+        bool compact, QWidget *parent = nullptr);
     ~ContentColorPaletteSwatches() override;
 
     // The solid swatches in the order shown (not the modes' declaration order).
@@ -66,12 +66,13 @@ public:
     static qreal rowOverhang(bool compact);
 
     // The swatch views, wired to whatever their inputs read. The picker makes its own with these.
-    static ContentColorSwatchButton *autoSwatch(std::function<bool()> isSelected, std::function<void()> action);
+    static ContentColorSwatchButton *autoSwatch(
+        std::function<bool()> isSelected, std::function<void()> action);
     static ContentColorSwatchButton *solidSwatch(ContentColorMode mode, std::function<bool()> isSelected,
         std::function<bool()> isHovered, std::function<void(bool)> onHover, std::function<void()> action);
-    static ContentColorSwatchButton *customSwatch(std::function<QColor()> color, std::function<bool()> showsColor,
-        std::function<bool()> isSelected, std::function<bool()> isHovered, std::function<void(bool)> onHover,
-        std::function<void()> action);
+    static ContentColorSwatchButton *customSwatch(std::function<QColor()> color,
+        std::function<bool()> showsColor, std::function<bool()> isSelected, std::function<bool()> isHovered,
+        std::function<void(bool)> onHover, std::function<void()> action);
 
     bool isCompact() const { return m_compact; }
 

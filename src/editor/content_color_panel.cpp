@@ -30,7 +30,8 @@ public:
     {
         const QSize picker = m_picker->sizeHint();
         return QSize(picker.width() + 2 * inset(),
-            int(ContentColorPanel::contentTopInset) + picker.height() + int(ContentColorPanel::contentBottomInset));
+            int(ContentColorPanel::contentTopInset) + picker.height()
+                + int(ContentColorPanel::contentBottomInset));
     }
     QSize minimumSizeHint() const override { return QSize(0, sizeHint().height()); }
 
@@ -74,8 +75,8 @@ ContentColorPanel::ContentColorPanel(const Look &look, ToviraBinding<ContentColo
     }
     m_close = new ToviraPanelCloseButton(std::move(onDismiss));
     trailing.append(m_close);
-    m_header = new ToviraPanelHeader(
-        look.title, std::nullopt, look.icon, look.iconBackground, QColor(), QColor(), QColor(Qt::white), trailing);
+    m_header = new ToviraPanelHeader(look.title, std::nullopt, look.icon, look.iconBackground, QColor(),
+        QColor(), QColor(Qt::white), trailing);
 
     m_picker = new ContentColorPaletteSwatches(std::move(mode), std::move(customSolidColor), true);
 

@@ -72,7 +72,9 @@ ContentColorSwatchButton::ContentColorSwatchButton(
     Kind kind, ContentColorMode mode, Inputs inputs, QWidget *parent)
     : ToviraPlainButtonStyle(parent)
     , m_kind(kind)
-    , m_mode(kind == Kind::solid ? mode : (kind == Kind::custom ? ContentColorMode::custom : ContentColorMode::automatic))
+    , m_mode(kind == Kind::solid
+              ? mode
+              : (kind == Kind::custom ? ContentColorMode::custom : ContentColorMode::automatic))
     , m_inputs(std::move(inputs))
     , m_hover(this, 0)
 {

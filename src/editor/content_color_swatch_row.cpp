@@ -84,8 +84,8 @@ void ContentColorSwatchRow::layoutButtons()
     qreal x = leadingPadding(m_compact);
     for (ContentColorSwatchButton *button : m_buttons) {
         const QSize size = button->sizeHint();
-        button->setGeometry(int(std::lround(x - margin)), int(std::lround(top - margin)), size.width(),
-            size.height());
+        button->setGeometry(
+            int(std::lround(x - margin)), int(std::lround(top - margin)), size.width(), size.height());
         x += ring + spacing(m_compact);
     }
     widget()->resize(int(std::ceil(contentWidth())), int(height));

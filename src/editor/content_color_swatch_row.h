@@ -21,7 +21,8 @@ class ContentColorSwatchRow : public QScrollArea
 public:
     static constexpr qreal height = 34;
 
-    ContentColorSwatchRow(const QList<ContentColorSwatchButton *> &buttons, bool compact, QWidget *parent = nullptr);
+    ContentColorSwatchRow(
+        const QList<ContentColorSwatchButton *> &buttons, bool compact, QWidget *parent = nullptr);
     ~ContentColorSwatchRow() override;
 
     static qreal overhang(bool compact) { return compact ? 18 : 20; }

@@ -79,11 +79,11 @@ int DesktopEditorHintPanel::heightForWidth(int width) const
 QSize DesktopEditorHintPanel::sizeHint() const
 {
     // Wide enough for the message on one line where the panel allows it.
-    const qreal messageWidth = kit::TextLine(text(m_message, kit::Font::systemFont(12, kit::FontWeight::medium),
-                                                 Qt::white))
-                                   .advanceWidth();
-    const int width = int(std::ceil(
-        2 * horizontalPadding + iconTileSize + spacing + std::max(titleLine(m_title).advanceWidth(), messageWidth)));
+    const qreal messageWidth
+        = kit::TextLine(text(m_message, kit::Font::systemFont(12, kit::FontWeight::medium), Qt::white))
+              .advanceWidth();
+    const int width = int(std::ceil(2 * horizontalPadding + iconTileSize + spacing
+        + std::max(titleLine(m_title).advanceWidth(), messageWidth)));
     return QSize(width, heightForWidth(width));
 }
 
@@ -97,8 +97,8 @@ void DesktopEditorHintPanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(outlineWidth / 2, outlineWidth / 2, -outlineWidth / 2,
-        -outlineWidth / 2);
+    const QRectF card
+        = QRectF(rect()).adjusted(outlineWidth / 2, outlineWidth / 2, -outlineWidth / 2, -outlineWidth / 2);
     // No backdrop blur on X11: the ultra-thin material is the design system's translucent dark fill.
     ToviraShape::fillAndRim(painter, ToviraShape::roundedRect(card, cornerRadius),
         ToviraPanelSurface::materialFill(kit::Appearance::Name::dark, false), white(0.1), outlineWidth);
@@ -110,7 +110,8 @@ void DesktopEditorHintPanel::paintEvent(QPaintEvent *)
     symbol.weight = kit::FontWeight::semibold;
     symbol.color = white(0.86);
     kit::Symbols::draw(painter, m_icon,
-        QRectF(tile.center() - QPointF(iconPointSize / 2, iconPointSize / 2), QSizeF(iconPointSize, iconPointSize)),
+        QRectF(tile.center() - QPointF(iconPointSize / 2, iconPointSize / 2),
+            QSizeF(iconPointSize, iconPointSize)),
         symbol);
 
     const qreal x = tile.right() + spacing;

@@ -22,7 +22,8 @@ public:
     static constexpr qreal outlineWidth = 0.6;
 
     // `icon`: a symbol name; `title` and `message`: shown as given (callers localize).
-    DesktopEditorHintPanel(const QString &icon, const QString &title, const QString &message, QWidget *parent = nullptr);
+    DesktopEditorHintPanel(
+        const QString &icon, const QString &title, const QString &message, QWidget *parent = nullptr);
     ~DesktopEditorHintPanel() override;
 
     QString icon() const { return m_icon; }

@@ -56,12 +56,13 @@ DesktopEditorPanelView::DesktopEditorPanelView(
     if (m_inputs.complicationEditing) {
         const std::weak_ptr<int> alive = m_alive;
         // Told before the new value is stored: look once it is.
-        m_slotSubscription = m_inputs.complicationEditing->selectedSlotId().subscribe([this, alive](const auto &) {
-            kit::MainQueue::async([this, alive] {
-                if (alive.lock() && shown() != m_shown)
-                    rebuild();
-            });
-        });
+        m_slotSubscription
+            = m_inputs.complicationEditing->selectedSlotId().subscribe([this, alive](const auto &) {
+                  kit::MainQueue::async([this, alive] {
+                      if (alive.lock() && shown() != m_shown)
+                          rebuild();
+                  });
+              });
     }
     rebuild();
     track();
@@ -81,12 +82,15 @@ ToviraBinding<BackgroundPreset> DesktopEditorPanelView::backgroundSelection(
     DesktopEditorState &state, UserSettings &settings)
 {
     return {
-        [&state, &settings] { return settings.faceBackgroundVisuals(state.activeDisplayId()).backgroundPreset; },
+        [&state, &settings] {
+            return settings.faceBackgroundVisuals(state.activeDisplayId()).backgroundPreset;
+        },
         [&state, &settings](const BackgroundPreset &preset) {
             settings.clearBackgroundOverrides();
-            storeForDisplay(settings, state.activeDisplayId(), [&](const auto &records, const QString &id, const QDateTime &date) {
-                return settings.setBackgroundPresetForDisplay(records, id, date, preset);
-            });
+            storeForDisplay(settings, state.activeDisplayId(),
+                [&](const auto &records, const QString &id, const QDateTime &date) {
+                    return settings.setBackgroundPresetForDisplay(records, id, date, preset);
+                });
         },
     };
 }
@@ -109,61 +113,71 @@ DesktopEditorPanelView::ColorBinding DesktopEditorPanelView::backgroundColor(
         },
         [&state, &settings, which](const std::optional<QColor> &color) {
             settings.clearBackgroundOverrides();
-            storeForDisplay(settings, state.activeDisplayId(), [&](const auto &records, const QString &id, const QDateTime &date) {
-                switch (which) {
-                case BackgroundColor::solid:
-                    return settings.setCustomSolidColorForDisplay(records, id, date, color);
-                case BackgroundColor::gradientStart:
-                    return settings.setGradientStartColorForDisplay(records, id, date, color);
-                case BackgroundColor::gradientEnd:
-                    break;
-                }
-                return settings.setGradientEndColorForDisplay(records, id, date, color);
-            });
+            storeForDisplay(settings, state.activeDisplayId(),
+                [&](const auto &records, const QString &id, const QDateTime &date) {
+                    switch (which) {
+                    case BackgroundColor::solid:
+                        return settings.setCustomSolidColorForDisplay(records, id, date, color);
+                    case BackgroundColor::gradientStart:
+                        return settings.setGradientStartColorForDisplay(records, id, date, color);
+                    case BackgroundColor::gradientEnd:
+                        break;
+                    }
+                    return settings.setGradientEndColorForDisplay(records, id, date, color);
+                });
         },
     };
 }
 
-ToviraBinding<double> DesktopEditorPanelView::backgroundGradientAngle(DesktopEditorState &state, UserSettings &settings)
+ToviraBinding<double> DesktopEditorPanelView::backgroundGradientAngle(
+    DesktopEditorState &state, UserSettings &settings)
 {
     return {
-        [&state, &settings] { return settings.faceBackgroundVisuals(state.activeDisplayId()).customGradientAngle; },
+        [&state, &settings] {
+            return settings.faceBackgroundVisuals(state.activeDisplayId()).customGradientAngle;
+        },
         [&state, &settings](const double &angle) {
             settings.clearBackgroundOverrides();
-            storeForDisplay(settings, state.activeDisplayId(), [&](const auto &records, const QString &id, const QDateTime &date) {
-                return settings.setGradientAngleForDisplay(records, id, date, angle);
-            });
+            storeForDisplay(settings, state.activeDisplayId(),
+                [&](const auto &records, const QString &id, const QDateTime &date) {
+                    return settings.setGradientAngleForDisplay(records, id, date, angle);
+                });
         },
     };
 }
 
-ToviraBinding<ContentColorMode> DesktopEditorPanelView::clockColorMode(DesktopEditorState &state, UserSettings &settings)
+ToviraBinding<ContentColorMode> DesktopEditorPanelView::clockColorMode(
+    DesktopEditorState &state, UserSettings &settings)
 {
     return {
         [&state, &settings] { return settings.contentColorModeForDisplay(state.activeDisplayId()); },
         [&state, &settings](const ContentColorMode &mode) {
             settings.clearContentColorOverrides();
-            storeForDisplay(settings, state.activeDisplayId(), [&](const auto &records, const QString &id, const QDateTime &date) {
-                return settings.setContentColorModeForDisplay(records, id, date, mode);
-            });
+            storeForDisplay(settings, state.activeDisplayId(),
+                [&](const auto &records, const QString &id, const QDateTime &date) {
+                    return settings.setContentColorModeForDisplay(records, id, date, mode);
+                });
         },
     };
 }
 
-DesktopEditorPanelView::ColorBinding DesktopEditorPanelView::clockCustomColor(DesktopEditorState &state, UserSettings &settings)
+DesktopEditorPanelView::ColorBinding DesktopEditorPanelView::clockCustomColor(
+    DesktopEditorState &state, UserSettings &settings)
 {
     return {
         [&state, &settings] { return settings.customContentColorForDisplay(state.activeDisplayId()); },
         [&state, &settings](const std::optional<QColor> &color) {
             settings.clearContentColorOverrides();
-            storeForDisplay(settings, state.activeDisplayId(), [&](const auto &records, const QString &id, const QDateTime &date) {
-                return settings.setCustomContentColorForDisplay(records, id, date, color);
-            });
+            storeForDisplay(settings, state.activeDisplayId(),
+                [&](const auto &records, const QString &id, const QDateTime &date) {
+                    return settings.setCustomContentColorForDisplay(records, id, date, color);
+                });
         },
     };
 }
 
-std::optional<QColor> DesktopEditorPanelView::flapColor(const UserSettings &settings, const QString &displayId)
+std::optional<QColor> DesktopEditorPanelView::flapColor(
+    const UserSettings &settings, const QString &displayId)
 {
     FaceColorConfig config = settings.faceColorConfigForDisplayFace(kFlipTypeFaceId, displayId);
     if (!hasFlapValue(config))
@@ -173,14 +187,15 @@ std::optional<QColor> DesktopEditorPanelView::flapColor(const UserSettings &sett
     return colorFromStoredHex(config.departureFlapColorHex);
 }
 
-void DesktopEditorPanelView::writeFlapConfig(
-    UserSettings &settings, const QString &displayId, ContentColorMode mode, const std::optional<QColor> &color)
+void DesktopEditorPanelView::writeFlapConfig(UserSettings &settings, const QString &displayId,
+    ContentColorMode mode, const std::optional<QColor> &color)
 {
     const FaceColorConfig base = settings.faceColorConfigForDisplayFace(kFlipTypeFaceId, displayId);
     settings.setDisplayFaceColorConfig(withColors(mode, color, base), kFlipTypeFaceId, displayId);
 }
 
-ToviraBinding<ContentColorMode> DesktopEditorPanelView::flapColorMode(DesktopEditorState &state, UserSettings &settings)
+ToviraBinding<ContentColorMode> DesktopEditorPanelView::flapColorMode(
+    DesktopEditorState &state, UserSettings &settings)
 {
     return {
         [&state, &settings] { return settings.departureFlapColorMode(state.activeDisplayId()); },
@@ -190,7 +205,8 @@ ToviraBinding<ContentColorMode> DesktopEditorPanelView::flapColorMode(DesktopEdi
     };
 }
 
-DesktopEditorPanelView::ColorBinding DesktopEditorPanelView::flapCustomColor(DesktopEditorState &state, UserSettings &settings)
+DesktopEditorPanelView::ColorBinding DesktopEditorPanelView::flapCustomColor(
+    DesktopEditorState &state, UserSettings &settings)
 {
     return {
         [&state, &settings] { return flapColor(settings, state.activeDisplayId()); },
@@ -206,11 +222,14 @@ DesktopEditorPanelView::ColorBinding DesktopEditorPanelView::flapCustomColor(Des
 ToviraBinding<bool> DesktopEditorPanelView::showsSeconds(DesktopEditorState &state, UserSettings &settings)
 {
     return {
-        [&state, &settings] { return settings.showsSecondsForFace(editedFaceId(state), state.activeDisplayId()); },
+        [&state, &settings] {
+            return settings.showsSecondsForFace(editedFaceId(state), state.activeDisplayId());
+        },
         [&state, &settings](const bool &shows) {
-            storeForDisplay(settings, state.activeDisplayId(), [&](const auto &records, const QString &id, const QDateTime &date) {
-                return settings.setShowsSecondsForDisplay(records, id, date, shows);
-            });
+            storeForDisplay(settings, state.activeDisplayId(),
+                [&](const auto &records, const QString &id, const QDateTime &date) {
+                    return settings.setShowsSecondsForDisplay(records, id, date, shows);
+                });
         },
     };
 }
@@ -219,7 +238,9 @@ ToviraBinding<ComplicationConfig> DesktopEditorPanelView::complicationConfig(
     DesktopEditorState &state, UserSettings &settings)
 {
     return {
-        [&state, &settings] { return settings.complicationConfig(editedFaceId(state), state.activeDisplayId()); },
+        [&state, &settings] {
+            return settings.complicationConfig(editedFaceId(state), state.activeDisplayId());
+        },
         [&state, &settings](const ComplicationConfig &config) {
             settings.persistComplicationConfig(config, editedFaceId(state), state.activeDisplayId());
         },
@@ -228,7 +249,8 @@ ToviraBinding<ComplicationConfig> DesktopEditorPanelView::complicationConfig(
 
 // ---- Resets ------------------------------------------------------------------------------------------
 
-bool DesktopEditorPanelView::offersBackgroundReset(const DesktopEditorState &state, const UserSettings &settings)
+bool DesktopEditorPanelView::offersBackgroundReset(
+    const DesktopEditorState &state, const UserSettings &settings)
 {
     // The angle alone is no reason: it shows only with a custom gradient, whose colours count.
     const auto visuals = settings.faceBackgroundVisuals(state.activeDisplayId());
@@ -236,14 +258,16 @@ bool DesktopEditorPanelView::offersBackgroundReset(const DesktopEditorState &sta
         || visuals.customGradientStartColor || visuals.customGradientEndColor;
 }
 
-bool DesktopEditorPanelView::offersClockColorReset(const DesktopEditorState &state, const UserSettings &settings)
+bool DesktopEditorPanelView::offersClockColorReset(
+    const DesktopEditorState &state, const UserSettings &settings)
 {
     const QString displayId = state.activeDisplayId();
     return settings.contentColorModeForDisplay(displayId) != ContentColorMode::automatic
         || settings.customContentColorForDisplay(displayId).has_value();
 }
 
-bool DesktopEditorPanelView::offersFlapColorReset(const DesktopEditorState &state, const UserSettings &settings)
+bool DesktopEditorPanelView::offersFlapColorReset(
+    const DesktopEditorState &state, const UserSettings &settings)
 {
     const QString displayId = state.activeDisplayId();
     return editedFaceId(state) == kFlipTypeFaceId
@@ -393,27 +417,31 @@ std::unique_ptr<QWidget> DesktopEditorPanelView::makeContent()
         return std::make_unique<BackgroundColorPanel>(settings, backgroundSelection(state, settings),
             backgroundColor(state, settings, BackgroundColor::solid),
             backgroundColor(state, settings, BackgroundColor::gradientStart),
-            backgroundColor(state, settings, BackgroundColor::gradientEnd), backgroundGradientAngle(state, settings),
-            onDismiss, false, reset([&settings] { resetBackground(settings); }), backgroundVisibleContentHeight);
+            backgroundColor(state, settings, BackgroundColor::gradientEnd),
+            backgroundGradientAngle(state, settings), onDismiss, false,
+            reset([&settings] { resetBackground(settings); }), backgroundVisibleContentHeight);
     case Content::watchColor:
-        return std::make_unique<WatchColorPanel>(clockColorMode(state, settings), clockCustomColor(state, settings),
-            onDismiss, false, reset([&settings] { resetClockColor(settings); }));
+        return std::make_unique<WatchColorPanel>(clockColorMode(state, settings),
+            clockCustomColor(state, settings), onDismiss, false,
+            reset([&settings] { resetClockColor(settings); }));
     case Content::flapColor:
-        return std::make_unique<FlapColorPanel>(flapColorMode(state, settings), flapCustomColor(state, settings),
-            onDismiss, false, reset([&state, &settings] { resetFlapColor(state, settings); }));
+        return std::make_unique<FlapColorPanel>(flapColorMode(state, settings),
+            flapCustomColor(state, settings), onDismiss, false,
+            reset([&state, &settings] { resetFlapColor(state, settings); }));
     case Content::settings:
-        return std::make_unique<SettingsPanel>(
-            settings, showsSeconds(state, settings), onDismiss, false, reset([&settings] { resetSeconds(settings); }));
+        return std::make_unique<SettingsPanel>(settings, showsSeconds(state, settings), onDismiss, false,
+            reset([&settings] { resetSeconds(settings); }));
     case Content::complicationPicker: {
         const std::optional<ComplicationSlot> slot = slotFor(m_shown);
         if (!slot)
             return nullptr;
-        return std::make_unique<ComplicationPickerDrawer>(*slot, complicationConfig(state, settings), onDismiss, false,
-            drawerVisibleContentHeight, m_nowPlaying ? *m_nowPlaying : NowPlayingProvider::shared());
+        return std::make_unique<ComplicationPickerDrawer>(*slot, complicationConfig(state, settings),
+            onDismiss, false, drawerVisibleContentHeight,
+            m_nowPlaying ? *m_nowPlaying : NowPlayingProvider::shared());
     }
     case Content::hint:
-        return std::make_unique<DesktopEditorHintPanel>(QStringLiteral("dial.medium.fill"), kit::tr("Complications"),
-            kit::tr("Click a complication slot on the clock to edit it."));
+        return std::make_unique<DesktopEditorHintPanel>(QStringLiteral("dial.medium.fill"),
+            kit::tr("Complications"), kit::tr("Click a complication slot on the clock to edit it."));
     }
     return nullptr;
 }

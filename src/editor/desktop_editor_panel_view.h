@@ -1,11 +1,11 @@
 #pragma once
 
-#include "kit/subscription.h"
-#include "settings/complication_config.h"
 #include "complications/complication_slot.h"
 #include "editor/content_color_palette_swatches.h"
 #include "editor/desktop_editor_controller.h"
+#include "kit/subscription.h"
 #include "settings/background_preset.h"
+#include "settings/complication_config.h"
 #include "ui/tovira_fade.h"
 
 #include <QWidget>
@@ -30,8 +30,9 @@ class NowPlayingProvider;
 // Each panel is offered its reset only while the reset has something to do: its reset button shows and
 // hides as the values change, the panel (its scroll position, open sections, remembered colours) stays.
 // The view builds its content again only when what it shows changes (tab, edited display or face,
-// selected slot). The pickers follow the values themselves, so a colour change rebuilds nothing. A new tab's content fades in and moves up from the bottom edge over 0.2 s (ease-out). The
-// inputs' objects must outlive the view. Main thread.
+// selected slot). The pickers follow the values themselves, so a colour change rebuilds nothing. A new tab's
+// content fades in and moves up from the bottom edge over 0.2 s (ease-out). The inputs' objects must outlive
+// the view. Main thread.
 class DesktopEditorPanelView : public QWidget
 {
     Q_OBJECT
@@ -64,16 +65,19 @@ public:
 
     // ---- The bindings, as the panels are given them ----
     using ColorBinding = ContentColorPaletteSwatches::ColorBinding;
-    static ToviraBinding<BackgroundPreset> backgroundSelection(DesktopEditorState &state, UserSettings &settings);
+    static ToviraBinding<BackgroundPreset> backgroundSelection(
+        DesktopEditorState &state, UserSettings &settings);
     enum class BackgroundColor { solid, gradientStart, gradientEnd };
-    static ColorBinding backgroundColor(DesktopEditorState &state, UserSettings &settings, BackgroundColor which);
+    static ColorBinding backgroundColor(
+        DesktopEditorState &state, UserSettings &settings, BackgroundColor which);
     static ToviraBinding<double> backgroundGradientAngle(DesktopEditorState &state, UserSettings &settings);
     static ToviraBinding<ContentColorMode> clockColorMode(DesktopEditorState &state, UserSettings &settings);
     static ColorBinding clockCustomColor(DesktopEditorState &state, UserSettings &settings);
     static ToviraBinding<ContentColorMode> flapColorMode(DesktopEditorState &state, UserSettings &settings);
     static ColorBinding flapCustomColor(DesktopEditorState &state, UserSettings &settings);
     static ToviraBinding<bool> showsSeconds(DesktopEditorState &state, UserSettings &settings);
-    static ToviraBinding<ComplicationConfig> complicationConfig(DesktopEditorState &state, UserSettings &settings);
+    static ToviraBinding<ComplicationConfig> complicationConfig(
+        DesktopEditorState &state, UserSettings &settings);
 
     // The flap colour of "flip-type" on a display: the display-and-face entry when it holds a flap value,
     // else the face's own; its custom colour, else its older colour. None without either.

@@ -6,7 +6,7 @@ FlapColorPanel::FlapColorPanel(ToviraBinding<ContentColorMode> mode,
     ContentColorPaletteSwatches::ColorBinding customSolidColor, std::function<void()> onDismiss,
     bool showsPanelShadow, std::function<void()> onReset, QWidget *parent)
     : ContentColorPanel(look(), std::move(mode), std::move(customSolidColor), std::move(onDismiss),
-          showsPanelShadow, std::move(onReset), parent)
+        showsPanelShadow, std::move(onReset), parent)
 {
 }
 

@@ -9,9 +9,9 @@ class FlapColorPanel : public ContentColorPanel
     Q_OBJECT
 
 public:
-    FlapColorPanel(ToviraBinding<ContentColorMode> mode, ContentColorPaletteSwatches::ColorBinding customSolidColor,
-        std::function<void()> onDismiss, bool showsPanelShadow, std::function<void()> onReset,
-        QWidget *parent = nullptr);
+    FlapColorPanel(ToviraBinding<ContentColorMode> mode,
+        ContentColorPaletteSwatches::ColorBinding customSolidColor, std::function<void()> onDismiss,
+        bool showsPanelShadow, std::function<void()> onReset, QWidget *parent = nullptr);
 
     static Look look();
 };

@@ -9,9 +9,9 @@ class WatchColorPanel : public ContentColorPanel
     Q_OBJECT
 
 public:
-    WatchColorPanel(ToviraBinding<ContentColorMode> mode, ContentColorPaletteSwatches::ColorBinding customSolidColor,
-        std::function<void()> onDismiss, bool showsPanelShadow, std::function<void()> onReset,
-        QWidget *parent = nullptr);
+    WatchColorPanel(ToviraBinding<ContentColorMode> mode,
+        ContentColorPaletteSwatches::ColorBinding customSolidColor, std::function<void()> onDismiss,
+        bool showsPanelShadow, std::function<void()> onReset, QWidget *parent = nullptr);
 
     static Look look();
 };

@@ -36,11 +36,13 @@ TEST(ContentColorPaletteListsTest, SolidSwatchesRunInTheirOwnOrderAndModesFallIn
         const Category category = mode == M::automatic ? Category::automatic
             : mode == M::custom                        ? Category::custom
                                                        : Category::solid;
-        EXPECT_EQ(ContentColorPaletteSwatches::paletteCategory(mode), category) << rawValue(mode).toStdString();
+        EXPECT_EQ(ContentColorPaletteSwatches::paletteCategory(mode), category)
+            << rawValue(mode).toStdString();
         EXPECT_EQ(ContentColorPaletteSwatches::isSolidSwatch(mode), category == Category::solid);
     }
     // English has no table of its own: the default text shows under the key.
-    EXPECT_EQ(ContentColorPaletteSwatches::autoDescription(), QStringLiteral("Automatically matches the background color"));
+    EXPECT_EQ(ContentColorPaletteSwatches::autoDescription(),
+        QStringLiteral("Automatically matches the background color"));
 }
 
 class ContentColorPaletteSwatchesTest : public ::testing::Test
@@ -124,12 +126,14 @@ TEST_F(ContentColorPaletteSwatchesTest, TheFullFormOpensTheSectionOfTheModeAndFo
     {
         M mode;
         Category open;
-    } cases[] = { { M::automatic, Category::automatic }, { M::appleTeal, Category::solid }, { M::custom, Category::custom } };
+    } cases[] = { { M::automatic, Category::automatic }, { M::appleTeal, Category::solid },
+        { M::custom, Category::custom } };
     for (const auto &c : cases) {
         ContentColorPickerHost local(c.mode);
         auto picker = local.picker(false);
         for (const Category category : { Category::automatic, Category::solid, Category::custom })
-            EXPECT_EQ(picker->section(category)->isOpen(), category == c.open) << rawValue(c.mode).toStdString();
+            EXPECT_EQ(picker->section(category)->isOpen(), category == c.open)
+                << rawValue(c.mode).toStdString();
     }
 
     host.mode.set(M::black);

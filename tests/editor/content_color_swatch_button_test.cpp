@@ -59,7 +59,8 @@ TEST_F(ContentColorSwatchButtonTest, RingsAndShadowsFollowSelectionAndHover)
     hoverEnter(*custom);
     host.settle();
     EXPECT_TRUE(picker->hoveredCustom());
-    EXPECT_EQ(custom->ringColor(), ToviraColors::primary(appearance, 0.35)) << "the placeholder's ring hovers too";
+    EXPECT_EQ(custom->ringColor(), ToviraColors::primary(appearance, 0.35))
+        << "the placeholder's ring hovers too";
     hoverLeave(*custom);
 
     ContentColorSwatchButton *automatic = picker->autoSwatchButton();
@@ -73,7 +74,8 @@ TEST_F(ContentColorSwatchButtonTest, RingsAndShadowsFollowSelectionAndHover)
 TEST_F(ContentColorSwatchButtonTest, NamesAndTooltipsAreTheirOwn)
 {
     auto picker = host.picker(false);
-    EXPECT_EQ(picker->solidSwatchButton(M::appleTeal)->accessibleName(), QStringLiteral("Content color Teal"));
+    EXPECT_EQ(
+        picker->solidSwatchButton(M::appleTeal)->accessibleName(), QStringLiteral("Content color Teal"));
     EXPECT_EQ(picker->solidSwatchButton(M::appleTeal)->toolTip(), QStringLiteral("Teal"));
     EXPECT_EQ(picker->customSwatchButton()->accessibleName(), QStringLiteral("Content color Custom"));
     EXPECT_EQ(picker->customSwatchButton()->toolTip(), QStringLiteral("Custom"));
@@ -81,12 +83,14 @@ TEST_F(ContentColorSwatchButtonTest, NamesAndTooltipsAreTheirOwn)
     EXPECT_TRUE(picker->autoSwatchButton()->toolTip().isEmpty());
 
     auto compact = host.picker(true);
-    EXPECT_TRUE(compact->solidSwatchButton(M::appleTeal)->toolTip().isEmpty()) << "no tooltips in the compact form";
+    EXPECT_TRUE(compact->solidSwatchButton(M::appleTeal)->toolTip().isEmpty())
+        << "no tooltips in the compact form";
 
     QAccessibleInterface *black = QAccessible::queryAccessibleInterface(picker->solidSwatchButton(M::black));
     ASSERT_NE(black, nullptr);
     EXPECT_TRUE(black->state().selected);
-    EXPECT_FALSE(QAccessible::queryAccessibleInterface(picker->solidSwatchButton(M::paper))->state().selected);
+    EXPECT_FALSE(
+        QAccessible::queryAccessibleInterface(picker->solidSwatchButton(M::paper))->state().selected);
 }
 
 TEST_F(ContentColorSwatchButtonTest, CopyColorLeavesTheSwatchesHexOnTheClipboard)

@@ -4,11 +4,11 @@
 // edited display's record and no other; the complication tab without a slot shows the hint card.
 #include "editor/editor_e2e_fixture.h"
 
-#include "editor/desktop_editor_panel_view.h"
 #include "editor/background_color_panel.h"
 #include "editor/background_swatch_button.h"
 #include "editor/content_color_swatch_button.h"
 #include "editor/desktop_editor_hint_panel.h"
+#include "editor/desktop_editor_panel_view.h"
 #include "editor/settings_panel.h"
 #include "editor/watch_color_panel.h"
 #include "kit/defaults.h"
@@ -52,7 +52,8 @@ protected:
         return it == records.end() ? std::nullopt : std::optional<DisplaySettings>(it.value());
     }
 
-    // Shows `tab` and waits until the bottom panel shows `T` and has settled after the tab change's relayouts.
+    // Shows `tab` and waits until the bottom panel shows `T` and has settled after the tab change's
+    // relayouts.
     template <typename T> T *showTab(EditorTab tab)
     {
         editor->state().setTabSelection(tab);
@@ -97,10 +98,11 @@ TEST_F(EditorSettingsPanelE2E, TheSettingsTabShowsThePanelAndItsSwitchWritesTheE
     const QPoint at = toggle->mapToGlobal(toggle->rect().center());
     // Clicked again until the window manager has caught up with the panel's last move; the first click
     // that lands flips the switch at once.
-    EXPECT_TRUE(e2e::clickUntil(at,
-        [&] { return !settings.showsSecondsForFace(editor->state().editingFace()->id(), displayId); }));
+    EXPECT_TRUE(e2e::clickUntil(
+        at, [&] { return !settings.showsSecondsForFace(editor->state().editingFace()->id(), displayId); }));
     EXPECT_TRUE(settings.showsSeconds()) << "the global switch is left alone";
-    EXPECT_TRUE(e2e::waitUntil([&] { return panel() && panel()->resetButton() && !panel()->resetButton()->isHidden(); }));
+    EXPECT_TRUE(e2e::waitUntil(
+        [&] { return panel() && panel()->resetButton() && !panel()->resetButton()->isHidden(); }));
 
     // The reset, clicked for real, turns seconds on again and goes away.
     QAbstractButton *reset = panel()->resetButton();
@@ -126,19 +128,19 @@ TEST_F(EditorSettingsPanelE2E, ColourSwatchesWriteTheEditedDisplayOnlyAndTheComp
     EXPECT_TRUE(e2e::clickUntil(red->mapToGlobal(red->ringRect().center().toPoint()),
         [&] { return settings.contentColorModeForDisplay(displayId) == ContentColorMode::appleRed; }));
     EXPECT_EQ(record(displayId)->contentColorModeRawValue, rawValue(ContentColorMode::appleRed));
-    EXPECT_TRUE(e2e::waitUntil([&] { 
+    EXPECT_TRUE(e2e::waitUntil([&] {
         auto *shown = content<WatchColorPanel>();
         return shown && shown->resetButton() && !shown->resetButton()->isHidden();
-    }))
-        << "the reset appears";
+    })) << "the reset appears";
 
     BackgroundColorPanel *background = showTab<BackgroundColorPanel>(EditorTab::background);
     ASSERT_NE(background, nullptr);
     screenshot(QStringLiteral("bottom-panel-e2e-background.png"));
     BackgroundSwatchButton *black = background->picker()->swatchButton(BackgroundPreset::black);
     ASSERT_NE(black, nullptr);
-    EXPECT_TRUE(e2e::clickUntil(black->mapToGlobal(black->tileRect().center().toPoint()),
-        [&] { return settings.faceBackgroundVisuals(displayId).backgroundPreset == BackgroundPreset::black; }));
+    EXPECT_TRUE(e2e::clickUntil(black->mapToGlobal(black->tileRect().center().toPoint()), [&] {
+        return settings.faceBackgroundVisuals(displayId).backgroundPreset == BackgroundPreset::black;
+    }));
 
     DesktopEditorHintPanel *hint = showTab<DesktopEditorHintPanel>(EditorTab::complication);
     ASSERT_NE(hint, nullptr);

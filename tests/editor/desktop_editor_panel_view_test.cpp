@@ -6,13 +6,13 @@
 
 #include "complications/complication_editing_state.h"
 #include "desktop_editor_test_support.h"
-#include "editor/complication_picker_drawer.h"
+#include "editor/background_color_panel.h"
+#include "editor/background_swatch_button.h"
 #include "editor/complication_card_preview.h"
+#include "editor/complication_picker_drawer.h"
 #include "editor/content_color_swatch_button.h"
 #include "editor/desktop_editor_hint_panel.h"
 #include "editor/flap_color_panel.h"
-#include "editor/background_color_panel.h"
-#include "editor/background_swatch_button.h"
 #include "editor/settings_panel.h"
 #include "editor/watch_color_panel.h"
 #include "picker_test_support.h"
@@ -44,8 +44,8 @@ protected:
     {
         state.begin(std::make_shared<EditorTestFace>(QStringLiteral("edited-face"), 0), edited);
         settings.setDisplaySettingsById(settings.setShowsSecondsForDisplay(
-            settings.setShowsSecondsForDisplay(settings.displaySettingsById(), edited, clock.now(), true), other,
-            clock.now(), true));
+            settings.setShowsSecondsForDisplay(settings.displaySettingsById(), edited, clock.now(), true),
+            other, clock.now(), true));
         clock.drain();
     }
 
@@ -97,7 +97,8 @@ TEST_F(DesktopEditorPanelViewTest, ShowsTheSettingsPanelOnTheSettingsTabOnly)
 {
     const auto view = host();
     EXPECT_EQ(settingsPanel(*view), nullptr) << "a session starts on the background tab";
-    for (const auto tab : { EditorTab::settings, EditorTab::moveResize, EditorTab::settings, EditorTab::background }) {
+    for (const auto tab :
+        { EditorTab::settings, EditorTab::moveResize, EditorTab::settings, EditorTab::background }) {
         state.setTabSelection(tab);
         clock.drain();
         EXPECT_EQ(settingsPanel(*view) != nullptr, tab == EditorTab::settings) << int(tab);
@@ -174,23 +175,28 @@ TEST_F(DesktopEditorPanelViewTest, ColourWritesChangeOnlyTheEditedDisplayAfterCl
     const std::optional<DisplaySettings> otherBefore = record(other);
 
     DesktopEditorPanelView::backgroundSelection(state, settings).set(BackgroundPreset::appleTeal);
-    EXPECT_EQ(DesktopEditorPanelView::backgroundSelection(state, settings).get(), BackgroundPreset::appleTeal);
+    EXPECT_EQ(
+        DesktopEditorPanelView::backgroundSelection(state, settings).get(), BackgroundPreset::appleTeal);
     EXPECT_EQ(record(edited)->backgroundPresetRawValue, rawValue(BackgroundPreset::appleTeal));
     EXPECT_FALSE(settings.faceColorConfigForFace(QStringLiteral("edited-face")).backgroundPresetRawValue);
-    EXPECT_FALSE(settings.faceColorConfigForDisplayFace(QStringLiteral("edited-face"), other).backgroundPresetRawValue);
+    EXPECT_FALSE(settings.faceColorConfigForDisplayFace(QStringLiteral("edited-face"), other)
+                     .backgroundPresetRawValue);
     EXPECT_TRUE(settings.faceColorConfigForFace(QStringLiteral("edited-face")).contentColorModeRawValue)
         << "a background write leaves the clock colours";
 
     using Which = DesktopEditorPanelView::BackgroundColor;
     DesktopEditorPanelView::backgroundColor(state, settings, Which::solid).set(QColor(0x11, 0x22, 0x33));
-    DesktopEditorPanelView::backgroundColor(state, settings, Which::gradientStart).set(QColor(0x44, 0x55, 0x66));
-    DesktopEditorPanelView::backgroundColor(state, settings, Which::gradientEnd).set(QColor(0x77, 0x88, 0x99));
+    DesktopEditorPanelView::backgroundColor(state, settings, Which::gradientStart)
+        .set(QColor(0x44, 0x55, 0x66));
+    DesktopEditorPanelView::backgroundColor(state, settings, Which::gradientEnd)
+        .set(QColor(0x77, 0x88, 0x99));
     DesktopEditorPanelView::backgroundGradientAngle(state, settings).set(120);
     EXPECT_EQ(record(edited)->customSolidColorHex, QStringLiteral("#112233"));
     EXPECT_EQ(record(edited)->customGradientStartColorHex, QStringLiteral("#445566"));
     EXPECT_EQ(record(edited)->customGradientEndColorHex, QStringLiteral("#778899"));
     EXPECT_EQ(record(edited)->customGradientAngle, 120);
-    EXPECT_EQ(DesktopEditorPanelView::backgroundColor(state, settings, Which::gradientEnd).get(), QColor(0x77, 0x88, 0x99));
+    EXPECT_EQ(DesktopEditorPanelView::backgroundColor(state, settings, Which::gradientEnd).get(),
+        QColor(0x77, 0x88, 0x99));
 
     DesktopEditorPanelView::clockColorMode(state, settings).set(ContentColorMode::appleMint);
     DesktopEditorPanelView::clockCustomColor(state, settings).set(QColor(0xAB, 0xCD, 0xEF));
@@ -198,7 +204,8 @@ TEST_F(DesktopEditorPanelViewTest, ColourWritesChangeOnlyTheEditedDisplayAfterCl
     EXPECT_EQ(DesktopEditorPanelView::clockCustomColor(state, settings).get(), QColor(0xAB, 0xCD, 0xEF));
     EXPECT_EQ(record(edited)->contentColorModeRawValue, rawValue(ContentColorMode::appleMint));
     EXPECT_FALSE(settings.faceColorConfigForFace(QStringLiteral("edited-face")).contentColorModeRawValue);
-    EXPECT_FALSE(settings.faceColorConfigForDisplayFace(QStringLiteral("edited-face"), other).contentColorModeRawValue);
+    EXPECT_FALSE(settings.faceColorConfigForDisplayFace(QStringLiteral("edited-face"), other)
+                     .contentColorModeRawValue);
 
     const std::optional<DisplaySettings> otherAfter = record(other);
     ASSERT_TRUE(otherAfter && otherBefore);
@@ -220,7 +227,8 @@ TEST_F(DesktopEditorPanelViewTest, TheFlapColourLivesInTheSplitFlapFacesEntryFor
     color.set(QColor(0x12, 0x34, 0x56));
     EXPECT_EQ(mode.get(), ContentColorMode::custom) << "a chosen colour is custom";
     EXPECT_EQ(color.get(), QColor(0x12, 0x34, 0x56));
-    EXPECT_EQ(settings.faceColorConfigForDisplayFace(flip, edited).departureCustomFlapColorHex, QStringLiteral("#123456"));
+    EXPECT_EQ(settings.faceColorConfigForDisplayFace(flip, edited).departureCustomFlapColorHex,
+        QStringLiteral("#123456"));
     EXPECT_FALSE(settings.faceColorConfigForDisplayFace(flip, other).departureFlapColorModeRawValue);
     EXPECT_FALSE(settings.faceColorConfigForFace(flip).departureFlapColorModeRawValue);
 
@@ -312,7 +320,8 @@ TEST_F(DesktopEditorPanelViewTest, TheComplicationTabShowsTheDrawerForASlotTheFa
 
     complicationEditing.selectedSlotId().set(QStringLiteral("no-such-slot"));
     clock.drain();
-    EXPECT_EQ(view->content(), DesktopEditorPanelView::Content::hint) << "never a picker for a slot the face lacks";
+    EXPECT_EQ(view->content(), DesktopEditorPanelView::Content::hint)
+        << "never a picker for a slot the face lacks";
 
     complicationEditing.selectedSlotId().set(QStringLiteral("slot1"));
     clock.drain();
@@ -400,8 +409,10 @@ TEST_F(DesktopEditorPanelViewTest, ADrawerPickIsStoredForTheEditedDisplayOnly)
     const QString face = QStringLiteral("date-face");
     EXPECT_EQ(settings.complicationConfig(face, edited).slotAssignments.value(QStringLiteral("bottomDate")),
         ComplicationType::weekday);
-    EXPECT_FALSE(settings.complicationConfig(face, other).slotAssignments.contains(QStringLiteral("bottomDate")));
-    EXPECT_EQ(qobject_cast<ComplicationPickerDrawer *>(view->contentView()), drawer) << "the drawer stays open";
+    EXPECT_FALSE(
+        settings.complicationConfig(face, other).slotAssignments.contains(QStringLiteral("bottomDate")));
+    EXPECT_EQ(qobject_cast<ComplicationPickerDrawer *>(view->contentView()), drawer)
+        << "the drawer stays open";
 }
 
 } // namespace
