@@ -168,6 +168,9 @@ public:
     void showPanels();
     void hidePanels();
     void refitTopBarPanel();
+    // Places the shown bottom panel again when its content asks for another size within a tab (a row
+    // that appears); nothing when the place would not change.
+    void refitBottomPanel();
     void placeBottomPanel(DesktopEditorPanel *panel, const kit::ScreenInfo &screen, std::optional<EditorTab> tab,
         qreal maximumWidth);
     void updateBottomPanel(std::optional<EditorTab> tab);

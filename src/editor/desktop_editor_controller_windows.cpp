@@ -201,6 +201,29 @@ void DesktopEditorController::makeBottomPanel(const kit::ScreenInfo &screen)
     placeBottomPanel(panel, screen, m_state.activeTab(), bottomPanelMaximumWidth);
     attachDesktopUnderlay(panel, DisplayDescriptor::displayIdForScreen(screen));
     m_bottomPanel = panel;
+    const std::weak_ptr<int> alive = m_lifetime;
+    panel->installEventFilter(new LayoutRequestWatch(panel, [this, alive] {
+        // After the layout pass that asked: the view's new size is known by then.
+        kit::MainQueue::async([this, alive] {
+            if (alive.lock())
+                refitBottomPanel();
+        });
+    }));
+}
+
+void DesktopEditorController::refitBottomPanel()
+{
+    if (!m_bottomPanel || !m_bottomPanel->isVisible() || !showsBottomPanel(m_state.activeTab()))
+        return;
+    const std::optional<kit::ScreenInfo> screen = editorScreenForDisplayId(m_state.activeDisplayId());
+    const QList<kit::ScreenInfo> screens = DisplayDescriptor::screens();
+    if (!screen || screens.isEmpty())
+        return;
+    const bool hasSelectedSlot = m_complicationEditing.selectedSlotId().get().has_value();
+    const QRectF frame = bottomPanelFrame(
+        *screen, m_state.activeTab(), hasSelectedSlot, m_bottomPanel->fittingSize(), bottomPanelMaximumWidth);
+    if (kit::Screens::toYDown(frame, screens.first().geometry).toAlignedRect() != m_bottomPanel->geometry())
+        placeBottomPanel(m_bottomPanel, *screen, m_state.activeTab(), bottomPanelMaximumWidth);
 }
 
 void DesktopEditorController::makeInteractionOverlayPanel(const kit::ScreenInfo &screen)

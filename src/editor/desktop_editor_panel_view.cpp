@@ -17,6 +17,7 @@
 #include "settings/user_settings_stored_values.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 
 #include <algorithm>
@@ -517,6 +518,14 @@ void DesktopEditorPanelView::placeContent()
     }
 }
 
+bool DesktopEditorPanelView::event(QEvent *event)
+{
+    // The content asks for another size (a row that appears): so does the view, to its window.
+    if (event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QWidget::event(event);
+}
+
 void DesktopEditorPanelView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -536,5 +545,7 @@ QSize DesktopEditorPanelView::sizeHint() const
 
 QSize DesktopEditorPanelView::minimumSizeHint() const
 {
-    return sizeHint();
+    // The controller sizes the window from sizeHint(); a minimum would make the window's layout hold the
+    // window at the content's old size while the controller places it anew.
+    return QSize(0, 0);
 }

@@ -100,6 +100,7 @@ public:
     static QString editedFaceId(const DesktopEditorState &state);
 
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -4,11 +4,13 @@
 // edited display's record and no other; the complication tab without a slot shows the hint card.
 #include "editor/editor_e2e_fixture.h"
 
+#include "desktop_editor_test_support.h"
 #include "editor/background_color_panel.h"
 #include "editor/background_swatch_button.h"
 #include "editor/content_color_swatch_button.h"
 #include "editor/desktop_editor_hint_panel.h"
 #include "editor/desktop_editor_panel_view.h"
+#include "editor/flap_color_panel.h"
 #include "editor/settings_panel.h"
 #include "editor/watch_color_panel.h"
 #include "kit/defaults.h"
@@ -177,6 +179,40 @@ print(record.get("contentColorModeRawValue"), record.get("backgroundPresetRawVal
         { QStringLiteral("-c"), script, app.dir.filePath(QStringLiteral("settings.json")), displayId });
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->trimmed(), QStringLiteral("appleRed black"));
+}
+
+TEST_F(EditorSettingsPanelE2E, TheFlapColourIsChosenAndClearedForTheEditedDisplay)
+{
+    const auto all = screens.screens();
+    ASSERT_GE(all.size(), 2) << "two monitors";
+    const QString displayId = DisplayDescriptor::displayIdForScreen(all.first());
+    const QString otherId = DisplayDescriptor::displayIdForScreen(all.at(1));
+    const QString flip = QStringLiteral("flip-type");
+    editor->beginEditing(std::make_shared<EditorTestFace>(flip, 0), displayId);
+    ASSERT_TRUE(editor->state().isActive());
+    ASSERT_TRUE(editor->state().availableTabs().contains(EditorTab::flapColor));
+
+    FlapColorPanel *panel = showTab<FlapColorPanel>(EditorTab::flapColor);
+    ASSERT_NE(panel, nullptr);
+    ContentColorSwatchButton *custom = panel->picker()->customSwatchButton();
+    EXPECT_TRUE(e2e::clickUntil(custom->mapToGlobal(custom->ringRect().center().toPoint()),
+        [&] { return settings.departureFlapColorMode(displayId) == ContentColorMode::custom; }));
+    EXPECT_EQ(settings.faceColorConfigForDisplayFace(flip, displayId).departureCustomFlapColorHex,
+        QStringLiteral("#FFFFFF"))
+        << "a first custom colour from the automatic one: white";
+    EXPECT_FALSE(settings.faceColorConfigForDisplayFace(flip, otherId).departureFlapColorModeRawValue);
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        auto *shown = content<FlapColorPanel>();
+        return shown && shown->resetButton() && !shown->resetButton()->isHidden();
+    }));
+    // The panel grows for the colour row that now shows: aimed at once it has settled.
+    e2e::waitUntil([] { return false; }, 800);
+    screenshot(QStringLiteral("bottom-panel-e2e-flap-color.png"));
+
+    QAbstractButton *reset = content<FlapColorPanel>()->resetButton();
+    EXPECT_TRUE(e2e::clickUntil(reset->mapToGlobal(reset->rect().center()),
+        [&] { return settings.departureFlapColorMode(displayId) == ContentColorMode::automatic; }));
+    EXPECT_FALSE(settings.faceColorConfigForDisplayFace(flip, displayId).departureCustomFlapColorHex);
 }
 
 } // namespace
