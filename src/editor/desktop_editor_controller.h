@@ -287,6 +287,8 @@ private:
 
     QPointer<DesktopEditorPanel> m_topBarPanel;
     QPointer<DesktopEditorPanel> m_bottomPanel;
+    // The fitting size the bottom panel was last placed for (refits only when it changes).
+    QSizeF m_bottomPanelPlacedFitting;
     QPointer<DesktopEditorPanel> m_interactionOverlayPanel;
     std::map<QString, DesktopEditorPanel *> m_dimmingWindows;
     bool m_keyboardMonitorInstalled = false;

@@ -215,6 +215,9 @@ void DesktopEditorController::refitBottomPanel()
 {
     if (!m_bottomPanel || !m_bottomPanel->isVisible() || !showsBottomPanel(m_state.activeTab()))
         return;
+    // Placing lays the window out again, which asks for a refit in turn: only new content sizes count.
+    if (m_bottomPanel->fittingSize() == m_bottomPanelPlacedFitting)
+        return;
     const std::optional<kit::ScreenInfo> screen = editorScreenForDisplayId(m_state.activeDisplayId());
     const QList<kit::ScreenInfo> screens = DisplayDescriptor::screens();
     if (!screen || screens.isEmpty())
@@ -245,7 +248,8 @@ void DesktopEditorController::placeBottomPanel(
     if (QWidget *view = panel->rootView())
         view->adjustSize();
     const bool hasSelectedSlot = m_complicationEditing.selectedSlotId().get().has_value();
-    placeWindow(panel, bottomPanelFrame(screen, tab, hasSelectedSlot, panel->fittingSize(), maximumWidth));
+    m_bottomPanelPlacedFitting = panel->fittingSize();
+    placeWindow(panel, bottomPanelFrame(screen, tab, hasSelectedSlot, m_bottomPanelPlacedFitting, maximumWidth));
     // The view was sized to its fitting size above; a window left at its size lays nothing out again, so
     // the view takes the window's width here (content such as the hint card fills what it is offered).
     if (QLayout *layout = panel->layout()) {
