@@ -918,6 +918,24 @@
     <message>
         <source>Burn-in protection</source>
         <translation>Einbrennschutz</translation>
+        <source>Content color %1</source>
+        <translation>Inhaltsfarbe %1</translation>
+    </message>
+    <message>
+        <source>Content color Custom</source>
+        <translation>Inhaltsfarbe Eigene</translation>
+    </message>
+    <message>
+        <source>Custom content color</source>
+        <translation>Eigene Inhaltsfarbe</translation>
+    </message>
+    <message>
+        <source>Adapts to background color</source>
+        <translation>Passt sich automatisch der Hintergrundfarbe an</translation>
+    </message>
+    <message>
+        <source>Click a complication slot on the clock to edit it.</source>
+        <translation>Klicke auf einen Komplikationsplatz der Uhr, um ihn zu bearbeiten.</translation>
     </message>
 </context>
 </TS>

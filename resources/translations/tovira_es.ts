@@ -918,6 +918,24 @@
     <message>
         <source>Burn-in protection</source>
         <translation>Protección contra quemado</translation>
+        <source>Content color %1</source>
+        <translation>Color del contenido %1</translation>
+    </message>
+    <message>
+        <source>Content color Custom</source>
+        <translation>Color del contenido Personalizado</translation>
+    </message>
+    <message>
+        <source>Custom content color</source>
+        <translation>Color del contenido personalizado</translation>
+    </message>
+    <message>
+        <source>Adapts to background color</source>
+        <translation>Se ajusta automáticamente al color del fondo</translation>
+    </message>
+    <message>
+        <source>Click a complication slot on the clock to edit it.</source>
+        <translation>Haz clic en un espacio de complicación del reloj para editarlo.</translation>
     </message>
 </context>
 </TS>

@@ -918,6 +918,24 @@
     <message>
         <source>Burn-in protection</source>
         <translation>Protection contre le marquage</translation>
+        <source>Content color %1</source>
+        <translation>Couleur du contenu %1</translation>
+    </message>
+    <message>
+        <source>Content color Custom</source>
+        <translation>Couleur du contenu Personnalisée</translation>
+    </message>
+    <message>
+        <source>Custom content color</source>
+        <translation>Couleur du contenu personnalisée</translation>
+    </message>
+    <message>
+        <source>Adapts to background color</source>
+        <translation>S’adapte automatiquement à la couleur de l’arrière-plan</translation>
+    </message>
+    <message>
+        <source>Click a complication slot on the clock to edit it.</source>
+        <translation>Cliquez sur un emplacement de complication de l’horloge pour le modifier.</translation>
     </message>
 </context>
 </TS>

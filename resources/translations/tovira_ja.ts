@@ -918,6 +918,24 @@
     <message>
         <source>Burn-in protection</source>
         <translation>焼き付き防止</translation>
+        <source>Content color %1</source>
+        <translation>コンテンツの色 %1</translation>
+    </message>
+    <message>
+        <source>Content color Custom</source>
+        <translation>コンテンツの色 カスタム</translation>
+    </message>
+    <message>
+        <source>Custom content color</source>
+        <translation>カスタムのコンテンツの色</translation>
+    </message>
+    <message>
+        <source>Adapts to background color</source>
+        <translation>背景色に自動で合わせます</translation>
+    </message>
+    <message>
+        <source>Click a complication slot on the clock to edit it.</source>
+        <translation>時計のコンプリケーション枠をクリックして編集します。</translation>
     </message>
 </context>
 </TS>

@@ -918,6 +918,24 @@
     <message>
         <source>Burn-in protection</source>
         <translation>번인 방지</translation>
+        <source>Content color %1</source>
+        <translation>콘텐츠 색상 %1</translation>
+    </message>
+    <message>
+        <source>Content color Custom</source>
+        <translation>콘텐츠 색상 사용자 지정</translation>
+    </message>
+    <message>
+        <source>Custom content color</source>
+        <translation>사용자 지정 콘텐츠 색상</translation>
+    </message>
+    <message>
+        <source>Adapts to background color</source>
+        <translation>배경 색상에 자동으로 맞춥니다</translation>
+    </message>
+    <message>
+        <source>Click a complication slot on the clock to edit it.</source>
+        <translation>시계의 컴플리케이션 슬롯을 클릭하여 편집하세요.</translation>
     </message>
 </context>
 </TS>

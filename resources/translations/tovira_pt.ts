@@ -918,6 +918,24 @@
     <message>
         <source>Burn-in protection</source>
         <translation>Proteção contra burn-in</translation>
+        <source>Content color %1</source>
+        <translation>Cor do conteúdo %1</translation>
+    </message>
+    <message>
+        <source>Content color Custom</source>
+        <translation>Cor do conteúdo Personalizada</translation>
+    </message>
+    <message>
+        <source>Custom content color</source>
+        <translation>Cor do conteúdo personalizada</translation>
+    </message>
+    <message>
+        <source>Adapts to background color</source>
+        <translation>Ajusta-se automaticamente à cor do fundo</translation>
+    </message>
+    <message>
+        <source>Click a complication slot on the clock to edit it.</source>
+        <translation>Clique num espaço de complicação do relógio para o editar.</translation>
     </message>
 </context>
 </TS>

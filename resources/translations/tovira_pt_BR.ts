@@ -330,6 +330,24 @@
     <message>
         <source>Check for Updates</source>
         <translation>Buscar atualizações</translation>
+        <source>Content color %1</source>
+        <translation>Cor do conteúdo %1</translation>
+    </message>
+    <message>
+        <source>Content color Custom</source>
+        <translation>Cor do conteúdo Personalizada</translation>
+    </message>
+    <message>
+        <source>Custom content color</source>
+        <translation>Cor do conteúdo personalizada</translation>
+    </message>
+    <message>
+        <source>Adapts to background color</source>
+        <translation>Combina automaticamente com a cor do fundo</translation>
+    </message>
+    <message>
+        <source>Click a complication slot on the clock to edit it.</source>
+        <translation>Clique em um espaço de complicação do relógio para editá-lo.</translation>
     </message>
 </context>
 </TS>

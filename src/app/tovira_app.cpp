@@ -12,7 +12,7 @@
 #include "editor/desktop_editor_controller.h"
 #include "editor/desktop_editor_top_bar_view.h"
 #include "editor/editor_platform.h"
-#include "editor/editor_settings_panel_host.h"
+#include "editor/desktop_editor_panel_view.h"
 #include "app/single_instance.h"
 #include "app/termination_signals.h"
 #include "kit/defaults.h"
@@ -75,7 +75,7 @@ ToviraApp::ToviraApp(AppDelegate::Environment environment)
     };
     editor.rootViews.makeBottomPanelView
         = [](const DesktopEditorRootViews::BottomPanelInputs &inputs) -> std::unique_ptr<QWidget> {
-        return std::make_unique<EditorSettingsPanelHost>(inputs);
+        return std::make_unique<DesktopEditorPanelView>(inputs);
     };
     m_desktopEditor = std::make_unique<DesktopEditorController>(std::move(editor));
     m_commands = std::make_unique<AppCommands>(*m_appDelegate);
