@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/content_color_palette_swatches.h"
-#include "ui/tovira_fade.h"
+#include "editor/palette_accordion_section.h"
 #include "ui/tovira_plain_button_style.h"
 
 // The header of a full-form section of the clock colour picker: a chevron (down while open), then the
@@ -34,10 +34,9 @@ private:
     QWidget *m_title;
 };
 
-// One section of the full form: its header and, while it is the open one, its content, which moves in
-// from the top edge and fades in over accordionDuration (ease-in-out) when it opens, and the reverse when
-// it closes. The header is inset `headerInset` points at both sides; the content takes the whole width.
-class ContentColorPaletteSection : public QWidget
+// One section of the full form: its header and, while it is the open one, its content (see
+// PaletteAccordionSection), opening and closing over accordionDuration.
+class ContentColorPaletteSection : public PaletteAccordionSection
 {
     Q_OBJECT
 
@@ -47,29 +46,5 @@ public:
         qreal headerInset, QWidget *parent = nullptr);
     ~ContentColorPaletteSection() override;
 
-    ContentColorSectionHeader *header() const { return m_header; }
-    QWidget *content() const { return m_content; }
-    bool isOpen() const { return m_open; }
-    qreal revealProgress() const { return m_reveal.value(); }
-    void setOpen(bool open, bool animated);
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void layoutContent();
-    int contentHeight(int width) const;
-
-    ContentColorSectionHeader *m_header;
-    QWidget *m_clip;
-    QWidget *m_content;
-    int m_headerInset;
-    bool m_open = false;
-    ToviraFade m_reveal;
+    ContentColorSectionHeader *header() const { return static_cast<ContentColorSectionHeader *>(headerWidget()); }
 };
