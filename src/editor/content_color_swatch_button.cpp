@@ -1,14 +1,13 @@
 #include "editor/content_color_swatch_button.h"
 
 #include "editor/background_palette_text_p.h"
+#include "editor/swatch_accessibility_p.h"
 #include "editor/copy_color_hex_to_pasteboard.h"
 #include "kit/graphics/symbols.h"
 #include "kit/localization.h"
 #include "ui/tovira_colors.h"
 #include "ui/tovira_shape.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QLinearGradient>
 #include <QMenu>
@@ -19,30 +18,6 @@
 
 namespace {
 
-// The swatch for assistive technologies: a button, selected while it is the choice.
-class AccessibleSwatch : public QAccessibleWidget
-{
-public:
-    explicit AccessibleSwatch(ContentColorSwatchButton *button)
-        : QAccessibleWidget(button, QAccessible::Button)
-    {
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State result = QAccessibleWidget::state();
-        result.selectable = true;
-        result.selected = static_cast<ContentColorSwatchButton *>(widget())->isSelected();
-        return result;
-    }
-};
-
-QAccessibleInterface *accessibleSwatchFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("ContentColorSwatchButton") && object != nullptr && object->isWidgetType())
-        return new AccessibleSwatch(static_cast<ContentColorSwatchButton *>(object));
-    return nullptr;
-}
 
 void fillDisc(QPainter &painter, const QRectF &rect, const QBrush &brush)
 {
@@ -78,11 +53,7 @@ ContentColorSwatchButton::ContentColorSwatchButton(
     , m_inputs(std::move(inputs))
     , m_hover(this, 0)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessibleSwatchFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    installSwatchAccessibility<ContentColorSwatchButton>();
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     ToviraColors::repaintOnAppearanceChange(this);
