@@ -36,7 +36,8 @@ ModalPanelOverlay::ModalPanelOverlay(std::function<void()> onDismiss, QWidget *p
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::StrongFocus);
     m_card->setAttribute(Qt::WA_TranslucentBackground);
-    m_material->setEffect(NSMaterialView::Effect::darkThin());
+    // Thick enough that a panel below (What's New under About) does not read through the card's text.
+    m_material->setEffect(NSMaterialView::Effect::darkThick());
     m_material->setCornerRadius(kCardRadius);
     m_material->setUsesContinuousCorners(true);
     m_material->lower();
