@@ -1,7 +1,5 @@
 #include "onboarding/whats_new_overlay.h"
 
-#include "kit/text/text_line.h"
-#include "onboarding/release_note.h"
 #include "onboarding/whats_new_entry.h"
 #include "overlay_test_support.h"
 #include "support/approved_image.h"
