@@ -250,12 +250,12 @@ MarkdownParagraph::MarkdownParagraph(const QString &markdown, qreal pointSize, c
     cursor.mergeBlockFormat(block);
     for (QTextBlock paragraph = m_document.begin(); paragraph.isValid(); paragraph = paragraph.next()) {
         for (auto fragment = paragraph.begin(); !fragment.atEnd(); ++fragment) {
-            const QTextFragment piece = fragment.fragment();
+            const QTextFragment run = fragment.fragment();
             QTextCharFormat format;
-            format.setForeground(piece.charFormat().isAnchor() ? linkColor : textColor);
+            format.setForeground(run.charFormat().isAnchor() ? linkColor : textColor);
             QTextCursor range(&m_document);
-            range.setPosition(piece.position());
-            range.setPosition(piece.position() + piece.length(), QTextCursor::KeepAnchor);
+            range.setPosition(run.position());
+            range.setPosition(run.position() + run.length(), QTextCursor::KeepAnchor);
             range.mergeCharFormat(format);
         }
     }
