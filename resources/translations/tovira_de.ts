@@ -937,5 +937,97 @@
         <source>Click a complication slot on the clock to edit it.</source>
         <translation>Klicke auf einen Komplikationsplatz der Uhr, um ihn zu bearbeiten.</translation>
     </message>
+    <message>
+        <source>Installed</source>
+        <translation>Installiert</translation>
+    </message>
+    <message>
+        <source>Not installed</source>
+        <translation>Nicht installiert</translation>
+    </message>
+    <message>
+        <source>In XScreenSaver Settings › Display Modes, find Tovira in the list.</source>
+        <translation>Suche Tovira in den XScreenSaver-Einstellungen › Display Modes in der Liste.</translation>
+    </message>
+    <message>
+        <source>Installing… This may take a moment.</source>
+        <translation>Wird installiert … Das kann einen Moment dauern.</translation>
+    </message>
+    <message>
+        <source>Installed — select Tovira in XScreenSaver Settings to finish.</source>
+        <translation>Installiert – wähle Tovira in den XScreenSaver-Einstellungen, um abzuschließen.</translation>
+    </message>
+    <message>
+        <source>Not installed yet — click the button above to get started.</source>
+        <translation>Noch nicht installiert – klicke oben auf die Taste, um zu beginnen.</translation>
+    </message>
+    <message>
+        <source>Reinstalling Screen Saver…</source>
+        <translation>Bildschirmschoner wird neu installiert …</translation>
+    </message>
+    <message>
+        <source>Installing Screen Saver…</source>
+        <translation>Bildschirmschoner wird installiert …</translation>
+    </message>
+    <message>
+        <source>Reinstall Screen Saver</source>
+        <translation>Bildschirmschoner neu installieren</translation>
+    </message>
+    <message>
+        <source>Install Screen Saver</source>
+        <translation>Bildschirmschoner installieren</translation>
+    </message>
+    <message>
+        <source>What's New in version %1</source>
+        <translation>Neu in Version %1</translation>
+    </message>
+    <message>
+        <source>Close What's New</source>
+        <translation>Neuigkeiten schließen</translation>
+    </message>
+    <message>
+        <source>Dismisses release notes</source>
+        <translation>Schließt die Versionshinweise</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>About Tovira</source>
+        <translation>Über Tovira</translation>
+    </message>
+    <message>
+        <source>Close About</source>
+        <translation>Info schließen</translation>
+    </message>
+    <message>
+        <source>Dismisses the About panel</source>
+        <translation>Schließt das Info-Fenster</translation>
+    </message>
+    <message>
+        <source>Beautiful clock faces, right on your wallpaper.</source>
+        <translation>Schöne Zifferblätter, direkt auf deinem Hintergrundbild.</translation>
+    </message>
+    <message>
+        <source>Made with</source>
+        <translation>Gemacht mit</translation>
+    </message>
+    <message>
+        <source>by</source>
+        <translation>von</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>Datenschutzerklärung</translation>
+    </message>
+    <message>
+        <source>Terms of Service</source>
+        <translation>Nutzungsbedingungen</translation>
+    </message>
 </context>
 </TS>

@@ -937,5 +937,97 @@
         <source>Click a complication slot on the clock to edit it.</source>
         <translation>Haz clic en un espacio de complicación del reloj para editarlo.</translation>
     </message>
+    <message>
+        <source>Installed</source>
+        <translation>Instalado</translation>
+    </message>
+    <message>
+        <source>Not installed</source>
+        <translation>No instalado</translation>
+    </message>
+    <message>
+        <source>In XScreenSaver Settings › Display Modes, find Tovira in the list.</source>
+        <translation>En Ajustes de XScreenSaver › Display Modes, busca Tovira en la lista.</translation>
+    </message>
+    <message>
+        <source>Installing… This may take a moment.</source>
+        <translation>Instalando… Puede tardar un momento.</translation>
+    </message>
+    <message>
+        <source>Installed — select Tovira in XScreenSaver Settings to finish.</source>
+        <translation>Instalado — selecciona Tovira en los ajustes de XScreenSaver para terminar.</translation>
+    </message>
+    <message>
+        <source>Not installed yet — click the button above to get started.</source>
+        <translation>Aún no instalado — haz clic en el botón de arriba para empezar.</translation>
+    </message>
+    <message>
+        <source>Reinstalling Screen Saver…</source>
+        <translation>Reinstalando el salvapantallas…</translation>
+    </message>
+    <message>
+        <source>Installing Screen Saver…</source>
+        <translation>Instalando el salvapantallas…</translation>
+    </message>
+    <message>
+        <source>Reinstall Screen Saver</source>
+        <translation>Reinstalar el salvapantallas</translation>
+    </message>
+    <message>
+        <source>Install Screen Saver</source>
+        <translation>Instalar el salvapantallas</translation>
+    </message>
+    <message>
+        <source>What's New in version %1</source>
+        <translation>Novedades de la versión %1</translation>
+    </message>
+    <message>
+        <source>Close What's New</source>
+        <translation>Cerrar novedades</translation>
+    </message>
+    <message>
+        <source>Dismisses release notes</source>
+        <translation>Cierra las notas de la versión</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Versión %1</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuar</translation>
+    </message>
+    <message>
+        <source>About Tovira</source>
+        <translation>Acerca de Tovira</translation>
+    </message>
+    <message>
+        <source>Close About</source>
+        <translation>Cerrar Acerca de</translation>
+    </message>
+    <message>
+        <source>Dismisses the About panel</source>
+        <translation>Cierra el panel Acerca de</translation>
+    </message>
+    <message>
+        <source>Beautiful clock faces, right on your wallpaper.</source>
+        <translation>Esferas preciosas, directamente en tu fondo de pantalla.</translation>
+    </message>
+    <message>
+        <source>Made with</source>
+        <translation>Hecho con</translation>
+    </message>
+    <message>
+        <source>by</source>
+        <translation>por</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>Política de privacidad</translation>
+    </message>
+    <message>
+        <source>Terms of Service</source>
+        <translation>Términos del servicio</translation>
+    </message>
 </context>
 </TS>

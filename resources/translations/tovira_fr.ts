@@ -937,5 +937,97 @@
         <source>Click a complication slot on the clock to edit it.</source>
         <translation>Cliquez sur un emplacement de complication de l’horloge pour le modifier.</translation>
     </message>
+    <message>
+        <source>Installed</source>
+        <translation>Installé</translation>
+    </message>
+    <message>
+        <source>Not installed</source>
+        <translation>Non installé</translation>
+    </message>
+    <message>
+        <source>In XScreenSaver Settings › Display Modes, find Tovira in the list.</source>
+        <translation>Dans Réglages XScreenSaver › Display Modes, trouvez Tovira dans la liste.</translation>
+    </message>
+    <message>
+        <source>Installing… This may take a moment.</source>
+        <translation>Installation… Cela peut prendre un moment.</translation>
+    </message>
+    <message>
+        <source>Installed — select Tovira in XScreenSaver Settings to finish.</source>
+        <translation>Installé — sélectionnez Tovira dans les réglages XScreenSaver pour terminer.</translation>
+    </message>
+    <message>
+        <source>Not installed yet — click the button above to get started.</source>
+        <translation>Pas encore installé — cliquez sur le bouton ci-dessus pour commencer.</translation>
+    </message>
+    <message>
+        <source>Reinstalling Screen Saver…</source>
+        <translation>Réinstallation de l’économiseur d’écran…</translation>
+    </message>
+    <message>
+        <source>Installing Screen Saver…</source>
+        <translation>Installation de l’économiseur d’écran…</translation>
+    </message>
+    <message>
+        <source>Reinstall Screen Saver</source>
+        <translation>Réinstaller l’économiseur d’écran</translation>
+    </message>
+    <message>
+        <source>Install Screen Saver</source>
+        <translation>Installer l’économiseur d’écran</translation>
+    </message>
+    <message>
+        <source>What's New in version %1</source>
+        <translation>Nouveautés de la version %1</translation>
+    </message>
+    <message>
+        <source>Close What's New</source>
+        <translation>Fermer les nouveautés</translation>
+    </message>
+    <message>
+        <source>Dismisses release notes</source>
+        <translation>Ferme les notes de version</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuer</translation>
+    </message>
+    <message>
+        <source>About Tovira</source>
+        <translation>À propos de Tovira</translation>
+    </message>
+    <message>
+        <source>Close About</source>
+        <translation>Fermer À propos</translation>
+    </message>
+    <message>
+        <source>Dismisses the About panel</source>
+        <translation>Ferme le panneau À propos</translation>
+    </message>
+    <message>
+        <source>Beautiful clock faces, right on your wallpaper.</source>
+        <translation>De beaux cadrans, directement sur votre fond d’écran.</translation>
+    </message>
+    <message>
+        <source>Made with</source>
+        <translation>Fait avec</translation>
+    </message>
+    <message>
+        <source>by</source>
+        <translation>par</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>Politique de confidentialité</translation>
+    </message>
+    <message>
+        <source>Terms of Service</source>
+        <translation>Conditions d’utilisation</translation>
+    </message>
 </context>
 </TS>

@@ -937,5 +937,89 @@
         <source>Click a complication slot on the clock to edit it.</source>
         <translation>時計のコンプリケーション枠をクリックして編集します。</translation>
     </message>
+    <message>
+        <source>Installed</source>
+        <translation>インストール済み</translation>
+    </message>
+    <message>
+        <source>Not installed</source>
+        <translation>未インストール</translation>
+    </message>
+    <message>
+        <source>In XScreenSaver Settings › Display Modes, find Tovira in the list.</source>
+        <translation>XScreenSaver の設定 › Display Modes の一覧で Tovira を探してください。</translation>
+    </message>
+    <message>
+        <source>Installing… This may take a moment.</source>
+        <translation>インストール中… しばらくお待ちください。</translation>
+    </message>
+    <message>
+        <source>Installed — select Tovira in XScreenSaver Settings to finish.</source>
+        <translation>インストール済み — XScreenSaver の設定で Tovira を選択して完了します。</translation>
+    </message>
+    <message>
+        <source>Not installed yet — click the button above to get started.</source>
+        <translation>未インストール — 上のボタンをクリックして始めましょう。</translation>
+    </message>
+    <message>
+        <source>Reinstalling Screen Saver…</source>
+        <translation>スクリーンセーバーを再インストール中…</translation>
+    </message>
+    <message>
+        <source>Installing Screen Saver…</source>
+        <translation>スクリーンセーバーをインストール中…</translation>
+    </message>
+    <message>
+        <source>Reinstall Screen Saver</source>
+        <translation>スクリーンセーバーを再インストール</translation>
+    </message>
+    <message>
+        <source>Install Screen Saver</source>
+        <translation>スクリーンセーバーをインストール</translation>
+    </message>
+    <message>
+        <source>What's New in version %1</source>
+        <translation>バージョン %1 の新機能</translation>
+    </message>
+    <message>
+        <source>Close What's New</source>
+        <translation>新機能を閉じる</translation>
+    </message>
+    <message>
+        <source>Dismisses release notes</source>
+        <translation>リリースノートを閉じます</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>バージョン %1</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>続ける</translation>
+    </message>
+    <message>
+        <source>About Tovira</source>
+        <translation>Tovira について</translation>
+    </message>
+    <message>
+        <source>Close About</source>
+        <translation>情報を閉じる</translation>
+    </message>
+    <message>
+        <source>Dismisses the About panel</source>
+        <translation>情報パネルを閉じます</translation>
+    </message>
+    <message>
+        <source>Beautiful clock faces, right on your wallpaper.</source>
+        <translation>美しい時計を、壁紙の上に。</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>プライバシーポリシー</translation>
+    </message>
+    <message>
+        <source>Terms of Service</source>
+        <translation>利用規約</translation>
+    </message>
 </context>
 </TS>

@@ -937,5 +937,89 @@
         <source>Click a complication slot on the clock to edit it.</source>
         <translation>시계의 컴플리케이션 슬롯을 클릭하여 편집하세요.</translation>
     </message>
+    <message>
+        <source>Installed</source>
+        <translation>설치됨</translation>
+    </message>
+    <message>
+        <source>Not installed</source>
+        <translation>설치되지 않음</translation>
+    </message>
+    <message>
+        <source>In XScreenSaver Settings › Display Modes, find Tovira in the list.</source>
+        <translation>XScreenSaver 설정 › Display Modes 목록에서 Tovira를 찾으세요.</translation>
+    </message>
+    <message>
+        <source>Installing… This may take a moment.</source>
+        <translation>설치 중… 잠시 기다려 주세요.</translation>
+    </message>
+    <message>
+        <source>Installed — select Tovira in XScreenSaver Settings to finish.</source>
+        <translation>설치됨 — XScreenSaver 설정에서 Tovira를 선택하여 마무리하세요.</translation>
+    </message>
+    <message>
+        <source>Not installed yet — click the button above to get started.</source>
+        <translation>아직 설치되지 않음 — 위의 버튼을 클릭하여 시작하세요.</translation>
+    </message>
+    <message>
+        <source>Reinstalling Screen Saver…</source>
+        <translation>화면 보호기 재설치 중…</translation>
+    </message>
+    <message>
+        <source>Installing Screen Saver…</source>
+        <translation>화면 보호기 설치 중…</translation>
+    </message>
+    <message>
+        <source>Reinstall Screen Saver</source>
+        <translation>화면 보호기 재설치</translation>
+    </message>
+    <message>
+        <source>Install Screen Saver</source>
+        <translation>화면 보호기 설치</translation>
+    </message>
+    <message>
+        <source>What's New in version %1</source>
+        <translation>버전 %1의 새로운 기능</translation>
+    </message>
+    <message>
+        <source>Close What's New</source>
+        <translation>새로운 기능 닫기</translation>
+    </message>
+    <message>
+        <source>Dismisses release notes</source>
+        <translation>릴리스 노트를 닫습니다</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>버전 %1</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>계속</translation>
+    </message>
+    <message>
+        <source>About Tovira</source>
+        <translation>Tovira 정보</translation>
+    </message>
+    <message>
+        <source>Close About</source>
+        <translation>정보 닫기</translation>
+    </message>
+    <message>
+        <source>Dismisses the About panel</source>
+        <translation>정보 패널을 닫습니다</translation>
+    </message>
+    <message>
+        <source>Beautiful clock faces, right on your wallpaper.</source>
+        <translation>배경화면 위에 펼쳐지는 아름다운 시계.</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>개인정보 처리방침</translation>
+    </message>
+    <message>
+        <source>Terms of Service</source>
+        <translation>서비스 약관</translation>
+    </message>
 </context>
 </TS>

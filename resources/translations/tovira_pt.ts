@@ -937,5 +937,97 @@
         <source>Click a complication slot on the clock to edit it.</source>
         <translation>Clique num espaço de complicação do relógio para o editar.</translation>
     </message>
+    <message>
+        <source>Installed</source>
+        <translation>Instalado</translation>
+    </message>
+    <message>
+        <source>Not installed</source>
+        <translation>Não instalado</translation>
+    </message>
+    <message>
+        <source>In XScreenSaver Settings › Display Modes, find Tovira in the list.</source>
+        <translation>Nas Definições do XScreenSaver › Display Modes, encontre o Tovira na lista.</translation>
+    </message>
+    <message>
+        <source>Installing… This may take a moment.</source>
+        <translation>A instalar… Isto pode demorar um momento.</translation>
+    </message>
+    <message>
+        <source>Installed — select Tovira in XScreenSaver Settings to finish.</source>
+        <translation>Instalado — selecione o Tovira nas definições do XScreenSaver para terminar.</translation>
+    </message>
+    <message>
+        <source>Not installed yet — click the button above to get started.</source>
+        <translation>Ainda não instalado — clique no botão acima para começar.</translation>
+    </message>
+    <message>
+        <source>Reinstalling Screen Saver…</source>
+        <translation>A reinstalar a proteção de ecrã…</translation>
+    </message>
+    <message>
+        <source>Installing Screen Saver…</source>
+        <translation>A instalar a proteção de ecrã…</translation>
+    </message>
+    <message>
+        <source>Reinstall Screen Saver</source>
+        <translation>Reinstalar a proteção de ecrã</translation>
+    </message>
+    <message>
+        <source>Install Screen Saver</source>
+        <translation>Instalar a proteção de ecrã</translation>
+    </message>
+    <message>
+        <source>What's New in version %1</source>
+        <translation>Novidades da versão %1</translation>
+    </message>
+    <message>
+        <source>Close What's New</source>
+        <translation>Fechar novidades</translation>
+    </message>
+    <message>
+        <source>Dismisses release notes</source>
+        <translation>Fecha as notas de versão</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Versão %1</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuar</translation>
+    </message>
+    <message>
+        <source>About Tovira</source>
+        <translation>Sobre o Tovira</translation>
+    </message>
+    <message>
+        <source>Close About</source>
+        <translation>Fechar Sobre</translation>
+    </message>
+    <message>
+        <source>Dismisses the About panel</source>
+        <translation>Fecha o painel Sobre</translation>
+    </message>
+    <message>
+        <source>Beautiful clock faces, right on your wallpaper.</source>
+        <translation>Mostradores bonitos, diretamente no seu fundo de ecrã.</translation>
+    </message>
+    <message>
+        <source>Made with</source>
+        <translation>Feito com</translation>
+    </message>
+    <message>
+        <source>by</source>
+        <translation>por</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>Política de privacidade</translation>
+    </message>
+    <message>
+        <source>Terms of Service</source>
+        <translation>Termos de serviço</translation>
+    </message>
 </context>
 </TS>

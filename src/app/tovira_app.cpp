@@ -30,6 +30,7 @@
 #include "mainwindow/app_view_factory.h"
 #include "mainwindow/gallery_preview_release.h"
 #include "menupanel/user_menu_panel.h"
+#include "onboarding/overlay_factories.h"
 #include "screensaver/screen_saver_assignment_store_sink.h"
 #include "settings/display_descriptor.h"
 #include "settings/user_settings.h"
@@ -157,6 +158,8 @@ int ToviraApp::main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Tovira"));
     QApplication::setOrganizationName(QStringLiteral("Tovira"));
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(bundledApplicationIcon());
+    installReleaseNotesAndAboutOverlays();
 
     SingleInstance instance;
     if (instance.claim() == SingleInstance::Role::secondary) {

@@ -10,6 +10,7 @@
 #include "kit/widgets/layer_window.h"
 #include "kit/widgets/window_role_backend.h"
 #include "kit/widgets/window_roles.h"
+#include "onboarding/overlay_factories.h"
 #include "screensaver/screen_saver_fatal_signals.h"
 #include "screensaver/screen_saver_program_options.h"
 #include "screensaver/tovira_screen_saver_view.h"
@@ -156,6 +157,7 @@ int ScreenSaverProgram::main(int argc, char **argv)
     kit::PlatformBackends::prepareApplication();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tovira"));
+    QApplication::setWindowIcon(bundledApplicationIcon());
     QApplication::setOrganizationName(QStringLiteral("Tovira"));
     QApplication::setQuitOnLastWindowClosed(false);
     ScreenSaverFatalSignals::installExitGuard();

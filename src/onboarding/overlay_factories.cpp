@@ -1,0 +1,26 @@
+#include "onboarding/overlay_factories.h"
+
+#include "kit/resources.h"
+#include "mainwindow/app_view_overlay_source.h"
+#include "onboarding/about_overlay.h"
+#include "onboarding/whats_new_overlay.h"
+
+QIcon bundledApplicationIcon()
+{
+    QIcon icon(kit::Resources::path(QStringLiteral("AppIcon"), QStringLiteral("svg"), QStringLiteral("icons")));
+    icon.addFile(kit::Resources::path(QStringLiteral("AppIconSmall"), QStringLiteral("svg"), QStringLiteral("icons")),
+        QSize(16, 16));
+    return icon;
+}
+
+void installReleaseNotesAndAboutOverlays()
+{
+    AppViewOverlaySource::Factories factories = AppViewOverlaySource::shared().factories();
+    factories.makeWhatsNew = [](const QString &version, bool showAllVersions, std::function<void()> onDismiss) {
+        return std::unique_ptr<QWidget>(new WhatsNewOverlay(version, showAllVersions, std::move(onDismiss)));
+    };
+    factories.makeAbout = [](std::function<void()> onDismiss) {
+        return std::unique_ptr<QWidget>(new AboutOverlay(std::move(onDismiss)));
+    };
+    AppViewOverlaySource::shared().setFactories(std::move(factories));
+}
