@@ -133,6 +133,9 @@ const QHash<QString, SymbolEntry> &symbolTable()
         { QStringLiteral("cpu"), { "cpu", false } },
         { QStringLiteral("memorychip"), { "memory-stick", false } },
         { QStringLiteral("bolt.fill"), { "zap", true } },
+        // The main window's status rows: their action buttons.
+        { QStringLiteral("arrow.up.forward"), { "arrow-up-right", false } },
+        { QStringLiteral("arrow.down.to.line"), { "arrow-down-to-line", false } },
     };
     return table;
 }
