@@ -839,5 +839,49 @@
         <source>Very High</source>
         <translation>Sehr hoch</translation>
     </message>
+    <message>
+        <source>Authorized</source>
+        <translation>Autorisiert</translation>
+    </message>
+    <message>
+        <source>Not Authorized</source>
+        <translation>Nicht autorisiert</translation>
+    </message>
+    <message>
+        <source>Location Settings</source>
+        <translation>Ortungseinstellungen</translation>
+    </message>
+    <message>
+        <source>Grant Access</source>
+        <translation>Zugriff erlauben</translation>
+    </message>
+    <message>
+        <source>Installed</source>
+        <translation>Installiert</translation>
+    </message>
+    <message>
+        <source>Not installed</source>
+        <translation>Nicht installiert</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Installieren</translation>
+    </message>
+    <message>
+        <source>Reinstall</source>
+        <translation>Neu installieren</translation>
+    </message>
+    <message>
+        <source>Open Settings</source>
+        <translation>Einstellungen öffnen</translation>
+    </message>
+    <message>
+        <source>Screen Saver Setup</source>
+        <translation>Bildschirmschoner einrichten</translation>
+    </message>
+    <message>
+        <source>Screen Saver Installed</source>
+        <translation>Bildschirmschoner installiert</translation>
+    </message>
 </context>
 </TS>

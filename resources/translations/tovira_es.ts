@@ -839,5 +839,49 @@
         <source>Very High</source>
         <translation>Muy alto</translation>
     </message>
+    <message>
+        <source>Authorized</source>
+        <translation>Autorizado</translation>
+    </message>
+    <message>
+        <source>Not Authorized</source>
+        <translation>No autorizado</translation>
+    </message>
+    <message>
+        <source>Location Settings</source>
+        <translation>Ajustes de ubicación</translation>
+    </message>
+    <message>
+        <source>Grant Access</source>
+        <translation>Permitir acceso</translation>
+    </message>
+    <message>
+        <source>Installed</source>
+        <translation>Instalado</translation>
+    </message>
+    <message>
+        <source>Not installed</source>
+        <translation>No instalado</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Instalar</translation>
+    </message>
+    <message>
+        <source>Reinstall</source>
+        <translation>Reinstalar</translation>
+    </message>
+    <message>
+        <source>Open Settings</source>
+        <translation>Abrir ajustes</translation>
+    </message>
+    <message>
+        <source>Screen Saver Setup</source>
+        <translation>Configuración del salvapantallas</translation>
+    </message>
+    <message>
+        <source>Screen Saver Installed</source>
+        <translation>Salvapantallas instalado</translation>
+    </message>
 </context>
 </TS>

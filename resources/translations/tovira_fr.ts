@@ -839,5 +839,49 @@
         <source>Very High</source>
         <translation>Très élevé</translation>
     </message>
+    <message>
+        <source>Authorized</source>
+        <translation>Autorisé</translation>
+    </message>
+    <message>
+        <source>Not Authorized</source>
+        <translation>Non autorisé</translation>
+    </message>
+    <message>
+        <source>Location Settings</source>
+        <translation>Réglages de localisation</translation>
+    </message>
+    <message>
+        <source>Grant Access</source>
+        <translation>Autoriser l’accès</translation>
+    </message>
+    <message>
+        <source>Installed</source>
+        <translation>Installé</translation>
+    </message>
+    <message>
+        <source>Not installed</source>
+        <translation>Non installé</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Installer</translation>
+    </message>
+    <message>
+        <source>Reinstall</source>
+        <translation>Réinstaller</translation>
+    </message>
+    <message>
+        <source>Open Settings</source>
+        <translation>Ouvrir les réglages</translation>
+    </message>
+    <message>
+        <source>Screen Saver Setup</source>
+        <translation>Configuration de l’économiseur d’écran</translation>
+    </message>
+    <message>
+        <source>Screen Saver Installed</source>
+        <translation>Économiseur d’écran installé</translation>
+    </message>
 </context>
 </TS>

@@ -839,5 +839,49 @@
         <source>Very High</source>
         <translation>非常に高い</translation>
     </message>
+    <message>
+        <source>Authorized</source>
+        <translation>許可済み</translation>
+    </message>
+    <message>
+        <source>Not Authorized</source>
+        <translation>未許可</translation>
+    </message>
+    <message>
+        <source>Location Settings</source>
+        <translation>位置情報の設定</translation>
+    </message>
+    <message>
+        <source>Grant Access</source>
+        <translation>アクセスを許可</translation>
+    </message>
+    <message>
+        <source>Installed</source>
+        <translation>インストール済み</translation>
+    </message>
+    <message>
+        <source>Not installed</source>
+        <translation>未インストール</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>インストール</translation>
+    </message>
+    <message>
+        <source>Reinstall</source>
+        <translation>再インストール</translation>
+    </message>
+    <message>
+        <source>Open Settings</source>
+        <translation>設定を開く</translation>
+    </message>
+    <message>
+        <source>Screen Saver Setup</source>
+        <translation>スクリーンセーバーの設定</translation>
+    </message>
+    <message>
+        <source>Screen Saver Installed</source>
+        <translation>スクリーンセーバーをインストールしました</translation>
+    </message>
 </context>
 </TS>

@@ -839,5 +839,49 @@
         <source>Very High</source>
         <translation>매우 높음</translation>
     </message>
+    <message>
+        <source>Authorized</source>
+        <translation>허용됨</translation>
+    </message>
+    <message>
+        <source>Not Authorized</source>
+        <translation>허용되지 않음</translation>
+    </message>
+    <message>
+        <source>Location Settings</source>
+        <translation>위치 설정</translation>
+    </message>
+    <message>
+        <source>Grant Access</source>
+        <translation>접근 허용</translation>
+    </message>
+    <message>
+        <source>Installed</source>
+        <translation>설치됨</translation>
+    </message>
+    <message>
+        <source>Not installed</source>
+        <translation>설치되지 않음</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>설치</translation>
+    </message>
+    <message>
+        <source>Reinstall</source>
+        <translation>다시 설치</translation>
+    </message>
+    <message>
+        <source>Open Settings</source>
+        <translation>설정 열기</translation>
+    </message>
+    <message>
+        <source>Screen Saver Setup</source>
+        <translation>화면 보호기 설정</translation>
+    </message>
+    <message>
+        <source>Screen Saver Installed</source>
+        <translation>화면 보호기 설치됨</translation>
+    </message>
 </context>
 </TS>

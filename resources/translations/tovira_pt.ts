@@ -839,5 +839,49 @@
         <source>Very High</source>
         <translation>Muito alto</translation>
     </message>
+    <message>
+        <source>Authorized</source>
+        <translation>Autorizado</translation>
+    </message>
+    <message>
+        <source>Not Authorized</source>
+        <translation>Não autorizado</translation>
+    </message>
+    <message>
+        <source>Location Settings</source>
+        <translation>Definições de localização</translation>
+    </message>
+    <message>
+        <source>Grant Access</source>
+        <translation>Permitir acesso</translation>
+    </message>
+    <message>
+        <source>Installed</source>
+        <translation>Instalado</translation>
+    </message>
+    <message>
+        <source>Not installed</source>
+        <translation>Não instalado</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Instalar</translation>
+    </message>
+    <message>
+        <source>Reinstall</source>
+        <translation>Reinstalar</translation>
+    </message>
+    <message>
+        <source>Open Settings</source>
+        <translation>Abrir definições</translation>
+    </message>
+    <message>
+        <source>Screen Saver Setup</source>
+        <translation>Configuração do protetor de ecrã</translation>
+    </message>
+    <message>
+        <source>Screen Saver Installed</source>
+        <translation>Protetor de ecrã instalado</translation>
+    </message>
 </context>
 </TS>
