@@ -9,6 +9,7 @@
 #include "kit/test_clock.h"
 #include "mainwindow/location_status_row.h"
 #include "mainwindow/screen_saver_status_row.h"
+#include "mainwindow/sidebar_status_rows.h"
 #include "mainwindow/small_spinner.h"
 #include "mainwindow/status_action_button.h"
 #include "mainwindow/status_info_button.h"
@@ -593,6 +594,38 @@ TEST_F(ScreenSaverRowTest, TheGuidanceNamesTheSettingsProgramItsPageAndTheSaver)
     }
     EXPECT_EQ(ScreenSaverInfoRow::settingsRelaunchHintText(Appearance::light).text(),
         QStringLiteral("If the screen saver options are not responsive, quit XScreenSaver Settings and relaunch it."));
+}
+
+// ---- What the sidebar makes -----------------------------------------------------------------------------
+
+TEST_F(ScreenSaverRowTest, TheSidebarsViewsShowTheSourcesInstalledForThem)
+{
+    kit::NotificationCenter workspaceCentre;
+    QStringList opened;
+    bool background = true;
+    AccessibilityDisplayState state(centre, workspaceCentre, std::make_unique<RecordingWorkspace>(opened),
+        std::make_unique<FixedMenuBarSource>(background), 0.0);
+    LocationProvider provider(std::make_unique<FakeLocationManager>(Status::authorizedAlways));
+    clock.drain();
+    installByHand();
+    SidebarStatusRows::setSources({ &state, &provider, environment() });
+
+    std::unique_ptr<QWidget> topBar(SidebarStatusRows::makeTopBarSyncInlineStatus());
+    std::unique_ptr<QWidget> topBarRow(SidebarStatusRows::makeTopBarSyncInfoRow());
+    std::unique_ptr<QWidget> location(SidebarStatusRows::makeLocationServicesInlineStatus());
+    std::unique_ptr<QWidget> locationRow(SidebarStatusRows::makeLocationServicesInfoRow());
+    std::unique_ptr<QWidget> saver(SidebarStatusRows::makeScreenSaverInlineStatus());
+    SidebarStatusRows::setSources({});
+
+    EXPECT_EQ(qobject_cast<TopBarSyncInlineStatus *>(topBar.get())->statusLine()->text(), QStringLiteral("Not synced"));
+    EXPECT_EQ(qobject_cast<TopBarSyncInfoRow *>(topBarRow.get())->statusLine()->text(), QStringLiteral("Not synced"));
+    EXPECT_EQ(qobject_cast<LocationServicesInlineStatus *>(location.get())->statusLine()->text(), QStringLiteral("Authorized"));
+    EXPECT_EQ(qobject_cast<LocationServicesInfoRow *>(locationRow.get())->statusLine()->text(), QStringLiteral("Authorized"));
+    auto *saverStatus = qobject_cast<ScreenSaverInlineStatus *>(saver.get());
+    ASSERT_NE(saverStatus, nullptr);
+    saverStatus->refreshInstalledState();
+    EXPECT_TRUE(saverStatus->isInstalled());
+    EXPECT_EQ(SidebarStatusRows::sources().displayState, nullptr);
 }
 
 // ---- The spinner ---------------------------------------------------------------------------------------
