@@ -840,6 +840,102 @@
         <translation>Sehr hoch</translation>
     </message>
     <message>
+        <source>Time, units, language &amp; startup</source>
+        <translation>Zeit, Einheiten, Sprache &amp; Start</translation>
+    </message>
+    <message>
+        <source>Colors</source>
+        <translation>Farben</translation>
+    </message>
+    <message>
+        <source>Solid, gradient, dynamic &amp; custom</source>
+        <translation>Einfarbig, Verlauf, dynamisch &amp; eigene</translation>
+    </message>
+    <message>
+        <source>Top bar sync</source>
+        <translation>Menüleisten-Abgleich</translation>
+    </message>
+    <message>
+        <source>Match the menu bar with the wallpaper</source>
+        <translation>Menüleiste an das Hintergrundbild anpassen</translation>
+    </message>
+    <message>
+        <source>Location services</source>
+        <translation>Ortungsdienste</translation>
+    </message>
+    <message>
+        <source>Weather, sky &amp; astronomical data</source>
+        <translation>Wetter, Himmel &amp; astronomische Daten</translation>
+    </message>
+    <message>
+        <source>Screensaver</source>
+        <translation>Bildschirmschoner</translation>
+    </message>
+    <message>
+        <source>Use Tovira as a screensaver</source>
+        <translation>Tovira als Bildschirmschoner verwenden</translation>
+    </message>
+    <message>
+        <source>Energy</source>
+        <translation>Energie</translation>
+    </message>
+    <message>
+        <source>Optimization &amp; display protection</source>
+        <translation>Optimierung &amp; Bildschirmschutz</translation>
+    </message>
+    <message>
+        <source>Reset position, size &amp; colors</source>
+        <translation>Position, Größe &amp; Farben zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Leave a Review</source>
+        <translation>Bewertung schreiben</translation>
+    </message>
+    <message>
+        <source>Report a Bug</source>
+        <translation>Fehler melden</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Nach Updates suchen</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Prüfen</translation>
+    </message>
+    <message>
+        <source>Clock Language</source>
+        <translation>Uhrsprache</translation>
+    </message>
+    <message>
+        <source>Pause when hidden</source>
+        <translation>Pausieren, wenn verdeckt</translation>
+    </message>
+    <message>
+        <source>Burn-in protection</source>
+        <translation>Einbrennschutz</translation>
+        <source>Content color %1</source>
+        <translation>Inhaltsfarbe %1</translation>
+    </message>
+    <message>
+        <source>Content color Custom</source>
+        <translation>Inhaltsfarbe Eigene</translation>
+    </message>
+    <message>
+        <source>Custom content color</source>
+        <translation>Eigene Inhaltsfarbe</translation>
+    </message>
+    <message>
+        <source>Adapts to background color</source>
+        <translation>Passt sich automatisch der Hintergrundfarbe an</translation>
+    </message>
+    <message>
+        <source>Click a complication slot on the clock to edit it.</source>
+        <translation>Klicke auf einen Komplikationsplatz der Uhr, um ihn zu bearbeiten.</translation>
         <source>Authorized</source>
         <translation>Autorisiert</translation>
     </message>

@@ -840,6 +840,102 @@
         <translation>Muy alto</translation>
     </message>
     <message>
+        <source>Time, units, language &amp; startup</source>
+        <translation>Hora, unidades, idioma e inicio</translation>
+    </message>
+    <message>
+        <source>Colors</source>
+        <translation>Colores</translation>
+    </message>
+    <message>
+        <source>Solid, gradient, dynamic &amp; custom</source>
+        <translation>Sólido, degradado, dinámico y personalizado</translation>
+    </message>
+    <message>
+        <source>Top bar sync</source>
+        <translation>Sincronizar barra superior</translation>
+    </message>
+    <message>
+        <source>Match the menu bar with the wallpaper</source>
+        <translation>Adaptar la barra de menús al fondo de pantalla</translation>
+    </message>
+    <message>
+        <source>Location services</source>
+        <translation>Servicios de ubicación</translation>
+    </message>
+    <message>
+        <source>Weather, sky &amp; astronomical data</source>
+        <translation>Tiempo, cielo y datos astronómicos</translation>
+    </message>
+    <message>
+        <source>Screensaver</source>
+        <translation>Salvapantallas</translation>
+    </message>
+    <message>
+        <source>Use Tovira as a screensaver</source>
+        <translation>Usar Tovira como salvapantallas</translation>
+    </message>
+    <message>
+        <source>Energy</source>
+        <translation>Energía</translation>
+    </message>
+    <message>
+        <source>Optimization &amp; display protection</source>
+        <translation>Optimización y protección de pantalla</translation>
+    </message>
+    <message>
+        <source>Reset position, size &amp; colors</source>
+        <translation>Restablecer posición, tamaño y colores</translation>
+    </message>
+    <message>
+        <source>Leave a Review</source>
+        <translation>Dejar una reseña</translation>
+    </message>
+    <message>
+        <source>Report a Bug</source>
+        <translation>Informar de un error</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Buscar actualizaciones</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>Clock Language</source>
+        <translation>Idioma del reloj</translation>
+    </message>
+    <message>
+        <source>Pause when hidden</source>
+        <translation>Pausar cuando está oculto</translation>
+    </message>
+    <message>
+        <source>Burn-in protection</source>
+        <translation>Protección contra quemado</translation>
+        <source>Content color %1</source>
+        <translation>Color del contenido %1</translation>
+    </message>
+    <message>
+        <source>Content color Custom</source>
+        <translation>Color del contenido Personalizado</translation>
+    </message>
+    <message>
+        <source>Custom content color</source>
+        <translation>Color del contenido personalizado</translation>
+    </message>
+    <message>
+        <source>Adapts to background color</source>
+        <translation>Se ajusta automáticamente al color del fondo</translation>
+    </message>
+    <message>
+        <source>Click a complication slot on the clock to edit it.</source>
+        <translation>Haz clic en un espacio de complicación del reloj para editarlo.</translation>
         <source>Authorized</source>
         <translation>Autorizado</translation>
     </message>

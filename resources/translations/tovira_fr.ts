@@ -840,6 +840,102 @@
         <translation>Très élevé</translation>
     </message>
     <message>
+        <source>Time, units, language &amp; startup</source>
+        <translation>Heure, unités, langue et démarrage</translation>
+    </message>
+    <message>
+        <source>Colors</source>
+        <translation>Couleurs</translation>
+    </message>
+    <message>
+        <source>Solid, gradient, dynamic &amp; custom</source>
+        <translation>Unie, dégradé, dynamique et personnalisée</translation>
+    </message>
+    <message>
+        <source>Top bar sync</source>
+        <translation>Synchro de la barre supérieure</translation>
+    </message>
+    <message>
+        <source>Match the menu bar with the wallpaper</source>
+        <translation>Accorder la barre des menus au fond d’écran</translation>
+    </message>
+    <message>
+        <source>Location services</source>
+        <translation>Service de localisation</translation>
+    </message>
+    <message>
+        <source>Weather, sky &amp; astronomical data</source>
+        <translation>Météo, ciel et données astronomiques</translation>
+    </message>
+    <message>
+        <source>Screensaver</source>
+        <translation>Économiseur d’écran</translation>
+    </message>
+    <message>
+        <source>Use Tovira as a screensaver</source>
+        <translation>Utiliser Tovira comme économiseur d’écran</translation>
+    </message>
+    <message>
+        <source>Energy</source>
+        <translation>Énergie</translation>
+    </message>
+    <message>
+        <source>Optimization &amp; display protection</source>
+        <translation>Optimisation et protection de l’écran</translation>
+    </message>
+    <message>
+        <source>Reset position, size &amp; colors</source>
+        <translation>Réinitialiser la position, la taille et les couleurs</translation>
+    </message>
+    <message>
+        <source>Leave a Review</source>
+        <translation>Laisser un avis</translation>
+    </message>
+    <message>
+        <source>Report a Bug</source>
+        <translation>Signaler un bug</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Rechercher des mises à jour</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Vérifier</translation>
+    </message>
+    <message>
+        <source>Clock Language</source>
+        <translation>Langue de l’horloge</translation>
+    </message>
+    <message>
+        <source>Pause when hidden</source>
+        <translation>Pause si masqué</translation>
+    </message>
+    <message>
+        <source>Burn-in protection</source>
+        <translation>Protection contre le marquage</translation>
+        <source>Content color %1</source>
+        <translation>Couleur du contenu %1</translation>
+    </message>
+    <message>
+        <source>Content color Custom</source>
+        <translation>Couleur du contenu Personnalisée</translation>
+    </message>
+    <message>
+        <source>Custom content color</source>
+        <translation>Couleur du contenu personnalisée</translation>
+    </message>
+    <message>
+        <source>Adapts to background color</source>
+        <translation>S’adapte automatiquement à la couleur de l’arrière-plan</translation>
+    </message>
+    <message>
+        <source>Click a complication slot on the clock to edit it.</source>
+        <translation>Cliquez sur un emplacement de complication de l’horloge pour le modifier.</translation>
         <source>Authorized</source>
         <translation>Autorisé</translation>
     </message>

@@ -840,6 +840,102 @@
         <translation>非常に高い</translation>
     </message>
     <message>
+        <source>Time, units, language &amp; startup</source>
+        <translation>時刻、単位、言語、起動</translation>
+    </message>
+    <message>
+        <source>Colors</source>
+        <translation>カラー</translation>
+    </message>
+    <message>
+        <source>Solid, gradient, dynamic &amp; custom</source>
+        <translation>単色、グラデーション、ダイナミック、カスタム</translation>
+    </message>
+    <message>
+        <source>Top bar sync</source>
+        <translation>トップバー同期</translation>
+    </message>
+    <message>
+        <source>Match the menu bar with the wallpaper</source>
+        <translation>メニューバーを壁紙に合わせる</translation>
+    </message>
+    <message>
+        <source>Location services</source>
+        <translation>位置情報サービス</translation>
+    </message>
+    <message>
+        <source>Weather, sky &amp; astronomical data</source>
+        <translation>天気、空、天文データ</translation>
+    </message>
+    <message>
+        <source>Screensaver</source>
+        <translation>スクリーンセーバー</translation>
+    </message>
+    <message>
+        <source>Use Tovira as a screensaver</source>
+        <translation>Tovira をスクリーンセーバーとして使う</translation>
+    </message>
+    <message>
+        <source>Energy</source>
+        <translation>エネルギー</translation>
+    </message>
+    <message>
+        <source>Optimization &amp; display protection</source>
+        <translation>最適化とディスプレイ保護</translation>
+    </message>
+    <message>
+        <source>Reset position, size &amp; colors</source>
+        <translation>位置、サイズ、カラーをリセット</translation>
+    </message>
+    <message>
+        <source>Leave a Review</source>
+        <translation>レビューを書く</translation>
+    </message>
+    <message>
+        <source>Report a Bug</source>
+        <translation>バグを報告</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>アップデートを確認</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>Clock Language</source>
+        <translation>時計の言語</translation>
+    </message>
+    <message>
+        <source>Pause when hidden</source>
+        <translation>隠れているときは一時停止</translation>
+    </message>
+    <message>
+        <source>Burn-in protection</source>
+        <translation>焼き付き防止</translation>
+        <source>Content color %1</source>
+        <translation>コンテンツの色 %1</translation>
+    </message>
+    <message>
+        <source>Content color Custom</source>
+        <translation>コンテンツの色 カスタム</translation>
+    </message>
+    <message>
+        <source>Custom content color</source>
+        <translation>カスタムのコンテンツの色</translation>
+    </message>
+    <message>
+        <source>Adapts to background color</source>
+        <translation>背景色に自動で合わせます</translation>
+    </message>
+    <message>
+        <source>Click a complication slot on the clock to edit it.</source>
+        <translation>時計のコンプリケーション枠をクリックして編集します。</translation>
         <source>Authorized</source>
         <translation>許可済み</translation>
     </message>

@@ -840,6 +840,102 @@
         <translation>매우 높음</translation>
     </message>
     <message>
+        <source>Time, units, language &amp; startup</source>
+        <translation>시간, 단위, 언어 및 시작</translation>
+    </message>
+    <message>
+        <source>Colors</source>
+        <translation>색상</translation>
+    </message>
+    <message>
+        <source>Solid, gradient, dynamic &amp; custom</source>
+        <translation>단색, 그라데이션, 다이내믹 및 사용자 지정</translation>
+    </message>
+    <message>
+        <source>Top bar sync</source>
+        <translation>상단 막대 동기화</translation>
+    </message>
+    <message>
+        <source>Match the menu bar with the wallpaper</source>
+        <translation>메뉴 막대를 배경화면에 맞추기</translation>
+    </message>
+    <message>
+        <source>Location services</source>
+        <translation>위치 서비스</translation>
+    </message>
+    <message>
+        <source>Weather, sky &amp; astronomical data</source>
+        <translation>날씨, 하늘 및 천문 데이터</translation>
+    </message>
+    <message>
+        <source>Screensaver</source>
+        <translation>화면 보호기</translation>
+    </message>
+    <message>
+        <source>Use Tovira as a screensaver</source>
+        <translation>Tovira를 화면 보호기로 사용</translation>
+    </message>
+    <message>
+        <source>Energy</source>
+        <translation>에너지</translation>
+    </message>
+    <message>
+        <source>Optimization &amp; display protection</source>
+        <translation>최적화 및 디스플레이 보호</translation>
+    </message>
+    <message>
+        <source>Reset position, size &amp; colors</source>
+        <translation>위치, 크기 및 색상 재설정</translation>
+    </message>
+    <message>
+        <source>Leave a Review</source>
+        <translation>리뷰 남기기</translation>
+    </message>
+    <message>
+        <source>Report a Bug</source>
+        <translation>버그 신고</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>업데이트 확인</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>열기</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>Clock Language</source>
+        <translation>시계 언어</translation>
+    </message>
+    <message>
+        <source>Pause when hidden</source>
+        <translation>가려지면 일시 정지</translation>
+    </message>
+    <message>
+        <source>Burn-in protection</source>
+        <translation>번인 방지</translation>
+        <source>Content color %1</source>
+        <translation>콘텐츠 색상 %1</translation>
+    </message>
+    <message>
+        <source>Content color Custom</source>
+        <translation>콘텐츠 색상 사용자 지정</translation>
+    </message>
+    <message>
+        <source>Custom content color</source>
+        <translation>사용자 지정 콘텐츠 색상</translation>
+    </message>
+    <message>
+        <source>Adapts to background color</source>
+        <translation>배경 색상에 자동으로 맞춥니다</translation>
+    </message>
+    <message>
+        <source>Click a complication slot on the clock to edit it.</source>
+        <translation>시계의 컴플리케이션 슬롯을 클릭하여 편집하세요.</translation>
         <source>Authorized</source>
         <translation>허용됨</translation>
     </message>

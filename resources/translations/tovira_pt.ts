@@ -840,6 +840,102 @@
         <translation>Muito alto</translation>
     </message>
     <message>
+        <source>Time, units, language &amp; startup</source>
+        <translation>Hora, unidades, idioma e arranque</translation>
+    </message>
+    <message>
+        <source>Colors</source>
+        <translation>Cores</translation>
+    </message>
+    <message>
+        <source>Solid, gradient, dynamic &amp; custom</source>
+        <translation>Sólida, gradiente, dinâmica e personalizada</translation>
+    </message>
+    <message>
+        <source>Top bar sync</source>
+        <translation>Sincronizar barra superior</translation>
+    </message>
+    <message>
+        <source>Match the menu bar with the wallpaper</source>
+        <translation>Ajustar a barra de menus à imagem de fundo</translation>
+    </message>
+    <message>
+        <source>Location services</source>
+        <translation>Serviços de localização</translation>
+    </message>
+    <message>
+        <source>Weather, sky &amp; astronomical data</source>
+        <translation>Meteorologia, céu e dados astronómicos</translation>
+    </message>
+    <message>
+        <source>Screensaver</source>
+        <translation>Proteção de ecrã</translation>
+    </message>
+    <message>
+        <source>Use Tovira as a screensaver</source>
+        <translation>Usar o Tovira como proteção de ecrã</translation>
+    </message>
+    <message>
+        <source>Energy</source>
+        <translation>Energia</translation>
+    </message>
+    <message>
+        <source>Optimization &amp; display protection</source>
+        <translation>Otimização e proteção do ecrã</translation>
+    </message>
+    <message>
+        <source>Reset position, size &amp; colors</source>
+        <translation>Repor posição, tamanho e cores</translation>
+    </message>
+    <message>
+        <source>Leave a Review</source>
+        <translation>Deixar uma avaliação</translation>
+    </message>
+    <message>
+        <source>Report a Bug</source>
+        <translation>Reportar um erro</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Procurar atualizações</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Verificar</translation>
+    </message>
+    <message>
+        <source>Clock Language</source>
+        <translation>Idioma do relógio</translation>
+    </message>
+    <message>
+        <source>Pause when hidden</source>
+        <translation>Pausar quando oculto</translation>
+    </message>
+    <message>
+        <source>Burn-in protection</source>
+        <translation>Proteção contra burn-in</translation>
+        <source>Content color %1</source>
+        <translation>Cor do conteúdo %1</translation>
+    </message>
+    <message>
+        <source>Content color Custom</source>
+        <translation>Cor do conteúdo Personalizada</translation>
+    </message>
+    <message>
+        <source>Custom content color</source>
+        <translation>Cor do conteúdo personalizada</translation>
+    </message>
+    <message>
+        <source>Adapts to background color</source>
+        <translation>Ajusta-se automaticamente à cor do fundo</translation>
+    </message>
+    <message>
+        <source>Click a complication slot on the clock to edit it.</source>
+        <translation>Clique num espaço de complicação do relógio para o editar.</translation>
         <source>Authorized</source>
         <translation>Autorizado</translation>
     </message>

@@ -296,6 +296,58 @@
         <translation>Fundo %1</translation>
     </message>
     <message>
+        <source>Time, units, language &amp; startup</source>
+        <translation>Hora, unidades, idioma e inicialização</translation>
+    </message>
+    <message>
+        <source>Match the menu bar with the wallpaper</source>
+        <translation>Ajustar a barra de menus ao papel de parede</translation>
+    </message>
+    <message>
+        <source>Weather, sky &amp; astronomical data</source>
+        <translation>Clima, céu e dados astronômicos</translation>
+    </message>
+    <message>
+        <source>Screensaver</source>
+        <translation>Proteção de tela</translation>
+    </message>
+    <message>
+        <source>Use Tovira as a screensaver</source>
+        <translation>Usar o Tovira como proteção de tela</translation>
+    </message>
+    <message>
+        <source>Optimization &amp; display protection</source>
+        <translation>Otimização e proteção da tela</translation>
+    </message>
+    <message>
+        <source>Reset position, size &amp; colors</source>
+        <translation>Redefinir posição, tamanho e cores</translation>
+    </message>
+    <message>
+        <source>Report a Bug</source>
+        <translation>Relatar um bug</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Buscar atualizações</translation>
+        <source>Content color %1</source>
+        <translation>Cor do conteúdo %1</translation>
+    </message>
+    <message>
+        <source>Content color Custom</source>
+        <translation>Cor do conteúdo Personalizada</translation>
+    </message>
+    <message>
+        <source>Custom content color</source>
+        <translation>Cor do conteúdo personalizada</translation>
+    </message>
+    <message>
+        <source>Adapts to background color</source>
+        <translation>Combina automaticamente com a cor do fundo</translation>
+    </message>
+    <message>
+        <source>Click a complication slot on the clock to edit it.</source>
+        <translation>Clique em um espaço de complicação do relógio para editá-lo.</translation>
         <source>Authorized</source>
         <translation>Autorizado</translation>
     </message>

@@ -22,8 +22,16 @@ public:
         std::function<void(const std::optional<QString> &displayId)> onNextFace;
         std::function<void(const std::optional<QString> &displayId)> onFindFace;
     };
-    // Makes the panel's content; `dismiss` closes the panel window.
-    using Factory = std::function<std::unique_ptr<QWidget>(const Actions &actions, std::function<void()> dismiss)>;
+    // What the window that shows the panel offers its content.
+    struct Host
+    {
+        // Closes (hides) the panel window.
+        std::function<void()> dismiss;
+        // Whether a compositor draws the screen now (the panel may then cast a shadow in clear margins).
+        std::function<bool()> isCompositing;
+    };
+    // Makes the panel's content, once; the tray item keeps it in its window across openings.
+    using Factory = std::function<std::unique_ptr<QWidget>(const Actions &actions, const Host &host)>;
 
     static MenuBarPanelSource &shared()
     {

@@ -12,7 +12,7 @@
 #include "editor/desktop_editor_controller.h"
 #include "editor/desktop_editor_top_bar_view.h"
 #include "editor/editor_platform.h"
-#include "editor/editor_settings_panel_host.h"
+#include "editor/desktop_editor_panel_view.h"
 #include "app/single_instance.h"
 #include "app/termination_signals.h"
 #include "kit/defaults.h"
@@ -24,10 +24,12 @@
 #include "kit/platform/window_activity.h"
 #include "kit/views/appearance.h"
 #include "kit/views/screens.h"
+#include "kit/widgets/global_click_monitor.h"
 #include "kit/widgets/window_occlusion.h"
 #include "kit/workspace_sleep_notifier.h"
 #include "mainwindow/app_view_factory.h"
 #include "mainwindow/gallery_preview_release.h"
+#include "menupanel/user_menu_panel.h"
 #include "screensaver/screen_saver_assignment_store_sink.h"
 #include "settings/display_descriptor.h"
 #include "settings/user_settings.h"
@@ -73,14 +75,19 @@ ToviraApp::ToviraApp(AppDelegate::Environment environment)
     };
     editor.rootViews.makeBottomPanelView
         = [](const DesktopEditorRootViews::BottomPanelInputs &inputs) -> std::unique_ptr<QWidget> {
-        return std::make_unique<EditorSettingsPanelHost>(inputs);
+        return std::make_unique<DesktopEditorPanelView>(inputs);
     };
     m_desktopEditor = std::make_unique<DesktopEditorController>(std::move(editor));
     m_commands = std::make_unique<AppCommands>(*m_appDelegate);
     m_appDelegate->setMainWindowActions(m_commands->keyedActions());
-    // The tray item's label takes the update controller, so it exists whatever the launch arguments.
+    // The tray item's label takes the update controller, so it exists whatever the launch arguments. Its
+    // panel closes on presses outside our windows.
+    m_globalClickMonitor = std::make_unique<kit::GlobalClickMonitor>(kit::PlatformBackends::globalClicks());
+    kit::GlobalClickMonitor::setCurrent(m_globalClickMonitor.get());
+    UserMenuPanel::installFactory();
     m_statusBarItem = std::make_unique<StatusBarItem>(StatusBarItem::Tray::makeSystemTray(),
-        UpdateController::shared(), kit::Appearance::shared(), m_commands->menu(), menuBarPanelActions());
+        UpdateController::shared(), kit::Appearance::shared(), m_commands->menu(), menuBarPanelActions(), nullptr,
+        m_windowActivity.get());
 }
 
 void ToviraApp::focusSearch()
@@ -114,7 +121,14 @@ MenuBarPanelSource::Actions ToviraApp::menuBarPanelActions()
     return actions;
 }
 
-ToviraApp::~ToviraApp() = default;
+ToviraApp::~ToviraApp()
+{
+    // The panel goes with the tray item, before the monitor it may still watch with.
+    m_statusBarItem.reset();
+    MenuBarPanelSource::shared().setFactory({});
+    if (kit::GlobalClickMonitor::current() == m_globalClickMonitor.get())
+        kit::GlobalClickMonitor::setCurrent(nullptr);
+}
 
 ToviraApp::ActivationPolicy ToviraApp::activationPolicy()
 {

@@ -11,6 +11,10 @@ class DesktopEditorController;
 class EditorPlatform;
 class StatusBarItem;
 
+namespace kit {
+class GlobalClickMonitor;
+}
+
 // The application: the process entry and the one application delegate, which it creates and keeps, with
 // its scenes: the tray item (whose click opens the menu-bar panel) and the commands.
 //
@@ -55,6 +59,7 @@ private:
     std::unique_ptr<AppDelegate> m_appDelegate;
     std::unique_ptr<ApplicationActivity> m_applicationActivity;
     std::unique_ptr<AppCommands> m_commands;
+    std::unique_ptr<kit::GlobalClickMonitor> m_globalClickMonitor;
     std::unique_ptr<StatusBarItem> m_statusBarItem;
     std::unique_ptr<EditorPlatform> m_editorPlatform;
     std::unique_ptr<DesktopEditorController> m_desktopEditor;

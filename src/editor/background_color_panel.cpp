@@ -161,6 +161,8 @@ BackgroundColorPanel::BackgroundColorPanel(const UserSettings &settings,
         std::move(customGradientAngle), true, settings);
     auto *scrollArea = new PanelScrollArea(visibleContentHeight);
     scrollArea->setWidget(new PaddedPicker(m_picker));
+    // setWidget() turns the content's background on: the picker lies on the panel's material.
+    scrollArea->widget()->setAutoFillBackground(false);
     m_scrollArea = scrollArea;
     m_edgeShadows
         = new ScrollEdgeShadowModifier(scrollArea, Qt::Vertical, 18, 0.22, Qt::TopEdge | Qt::BottomEdge);

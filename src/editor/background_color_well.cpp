@@ -4,7 +4,6 @@
 #include "settings/color_functions.h"
 #include "ui/tovira_colors.h"
 
-#include <QColorDialog>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -58,17 +57,19 @@ void BackgroundColorWell::openColorPanel()
     kit::ColorPanel &panel = kit::ColorPanel::shared();
     // Setting the panel's colour reports a change: no well may take it.
     g_activeWell = nullptr;
-    panel.dialog()->setOption(QColorDialog::ShowAlphaChannel, false);
+    panel.setOwner(nullptr);
+    panel.setShowsAlpha(false);
     panel.setColor(color());
     // Above the editor's windows, which sit below ordinary ones.
     panel.setFloating(true);
     g_activeWell = this;
+    panel.setOwner(this);
     if (!m_observesPanel) {
         m_observesPanel = true;
         QPointer<BackgroundColorWell> self(this);
         m_panelObserver = kit::NotificationCenter::defaultCenter().addObserver(
             kit::ColorPanel::colorDidChangeNotification, &panel, [self](const kit::Notification &) {
-                if (self && g_activeWell == self)
+                if (self && g_activeWell == self && kit::ColorPanel::shared().owner() == self)
                     self->takeColor(kit::ColorPanel::shared().color());
             });
     }

@@ -6,8 +6,6 @@
 #include "kit/text/text_line.h"
 #include "ui/tovira_colors.h"
 
-#include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -21,7 +19,6 @@ constexpr qreal kChevronPointSize = 9;
 constexpr qreal kHeaderSpacing = 8;
 constexpr qreal kHeaderVerticalPadding = 2;
 constexpr qreal kTitleSpacing = 2;
-constexpr int kSectionSpacing = 8;
 
 kit::TextLine line(const QString &text, const kit::Font &font, const QColor &color)
 {
@@ -119,109 +116,9 @@ void BackgroundPaletteSectionHeader::paintEvent(QPaintEvent *)
 
 BackgroundPaletteSection::BackgroundPaletteSection(BackgroundPaletteSwatches &picker,
     BackgroundPaletteSwatches::PaletteCategory category, QWidget *content, qreal headerInset, QWidget *parent)
-    : QWidget(parent)
-    , m_header(new BackgroundPaletteSectionHeader(picker, category, this))
-    , m_clip(new QWidget(this))
-    , m_content(content)
-    , m_headerInset(int(headerInset))
-    , m_reveal(
-          [this] {
-              layoutContent();
-              updateGeometry();
-          },
-          0)
+    : PaletteAccordionSection(new BackgroundPaletteSectionHeader(picker, category), content, headerInset,
+          BackgroundPaletteSwatches::accordionDuration, parent)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
-    m_clip->setAttribute(Qt::WA_TranslucentBackground);
-    m_content->setParent(m_clip);
-    m_content->installEventFilter(this);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-    m_clip->hide();
 }
 
 BackgroundPaletteSection::~BackgroundPaletteSection() = default;
-
-void BackgroundPaletteSection::setOpen(bool open, bool animated)
-{
-    if (open == m_open && !animated)
-        return;
-    m_open = open;
-    if (open)
-        m_clip->show();
-    m_reveal.animateTo(open ? 1.0 : 0.0, animated ? BackgroundPaletteSwatches::accordionDuration : 0.0,
-        kit::TimingFunction(kit::TimingFunction::Name::easeInEaseOut));
-    m_header->update();
-    layoutContent();
-    updateGeometry();
-}
-
-int BackgroundPaletteSection::contentHeight(int width) const
-{
-    const int height = m_content->hasHeightForWidth() ? m_content->heightForWidth(width) : -1;
-    return height >= 0 ? height : m_content->sizeHint().height();
-}
-
-bool BackgroundPaletteSection::eventFilter(QObject *watched, QEvent *event)
-{
-    // The content grows and shrinks with the custom editor: the section follows.
-    if (watched == m_content && event->type() == QEvent::LayoutRequest) {
-        layoutContent();
-        updateGeometry();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-int BackgroundPaletteSection::heightForWidth(int width) const
-{
-    const qreal reveal = m_reveal.value();
-    const int header = m_header->height();
-    if (reveal <= 0)
-        return header;
-    return header + int(std::ceil((kSectionSpacing + contentHeight(width)) * reveal));
-}
-
-QSize BackgroundPaletteSection::sizeHint() const
-{
-    const int width = std::max(m_header->minimumWidth() + 2 * m_headerInset, m_content->sizeHint().width());
-    return QSize(width, heightForWidth(width));
-}
-
-QSize BackgroundPaletteSection::minimumSizeHint() const
-{
-    // The strip scrolls: only the header needs its width.
-    const int width = m_header->minimumWidth() + 2 * m_headerInset;
-    return QSize(width, heightForWidth(width));
-}
-
-void BackgroundPaletteSection::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    layoutContent();
-}
-
-void BackgroundPaletteSection::layoutContent()
-{
-    m_header->setGeometry(m_headerInset, 0, std::max(0, width() - 2 * m_headerInset), m_header->height());
-    const qreal reveal = m_reveal.value();
-    if (reveal <= 0 && !m_open) {
-        m_clip->hide();
-        return;
-    }
-    const int full = contentHeight(width());
-    const int top = m_header->height() + kSectionSpacing;
-    m_clip->setGeometry(0, top, width(), std::max(0, height() - top));
-    // Moves in from the top edge and fades in as it is revealed.
-    m_content->setGeometry(0, int(std::lround(-(1 - reveal) * full)), width(), full);
-    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(m_clip->graphicsEffect());
-    if (reveal < 1) {
-        if (!effect) {
-            effect = new QGraphicsOpacityEffect(m_clip);
-            m_clip->setGraphicsEffect(effect);
-        }
-        effect->setOpacity(reveal);
-    } else if (effect) {
-        m_clip->setGraphicsEffect(nullptr);
-    }
-}

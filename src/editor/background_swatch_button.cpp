@@ -2,6 +2,7 @@
 
 #include "editor/background_palette_swatches.h"
 #include "editor/background_palette_text_p.h"
+#include "editor/swatch_accessibility_p.h"
 #include "kit/graphics/symbols.h"
 #include "kit/localization.h"
 #include "kit/text/attributed_string.h"
@@ -10,8 +11,6 @@
 #include "ui/tovira_colors.h"
 #include "ui/tovira_shape.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QLinearGradient>
 #include <QMenu>
@@ -93,31 +92,6 @@ void drawTransparencyFace(QPainter &painter, const QRectF &rect)
     painter.drawEllipse(rect);
 }
 
-// The swatch for assistive technologies: "Background <name>", selected while it is the selection.
-class AccessibleSwatch : public QAccessibleWidget
-{
-public:
-    explicit AccessibleSwatch(BackgroundSwatchButton *button)
-        : QAccessibleWidget(button, QAccessible::Button)
-    {
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State result = QAccessibleWidget::state();
-        result.selectable = true;
-        result.selected = static_cast<BackgroundSwatchButton *>(widget())->isSelected();
-        return result;
-    }
-};
-
-QAccessibleInterface *accessibleSwatchFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("BackgroundSwatchButton") && object != nullptr && object->isWidgetType())
-        return new AccessibleSwatch(static_cast<BackgroundSwatchButton *>(object));
-    return nullptr;
-}
-
 } // namespace
 
 BackgroundSwatchButton::BackgroundSwatchButton(
@@ -128,11 +102,7 @@ BackgroundSwatchButton::BackgroundSwatchButton(
     , m_showsCaption(showsCaption)
     , m_hover(this, 0)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessibleSwatchFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    installSwatchAccessibility<BackgroundSwatchButton>();
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(kit::tr("Background %1").arg(BackgroundPaletteSwatches::swatchName(preset)));

@@ -58,6 +58,8 @@ BackgroundSwatchStrip::BackgroundSwatchStrip(BackgroundPaletteSwatches &picker,
         m_buttons.append(button);
     }
     setWidget(content);
+    // setWidget() turns the content's background on: the strip lies on the panel's material.
+    content->setAutoFillBackground(false);
     layoutButtons();
 }
 

@@ -168,6 +168,9 @@ public:
     void showPanels();
     void hidePanels();
     void refitTopBarPanel();
+    // Places the shown bottom panel again when its content asks for another size within a tab (a row
+    // that appears); nothing when the place would not change.
+    void refitBottomPanel();
     void placeBottomPanel(DesktopEditorPanel *panel, const kit::ScreenInfo &screen, std::optional<EditorTab> tab,
         qreal maximumWidth);
     void updateBottomPanel(std::optional<EditorTab> tab);
@@ -284,6 +287,8 @@ private:
 
     QPointer<DesktopEditorPanel> m_topBarPanel;
     QPointer<DesktopEditorPanel> m_bottomPanel;
+    // The fitting size the bottom panel was last placed for (refits only when it changes).
+    QSizeF m_bottomPanelPlacedFitting;
     QPointer<DesktopEditorPanel> m_interactionOverlayPanel;
     std::map<QString, DesktopEditorPanel *> m_dimmingWindows;
     bool m_keyboardMonitorInstalled = false;

@@ -12,6 +12,7 @@
 #include "settings/display_descriptor.h"
 
 #include <QEvent>
+#include <QLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -200,6 +201,32 @@ void DesktopEditorController::makeBottomPanel(const kit::ScreenInfo &screen)
     placeBottomPanel(panel, screen, m_state.activeTab(), bottomPanelMaximumWidth);
     attachDesktopUnderlay(panel, DisplayDescriptor::displayIdForScreen(screen));
     m_bottomPanel = panel;
+    const std::weak_ptr<int> alive = m_lifetime;
+    panel->installEventFilter(new LayoutRequestWatch(panel, [this, alive] {
+        // After the layout pass that asked: the view's new size is known by then.
+        kit::MainQueue::async([this, alive] {
+            if (alive.lock())
+                refitBottomPanel();
+        });
+    }));
+}
+
+void DesktopEditorController::refitBottomPanel()
+{
+    if (!m_bottomPanel || !m_bottomPanel->isVisible() || !showsBottomPanel(m_state.activeTab()))
+        return;
+    // Placing lays the window out again, which asks for a refit in turn: only new content sizes count.
+    if (m_bottomPanel->fittingSize() == m_bottomPanelPlacedFitting)
+        return;
+    const std::optional<kit::ScreenInfo> screen = editorScreenForDisplayId(m_state.activeDisplayId());
+    const QList<kit::ScreenInfo> screens = DisplayDescriptor::screens();
+    if (!screen || screens.isEmpty())
+        return;
+    const bool hasSelectedSlot = m_complicationEditing.selectedSlotId().get().has_value();
+    const QRectF frame = bottomPanelFrame(
+        *screen, m_state.activeTab(), hasSelectedSlot, m_bottomPanel->fittingSize(), bottomPanelMaximumWidth);
+    if (kit::Screens::toYDown(frame, screens.first().geometry).toAlignedRect() != m_bottomPanel->geometry())
+        placeBottomPanel(m_bottomPanel, *screen, m_state.activeTab(), bottomPanelMaximumWidth);
 }
 
 void DesktopEditorController::makeInteractionOverlayPanel(const kit::ScreenInfo &screen)
@@ -221,7 +248,14 @@ void DesktopEditorController::placeBottomPanel(
     if (QWidget *view = panel->rootView())
         view->adjustSize();
     const bool hasSelectedSlot = m_complicationEditing.selectedSlotId().get().has_value();
-    placeWindow(panel, bottomPanelFrame(screen, tab, hasSelectedSlot, panel->fittingSize(), maximumWidth));
+    m_bottomPanelPlacedFitting = panel->fittingSize();
+    placeWindow(panel, bottomPanelFrame(screen, tab, hasSelectedSlot, m_bottomPanelPlacedFitting, maximumWidth));
+    // The view was sized to its fitting size above; a window left at its size lays nothing out again, so
+    // the view takes the window's width here (content such as the hint card fills what it is offered).
+    if (QLayout *layout = panel->layout()) {
+        layout->invalidate(); // a layout at an unchanged rectangle would skip its children
+        layout->setGeometry(panel->rect());
+    }
 }
 
 void DesktopEditorController::updateBottomPanel(std::optional<EditorTab> tab)

@@ -134,8 +134,9 @@ std::vector<QRect> paintableParts(const QPainter &painter, const QRect &area)
 }
 
 // Draws with `draw` into images of `area` (device pixels), in strips of at most largestFillImage pixels,
-// and blends them.
-void fillThroughImages(QPainter &painter, const QRect &area, const std::function<void(QPainter &)> &draw)
+// and blends them. `draw` is told the strip it draws.
+void fillThroughImages(
+    QPainter &painter, const QRect &area, const std::function<void(QPainter &, const QRect &part)> &draw)
 {
     const int rows = int(std::clamp<qint64>(largestFillImage / area.width(), 1, area.height()));
     for (int y = area.top(); y <= area.bottom(); y += rows) {
@@ -147,7 +148,7 @@ void fillThroughImages(QPainter &painter, const QRect &area, const std::function
             fill.setRenderHints(painter.renderHints());
             fill.setTransform(painter.deviceTransform() * QTransform::fromTranslate(-strip.x(), -strip.y()));
             fill.setCompositionMode(QPainter::CompositionMode_Source);
-            draw(fill);
+            draw(fill, strip);
         }
         blit(painter, strip.topLeft(), image, image.rect());
     }
@@ -158,8 +159,8 @@ void fillThroughImages(QPainter &painter, const QRect &area, const std::function
 // are as few as the image size allows (bands of a few rows drawn directly cost a pass over the path per
 // band, which for a canvas-sized glyph run is most of a second). Without a device transform of its own,
 // `drawDirectly` draws on the painter in bands.
-void fillThroughImage(QPainter &painter, const QRectF &deviceBounds, const std::function<void(QPainter &)> &draw,
-    const std::function<void()> &drawDirectly)
+void fillThroughImage(QPainter &painter, const QRectF &deviceBounds,
+    const std::function<void(QPainter &, const QRect &part)> &draw, const std::function<void()> &drawDirectly)
 {
     const QRect area = paintableArea(painter, deviceBounds);
     if (area.isEmpty())
@@ -183,18 +184,143 @@ bool clipCutsMost(const QPainter &painter, const QRectF &deviceBounds)
     return 2 * qint64(area.width()) * area.height() < deviceBounds.width() * deviceBounds.height();
 }
 
+// How far a stroke with `pen` reaches beyond the points of its path (pen units): half its width, a square
+// cap's corner, or a miter's tip, which may lie the miter limit times the width from its corner.
+qreal strokeReach(const QPen &pen)
+{
+    const qreal width = pen.widthF() > 0 ? pen.widthF() : 1;
+    const qreal cap = width / 2 * (pen.capStyle() == Qt::SquareCap ? M_SQRT2 : 1);
+    return pen.joinStyle() == Qt::MiterJoin || pen.joinStyle() == Qt::SvgMiterJoin
+        ? std::max(cap, width * pen.miterLimit())
+        : cap;
+}
+
 // The device area a stroke of `path` with `pen` can touch.
 QRectF strokeBounds(const QPainter &painter, const QPainterPath &path, const QPen &pen)
 {
-    const qreal width = pen.widthF() > 0 ? pen.widthF() : 1;
-    const qreal reach = width / 2 * std::max<qreal>(pen.joinStyle() == Qt::MiterJoin ? pen.miterLimit() : 1, 1)
-        * (pen.capStyle() == Qt::SquareCap ? M_SQRT2 : 1);
+    const qreal reach = strokeReach(pen);
     const bool cosmetic = pen.isCosmetic();
     const QRectF logical = cosmetic ? path.controlPointRect() : path.controlPointRect().adjusted(-reach, -reach, reach, reach);
     QRectF device = painter.deviceTransform().mapRect(logical);
     if (cosmetic)
         device.adjust(-reach, -reach, reach, reach);
     return device.adjusted(-1, -1, 1, 1);
+}
+
+// The pieces of `path` that a stroke with `pen` can paint into `deviceArea`, as one path: the stroker works
+// through the whole path however little of it a clip lets through, and a repaint of a ring's moving end
+// would stroke the ring. A segment whose stroke cannot reach the area (its control points' box, widened by
+// the pen's reach, misses it) is left out; a curve much larger than the area is halved, the halves being
+// the same curve, so that a quarter of a large ring is not stroked whole for a few pixels of it. Where a
+// piece is left out the stroke ends in a cap, and that cap, like the join it replaces, lies within the
+// reach of the point where the left-out segment begins, outside the area. A closed subpath cut in pieces
+// starts after a left-out segment, so that the join at its start stays a join. Empty when nothing is left
+// out or the pen's pattern depends on the length before each point (dashes).
+std::optional<QPainterPath> strokedPart(const QPainter &painter, const QPainterPath &path, const QPen &pen,
+    const QRect &deviceArea)
+{
+    if (pen.style() != Qt::SolidLine || pen.isCosmetic() || path.elementCount() < 2)
+        return std::nullopt;
+    bool invertible = false;
+    const QTransform toLogical = painter.deviceTransform().inverted(&invertible);
+    if (!invertible || painter.deviceTransform().type() > QTransform::TxShear)
+        return std::nullopt;
+    const qreal reach = strokeReach(pen);
+    // Two device pixels more for antialiasing.
+    const QRectF area = toLogical.mapRect(QRectF(deviceArea).adjusted(-2, -2, 2, 2)).adjusted(-reach, -reach, reach, reach);
+    const qreal areaSide = std::max(area.width(), area.height());
+
+    struct Segment
+    {
+        QPointF start;
+        QPointF c1, c2; // a curve's control points
+        QPointF end;
+        bool curve = false;
+        bool kept = false;
+    };
+    const auto boxOf = [](const Segment &s) {
+        QRectF box = QRectF(s.start, s.end).normalized();
+        if (s.curve)
+            box |= QRectF(s.c1, s.c2).normalized();
+        return box;
+    };
+    std::vector<Segment> segments;
+    // A segment that can reach the area, halved while a half can miss it.
+    const auto add = [&](const Segment &whole) {
+        std::vector<std::pair<Segment, int>> pending { { whole, 0 } };
+        while (!pending.empty()) {
+            auto [s, depth] = pending.back();
+            pending.pop_back();
+            const QRectF box = boxOf(s);
+            // Closed intervals: a straight line's box has no height or no width.
+            s.kept = box.left() <= area.right() && box.right() >= area.left() && box.top() <= area.bottom()
+                && box.bottom() >= area.top();
+            constexpr int deepest = 6;
+            if (s.kept && s.curve && depth < deepest && std::max(box.width(), box.height()) > 4 * areaSide) {
+                // De Casteljau at one half; the second half is taken first so the pieces stay in order.
+                const QPointF a = (s.start + s.c1) / 2, b = (s.c1 + s.c2) / 2, c = (s.c2 + s.end) / 2;
+                const QPointF ab = (a + b) / 2, bc = (b + c) / 2, middle = (ab + bc) / 2;
+                pending.push_back({ Segment { middle, bc, c, s.end, true, false }, depth + 1 });
+                pending.push_back({ Segment { s.start, a, ab, middle, true, false }, depth + 1 });
+                continue;
+            }
+            segments.push_back(s);
+        }
+    };
+
+    QPainterPath part;
+    part.setFillRule(path.fillRule());
+    bool leftOut = false;
+    // Emits one subpath's segments, from `first` round to it again.
+    const auto emitPieces = [&](size_t first) {
+        bool drawing = false;
+        for (size_t k = 0; k < segments.size(); ++k) {
+            const Segment &s = segments[(first + k) % segments.size()];
+            if (!s.kept) {
+                drawing = false;
+                continue;
+            }
+            if (!drawing)
+                part.moveTo(s.start);
+            drawing = true;
+            if (s.curve)
+                part.cubicTo(s.c1, s.c2, s.end);
+            else
+                part.lineTo(s.end);
+        }
+    };
+    const auto finishSubpath = [&](QPointF subpathStart) {
+        if (segments.empty())
+            return;
+        const auto dropped = std::find_if(segments.begin(), segments.end(), [](const Segment &s) { return !s.kept; });
+        leftOut = leftOut || dropped != segments.end();
+        // The stroker closes a subpath that ends where it starts.
+        const bool closed = segments.back().end == subpathStart;
+        emitPieces(closed && dropped != segments.end() ? size_t(dropped - segments.begin()) : 0);
+        segments.clear();
+    };
+
+    QPointF current;
+    QPointF subpathStart;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            finishSubpath(subpathStart);
+            current = subpathStart = e;
+        } else if (e.isLineTo()) {
+            add(Segment { current, {}, {}, e, false, false });
+            current = e;
+        } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+            const QPointF end = path.elementAt(i + 2);
+            add(Segment { current, e, path.elementAt(i + 1), end, true, false });
+            current = end;
+            i += 2;
+        }
+    }
+    finishSubpath(subpathStart);
+    if (!leftOut)
+        return std::nullopt;
+    return part;
 }
 
 // Where `projective` maps point `p`, unless to infinity. (An inverse's scale may be negative: w's sign
@@ -342,13 +468,13 @@ void InlineRaster::fillPath(QPainter &painter, const QPainterPath &path, const Q
         return;
     }
     if (isSourceOver(painter) && brush.style() == Qt::SolidPattern) {
-        fillThroughImage(painter, bounds, [&](QPainter &fill) { fill.fillPath(path, brush); },
+        fillThroughImage(painter, bounds, [&](QPainter &fill, const QRect &) { fill.fillPath(path, brush); },
             [&] { painter.fillPath(path, brush); });
         return;
     }
     if (isSourceOver(painter)) {
         // The path's coverage in opaque black, then the brush painted into it: a span a row.
-        fillThroughImage(painter, bounds, [&](QPainter &fill) {
+        fillThroughImage(painter, bounds, [&](QPainter &fill, const QRect &) {
             fill.fillPath(path, Qt::black);
             fill.setCompositionMode(QPainter::CompositionMode_SourceIn);
             bool invertible = false;
@@ -371,18 +497,30 @@ void InlineRaster::strokePath(QPainter &painter, const QPainterPath &path, const
         return;
     }
     const QRectF bounds = strokeBounds(painter, path, pen);
-    if (isSourceOver(painter) && isOpaqueSolid(painter, pen.brush()) && !clipCutsMost(painter, bounds)) {
+    const bool cut = clipCutsMost(painter, bounds);
+    if (isSourceOver(painter) && isOpaqueSolid(painter, pen.brush()) && !cut) {
         StateGuard guard(painter);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.strokePath(path, pen);
         return;
     }
+    // Where the clip lets little through, only the pieces of the path that can reach it are stroked; for
+    // each strip of a rectangle of the clip drawn through an image, those that reach that strip (a clip of
+    // a few rectangles would otherwise stroke the whole path once for each).
+    std::optional<QPainterPath> part;
+    if (cut)
+        part = strokedPart(painter, path, pen, paintableArea(painter, bounds));
+    const QPainterPath &stroked = part ? *part : path;
+    if (stroked.isEmpty())
+        return;
     if (isSourceOver(painter) && pen.brush().style() == Qt::SolidPattern) {
-        fillThroughImage(painter, bounds, [&](QPainter &fill) { fill.strokePath(path, pen); },
-            [&] { painter.strokePath(path, pen); });
+        fillThroughImage(painter, bounds, [&](QPainter &fill, const QRect &area) {
+            const std::optional<QPainterPath> piece = strokedPart(painter, stroked, pen, area);
+            fill.strokePath(piece ? *piece : stroked, pen);
+        }, [&] { painter.strokePath(stroked, pen); });
         return;
     }
-    inBands(painter, bounds, [&] { painter.strokePath(path, pen); });
+    inBands(painter, bounds, [&] { painter.strokePath(stroked, pen); });
 }
 
 void InlineRaster::fillRect(QPainter &painter, const QRectF &rect, const QBrush &brush)

@@ -189,31 +189,47 @@ QStringList fallbackChain(const QString &language)
     return chain;
 }
 
+QString lookup(const char *key, const QString &language)
+{
+    const QStringList chain = fallbackChain(language);
+    if (chain.isEmpty())
+        return {};
+    Cache &state = cache();
+    QMutexLocker lock(&state.mutex);
+    for (const QString &code : chain) {
+        if (const TsTranslator *translator = translatorLocked(state, code)) {
+            const QString text = translator->translate(context, key);
+            if (!text.isNull())
+                return text;
+        }
+    }
+    return {};
+}
+
+QString systemLanguage()
+{
+    // Read once: the system language does not change while the process runs.
+    static const QString language = QLocale::system().name();
+    return language;
+}
+
 } // namespace localization_detail
 
 QString tr(const char *sourceText, const QString &language)
 {
-    using namespace localization_detail;
-    const QStringList chain = fallbackChain(language);
-    if (!chain.isEmpty()) {
-        Cache &state = cache();
-        QMutexLocker lock(&state.mutex);
-        for (const QString &code : chain) {
-            if (const TsTranslator *translator = translatorLocked(state, code)) {
-                const QString text = translator->translate(context, sourceText);
-                if (!text.isNull())
-                    return text;
-            }
-        }
-    }
-    return QString::fromUtf8(sourceText);
+    const QString text = localization_detail::lookup(sourceText, language);
+    return text.isNull() ? QString::fromUtf8(sourceText) : text;
 }
 
 QString tr(const char *sourceText)
 {
-    // The system language is read once: it does not change while the process runs.
-    static const QString systemLanguage = QLocale::system().name();
-    return tr(sourceText, systemLanguage);
+    return tr(sourceText, localization_detail::systemLanguage());
+}
+
+QString tr(const char *key, const char *defaultText)
+{
+    const QString text = localization_detail::lookup(key, localization_detail::systemLanguage());
+    return text.isNull() ? QString::fromUtf8(defaultText) : text;
 }
 
 } // namespace kit

@@ -15,4 +15,8 @@ QString tr(const char *sourceText);
 // the source text.
 QString tr(const char *sourceText, const QString &language);
 
+// The translation of `key` in the system language; `defaultText` when no translation holds the key. For
+// texts whose key differs from the English shown (English has no table of its own).
+QString tr(const char *key, const char *defaultText);
+
 } // namespace kit

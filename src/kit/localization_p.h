@@ -46,4 +46,10 @@ void setTranslationsFolder(const QString &folder);
 // "pt_BR". Empty for an empty language.
 QStringList fallbackChain(const QString &language);
 
+// The translation of `key` in `language` (with its fallbacks); a null string when no table holds it.
+QString lookup(const char *key, const QString &language);
+
+// The system language, as kit::tr uses it.
+QString systemLanguage();
+
 } // namespace kit::localization_detail

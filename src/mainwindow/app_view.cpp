@@ -105,6 +105,7 @@ AppView::AppView(const std::optional<QString> &displayId, std::function<void(con
     setAutoFillBackground(true);
     buildLayout();
     buildHeader();
+    buildSidebar();
     buildGallery();
     installScreenDetector();
     observeNotifications();

@@ -5,12 +5,14 @@
 #include "kit/work_item.h"
 #include "faces/core/face_category.h"
 #include "kit/views/appearance.h"
+#include "editor/global_color_info_banner.h"
 #include "mainwindow/app_view_overlay_source.h"
 #include "mainwindow/face_card_view.h"
 #include "mainwindow/face_filter.h"
 #include "settings/display_apply_target.h"
 #include "settings/display_descriptor.h"
 #include "settings/display_target_option.h"
+#include "settings/settings_value_types.h"
 
 #include <QDateTime>
 #include <QLatin1String>
@@ -28,6 +30,12 @@
 class AppViewOverlayLayer;
 class AppWindowScreenDetector;
 class ApplyTargetPicker;
+class ClockLanguagePicker;
+class CollapsibleSidebarSection;
+class SidebarActionSection;
+class SidebarPillLabel;
+class ToviraPillPickerBase;
+class ToviraToggleSettingRow;
 class FilterTabStrip;
 class HeaderSearchField;
 class HeaderTitleRow;
@@ -39,7 +47,9 @@ class FaceGalleryView;
 class FaceRegistry;
 class LaunchAtLogin;
 class QBoxLayout;
+class QLocale;
 class QScrollArea;
+class QUrl;
 class UserSettings;
 
 namespace kit {
@@ -61,7 +71,10 @@ struct AppViewEnvironment
     // The face the on-desktop editor is editing while it is active; empty: none is known (the shell's
     // factory reads the editor's state).
     std::function<std::optional<QString>()> editingFaceId;
+    // Opens a web address in the user's browser; empty: QDesktopServices (xdg-open), never a shell.
+    std::function<void(const QUrl &)> openUrl;
 };
+
 
 // The root view of the main window: the settings sidebar column beside the detail column (header above
 // the face gallery), the full-window overlays (tutorial, What's New, About) and the window's alerts. It
@@ -293,6 +306,75 @@ public:
     ToviraDivider *applyTargetDivider() const { return m_applyTargetDivider; }
     AppWindowScreenDetector *screenDetector() const { return m_screenDetector.get(); }
 
+    // ---- Settings sidebar (app_view_sidebar.cpp) ---------------------------------------------------------
+
+    // A section of the sidebar; its raw value is what "tovira_expanded_sidebar_section" stores. No section
+    // uses `nowPlaying`.
+    enum class SidebarSection {
+        settings,
+        colors,
+        topBarSync,
+        locationServices,
+        nowPlaying,
+        screensaver,
+        energy,
+        reset,
+    };
+    static QString sidebarSectionRawValue(SidebarSection section);
+    // The case whose raw value equals `raw` exactly; none for anything else, the empty string included.
+    static std::optional<SidebarSection> parseSidebarSection(const QString &raw);
+    // Widths and insets of the sidebar's rows, in points.
+    static constexpr qreal sidebarHorizontalPadding = 20;
+
+    // Whether the stored open section is `section`. The Reset section counts only while it is shown.
+    bool isSidebarSectionExpanded(SidebarSection section) const;
+    // Stores `section` as the open one (expanded) or nothing open (collapsed).
+    void setExpandedSidebarSection(bool expanded, SidebarSection section);
+    // The setter of a section's binding: setExpandedSidebarSection (the section animates the change).
+    void toggleSidebarSection(SidebarSection section, bool expanded);
+    // Whether the Reset section (and the divider above it) is shown: a customised offset, scale,
+    // background, clock colour, split-flap colour or seconds setting exists.
+    bool isResetSectionShown() const;
+
+    // The Settings section's writes, all global.
+    // The time format: the property when it differs, the key always, then the formatters rebuilt.
+    void chooseTimeFormat(TimeFormatPreference format);
+    // Seconds on or off everywhere: the global value, then every display's override (on the next turn of
+    // the main queue) and every face's.
+    void chooseShowsSeconds(bool showsSeconds);
+    // The property when it differs, then the key always.
+    void chooseTemperatureUnit(TemperatureUnit unit);
+    void chooseSpeedUnit(SpeedUnit unit);
+    void chooseClockLanguage(ClockLanguage language);
+    // "Display Tovira on Screen" over the apply target: a display's own switch (absent counts as on), or for
+    // the global target whether any connected display shows the clock (false without displays).
+    bool isClockShownOnTarget() const;
+    // Turns the clock on or off on the target display, or on every connected display for the global target.
+    void setClockShownOnTarget(bool shown);
+
+    // The review page for the language of `locale` ("en", "fr", "de", "es", "ja" or "ko", else "en") on the
+    // site's root: "<root>/<code>/reviews".
+    static QString reviewPageAddress(const QLocale &locale);
+    // Opens the review page of the current locale; an address that does not form a valid URL opens nothing.
+    void leaveReviewURL();
+    void reportBug();
+    // The notice in the Colors header for the selected colour tab: a face background override on the
+    // background tab, a face clock-colour override on the clock-colour tab, else none.
+    std::optional<GlobalColorInfoBanner::OverrideKind> colorsHeaderOverrideKind() const;
+    // The pill of a trailing action button: `title` (translated here) and `symbol`.
+    static SidebarPillLabel *sidebarPillLabel(const char *title, const QString &symbol);
+
+    // The sidebar's rows.
+    CollapsibleSidebarSection *sidebarSection(SidebarSection section) const;
+    ToviraDivider *resetDivider() const { return m_resetDivider; }
+    SidebarActionSection *reviewRow() const { return m_reviewRow; }
+    SidebarActionSection *bugReportRow() const { return m_bugReportRow; }
+    SidebarActionSection *updateRow() const { return m_updateRow; }
+    // The Settings section's rows, in order, and the Energy section's.
+    QList<QWidget *> settingsRows() const { return m_settingsRows; }
+    QList<ToviraToggleSettingRow *> energyRows() const { return m_energyRows; }
+    ClockLanguagePicker *clockLanguagePicker() const { return m_clockLanguagePicker; }
+
     // ---- Lifecycle and notifications ------------------------------------------------------------------
 
     void handleAppear();
@@ -383,6 +465,17 @@ private:
     void advanceRefreshToken(bool seenOpen);
     void buildGallery();
     void buildHeader();
+    void buildSidebar();
+    void configureSidebar();
+    QList<QWidget *> settingsSection();
+    QList<QWidget *> energySection();
+    // The bodies the colour and reset sidebars fill; empty until they do.
+    QList<QWidget *> colorsSection();
+    QList<QWidget *> resetSection();
+    CollapsibleSidebarSection *makeSidebarSection(SidebarSection section, const QString &icon, const char *title,
+        const char *subtitle, const QColor &iconColor, QWidget *statusView, QWidget *supplement,
+        const QList<QWidget *> &content);
+    void openUrl(const QUrl &url) const;
     void configureHeader();
     void installScreenDetector();
     void configureGallery(const QString &selectedFaceId, const QString &backgroundCacheKey);
@@ -465,4 +558,18 @@ private:
     kit::Subscription m_updateVersionObserver;
     kit::Subscription m_headerScreenObserver;
     std::unique_ptr<AppWindowScreenDetector> m_screenDetector;
+
+    // The settings sidebar.
+    std::vector<std::pair<SidebarSection, CollapsibleSidebarSection *>> m_sidebarSections;
+    ToviraDivider *m_resetDivider = nullptr;
+    SidebarActionSection *m_reviewRow = nullptr;
+    SidebarActionSection *m_bugReportRow = nullptr;
+    SidebarActionSection *m_updateRow = nullptr;
+    QList<QWidget *> m_settingsRows;
+    QList<ToviraToggleSettingRow *> m_energyRows;
+    QList<ToviraPillPickerBase *> m_pillPickers;
+    ClockLanguagePicker *m_clockLanguagePicker = nullptr;
+    std::optional<std::optional<GlobalColorInfoBanner::OverrideKind>> m_colorsOverrideKind;
+    kit::Subscription m_launchAtLoginObserver;
+    kit::Subscription m_canCheckForUpdatesObserver;
 };

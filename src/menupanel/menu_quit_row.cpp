@@ -6,7 +6,7 @@
 #include "menupanel/menu_row_controls.h"
 #include "ui/tovira_colors.h"
 
-#include <QAction>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -33,17 +33,55 @@ MenuQuitRow::MenuQuitRow(std::function<void()> onQuit, QWidget *parent)
     layout->addWidget(m_caps, 0, Qt::AlignVCenter);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    const auto quit = [this] {
-        if (m_onQuit)
-            m_onQuit();
-    };
-    connect(this, &QAbstractButton::clicked, this, quit);
-    // Only while the panel's window is the active one; the caps show it.
-    m_quit = new QAction(this);
-    m_quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    m_quit->setShortcutContext(Qt::WindowShortcut);
-    connect(m_quit, &QAction::triggered, this, quit);
-    addAction(m_quit);
+    connect(this, &QAbstractButton::clicked, this, &MenuQuitRow::quit);
+}
+
+void MenuQuitRow::quit()
+{
+    if (m_onQuit)
+        m_onQuit();
+}
+
+void MenuQuitRow::showEvent(QShowEvent *event)
+{
+    // Ctrl+Q is the row's wherever the focus is in its window; the window is known once the row is shown.
+    QWidget *top = window();
+    if (top != m_window) {
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = top != this ? top : nullptr;
+        if (m_window)
+            m_window->installEventFilter(this);
+    }
+    ToviraPlainButtonStyle::showEvent(event);
+}
+
+bool MenuQuitRow::handleQuitKey(QEvent *event)
+{
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->keyCombination() != QKeyCombination(Qt::ControlModifier, Qt::Key_Q) || !isVisible())
+        return false;
+    // Claiming the override keeps every shortcut out; the press itself follows and quits.
+    event->accept();
+    if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
+        quit();
+    return true;
+}
+
+bool MenuQuitRow::event(QEvent *event)
+{
+    if (handleQuitKey(event))
+        return true;
+    return ToviraPlainButtonStyle::event(event);
+}
+
+bool MenuQuitRow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && handleQuitKey(event))
+        return true;
+    return ToviraPlainButtonStyle::eventFilter(watched, event);
 }
 
 QPainterPath MenuQuitRow::highlightShape() const

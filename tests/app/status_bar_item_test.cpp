@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QMenu>
 
@@ -90,20 +92,86 @@ TEST_F(StatusBarItemTest, AClickOpensThePanelOrWithoutOneTheMenu)
     EXPECT_TRUE(menu.isVisible()) << "no panel yet: the menu";
     menu.hide();
 
+    int made = 0;
     MenuBarPanelSource::shared().setFactory(
-        [&](const MenuBarPanelSource::Actions &, std::function<void()> dismiss) {
+        [&](const MenuBarPanelSource::Actions &, const MenuBarPanelSource::Host &host) -> std::unique_ptr<QWidget> {
+            ++made;
             auto panel = std::make_unique<QLabel>(QStringLiteral("panel"));
-            panel->resize(300, 200);
-            dismissAction = std::move(dismiss);
+            panel->setFixedSize(300, 200);
+            dismissAction = host.dismiss;
             return panel;
         });
     tray->onClicked();
     ASSERT_NE(item->panel(), nullptr);
-    EXPECT_TRUE(item->panel()->isVisible());
+    QWidget *window = item->panel();
+    EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(menu.isVisible());
-    EXPECT_EQ(item->panel()->pos().y(), 22) << "below the icon at the top of the screen";
+    EXPECT_EQ(window->size(), QSize(300, 200)) << "the window takes its content's size";
+    EXPECT_EQ(window->pos(), QPoint(QRect(1800, 0, 22, 22).center().x() - 150, 22)) << "below the icon at the top of the screen, centred on it";
     dismissAction();
-    EXPECT_FALSE(item->panel() && item->panel()->isVisible()) << "dismiss closes the panel";
+    EXPECT_FALSE(item->isPanelShown()) << "dismiss hides the panel";
+
+    // Made once and kept: clicks show and hide the same window.
+    tray->onClicked();
+    EXPECT_TRUE(item->isPanelShown());
+    tray->onClicked();
+    EXPECT_FALSE(item->isPanelShown()) << "a second click hides it";
+    tray->onClicked();
+    EXPECT_EQ(item->panel(), window);
+    EXPECT_EQ(made, 1);
+}
+
+TEST_F(StatusBarItemTest, ThePanelWindowStaysAtItsAnchorWhenItsContentGrows)
+{
+    QLabel *content = nullptr;
+    MenuBarPanelSource::shared().setFactory(
+        [&](const MenuBarPanelSource::Actions &, const MenuBarPanelSource::Host &) -> std::unique_ptr<QWidget> {
+            auto panel = std::make_unique<QLabel>(QStringLiteral("panel"));
+            panel->setFixedSize(300, 200);
+            content = panel.get();
+            return panel;
+        });
+    tray->onClicked();
+    ASSERT_NE(content, nullptr);
+    content->setFixedSize(340, 260);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(item->panel()->size(), QSize(340, 260));
+    EXPECT_EQ(item->panel()->pos(), QPoint(QRect(1800, 0, 22, 22).center().x() - 170, 22)) << "still centred under the icon";
+}
+
+TEST_F(StatusBarItemTest, APressOnTheIconThatClosedThePanelDoesNotOpenItAgain)
+{
+    MenuBarPanelSource::shared().setFactory(
+        [&](const MenuBarPanelSource::Actions &, const MenuBarPanelSource::Host &host) -> std::unique_ptr<QWidget> {
+            auto panel = std::make_unique<QLabel>(QStringLiteral("panel"));
+            panel->setFixedSize(300, 200);
+            dismissAction = host.dismiss;
+            return panel;
+        });
+    // The press outside the panel lands on the icon: the panel closes, and the icon's click that follows
+    // is the press's own.
+    QCursor::setPos(1810, 10);
+    if (QCursor::pos() != QPoint(1810, 10))
+        GTEST_SKIP() << "the platform does not move the pointer";
+    tray->onClicked();
+    ASSERT_TRUE(item->isPanelShown());
+    dismissAction();
+    tray->onClicked();
+    EXPECT_FALSE(item->isPanelShown());
+    tray->onClicked();
+    EXPECT_TRUE(item->isPanelShown()) << "a later click opens it";
+
+    // Closed with the pointer elsewhere, or long before: a click on the icon opens it.
+    QCursor::setPos(600, 400);
+    dismissAction();
+    tray->onClicked();
+    EXPECT_TRUE(item->isPanelShown());
+    QCursor::setPos(1810, 10);
+    dismissAction();
+    clock.advance(2);
+    tray->onClicked();
+    EXPECT_TRUE(item->isPanelShown());
 }
 
 } // namespace

@@ -259,4 +259,55 @@ TEST(InlineRasterTest, AnImageLandsOneToOneInAnAlphaMask)
     }
 }
 
+// A repaint of a small part of a long stroke strokes only the pieces that can reach it: where pieces are
+// left out, the pixels in the clip are the ones the whole stroke paints (caps at the cuts stay outside it,
+// a closed ring keeps its join, a curve is cut into halves of the same curve).
+TEST(InlineRasterTest, AStrokeClippedToASmallPartPaintsWhatTheWholeStrokePaints)
+{
+    QPainterPath ring;
+    ring.moveTo(360, 160);
+    ring.arcTo(QRectF(60, 10, 300, 300), 0, 360);
+    QPainterPath zigzag;
+    zigzag.moveTo(20, 300);
+    for (int i = 1; i <= 8; ++i)
+        zigzag.lineTo(20 + 48 * i, i % 2 ? 40 : 300);
+    QPainterPath square;
+    square.addRect(QRectF(40.5, 40.5, 330, 240));
+    struct Case
+    {
+        const char *name;
+        QPainterPath path;
+        QPen pen;
+    };
+    const QColor translucent(200, 40, 40, 170);
+    const Case cases[] = {
+        { "ring, thin", ring, QPen(translucent, 2) },
+        { "ring, flat caps", ring, QPen(translucent, 14, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin) },
+        { "zigzag, miter joins", zigzag, QPen(translucent, 9, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin) },
+        { "zigzag, round", zigzag, QPen(translucent, 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin) },
+        { "closed rectangle", square, QPen(translucent, 11, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin) },
+        { "ring, gradient pen", ring, QPen(QBrush(QLinearGradient(0, 0, 400, 300)), 6) },
+    };
+    // On a curve, on a ring's start, on a corner and on a closed path's first corner.
+    const QRect clips[] = { QRect(200, 300, 30, 16), QRect(350, 150, 20, 20), QRect(60, 30, 24, 24),
+        QRect(30, 30, 20, 20), QRect(150, 150, 40, 40) };
+    for (const qreal dpr : { 1.0, 2.0 })
+        for (const Case &c : cases)
+            for (const QRect &clip : clips) {
+                SCOPED_TRACE(testing::Message() << c.name << " in " << clip.x() << "," << clip.y() << " at " << dpr);
+                QImage expected = canvas(dpr);
+                QImage actual = canvas(dpr);
+                const auto paint = [&](QImage &image, bool inlineRaster) {
+                    QPainter painter(&image);
+                    painter.setRenderHint(QPainter::Antialiasing);
+                    painter.setClipRect(clip);
+                    inlineRaster ? kit::InlineRaster::strokePath(painter, c.path, c.pen)
+                                 : painter.strokePath(c.path, c.pen);
+                };
+                paint(expected, false);
+                paint(actual, true);
+                EXPECT_LE(largestDifference(expected, actual), 2);
+            }
+}
+
 } // namespace

@@ -95,3 +95,32 @@ TEST(LocalizationShippedTest, WithoutShippedTranslationsTextsStayEnglish)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LocalizationTest, AKeyWithADefaultTextShowsTheDefaultOnlyWithoutATranslation)
+{
+    // The test main runs in en_US; the test tables give English one key of its own.
+    struct Case
+    {
+        const char *name;
+        const char *key;
+        const char *defaultText;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        { "no table holds the key", "Test: Nothing", "Shown instead", QStringLiteral("Shown instead") },
+        { "the system language's table holds it", "Test: Key with an English text", "Shown instead",
+            QStringLiteral("The English text of the key") },
+        { "an empty default", "Test: Nothing", "", QString() },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(kit::tr(c.key, c.defaultText), c.expected);
+    }
+    // The same key in another language is looked up in that language's table.
+    EXPECT_EQ(kit::localization_detail::lookup("Test: Hello", QStringLiteral("fr")), QStringLiteral("Bonjour"));
+    EXPECT_TRUE(kit::localization_detail::lookup("Test: Nothing", QStringLiteral("fr")).isNull());
+}
+
+} // namespace

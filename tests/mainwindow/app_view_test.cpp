@@ -148,7 +148,8 @@ TEST_F(AppViewTest, ABurstOfChangesIsOnePassAndWhatWasNotReadIsNone)
 
     passes = view.evaluationCount();
     defaults.set(QStringLiteral("some_other_key"), 3);
-    settings.setShowsSeconds(false);
+    // (The sidebar reads the seconds setting; the screen saver's face is read by nothing here.)
+    settings.setAssignedScreenSaverFaceId(QStringLiteral("type-blocks"));
     clock.drain();
     EXPECT_EQ(view.evaluationCount(), passes) << "neither was read by the view";
 }

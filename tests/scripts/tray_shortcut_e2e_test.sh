@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The tray item and the face shortcut of a running Tovira, on a virtual X server of the test's own with
 # openbox, a session bus and trayer (an XEmbed tray): the icon sits in the tray and a click opens the
-# commands' menu; under an openbox configuration free of Ctrl+Alt+Left/Right the chord steps the global
+# menu-bar panel, a second one closes it; under an openbox configuration free of Ctrl+Alt+Left/Right the chord steps the global
 # face while no window of Tovira's has the keyboard, and under openbox's default one, which binds them to workspace
 # switching, Tovira logs that it cannot have them.
 #   tests/scripts/tray_shortcut_e2e_test.sh <build folder>
@@ -86,8 +86,12 @@ visible() { xdotool search --onlyvisible --class tovira 2>/dev/null | sort; }
 before=$(visible)
 xdotool mousemove $((x + 8)) $((y + 8)) click 1
 menu_open() { [ "$(visible | comm -13 <(echo "$before") - | wc -l)" -ge 1 ]; }
-wait_for 5 menu_open || fail "a click on the icon opened no menu"
-xdotool key Escape
+wait_for 5 menu_open || fail "a click on the icon opened no panel"
+# A second click on the icon closes the panel again.
+xdotool mousemove $((x + 8)) $((y + 8)) click 1
+panel_closed() { [ "$(visible | comm -13 <(echo "$before") - | wc -l)" -eq 0 ]; }
+wait_for 5 panel_closed \
+  || fail "a second click on the icon left the panel open"
 
 # The chord from the desktop (the focus on no window of Tovira's) steps the global face.
 [ "$(selected_face)" = "" ] || [ "$(selected_face)" = "flip-type" ] || fail "an unexpected face before the shortcut"
@@ -106,4 +110,4 @@ start_tovira default
 wait_for 5 grep -q "held by another program" "$scratch/default.log" || fail "the refused grab was not logged"
 [ "$(grep -c "held by another program" "$scratch/default.log")" -eq 1 ] || fail "the refusal was logged more than once"
 stop_tovira
-echo "tray_shortcut_e2e_test: the icon is in the tray and opens the menu; the face shortcut steps the face or is refused as logged"
+echo "tray_shortcut_e2e_test: the icon is in the tray and opens and closes the panel; the face shortcut steps the face or is refused as logged"

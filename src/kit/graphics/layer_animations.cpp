@@ -53,8 +53,9 @@ void Layer::willChange(
         && !ownAnimationsInFlight(now());
     if (!animates) {
         // New content at once, at rest: what is on screen is the model as it stands, so that the next pass
-        // can repaint only where the drawings differ (a ticking digit without a cross-fade).
-        if (atRest && implicitActionForKey(name) == ImplicitAction::fade) {
+        // can repaint only where the drawings differ (a ticking digit without a cross-fade, an arc whose
+        // end is set and then animated from where it was).
+        if (atRest && (implicitActionForKey(name) == ImplicitAction::fade || changesDrawingInPart(name))) {
             tracking.restDrawing = presentationAt(now());
             tracking.restGeneration = tracking.generation + 1;
         }
@@ -155,8 +156,16 @@ void Layer::attach(const Animation &animation, const QString &key, std::shared_p
             });
     }
     m_animations->list.push_back(std::move(attached));
-    if (const AttachedAnimation &added = m_animations->list.back(); !isInert(added))
-        markChanged(!changesDrawingInPart(added));
+    if (const AttachedAnimation &added = m_animations->list.back(); !isInert(added)) {
+        const bool inPart = changesDrawingInPart(added);
+        markChanged(!inPart);
+        // A value set at once from rest and then animated from where it was (a step): the change at once
+        // and this animation together still change only a part of what the last pass drew.
+        Tracking &tracking = *m_tracking;
+        if (inPart && tracking.restDrawing && tracking.restGeneration != 0
+            && tracking.generation == tracking.restGeneration + 1)
+            tracking.restGeneration = tracking.generation;
+    }
 }
 
 void Layer::finish(quint64 serial)

@@ -117,9 +117,10 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
         && tracking.passedSublayerTransform == superSublayerTransform;
     const bool fromRest = restDrawing && tracking.restGeneration == 0 && !drawnInPart && partAnimating
         && !tracking.changed && !tracking.wasAnimating && passedHere;
-    // Content changed at once from rest, and nothing else since: the last pass drew what it changed from.
+    // Content changed at once from rest, and nothing else since but animations that change a part: the
+    // last pass drew what it changed from.
     const bool changedFromRest = restDrawing && tracking.restGeneration != 0
-        && tracking.generation == tracking.restGeneration && tracking.changed && !animating
+        && tracking.generation == tracking.restGeneration && tracking.changed && (!animating || partAnimating)
         && !tracking.wasAnimating && passedHere;
     tracking.drawnInPart.reset();
     tracking.changed = false;
@@ -182,11 +183,11 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
         // Antialiased edges reach into the next pixel. (A layer that draws nothing covers no place.)
         if (!rect.isNull())
             rect.adjust(-1, -1, 1, 1);
-        // A leaf drawn alone (no shadow or kept group to draw again whole) whose animations move a part
-        // of its drawing, in the same place as at the last pass: that part repaints, not the whole.
-        // A cross-fade repaints where the drawings it blends differ.
+        // A leaf whose animations move a part of its drawing, in the same place as at the last pass: that
+        // part repaints, not the whole. A cross-fade repaints where the drawings it blends differ. Where
+        // the leaf keeps its drawing and shadow (a group), the part is drawn and blurred again in them, and
+        // the shadow repaints as far as the part's shadow falls.
         if ((drawnInPart || fromRest || changedFromRest) && layer.m_sublayers.empty() && !layer.m_mask
-            && !v.hasVisibleShadow() && !v.m_shouldRasterize
             && (!drawnInPart || own == tracking.drawnInPartToCanvas)) {
             std::optional<QRectF> change = QRectF();
             const auto add = [&change](const std::optional<QRectF> &more) {
@@ -218,10 +219,16 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
             tracking.drawnInPartToCanvas = own;
         }
     }
+    // Where the shadow of a part that changed falls (canvas points).
+    std::optional<QRectF> castPart;
+    if (part && !part->isEmpty() && v.hasVisibleShadow() && !v.m_shadowPath)
+        castPart = part->translated(shadowOffset).adjusted(-shadowGrow - 1, -shadowGrow - 1, shadowGrow + 1, shadowGrow + 1);
     if (changed && !covered) {
         if (part) {
             if (!part->isEmpty())
                 dirty += alignedRect(*part);
+            if (castPart)
+                dirty += alignedRect(*castPart);
         } else {
             dirty += alignedRect(tracking.subtreeRect);
             dirty += alignedRect(rect);
@@ -230,10 +237,13 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
     // A shadowed or rasterized layer collects what changed below it, where a kept drawing of it is to be
     // drawn again; a change of its own redraws it whole.
     if (v.hasVisibleShadow() || v.m_shouldRasterize) {
-        if (changed || rect.isEmpty())
+        if ((changed && !part) || rect.isEmpty()) {
             tracking.changedContentKnown = false;
-        else
+        } else {
             addChange(tracking.changedContent, changedBelow);
+            if (part && !part->isEmpty())
+                addChange(tracking.changedContent, alignedRect(*part));
+        }
         tracking.trackedGeneration = tracking.subtreeGeneration;
         tracking.trackedTime = m_frameTime;
         tracking.trackedToCanvas = own;
@@ -251,6 +261,8 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
     if (changed && part) {
         if (!part->isEmpty())
             addChange(changedArea, alignedRect(*part));
+        if (castPart)
+            addChange(changedArea, alignedRect(*castPart));
     } else if (changed) {
         addChange(changedArea, alignedRect(tracking.subtreeRect));
         addChange(changedArea, alignedRect(rect));

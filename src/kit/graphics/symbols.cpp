@@ -133,6 +133,18 @@ const QHash<QString, SymbolEntry> &symbolTable()
         { QStringLiteral("cpu"), { "cpu", false } },
         { QStringLiteral("memorychip"), { "memory-stick", false } },
         { QStringLiteral("bolt.fill"), { "zap", true } },
+        // The main window's settings sidebar: its section tiles, rows and action pills.
+        { QStringLiteral("gearshape.fill"), { "settings", false } },
+        { QStringLiteral("rectangle.topthird.inset.filled"), { "panel-top", false } },
+        { QStringLiteral("location.fill"), { "navigation", true } },
+        { QStringLiteral("sparkles.tv"), { "tv", false } },
+        { QStringLiteral("star.bubble"), { "star", false } },
+        { QStringLiteral("ladybug.fill"), { "bug", false } },
+        { QStringLiteral("arrow.triangle.2.circlepath"), { "refresh-cw", false } },
+        { QStringLiteral("arrow.up.right"), { "arrow-up-right", false } },
+        { QStringLiteral("character.bubble"), { "languages", false } },
+        { QStringLiteral("pause.circle"), { "circle-pause", false } },
+        { QStringLiteral("shield"), { "shield", false } },
         // The main window's status rows: their action buttons.
         { QStringLiteral("arrow.up.forward"), { "arrow-up-right", false } },
         { QStringLiteral("arrow.down.to.line"), { "arrow-down-to-line", false } },

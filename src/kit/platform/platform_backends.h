@@ -10,6 +10,7 @@ namespace kit {
 
 class DesktopBackdrop;
 class DesktopPicture;
+class GlobalClickBackend;
 class SleepEventSource;
 class WindowOcclusionBackend;
 class WindowRoleBackend;
@@ -28,6 +29,9 @@ public:
     static void prepareApplication();
     // Needs QtWidgets: defined beside the window roles, in the widgets library.
     static std::unique_ptr<WindowRoleBackend> windowRoles();
+    // Presses outside the process's windows through XInput 2 on X11; elsewhere a backend that cannot start.
+    // Also defined in the widgets library.
+    static std::unique_ptr<GlobalClickBackend> globalClicks();
     // Without a window-system backend: Qt's screens, numbered by position, without EDID.
     static std::unique_ptr<ScreenProvider> screens();
     // The desktop portal's colour scheme on the session bus when there is one, else a source that states

@@ -57,6 +57,16 @@ void ColorPanel::setColor(const QColor &color)
     m_dialog->setCurrentColor(color);
 }
 
+bool ColorPanel::showsAlpha() const
+{
+    return m_dialog->testOption(QColorDialog::ShowAlphaChannel);
+}
+
+void ColorPanel::setShowsAlpha(bool shows)
+{
+    m_dialog->setOption(QColorDialog::ShowAlphaChannel, shows);
+}
+
 void ColorPanel::show()
 {
     // Mapped again, the window lands on the workspace in view.

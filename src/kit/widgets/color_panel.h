@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QLatin1String>
 #include <QObject>
+#include <QPointer>
 
 class QColorDialog;
 
@@ -40,6 +41,17 @@ public:
     bool movesToActiveSpace() const { return m_movesToActiveSpace; }
     void setMovesToActiveSpace(bool moves) { m_movesToActiveSpace = moves; }
 
+    // Whether the panel offers an opacity control. Each user sets what it needs when it opens the panel:
+    // the setting stays as the last user left it.
+    bool showsAlpha() const;
+    void setShowsAlpha(bool shows);
+
+    // The object the panel's colour changes are meant for: the control that opened it last. Several
+    // controls observe the panel; each takes a change only while it is the owner. Cleared when the
+    // owner is destroyed.
+    QObject *owner() const { return m_owner; }
+    void setOwner(QObject *owner) { m_owner = owner; }
+
     QColorDialog *dialog() const { return m_dialog; }
 
 protected:
@@ -50,6 +62,7 @@ private:
     ~ColorPanel() override;
 
     QColorDialog *m_dialog = nullptr;
+    QPointer<QObject> m_owner;
     bool m_hidesOnDeactivate = true;
     bool m_movesToActiveSpace = false;
 };

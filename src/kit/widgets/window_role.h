@@ -17,6 +17,10 @@ enum class WindowRole {
     // A DesktopPanel meant to cover a screen, whose click-through is switched at run time with
     // WindowRoles::setClickThrough.
     Overlay,
+    // A borderless utility window that floats above ordinary windows on the current workspace and is not
+    // listed in taskbars or pagers, placed where the program asks; it takes the keyboard focus. Unlike Qt's
+    // own popups it grabs nothing, so clicks in the program's other windows reach them.
+    Popup,
 };
 
 enum class WindowOption {

@@ -30,6 +30,10 @@ Qt::WindowFlags flagsFor(WindowRole role, WindowOptions options, Qt::WindowFlags
     case WindowRole::Overlay:
         flags = Qt::Window | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint | Qt::WindowStaysOnBottomHint;
         break;
+    case WindowRole::Popup:
+        // Qt::Tool gives the utility window type; the window draws its own shadow where it wants one.
+        flags = Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint | Qt::WindowStaysOnTopHint;
+        break;
     }
     flags.setFlag(Qt::WindowTransparentForInput, options.testFlag(WindowOption::ClickThrough));
     if (options.testFlag(WindowOption::NoFocus))

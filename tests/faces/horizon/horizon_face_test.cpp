@@ -206,6 +206,64 @@ TEST_F(HorizonFaceTest, WithSecondsHiddenTheRingIsFullAndStillWithinTheMinute)
     EXPECT_TRUE(face.arcProgress()->animationKeys().isEmpty());
 }
 
+// A second's step sets the hand, the dot and the arc's end and animates them from where they were: its
+// frames repaint where those moved, not the box of the whole arc from 12 o'clock, and what the repaints
+// leave on screen is what a whole drawing draws.
+TEST_F(HorizonFaceTest, AStepRepaintsWhereTheHandAndTheArcsEndMovedOnly)
+{
+    showSeconds(true);
+    HorizonFace face;
+    const QSizeF size(600, 400);
+    const std::unique_ptr<kit::View> view = makeView(face, size, at(10, 30, 34));
+    kit::LayerRenderer renderer(view->outerLayer(), size);
+    const auto canvas = [&] {
+        QImage image(size.toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        return image;
+    };
+    const auto repaint = [&](QImage &image, const QRegion &region) {
+        QPainter painter(&image);
+        painter.setClipRegion(region);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(QRectF(QPointF(), size), Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        renderer.render(painter, region);
+    };
+    const auto settle = [&] {
+        for (int frame = 0; frame < 60; ++frame) {
+            clock.advance(1.0 / 60);
+            view->layoutSubtreeIfNeeded();
+            renderer.dirtyRegion();
+        }
+    };
+    QImage screen = canvas();
+    view->layoutSubtreeIfNeeded();
+    repaint(screen, renderer.dirtyRegion());
+    // The step from 34 to 35 animates; the one from 35 to 36 is the one watched.
+    face.update(at(10, 30, 35));
+    settle();
+    repaint(screen, QRegion(QRect(QPoint(), size.toSize())));
+
+    const qreal r = HorizonFace::ringRadius(size);
+    const QPoint top(300, int(200 - r + 1));
+    QRegion repainted;
+    clock.setNow(at(10, 30, 36));
+    face.update(at(10, 30, 36));
+    for (int frame = 0; frame < 60; ++frame) {
+        if (frame > 0)
+            clock.advance(1.0 / 60);
+        view->layoutSubtreeIfNeeded();
+        const QRegion region = renderer.dirtyRegion();
+        repainted += region;
+        repaint(screen, region);
+    }
+    EXPECT_FALSE(repainted.isEmpty());
+    EXPECT_FALSE(repainted.contains(top)) << "the arc repainted from 12 o'clock";
+    QImage whole = canvas();
+    repaint(whole, QRegion(QRect(QPoint(), size.toSize())));
+    EXPECT_EQ(screen, whole);
+}
+
 TEST_F(HorizonFaceTest, ShadowsAndColoursFollowThePalette)
 {
     for (const bool transparent : { false, true }) {

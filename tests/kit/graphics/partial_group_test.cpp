@@ -5,8 +5,12 @@
 #include "kit/graphics/layer_p.h"
 #include "kit/graphics/layer_renderer.h"
 #include "kit/graphics/layer_snapshot.h"
+#include "kit/graphics/text_layer.h"
 #include "kit/graphics/transaction.h"
 #include "kit/test_clock.h"
+#include "kit/text/attributed_string.h"
+#include "kit/text/font.h"
+#include "kit/text/text_line.h"
 
 #include <QPainter>
 
@@ -166,6 +170,58 @@ TEST(PartialGroupTest, AnAnimatedGrainRedrawsItsPartEachFrame)
     }
     EXPECT_GT(frames, 20);
     EXPECT_LE(largestDifference(g.canvas, g.reference()), 1);
+}
+
+// A shadowed line of text whose last digit changes, at once or cross-faded, repaints around that digit
+// and its shadow only, each frame: the digit is drawn and blurred again in the kept drawing and shadow.
+// What is left on the canvas is what a whole drawing gives.
+TEST(PartialGroupTest, AShadowedTextsChangedDigitRedrawsItsPartOnly)
+{
+    for (const bool instant : { true, false }) {
+        SCOPED_TRACE(instant ? "at once" : "cross-faded");
+        kit::TestClock clock;
+        clock.advance(100);
+        const QSizeF size(300, 120);
+        auto root = makeLayer({ 0, 0, size.width(), size.height() });
+        auto text = std::make_shared<kit::TextLayer>();
+        text->setFrame({ 20, 20, 260, 80 });
+        text->setFont(kit::Font::systemFont(56));
+        text->setFontSize(56);
+        text->setForegroundColor(Qt::white);
+        text->setShadowOpacity(0.6);
+        text->setShadowRadius(5);
+        text->setShadowOffset({ 0, -2 });
+        Grains::quietly([&] { text->setString(QStringLiteral("12:34")); });
+        root->addSublayer(text);
+        kit::LayerRenderer renderer(root, size);
+        QImage canvas((size * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
+        canvas.setDevicePixelRatio(2);
+        canvas.fill(Qt::transparent);
+        kit::test::drawNextFrame(renderer, canvas, size);
+        // Kept once the same drawing repeats.
+        renderer.invalidate();
+        kit::test::drawNextFrame(renderer, canvas, size);
+        ASSERT_GT(KeptShadow::keptBytes(), 0);
+
+        kit::Transaction::begin();
+        kit::Transaction::setDisableActions(instant);
+        text->setString(QStringLiteral("12:35"));
+        kit::Transaction::commit();
+        QRegion repainted;
+        for (int frame = 0; frame < 40; ++frame) {
+            const QRegion region = kit::test::drawNextFrame(renderer, canvas, size);
+            EXPECT_LT(region.boundingRect().width(), 80) << "frame " << frame;
+            repainted += region;
+            clock.advance(1.0 / 60);
+        }
+        EXPECT_FALSE(repainted.isEmpty());
+        // Right of the hours: what repaints is the last digit with its shadow's spread.
+        const qreal hours
+            = kit::TextLine(kit::AttributedString(QStringLiteral("12"), { kit::Font::systemFont(56), Qt::white }))
+                  .advanceWidth();
+        EXPECT_GT(repainted.boundingRect().left(), 20 + hours) << "the hours stay";
+        EXPECT_LE(largestDifference(canvas, kit::renderLayerSnapshot(*root, size, 2)), 1);
+    }
 }
 
 // A kept group is as large as what its layers draw on the device: a container the size of the canvas

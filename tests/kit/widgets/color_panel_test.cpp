@@ -47,4 +47,21 @@ TEST(ColorPanelTest, FloatingKeepsTheWindowShown)
     EXPECT_FALSE(panel.isVisible());
 }
 
+TEST(ColorPanelTest, OpacityAndOwnerAreWhatTheLastUserSet)
+{
+    kit::ColorPanel &panel = kit::ColorPanel::shared();
+    panel.setShowsAlpha(false);
+    EXPECT_FALSE(panel.showsAlpha());
+    EXPECT_FALSE(panel.dialog()->testOption(QColorDialog::ShowAlphaChannel));
+    panel.setShowsAlpha(true);
+    EXPECT_TRUE(panel.showsAlpha());
+
+    {
+        QObject owner;
+        panel.setOwner(&owner);
+        EXPECT_EQ(panel.owner(), &owner);
+    }
+    EXPECT_EQ(panel.owner(), nullptr) << "an owner that is gone is no owner";
+}
+
 } // namespace

@@ -269,4 +269,37 @@ TEST_F(WindowRolesE2E, RoleSurvivesHideAndShow)
     EXPECT_TRUE(e2e::waitUntil([] { return e2e::currentDesktop() == 1 && e2e::showsColour({400, 300}, Green); }));
 }
 
+TEST_F(WindowRolesE2E, PopupFloatsUndecoratedAboveNormalWindowsAndUnlisted)
+{
+    ColourWindow normal(Blue);
+    m_roles.apply(&normal, WindowRole::Normal);
+    normal.setGeometry(100, 100, 600, 400);
+    ASSERT_TRUE(showAndWait(normal));
+
+    ColourWindow popup(Yellow);
+    m_roles.apply(&popup, WindowRole::Popup);
+    popup.setGeometry(300, 200, 200, 150);
+    ASSERT_TRUE(showAndWait(popup));
+    const WId id = popup.winId();
+    EXPECT_EQ(e2e::property(id, "_NET_WM_WINDOW_TYPE").value(0), QStringLiteral("_NET_WM_WINDOW_TYPE_UTILITY"));
+    EXPECT_TRUE(e2e::hasAtom(id, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE"));
+    EXPECT_TRUE(e2e::hasAtom(id, "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR"));
+    EXPECT_TRUE(e2e::hasAtom(id, "_NET_WM_STATE", "_NET_WM_STATE_SKIP_PAGER"));
+    EXPECT_FALSE(e2e::hasAtom(id, "_NET_WM_STATE", "_NET_WM_STATE_STICKY")) << "only on the workspace it opens on";
+    EXPECT_EQ(e2e::property(id, "_MOTIF_WM_HINTS").value(2), QStringLiteral("0x0")) << "no decorations";
+    EXPECT_EQ(geometryOf(id).topLeft(), QPoint(300, 200)) << "where the program put it";
+
+    // Raising the normal window leaves the popup above it; a click reaches the popup.
+    e2e::run(QStringLiteral("xdotool"), {QStringLiteral("windowraise"), QString::number(normal.winId())});
+    EXPECT_TRUE(e2e::waitUntil([&] { return e2e::showsColour({400, 275}, Yellow); }));
+    EXPECT_TRUE(e2e::clickUntil({400, 275}, [&] { return popup.presses() > 0; }));
+
+    // Shown again after a hide, it is still a popup.
+    popup.hide();
+    ASSERT_TRUE(e2e::waitUntil([&] { return !e2e::stacking().contains(id); }));
+    ASSERT_TRUE(showAndWait(popup));
+    EXPECT_TRUE(e2e::hasAtom(id, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE"));
+    EXPECT_TRUE(e2e::hasAtom(id, "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR"));
+}
+
 } // namespace

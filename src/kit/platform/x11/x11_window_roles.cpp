@@ -292,18 +292,24 @@ void X11WindowRoles::writeWithdrawnState(const Entry &entry)
     if (entry.role == WindowRole::Normal)
         return;
     const xcb_window_t native = entry.native;
+    const bool popup = entry.role == WindowRole::Popup;
     // A withdrawn window's _NET_WM_STATE is the client's to write; Qt merges its own states into it on show.
     const xcb_atom_t state = X11Connection::atom("_NET_WM_STATE");
     QList<quint32> states = X11Connection::listProperty(native, state, XCB_ATOM_ATOM);
-    for (const char *name : {"_NET_WM_STATE_BELOW", "_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR",
-                             "_NET_WM_STATE_SKIP_PAGER"}) {
+    const QList<const char *> wanted = popup
+        ? QList<const char *> {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}
+        : QList<const char *> {"_NET_WM_STATE_BELOW", "_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR",
+                               "_NET_WM_STATE_SKIP_PAGER"};
+    for (const char *name : wanted) {
         const xcb_atom_t atom = X11Connection::atom(name);
         if (!states.contains(atom))
             states.append(atom);
     }
     X11Connection::setListProperty(native, state, XCB_ATOM_ATOM, states);
-    X11Connection::setListProperty(native, X11Connection::atom("_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL,
-                                   {AllDesktops});
+    // A popup opens on the workspace the user is on, and only there.
+    if (!popup)
+        X11Connection::setListProperty(native, X11Connection::atom("_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL,
+                                       {AllDesktops});
 }
 
 void X11WindowRoles::forget(QObject *window)

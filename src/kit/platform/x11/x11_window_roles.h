@@ -24,7 +24,8 @@ namespace kit {
 // reparented, whenever a window manager takes over the screen, and whenever the window manager changes
 // the input shape of the frame, the empty input shape is set again where it was lost, on the window and on
 // its frame. Desktop windows are also kept above other programs' desktop windows
-// (X11DesktopStacking). BlurBehind sets _KDE_NET_WM_BLUR_BEHIND_REGION (empty: the whole window) when the
+// (X11DesktopStacking). A popup is kept above ordinary windows and out of taskbars and pagers on the
+// workspace it opens on. BlurBehind sets _KDE_NET_WM_BLUR_BEHIND_REGION (empty: the whole window) when the
 // root's _NET_SUPPORTED lists it, as KWin does; a compositor runs when someone owns _NET_WM_CM_S<screen>.
 class X11WindowRoles : public QObject, public WindowRoleBackend, public QAbstractNativeEventFilter
 {

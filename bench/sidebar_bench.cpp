@@ -1,0 +1,130 @@
+// The settings sidebar of an open main window: opening a section (its 0.2 s fade and chevron turn) and
+// closing it again, each measured as the CPU milliseconds and the widget paints inside the sidebar column
+// from the click until 0.4 s later; then 10 s idle with the section open: paints and wake-ups per second,
+// which should be none beyond the window's own.
+#include "bench_main.h"
+#include "context_switches.h"
+
+#include "app/app_window_factory.h"
+#include "faces/built_in_faces.h"
+#include "mainwindow/app_view.h"
+#include "mainwindow/app_view_factory.h"
+#include "mainwindow/collapsible_sidebar_section.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int idleMilliseconds = 10'000;
+
+void wait(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+double cpuMilliseconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval &time) { return double(time.tv_sec) * 1000.0 + double(time.tv_usec) / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Counts the paint events of the widgets inside one column.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *column)
+        : m_column(column)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (widget == m_column || m_column->isAncestorOf(widget))
+                ++paints;
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_column;
+};
+
+void BM_SidebarSectionToggle(benchmark::State &state)
+{
+    for (auto _ : state) {
+        std::unique_ptr<MainWindow> window = AppWindowFactory::makeMainWindow(std::nullopt, [](const QString &) {}, {});
+        window->show();
+        wait(2000);
+        AppView *view = window->findChild<AppView *>();
+        if (!view) {
+            state.SkipWithError("no main window content");
+            return;
+        }
+        CollapsibleSidebarSection *section = view->sidebarSection(AppView::SidebarSection::settings);
+        if (section->isExpanded()) {
+            section->header()->click();
+            wait(1000);
+        }
+        PaintCounter counter(view->sidebarColumn());
+
+        double cpu = cpuMilliseconds();
+        section->header()->click();
+        wait(400);
+        state.counters["open_cpu_ms"] = cpuMilliseconds() - cpu;
+        state.counters["open_paints"] = counter.paints;
+
+        counter.paints = 0;
+        cpu = cpuMilliseconds();
+        const qint64 switches = contextSwitches();
+        wait(idleMilliseconds);
+        const double seconds = idleMilliseconds / 1000.0;
+        state.counters["idle_paints_per_s"] = counter.paints / seconds;
+        state.counters["idle_cpu_ms_per_s"] = (cpuMilliseconds() - cpu) / seconds;
+        // Less the one wake-up of the timer that ends the wait.
+        state.counters["idle_wakeups_per_s"] = double(std::max<qint64>(contextSwitches() - switches - 1, 0)) / seconds;
+
+        counter.paints = 0;
+        cpu = cpuMilliseconds();
+        section->header()->click();
+        wait(400);
+        state.counters["close_cpu_ms"] = cpuMilliseconds() - cpu;
+        state.counters["close_paints"] = counter.paints;
+        window->close();
+        window.reset();
+        wait(300);
+    }
+}
+BENCHMARK(BM_SidebarSectionToggle)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const ScratchHome home;
+    if (!home.isValid())
+        return 2;
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    registerBuiltInFaces();
+    installAppViewFactory();
+    return runBenchmarks(argc, argv);
+}
