@@ -10,7 +10,7 @@
 #include "app/main_window_content_source.h"
 #include "mainwindow/app_view.h"
 #include "mainwindow/app_view_factory.h"
-#include "mainwindow/sidebar_status_rows.h"
+#include "mainwindow/collapsible_sidebar_section.h"
 #include "mainwindow/screen_saver_status_row.h"
 #include "mainwindow/status_action_button.h"
 #include "mainwindow/status_line.h"
@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -99,13 +98,19 @@ TEST_F(ScreenSaverSidebarE2E, InstallFromTheSidebarThenOpenTheSettings)
     QWidget *window = delegate->appWindow();
     auto *view = window->findChild<AppView *>();
     ASSERT_NE(view, nullptr);
-    // The section's compact status and its open row, as the sidebar places them.
-    auto *inlineStatus = static_cast<ScreenSaverInlineStatus *>(SidebarStatusRows::makeScreenSaverInlineStatus());
-    auto *row = static_cast<ScreenSaverInfoRow *>(SidebarStatusRows::makeScreenSaverInfoRow(*view));
-    view->sidebarContentLayout()->insertWidget(0, inlineStatus);
-    view->sidebarContentLayout()->insertWidget(1, row);
-    ASSERT_TRUE(e2e::waitUntil([&] { return row->isVisible() && inlineStatus->isVisible(); }));
+    CollapsibleSidebarSection *section = view->sidebarSection(AppView::SidebarSection::screensaver);
+    ASSERT_NE(section, nullptr);
+    auto *inlineStatus = qobject_cast<ScreenSaverInlineStatus *>(section->statusView());
+    ASSERT_NE(inlineStatus, nullptr);
+    ASSERT_TRUE(e2e::waitUntil([&] { return inlineStatus->isVisible(); }));
     EXPECT_EQ(inlineStatus->statusLine()->text(), QStringLiteral("Not installed"));
+
+    // A click on the header opens the section.
+    auto *row = section->body()->findChild<ScreenSaverInfoRow *>();
+    ASSERT_NE(row, nullptr);
+    QWidget *header = section->header();
+    ASSERT_TRUE(e2e::clickUntil(header->mapToGlobal(header->rect().center()), [&] { return section->isExpanded(); }));
+    ASSERT_TRUE(e2e::waitUntil([&] { return row->isVisible() && !section->isAnimating(); }));
     EXPECT_EQ(row->statusLine()->text(), QStringLiteral("Not installed"));
     EXPECT_FALSE(row->openSettingsButton()->isVisible());
     e2e::waitUntil([] { return false; }, 300);
