@@ -33,7 +33,8 @@ double cpuMilliseconds()
 {
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval &time) { return double(time.tv_sec) * 1000.0 + double(time.tv_usec) / 1000.0; };
+    const auto ms
+        = [](const timeval &time) { return double(time.tv_sec) * 1000.0 + double(time.tv_usec) / 1000.0; };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
@@ -77,7 +78,8 @@ void BM_ScreenSaverRowIdle(benchmark::State &state)
         window.hide();
         const qint64 hiddenBefore = contextSwitches();
         wait(5000);
-        state.counters["hidden_wakeups_per_s"] = double(std::max<qint64>(contextSwitches() - hiddenBefore - 1, 0)) / 5.0;
+        state.counters["hidden_wakeups_per_s"]
+            = double(std::max<qint64>(contextSwitches() - hiddenBefore - 1, 0)) / 5.0;
     }
 }
 BENCHMARK(BM_ScreenSaverRowIdle)->Iterations(1)->Unit(benchmark::kSecond);
@@ -85,7 +87,8 @@ BENCHMARK(BM_ScreenSaverRowIdle)->Iterations(1)->Unit(benchmark::kSecond);
 void BM_InstalledCheck(benchmark::State &state)
 {
     const ScreenSaverInstallManager &manager = ScreenSaverInstallManager::shared();
-    const QString module = manager.installDirectory() + QStringLiteral("/") + ScreenSaverInstallManager::moduleBundleName;
+    const QString module
+        = manager.installDirectory() + QStringLiteral("/") + ScreenSaverInstallManager::moduleBundleName;
     if (state.range(0))
         QDir().mkpath(module);
     else

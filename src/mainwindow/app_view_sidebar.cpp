@@ -163,14 +163,16 @@ void AppView::buildSidebar()
         "Solid, gradient, dynamic & custom", rgb(0.85, 0.45, 0.25), nullptr,
         new GlobalColorInfoBanner(*m_colorsOverrideKind), colorsSection());
     makeSidebarSection(SidebarSection::topBarSync, QStringLiteral("rectangle.topthird.inset.filled"), "Top bar sync",
-        "Match the menu bar with the wallpaper", rgb(0.25, 0.52, 0.95), SidebarStatusRows::makeTopBarSyncInlineStatus(),
-        nullptr, { SidebarStatusRows::makeTopBarSyncInfoRow() });
+        "Match the menu bar with the wallpaper", rgb(0.25, 0.52, 0.95),
+        SidebarStatusRows::makeTopBarSyncInlineStatus(), nullptr,
+        { SidebarStatusRows::makeTopBarSyncInfoRow() });
     makeSidebarSection(SidebarSection::locationServices, QStringLiteral("location.fill"), "Location services",
-        "Weather, sky & astronomical data", rgb(0.25, 0.6, 0.95), SidebarStatusRows::makeLocationServicesInlineStatus(),
-        nullptr, { SidebarStatusRows::makeLocationServicesInfoRow() });
+        "Weather, sky & astronomical data", rgb(0.25, 0.6, 0.95),
+        SidebarStatusRows::makeLocationServicesInlineStatus(), nullptr,
+        { SidebarStatusRows::makeLocationServicesInfoRow() });
     makeSidebarSection(SidebarSection::screensaver, QStringLiteral("sparkles.tv"), "Screensaver",
-        "Use Tovira as a screensaver", rgb(0.6, 0.4, 0.9), SidebarStatusRows::makeScreenSaverInlineStatus(), nullptr,
-        { SidebarStatusRows::makeScreenSaverInfoRow(*this) });
+        "Use Tovira as a screensaver", rgb(0.6, 0.4, 0.9), SidebarStatusRows::makeScreenSaverInlineStatus(),
+        nullptr, { SidebarStatusRows::makeScreenSaverInfoRow(*this) });
     makeSidebarSection(SidebarSection::energy, QStringLiteral("bolt.fill"), "Energy",
         "Optimization & display protection", rgb(0.2, 0.78, 0.35), nullptr, nullptr, energySection());
     m_resetDivider = new ToviraDivider;

@@ -18,7 +18,8 @@ bool isLocationAuthorized(LocationAuthorizationStatus status)
 
 // ---- Inline status -----------------------------------------------------------------------------------
 
-LocationServicesInlineStatus::LocationServicesInlineStatus(LocationProvider &locationProvider, QWidget *parent)
+LocationServicesInlineStatus::LocationServicesInlineStatus(
+    LocationProvider &locationProvider, QWidget *parent)
     : QWidget(parent)
 {
     auto *layout = new QHBoxLayout(this);
@@ -51,11 +52,13 @@ LocationServicesInfoRow::LocationServicesInfoRow(LocationProvider &locationProvi
     auto *header = new QHBoxLayout;
     header->setSpacing(6);
     m_line = new StatusLine(StatusLine::Size::row, this);
-    m_infoButton = new StatusInfoButton(kit::tr("Tovira uses your location for weather and astronomical data in "
-                                                "complications, the dynamic sky wallpaper, and weather-enabled "
-                                                "clock faces."),
-        kit::tr("Location information"), kit::tr("Shows what location is used for"), this);
-    m_actionButton = new StatusActionButton(actionTitle(false), QStringLiteral("arrow.up.forward"), false, this);
+    m_infoButton
+        = new StatusInfoButton(kit::tr("Tovira uses your location for weather and astronomical data in "
+                                       "complications, the dynamic sky wallpaper, and weather-enabled "
+                                       "clock faces."),
+            kit::tr("Location information"), kit::tr("Shows what location is used for"), this);
+    m_actionButton
+        = new StatusActionButton(actionTitle(false), QStringLiteral("arrow.up.forward"), false, this);
     header->addWidget(m_line, 0, Qt::AlignVCenter);
     header->addWidget(m_infoButton, 0, Qt::AlignVCenter);
     header->addStretch(1);
@@ -83,9 +86,10 @@ QString LocationServicesInfoRow::actionTitle(bool authorized)
 
 QString LocationServicesInfoRow::explanationText(bool authorized)
 {
-    return authorized ? kit::tr("Location is used for complications, the dynamic sky wallpaper, and weather data.")
-                      : kit::tr("Grant location access to enable weather complications, the dynamic sky wallpaper, "
-                                "and astronomical data.");
+    return authorized
+        ? kit::tr("Location is used for complications, the dynamic sky wallpaper, and weather data.")
+        : kit::tr("Grant location access to enable weather complications, the dynamic sky wallpaper, "
+                  "and astronomical data.");
 }
 
 void LocationServicesInfoRow::showStatus(LocationAuthorizationStatus status)
@@ -96,7 +100,8 @@ void LocationServicesInfoRow::showStatus(LocationAuthorizationStatus status)
     const QString text = explanationText(authorized);
     if (m_explanation->text() != text) {
         m_explanation->setMaker([text](kit::Appearance::Name appearance) {
-            return kit::AttributedString(text, { kit::Font::systemFont(11), ToviraColors::secondary(appearance) });
+            return kit::AttributedString(
+                text, { kit::Font::systemFont(11), ToviraColors::secondary(appearance) });
         });
     }
 }

@@ -31,10 +31,12 @@ const SetupTexts &screenSaverSetupTexts()
 {
     static const SetupTexts texts {
         kit::tr("XScreenSaver Settings may reopen once to finish setup.\n\n"),
-        kit::tr("XScreenSaver Settings will open shortly. To select Tovira:\n\n1. Open XScreenSaver Settings\n2. "
-                "Choose Display Modes\n3. Choose Tovira"),
-        kit::tr("To select Tovira manually:\n\n1. Open XScreenSaver Settings\n2. Choose Display Modes\n3. Choose "
-                "Tovira"),
+        kit::tr(
+            "XScreenSaver Settings will open shortly. To select Tovira:\n\n1. Open XScreenSaver Settings\n2. "
+            "Choose Display Modes\n3. Choose Tovira"),
+        kit::tr(
+            "To select Tovira manually:\n\n1. Open XScreenSaver Settings\n2. Choose Display Modes\n3. Choose "
+            "Tovira"),
     };
     return texts;
 }
@@ -137,10 +139,13 @@ AppView::ScreenSaverAlertContext ScreenSaverSetup::alertFor(const Outcome &outco
     }
     context.title = kit::tr("Screen Saver Installed");
     if (outcome.value().openedSettings) {
-        context.message = kit::tr("Tovira is installed.\n\n") + screenSaverReopenNote() + screenSaverAutomaticInstructions();
+        context.message = kit::tr("Tovira is installed.\n\n") + screenSaverReopenNote()
+            + screenSaverAutomaticInstructions();
     } else {
-        context.message = kit::tr("Tovira is installed, but XScreenSaver Settings didn't open automatically.\n\n")
-            + kit::tr("Screen saver options in XScreenSaver Settings won't be available until you finish setup.")
+        context.message
+            = kit::tr("Tovira is installed, but XScreenSaver Settings didn't open automatically.\n\n")
+            + kit::tr(
+                "Screen saver options in XScreenSaver Settings won't be available until you finish setup.")
             + QStringLiteral("\n\n") + screenSaverManualInstructions();
     }
     return context;
@@ -151,7 +156,8 @@ void ScreenSaverSetup::presentScreenSaverSetupResult(const Outcome &outcome)
     AppView::ScreenSaverAlertContext context = alertFor(outcome);
     context.id = QUuid::createUuid();
     if (outcome.hasValue())
-        qCInfo(logCategory()).noquote() << "screen saver installed, settings opened:" << outcome.value().openedSettings;
+        qCInfo(logCategory()).noquote()
+            << "screen saver installed, settings opened:" << outcome.value().openedSettings;
     else
         qCWarning(logCategory()).noquote() << "screen saver setup failed:" << context.message;
     if (m_environment.present)

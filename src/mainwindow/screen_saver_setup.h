@@ -59,7 +59,8 @@ public:
     // Assigns the face, installs, presents; then `done`.
     void installScreenSaverForFace(const QString &faceId, std::function<void()> done);
     // Runs `manager`'s install on the queue; `completion` gets its outcome on the main thread, exactly once.
-    void installScreenSaver(const ScreenSaverInstallManager &manager, std::function<void(const Outcome &)> completion);
+    void installScreenSaver(
+        const ScreenSaverInstallManager &manager, std::function<void(const Outcome &)> completion);
     // The alert for an outcome, set through the environment.
     void presentScreenSaverSetupResult(const Outcome &outcome);
 

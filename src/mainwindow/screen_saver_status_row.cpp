@@ -32,7 +32,8 @@ const ScreenSaverInstallManager &managerOf(const ScreenSaverStatusEnvironment &e
 
 kit::NotificationCenter &centreOf(const ScreenSaverStatusEnvironment &environment)
 {
-    return environment.notificationCenter ? *environment.notificationCenter : kit::NotificationCenter::defaultCenter();
+    return environment.notificationCenter ? *environment.notificationCenter
+                                          : kit::NotificationCenter::defaultCenter();
 }
 
 // The tinted box around the guidance: padding 8 pt at the sides and 6 pt above and below, the full width of
@@ -55,8 +56,8 @@ protected:
         fill.setAlphaF(0.06f);
         QColor rim = accent;
         rim.setAlphaF(0.15f);
-        ToviraShape::fillAndRim(painter, ToviraShape::roundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6),
-            fill, rim, 1.0);
+        ToviraShape::fillAndRim(painter,
+            ToviraShape::roundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6), fill, rim, 1.0);
     }
 };
 
@@ -78,8 +79,8 @@ ScreenSaverInlineStatus::ScreenSaverInlineStatus(ScreenSaverStatusEnvironment en
     m_line = new StatusLine(StatusLine::Size::inlineStatus, this);
     layout->addWidget(m_line);
     showInstalled(false);
-    m_poll = std::make_unique<ScreenSaverInstalledPoll>(
-        *this, managerOf(environment), centreOf(environment), [this](bool installed) { showInstalled(installed); });
+    m_poll = std::make_unique<ScreenSaverInstalledPoll>(*this, managerOf(environment), centreOf(environment),
+        [this](bool installed) { showInstalled(installed); });
 }
 
 ScreenSaverInlineStatus::~ScreenSaverInlineStatus() = default;
@@ -102,7 +103,8 @@ void ScreenSaverInlineStatus::showInstalled(bool installed)
 
 // ---- Info row ----------------------------------------------------------------------------------------
 
-ScreenSaverInfoRow::ScreenSaverInfoRow(Setup onSetup, ScreenSaverStatusEnvironment environment, QWidget *parent)
+ScreenSaverInfoRow::ScreenSaverInfoRow(
+    Setup onSetup, ScreenSaverStatusEnvironment environment, QWidget *parent)
     : QWidget(parent)
     , m_onSetup(std::move(onSetup))
     , m_environment(environment)
@@ -116,8 +118,10 @@ ScreenSaverInfoRow::ScreenSaverInfoRow(Setup onSetup, ScreenSaverStatusEnvironme
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(6);
-    m_installButton = new StatusActionButton(kit::tr("Install"), QStringLiteral("arrow.down.to.line"), true, this);
-    m_openSettingsButton = new StatusActionButton(kit::tr("Open Settings"), QStringLiteral("arrow.up.forward"), true, this);
+    m_installButton
+        = new StatusActionButton(kit::tr("Install"), QStringLiteral("arrow.down.to.line"), true, this);
+    m_openSettingsButton
+        = new StatusActionButton(kit::tr("Open Settings"), QStringLiteral("arrow.up.forward"), true, this);
     buttons->addWidget(m_installButton, 1);
     buttons->addWidget(m_openSettingsButton, 1);
     column->addLayout(buttons);
@@ -233,7 +237,8 @@ void ScreenSaverInfoRow::openSettings()
 kit::AttributedString ScreenSaverInfoRow::guidanceText(kit::Appearance::Name appearance)
 {
     const QColor accent = ToviraColors::accent(appearance);
-    const kit::TextAttributes connector { kit::Font::systemFont(10, kit::FontWeight::medium), withAlpha(accent, 0.72) };
+    const kit::TextAttributes connector { kit::Font::systemFont(10, kit::FontWeight::medium),
+        withAlpha(accent, 0.72) };
     const kit::TextAttributes name { kit::Font::systemFont(10, kit::FontWeight::bold), accent };
     kit::AttributedString text;
     text.append(kit::tr("Go to "), connector);
@@ -247,8 +252,9 @@ kit::AttributedString ScreenSaverInfoRow::guidanceText(kit::Appearance::Name app
 
 kit::AttributedString ScreenSaverInfoRow::settingsRelaunchHintText(kit::Appearance::Name appearance)
 {
-    static const QString hint
-        = kit::tr("If the screen saver options are not responsive, quit XScreenSaver Settings and relaunch it.");
-    return kit::AttributedString(
-        hint, { kit::Font::systemFont(10, kit::FontWeight::medium), withAlpha(ToviraColors::accent(appearance), 0.72) });
+    static const QString hint = kit::tr(
+        "If the screen saver options are not responsive, quit XScreenSaver Settings and relaunch it.");
+    return kit::AttributedString(hint,
+        { kit::Font::systemFont(10, kit::FontWeight::medium),
+            withAlpha(ToviraColors::accent(appearance), 0.72) });
 }

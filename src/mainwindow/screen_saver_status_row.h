@@ -28,15 +28,16 @@ struct ScreenSaverStatusEnvironment
     kit::SerialQueue *settingsQueue = nullptr; // null: the process's queue for opening the settings
 };
 
-
 // The compact status of the sidebar's screen-saver section: a dot, green and "Installed" when the module
-// is installed, yellow and "Not installed" otherwise (also before its first check). Main thread only.
+// is installed, yellow and "Not installed" otherwise (also before its first check); checked as
+// ScreenSaverInstalledPoll says. Main thread only.
 class ScreenSaverInlineStatus : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit ScreenSaverInlineStatus(ScreenSaverStatusEnvironment environment = {}, QWidget *parent = nullptr);
+    explicit ScreenSaverInlineStatus(
+        ScreenSaverStatusEnvironment environment = {}, QWidget *parent = nullptr);
     ~ScreenSaverInlineStatus() override;
 
     bool isInstalled() const { return m_isInstalled; }
@@ -68,7 +69,8 @@ public:
 
     static constexpr double settingsSpinnerLinger = 1.5; // seconds after the navigation returned
 
-    explicit ScreenSaverInfoRow(Setup onSetup, ScreenSaverStatusEnvironment environment = {}, QWidget *parent = nullptr);
+    explicit ScreenSaverInfoRow(
+        Setup onSetup, ScreenSaverStatusEnvironment environment = {}, QWidget *parent = nullptr);
     ~ScreenSaverInfoRow() override;
 
     bool isInstalled() const { return m_isInstalled; }

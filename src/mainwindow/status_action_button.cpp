@@ -20,12 +20,15 @@ constexpr qreal fillOpacity = 0.08;
 kit::AttributedString titleString(const QString &title, qreal scale, const QColor &color)
 {
     return kit::AttributedString(title,
-        { kit::Font::monospacedSystemFont(StatusActionButton::titlePointSize * scale, kit::FontWeight::medium), color });
+        { kit::Font::monospacedSystemFont(
+              StatusActionButton::titlePointSize * scale, kit::FontWeight::medium),
+            color });
 }
 
 } // namespace
 
-StatusActionButton::StatusActionButton(const QString &title, const QString &symbol, bool stretches, QWidget *parent)
+StatusActionButton::StatusActionButton(
+    const QString &title, const QString &symbol, bool stretches, QWidget *parent)
     : ToviraPlainButtonStyle(parent)
     , m_symbol(symbol)
     , m_stretches(stretches)
@@ -90,7 +93,8 @@ qreal StatusActionButton::titleScale() const
 QSize StatusActionButton::sizeHint() const
 {
     const kit::TextLine line(titleString(text(), 1.0, Qt::black));
-    const qreal labelHeight = std::max({ line.ascent() + line.descent(), SmallSpinner::side, symbolPointSize });
+    const qreal labelHeight
+        = std::max({ line.ascent() + line.descent(), SmallSpinner::side, symbolPointSize });
     const qreal width = 2 * horizontalPadding + std::ceil(line.advanceWidth()) + labelSpacing
         + std::max(SmallSpinner::side, kit::Symbols::size(m_symbol, symbolPointSize).width());
     return QSize(int(std::ceil(width)), int(std::ceil(labelHeight + 2 * verticalPadding)));
@@ -135,7 +139,8 @@ void StatusActionButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const kit::Appearance::Name appearance = ToviraColors::appearanceOf(this);
-    const QPainterPath shape = ToviraShape::roundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius);
+    const QPainterPath shape
+        = ToviraShape::roundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius);
     ToviraShape::fillAndRim(painter, shape, ToviraColors::primary(appearance, fillOpacity),
         ToviraColors::primary(appearance, strokeOpacity()), 1.0);
 

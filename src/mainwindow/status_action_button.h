@@ -30,7 +30,8 @@ public:
     static constexpr qreal cornerRadius = 6;
     static constexpr qreal minimumTitleScale = 0.8;
 
-    StatusActionButton(const QString &title, const QString &symbol, bool stretches, QWidget *parent = nullptr);
+    StatusActionButton(
+        const QString &title, const QString &symbol, bool stretches, QWidget *parent = nullptr);
     ~StatusActionButton() override;
 
     QString title() const { return text(); }

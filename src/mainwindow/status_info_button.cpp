@@ -9,8 +9,8 @@
 
 #include <cmath>
 
-StatusInfoButton::StatusInfoButton(
-    const QString &explanation, const QString &accessibilityLabel, const QString &accessibilityHint, QWidget *parent)
+StatusInfoButton::StatusInfoButton(const QString &explanation, const QString &accessibilityLabel,
+    const QString &accessibilityHint, QWidget *parent)
     : ToviraPlainButtonStyle(parent)
     , m_explanation(explanation)
 {

@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QString>
 
-
 // The question-mark button of a status row: the symbol "questionmark.circle" at 11 pt, medium weight, in
 // the tertiary style. A click toggles its explanation (`showsTooltip`): it opens a StatusPopover over the
 // button, and a click while it is shown closes it, as does a click elsewhere. Its accessible name and
@@ -18,8 +17,8 @@ class StatusInfoButton : public ToviraPlainButtonStyle
 public:
     static constexpr qreal symbolPointSize = 11;
 
-    StatusInfoButton(const QString &explanation, const QString &accessibilityLabel, const QString &accessibilityHint,
-        QWidget *parent = nullptr);
+    StatusInfoButton(const QString &explanation, const QString &accessibilityLabel,
+        const QString &accessibilityHint, QWidget *parent = nullptr);
     ~StatusInfoButton() override;
 
     QString explanation() const { return m_explanation; }

@@ -14,7 +14,8 @@ namespace {
 
 kit::AttributedString label(const QString &text, qreal pointSize, const QColor &color)
 {
-    return kit::AttributedString(text, { kit::Font::monospacedSystemFont(pointSize, kit::FontWeight::medium), color });
+    return kit::AttributedString(
+        text, { kit::Font::monospacedSystemFont(pointSize, kit::FontWeight::medium), color });
 }
 
 } // namespace

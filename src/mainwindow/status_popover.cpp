@@ -35,11 +35,14 @@ StatusPopover::StatusPopover(QWidget *anchor, const QString &text, std::function
     setAttribute(Qt::WA_DeleteOnClose);
     setAccessibleName(text);
     const kit::TextBlock block(body(text, Qt::black), textWidth);
-    const QSizeF size(textWidth + 2 * contentPadding, std::ceil(block.size().height()) + 2 * contentPadding + arrowHeight);
+    const QSizeF size(
+        textWidth + 2 * contentPadding, std::ceil(block.size().height()) + 2 * contentPadding + arrowHeight);
     const QRectF anchorRect(QRectF(anchor->mapToGlobal(QPoint(0, 0)), QSizeF(anchor->size())));
     const QScreen *screen = anchor->screen();
-    const QRectF available = screen ? QRectF(screen->availableGeometry()) : anchorRect.adjusted(-1e6, -1e6, 1e6, 1e6);
-    const ColorDisclosureInfoButton::Placement placement = ColorDisclosureInfoButton::placement(anchorRect, size, available);
+    const QRectF available
+        = screen ? QRectF(screen->availableGeometry()) : anchorRect.adjusted(-1e6, -1e6, 1e6, 1e6);
+    const ColorDisclosureInfoButton::Placement placement
+        = ColorDisclosureInfoButton::placement(anchorRect, size, available);
     m_arrowOnBottom = placement.arrowOnBottom;
     m_arrowX = placement.arrowX;
     setGeometry(QRect(placement.frame.topLeft().toPoint(), placement.frame.size().toSize()));
@@ -51,7 +54,8 @@ QPainterPath StatusPopover::shape() const
 {
     const qreal w = width();
     const qreal h = height();
-    const QRectF card = m_arrowOnBottom ? QRectF(0, 0, w, h - arrowHeight) : QRectF(0, arrowHeight, w, h - arrowHeight);
+    const QRectF card
+        = m_arrowOnBottom ? QRectF(0, 0, w, h - arrowHeight) : QRectF(0, arrowHeight, w, h - arrowHeight);
     QPainterPath path = ToviraShape::roundedRect(card, cornerRadius);
     QPainterPath arrow;
     if (m_arrowOnBottom) {

@@ -21,14 +21,16 @@ TopBarSyncInlineStatus::TopBarSyncInlineStatus(AccessibilityDisplayState &displa
     layout->addWidget(m_line);
     showStatus(displayState.isMenuBarBackgroundEnabled().get());
     // Called before the value is stored: the new value comes as the argument.
-    m_subscription = displayState.isMenuBarBackgroundEnabled().subscribe([this](bool enabled) { showStatus(enabled); });
+    m_subscription
+        = displayState.isMenuBarBackgroundEnabled().subscribe([this](bool enabled) { showStatus(enabled); });
 }
 
 TopBarSyncInlineStatus::~TopBarSyncInlineStatus() = default;
 
 void TopBarSyncInlineStatus::showStatus(bool menuBarBackgroundEnabled)
 {
-    m_line->setStatus(!menuBarBackgroundEnabled, AccessibilityDisplayState::syncStatusText(menuBarBackgroundEnabled));
+    m_line->setStatus(
+        !menuBarBackgroundEnabled, AccessibilityDisplayState::syncStatusText(menuBarBackgroundEnabled));
 }
 
 // ---- Info row ----------------------------------------------------------------------------------------
@@ -43,9 +45,10 @@ TopBarSyncInfoRow::TopBarSyncInfoRow(AccessibilityDisplayState &displayState, QW
     auto *header = new QHBoxLayout;
     header->setSpacing(6);
     m_line = new StatusLine(StatusLine::Size::row, this);
-    m_infoButton = new StatusInfoButton(kit::tr("macOS does not allow apps to change this setting directly. You "
-                                                "need to toggle it manually in System Settings."),
-        kit::tr("Sync information"), kit::tr("Shows why top bar sync may be limited"), this);
+    m_infoButton
+        = new StatusInfoButton(kit::tr("macOS does not allow apps to change this setting directly. You "
+                                       "need to toggle it manually in System Settings."),
+            kit::tr("Sync information"), kit::tr("Shows why top bar sync may be limited"), this);
     m_actionButton = new StatusActionButton(
         displayState.workspace().settingsPaneName(), QStringLiteral("arrow.up.forward"), false, this);
     header->addWidget(m_line, 0, Qt::AlignVCenter);
@@ -57,12 +60,14 @@ TopBarSyncInfoRow::TopBarSyncInfoRow(AccessibilityDisplayState &displayState, QW
     column->addWidget(m_explanation);
     connect(m_actionButton, &QAbstractButton::clicked, this, &TopBarSyncInfoRow::openMenuBarSettings);
     showStatus(displayState.isMenuBarBackgroundEnabled().get());
-    m_subscription = displayState.isMenuBarBackgroundEnabled().subscribe([this](bool enabled) { showStatus(enabled); });
+    m_subscription
+        = displayState.isMenuBarBackgroundEnabled().subscribe([this](bool enabled) { showStatus(enabled); });
 }
 
 TopBarSyncInfoRow::~TopBarSyncInfoRow() = default;
 
-kit::AttributedString TopBarSyncInfoRow::explanationText(bool menuBarBackgroundEnabled, kit::Appearance::Name appearance)
+kit::AttributedString TopBarSyncInfoRow::explanationText(
+    bool menuBarBackgroundEnabled, kit::Appearance::Name appearance)
 {
     const QColor color = ToviraColors::secondary(appearance);
     const kit::TextAttributes regular { kit::Font::systemFont(11), color };
@@ -81,7 +86,8 @@ kit::AttributedString TopBarSyncInfoRow::explanationText(bool menuBarBackgroundE
 
 void TopBarSyncInfoRow::showStatus(bool menuBarBackgroundEnabled)
 {
-    m_line->setStatus(!menuBarBackgroundEnabled, AccessibilityDisplayState::syncStatusText(menuBarBackgroundEnabled));
+    m_line->setStatus(
+        !menuBarBackgroundEnabled, AccessibilityDisplayState::syncStatusText(menuBarBackgroundEnabled));
     m_explanation->setMaker([menuBarBackgroundEnabled](kit::Appearance::Name appearance) {
         return explanationText(menuBarBackgroundEnabled, appearance);
     });
@@ -89,7 +95,8 @@ void TopBarSyncInfoRow::showStatus(bool menuBarBackgroundEnabled)
 
 void TopBarSyncInfoRow::openMenuBarSettings()
 {
-    // The address is the same whatever the pane is called; when it does not open, the hint is set all the same.
+    // The address is the same whatever the pane is called; when it does not open, the hint is set all the
+    // same.
     m_displayState.workspace().openSettingsURL(QString(AccessibilityDisplayState::settingsURL));
     m_displayState.shouldShowManualPathHint().set(true);
 }

@@ -53,7 +53,8 @@ public:
 
     // The sentence for a state, in an appearance: runs of 11 pt text in the secondary style, the
     // setting's name semibold.
-    static kit::AttributedString explanationText(bool menuBarBackgroundEnabled, kit::Appearance::Name appearance);
+    static kit::AttributedString explanationText(
+        bool menuBarBackgroundEnabled, kit::Appearance::Name appearance);
     // The action: opens the pane's address, then sets the hint.
     void openMenuBarSettings();
 

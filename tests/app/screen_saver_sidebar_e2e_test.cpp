@@ -41,7 +41,9 @@ protected:
         for (const char *program : { "xscreensaver-settings", "xscreensaver-demo", "xscreensaver-command" }) {
             QFile script(stubs + QLatin1Char('/') + QLatin1String(program));
             ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-            script.write(QStringLiteral("#!/bin/sh\necho \"$(basename \"$0\") $*\" >> '%1'\n").arg(startedLog()).toUtf8());
+            script.write(QStringLiteral("#!/bin/sh\necho \"$(basename \"$0\") $*\" >> '%1'\n")
+                             .arg(startedLog())
+                             .toUtf8());
             script.close();
             script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
@@ -50,7 +52,9 @@ protected:
         qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral(".local/share")).toUtf8());
         qputenv("PATH", (stubs + QLatin1Char(':')).toUtf8() + saved.at(2));
         qputenv("TOVIRA_SCREENSAVER_MODULE_PATH",
-            QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../Tovira.saver")).toUtf8());
+            QDir(QCoreApplication::applicationDirPath())
+                .absoluteFilePath(QStringLiteral("../Tovira.saver"))
+                .toUtf8());
 
         savedHandlers = MainWindowContentSource::shared().handlers();
         installAppViewFactory();
@@ -109,7 +113,8 @@ TEST_F(ScreenSaverSidebarE2E, InstallFromTheSidebarThenOpenTheSettings)
     auto *row = section->body()->findChild<ScreenSaverInfoRow *>();
     ASSERT_NE(row, nullptr);
     QWidget *header = section->header();
-    ASSERT_TRUE(e2e::clickUntil(header->mapToGlobal(header->rect().center()), [&] { return section->isExpanded(); }));
+    ASSERT_TRUE(
+        e2e::clickUntil(header->mapToGlobal(header->rect().center()), [&] { return section->isExpanded(); }));
     ASSERT_TRUE(e2e::waitUntil([&] { return row->isVisible() && !section->isAnimating(); }));
     EXPECT_EQ(row->statusLine()->text(), QStringLiteral("Not installed"));
     EXPECT_FALSE(row->openSettingsButton()->isVisible());
@@ -118,16 +123,20 @@ TEST_F(ScreenSaverSidebarE2E, InstallFromTheSidebarThenOpenTheSettings)
 
     e2e::click(row->installButton()->mapToGlobal(row->installButton()->rect().center()));
     ASSERT_TRUE(e2e::waitUntil([&] { return row->isSettingUp(); }, 3000)) << "the click starts the setup";
-    // The installer waits for the daemon's restart and drives the settings program: seconds, off the main thread.
+    // The installer waits for the daemon's restart and drives the settings program: seconds, off the main
+    // thread.
     ASSERT_TRUE(e2e::waitUntil([&] { return view->screenSaverAlert() != nullptr; }, 30000));
     QMessageBox *alert = view->screenSaverAlert();
     EXPECT_EQ(alert->windowTitle(), QStringLiteral("Screen Saver Installed"));
     ASSERT_TRUE(e2e::waitUntil([&] { return alert->isVisible() && e2e::isViewable(alert->winId()); }));
     ASSERT_NE(alert->windowHandle(), nullptr);
     EXPECT_EQ(alert->windowHandle()->transientParent(), window->windowHandle());
-    EXPECT_TRUE(QFileInfo(home.filePath(QStringLiteral(".local/share/tovira/screensavers/Tovira.saver/tovira-saver"))).isExecutable());
+    EXPECT_TRUE(
+        QFileInfo(home.filePath(QStringLiteral(".local/share/tovira/screensavers/Tovira.saver/tovira-saver")))
+            .isExecutable());
     EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral(".xscreensaver"))));
-    EXPECT_TRUE(started().contains(QStringLiteral("xscreensaver-settings "))) << started().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(started().contains(QStringLiteral("xscreensaver-settings ")))
+        << started().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(e2e::waitUntil([&] { return row->isInstalled(); }, 1000));
     EXPECT_FALSE(row->isSettingUp());
     e2e::waitUntil([] { return false; }, 300);
@@ -141,8 +150,10 @@ TEST_F(ScreenSaverSidebarE2E, InstallFromTheSidebarThenOpenTheSettings)
 
     const int before = int(started().count(QStringLiteral("xscreensaver-settings ")));
     QAbstractButton *open = row->openSettingsButton();
-    ASSERT_TRUE(e2e::clickUntil(open->mapToGlobal(open->rect().center()), [&] { return row->isOpeningSettings(); }));
-    EXPECT_TRUE(e2e::waitUntil([&] { return started().count(QStringLiteral("xscreensaver-settings ")) > before; }, 5000));
+    ASSERT_TRUE(
+        e2e::clickUntil(open->mapToGlobal(open->rect().center()), [&] { return row->isOpeningSettings(); }));
+    EXPECT_TRUE(e2e::waitUntil(
+        [&] { return started().count(QStringLiteral("xscreensaver-settings ")) > before; }, 5000));
     EXPECT_TRUE(e2e::waitUntil([&] { return !row->isOpeningSettings(); }, 5000));
     e2e::waitUntil([] { return false; }, 300);
     saveShot(window, QStringLiteral("screen-saver-sidebar-after.png"));

@@ -18,11 +18,11 @@ namespace {
 using Outcome = ScreenSaverSetup::Outcome;
 using InstallResult = ScreenSaverInstallManager::InstallResult;
 
-const QString automatic = QStringLiteral(
-    "XScreenSaver Settings will open shortly. To select Tovira:\n\n1. Open XScreenSaver Settings\n2. Choose Display "
-    "Modes\n3. Choose Tovira");
-const QString manual
-    = QStringLiteral("To select Tovira manually:\n\n1. Open XScreenSaver Settings\n2. Choose Display Modes\n3. Choose Tovira");
+const QString automatic = QStringLiteral("XScreenSaver Settings will open shortly. To select Tovira:\n\n1. "
+                                         "Open XScreenSaver Settings\n2. Choose Display "
+                                         "Modes\n3. Choose Tovira");
+const QString manual = QStringLiteral(
+    "To select Tovira manually:\n\n1. Open XScreenSaver Settings\n2. Choose Display Modes\n3. Choose Tovira");
 
 TEST(ScreenSaverSetupTexts, EachOutcomeHasItsTitleAndMessage)
 {
@@ -33,17 +33,21 @@ TEST(ScreenSaverSetupTexts, EachOutcomeHasItsTitleAndMessage)
         const char *title;
         QString message;
     } cases[] = {
-        { "failure", Outcome(ScreenSaverInstallError::copyFailed(QStringLiteral("Disk full"))), "Screen Saver Setup",
+        { "failure", Outcome(ScreenSaverInstallError::copyFailed(QStringLiteral("Disk full"))),
+            "Screen Saver Setup",
             ScreenSaverInstallError::copyFailed(QStringLiteral("Disk full")).description() },
         { "missing module", Outcome(ScreenSaverInstallError::moduleMissing()), "Screen Saver Setup",
             ScreenSaverInstallError::moduleMissing().description() },
         { "opened settings", Outcome(InstallResult { QStringLiteral("/x/Tovira.saver"), true, true }),
             "Screen Saver Installed",
-            QStringLiteral("Tovira is installed.\n\nXScreenSaver Settings may reopen once to finish setup.\n\n") + automatic },
+            QStringLiteral(
+                "Tovira is installed.\n\nXScreenSaver Settings may reopen once to finish setup.\n\n")
+                + automatic },
         { "settings did not open", Outcome(InstallResult { QStringLiteral("/x/Tovira.saver"), true, false }),
             "Screen Saver Installed",
-            QStringLiteral("Tovira is installed, but XScreenSaver Settings didn't open automatically.\n\nScreen saver "
-                           "options in XScreenSaver Settings won't be available until you finish setup.\n\n")
+            QStringLiteral(
+                "Tovira is installed, but XScreenSaver Settings didn't open automatically.\n\nScreen saver "
+                "options in XScreenSaver Settings won't be available until you finish setup.\n\n")
                 + manual },
     };
     for (const auto &c : cases) {
@@ -86,7 +90,8 @@ protected:
     kit::SerialQueue queue { QStringLiteral("test.screen-saver-install") };
     QString currentFace = QStringLiteral("flip-type");
     QList<AppView::ScreenSaverAlertContext> alerts;
-    FaceRegistry withFallback { { previewTestFaceEntry(QStringLiteral("flip-type"), faceLog, false, &settings),
+    FaceRegistry withFallback { { previewTestFaceEntry(
+                                      QStringLiteral("flip-type"), faceLog, false, &settings),
         previewTestFaceEntry(QStringLiteral("minimal-analog"), faceLog, false, &settings) } };
 };
 
@@ -127,7 +132,8 @@ TEST_F(ScreenSaverSetupTest, AFaceTheRegistryLacksFallsBackToMinimalAnalogAndWit
     }
     QDir(installer.modulePath()).removeRecursively();
     alerts.clear();
-    const FaceRegistry without { { previewTestFaceEntry(QStringLiteral("flip-type"), faceLog, false, &settings) } };
+    const FaceRegistry without { { previewTestFaceEntry(
+        QStringLiteral("flip-type"), faceLog, false, &settings) } };
     ScreenSaverSetup setup(environment(without));
     bool done = false;
     setup.setUpScreenSaverForCurrentFace([&] { done = true; });

@@ -105,9 +105,10 @@ protected:
 
 TEST_F(LocationRowTest, OnlyAuthorizedAlwaysCountsAndEachStatusShowsAndActsAccordingly)
 {
-    const QString grant = QStringLiteral(
-        "Grant location access to enable weather complications, the dynamic sky wallpaper, and astronomical data.");
-    const QString used = QStringLiteral("Location is used for complications, the dynamic sky wallpaper, and weather data.");
+    const QString grant = QStringLiteral("Grant location access to enable weather complications, the dynamic "
+                                         "sky wallpaper, and astronomical data.");
+    const QString used
+        = QStringLiteral("Location is used for complications, the dynamic sky wallpaper, and weather data.");
     const struct
     {
         const char *name;
@@ -134,9 +135,11 @@ TEST_F(LocationRowTest, OnlyAuthorizedAlwaysCountsAndEachStatusShowsAndActsAccor
         EXPECT_EQ(inlineStatus.statusLine()->isGood(), c.authorized);
         EXPECT_EQ(row.statusLine()->text(), text);
         EXPECT_EQ(row.statusLine()->isGood(), c.authorized);
-        EXPECT_EQ(row.actionButton()->title(), c.authorized ? QStringLiteral("Location Settings") : QStringLiteral("Grant Access"));
+        EXPECT_EQ(row.actionButton()->title(),
+            c.authorized ? QStringLiteral("Location Settings") : QStringLiteral("Grant Access"));
         EXPECT_EQ(row.explanation()->text(), c.authorized ? used : grant);
-        EXPECT_EQ(inlineStatus.statusLine()->dotColor(), c.authorized ? StatusLine::green(Appearance::light) : StatusLine::yellow(Appearance::light));
+        EXPECT_EQ(inlineStatus.statusLine()->dotColor(),
+            c.authorized ? StatusLine::green(Appearance::light) : StatusLine::yellow(Appearance::light));
 
         const int requestsBefore = manager->authorizationRequests();
         activations = 0;
@@ -168,8 +171,9 @@ TEST_F(LocationRowTest, AGrantWhileTheExplanationIsOpenRedrawsBothViewsAndTheExp
     ASSERT_TRUE(row->infoButton()->showsTooltip());
     EXPECT_EQ(row->infoButton()->popover()->text(), explanation);
     EXPECT_EQ(explanation,
-        QStringLiteral("Tovira uses your location for weather and astronomical data in complications, the dynamic sky "
-                       "wallpaper, and weather-enabled clock faces."));
+        QStringLiteral(
+            "Tovira uses your location for weather and astronomical data in complications, the dynamic sky "
+            "wallpaper, and weather-enabled clock faces."));
 }
 
 // ---- The explanation and the action button -----------------------------------------------------------
@@ -285,10 +289,12 @@ TEST_F(TopBarRowTest, TheMenuBarBackgroundOnOrOffShowsNotSyncedOrSynced)
         QList<bool> semibold;
     } cases[] = {
         { false, "Synced",
-            { QStringLiteral("Show menu bar background"), QStringLiteral(" is off — colors are synced with the wallpaper.") },
+            { QStringLiteral("Show menu bar background"),
+                QStringLiteral(" is off — colors are synced with the wallpaper.") },
             { true, false } },
         { true, "Not synced",
-            { QStringLiteral("Disable "), QStringLiteral("Show menu bar background"), QStringLiteral(" to sync colors.") },
+            { QStringLiteral("Disable "), QStringLiteral("Show menu bar background"),
+                QStringLiteral(" to sync colors.") },
             { false, true, false } },
     };
     for (const auto &c : cases) {
@@ -317,7 +323,8 @@ TEST_F(TopBarRowTest, AChangeRedrawsBothViewsWhileTheExplanationIsOpen)
     host.click(row->infoButton());
     ASSERT_TRUE(row->infoButton()->showsTooltip());
     EXPECT_EQ(row->infoButton()->accessibleName(), QStringLiteral("Sync information"));
-    EXPECT_EQ(row->infoButton()->accessibleDescription(), QStringLiteral("Shows why top bar sync may be limited"));
+    EXPECT_EQ(
+        row->infoButton()->accessibleDescription(), QStringLiteral("Shows why top bar sync may be limited"));
 
     menuBarBackground = true;
     state.refresh();
@@ -332,7 +339,9 @@ TEST_F(TopBarRowTest, TheButtonHandsTheAddressToTheOpenerAndSetsTheHintThoughNot
     TopBarSyncInfoRow row(state);
     EXPECT_FALSE(state.shouldShowManualPathHint().get());
     row.actionButton()->click();
-    EXPECT_EQ(opened, QStringList { QStringLiteral("x-apple.systempreferences:com.apple.ControlCenter-Settings.extension") });
+    EXPECT_EQ(opened,
+        QStringList {
+            QStringLiteral("x-apple.systempreferences:com.apple.ControlCenter-Settings.extension") });
     EXPECT_TRUE(state.shouldShowManualPathHint().get());
     EXPECT_FALSE(state.isMenuBarBackgroundEnabled().get());
 }
@@ -582,8 +591,9 @@ TEST_F(ScreenSaverRowTest, TheGuidanceNamesTheSettingsProgramItsPageAndTheSaver)
 {
     QList<bool> bold;
     EXPECT_EQ(runs(ScreenSaverInfoRow::guidanceText(Appearance::light), &bold),
-        (QStringList { QStringLiteral("Go to "), QStringLiteral("XScreenSaver Settings"), QStringLiteral("  \u203A  "),
-            QStringLiteral("Display Modes"), QStringLiteral(" to find "), QStringLiteral("Tovira") }));
+        (QStringList { QStringLiteral("Go to "), QStringLiteral("XScreenSaver Settings"),
+            QStringLiteral("  \u203A  "), QStringLiteral("Display Modes"), QStringLiteral(" to find "),
+            QStringLiteral("Tovira") }));
     EXPECT_EQ(bold, (QList<bool> { false, true, false, true, false, true }));
     for (const Appearance appearance : { Appearance::light, Appearance::dark }) {
         const kit::AttributedString text = ScreenSaverInfoRow::guidanceText(appearance);
@@ -593,7 +603,8 @@ TEST_F(ScreenSaverRowTest, TheGuidanceNamesTheSettingsProgramItsPageAndTheSaver)
         EXPECT_EQ(text.attributesAt(7).foregroundColor, ToviraColors::accent(appearance));
     }
     EXPECT_EQ(ScreenSaverInfoRow::settingsRelaunchHintText(Appearance::light).text(),
-        QStringLiteral("If the screen saver options are not responsive, quit XScreenSaver Settings and relaunch it."));
+        QStringLiteral(
+            "If the screen saver options are not responsive, quit XScreenSaver Settings and relaunch it."));
 }
 
 // ---- What the sidebar makes -----------------------------------------------------------------------------
@@ -617,10 +628,14 @@ TEST_F(ScreenSaverRowTest, TheSidebarsViewsShowTheSourcesInstalledForThem)
     std::unique_ptr<QWidget> saver(SidebarStatusRows::makeScreenSaverInlineStatus());
     SidebarStatusRows::setSources({});
 
-    EXPECT_EQ(qobject_cast<TopBarSyncInlineStatus *>(topBar.get())->statusLine()->text(), QStringLiteral("Not synced"));
-    EXPECT_EQ(qobject_cast<TopBarSyncInfoRow *>(topBarRow.get())->statusLine()->text(), QStringLiteral("Not synced"));
-    EXPECT_EQ(qobject_cast<LocationServicesInlineStatus *>(location.get())->statusLine()->text(), QStringLiteral("Authorized"));
-    EXPECT_EQ(qobject_cast<LocationServicesInfoRow *>(locationRow.get())->statusLine()->text(), QStringLiteral("Authorized"));
+    EXPECT_EQ(qobject_cast<TopBarSyncInlineStatus *>(topBar.get())->statusLine()->text(),
+        QStringLiteral("Not synced"));
+    EXPECT_EQ(qobject_cast<TopBarSyncInfoRow *>(topBarRow.get())->statusLine()->text(),
+        QStringLiteral("Not synced"));
+    EXPECT_EQ(qobject_cast<LocationServicesInlineStatus *>(location.get())->statusLine()->text(),
+        QStringLiteral("Authorized"));
+    EXPECT_EQ(qobject_cast<LocationServicesInfoRow *>(locationRow.get())->statusLine()->text(),
+        QStringLiteral("Authorized"));
     auto *saverStatus = qobject_cast<ScreenSaverInlineStatus *>(saver.get());
     ASSERT_NE(saverStatus, nullptr);
     saverStatus->refreshInstalledState();

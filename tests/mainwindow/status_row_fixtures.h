@@ -23,8 +23,9 @@ public:
         QDir().mkpath(source);
         ScreenSaverInstallManager::Services services;
         services.fileManager = std::make_shared<LocalScreenSaverFileSystem>();
-        services.installDirectoryOverride
-            = installDirectory ? *installDirectory : home.filePath(QStringLiteral("share/tovira/screensavers"));
+        services.installDirectoryOverride = installDirectory
+            ? *installDirectory
+            : home.filePath(QStringLiteral("share/tovira/screensavers"));
         services.environment.insert(QStringLiteral("TOVIRA_SCREENSAVER_MODULE_PATH"), source);
         services.realHomeDirectoryProvider = [path = home.path()] { return std::optional<QString>(path); };
         auto state = m_state;
@@ -48,7 +49,8 @@ public:
             QMutexLocker locker(&state->mutex);
             state->slept += seconds;
         };
-        services.runTool = [](const QString &, const QStringList &) { return ScreenSaverInstallManager::ToolResult {}; };
+        services.runTool
+            = [](const QString &, const QStringList &) { return ScreenSaverInstallManager::ToolResult {}; };
         manager = std::make_unique<ScreenSaverInstallManager>(std::move(services));
     }
 

@@ -6,8 +6,8 @@
 #include "kit/test_clock.h"
 #include "mainwindow/location_status_row.h"
 #include "mainwindow/screen_saver_status_row.h"
-#include "mainwindow/top_bar_sync_status_row.h"
 #include "mainwindow/status_text_block.h"
+#include "mainwindow/top_bar_sync_status_row.h"
 #include "providers/fake_location_manager.h"
 #include "providers/location_provider.h"
 #include "settings/accessibility_display_state.h"
@@ -84,8 +84,8 @@ TEST_F(StatusRowsLookTest, TopBarViewsLookAsApproved)
     kit::NotificationCenter centre;
     kit::NotificationCenter workspace;
     for (const bool background : { false, true }) {
-        AccessibilityDisplayState state(
-            centre, workspace, std::make_unique<NullWorkspace>(), std::make_unique<FlagSource>(background), 0.0);
+        AccessibilityDisplayState state(centre, workspace, std::make_unique<NullWorkspace>(),
+            std::make_unique<FlagSource>(background), 0.0);
         const QString name = background ? QStringLiteral("not-synced") : QStringLiteral("synced");
         TopBarSyncInlineStatus inlineStatus(state);
         lay(inlineStatus, std::nullopt);
