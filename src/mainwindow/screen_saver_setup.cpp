@@ -5,6 +5,7 @@
 #include "kit/log.h"
 #include "kit/main_queue.h"
 #include "kit/serial_queue.h"
+#include "mainwindow/sidebar_status_rows.h"
 #include "settings/user_settings.h"
 
 #include <QPointer>
@@ -60,6 +61,8 @@ ScreenSaverSetup &ScreenSaverSetup::of(AppView &view)
     environment.currentFaceId = [target] { return target ? target->currentFaceIdForTarget() : QString(); };
     environment.registry = &view.registry();
     environment.settings = &view.settings();
+    // The installer the sidebar's screen-saver rows check (the shared one unless a test installed its own).
+    environment.manager = SidebarStatusRows::sources().screenSaver.manager;
     environment.present = [target](const AppView::ScreenSaverAlertContext &context) {
         if (target)
             target->setScreenSaverAlertContext(context);

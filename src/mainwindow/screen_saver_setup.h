@@ -51,7 +51,7 @@ public:
     ~ScreenSaverSetup() override;
 
     // The setup of `view`, made on first use as its child: the view's target face, registry, settings and
-    // alert.
+    // alert, and the installer the sidebar's status rows check (SidebarStatusRows::sources).
     static ScreenSaverSetup &of(AppView &view);
 
     // The face of the apply target, else the fallback face, else nothing at all (`done` at once, no alert).

@@ -5,6 +5,7 @@
 #include "status_row_fixtures.h"
 
 #include "kit/serial_queue.h"
+#include "mainwindow/collapsible_sidebar_section.h"
 #include "mainwindow/screen_saver_setup.h"
 #include "mainwindow/screen_saver_status_row.h"
 #include "mainwindow/sidebar_status_rows.h"
@@ -179,6 +180,65 @@ TEST_F(ScreenSaverSetupTest, TheViewsSetupShowsItsAlertOverTheWindowAndOkClearsI
     view.screenSaverAlert()->buttons().first()->click();
     clock.drain();
     EXPECT_FALSE(view.screenSaverAlertContext());
+}
+
+} // namespace
+
+namespace {
+
+class WindowSetupTest : public ScreenSaverSetupTest
+{
+protected:
+    WindowSetupTest()
+    {
+        SidebarStatusRows::Sources sources = SidebarStatusRows::sources();
+        sources.screenSaver.manager = installer.manager.get();
+        SidebarStatusRows::setSources(sources);
+        AppViewOverlaySource::Factories factories;
+        factories.makeOnboarding = [this](AppViewOverlaySource::OnboardingActions actions) {
+            onSetScreenSaver = actions.onSetScreenSaver;
+            return std::make_unique<QWidget>();
+        };
+        AppViewOverlaySource::shared().setFactories(factories);
+    }
+    ~WindowSetupTest() override { AppViewOverlaySource::shared().setFactories({}); }
+
+    void settleInstall()
+    {
+        ScreenSaverSetup::installQueue().sync([] {});
+        clock.drain();
+    }
+
+    std::function<void(std::function<void()>)> onSetScreenSaver;
+};
+
+TEST_F(WindowSetupTest, TheTutorialsStepAndTheSidebarsInstallBothRunTheWindowsSetup)
+{
+    AppView &view = makeView();
+    view.setShowOnboarding(true);
+    clock.drain();
+    ASSERT_TRUE(onSetScreenSaver);
+    bool done = false;
+    onSetScreenSaver([&] { done = true; });
+    EXPECT_EQ(settings.assignedScreenSaverFaceId(), QStringLiteral("flip-type"));
+    settleInstall();
+    EXPECT_TRUE(done);
+    ASSERT_TRUE(view.screenSaverAlertContext());
+    EXPECT_EQ(view.screenSaverAlertContext()->title, QStringLiteral("Screen Saver Installed"));
+    EXPECT_TRUE(QFileInfo::exists(installer.modulePath()));
+    const QUuid first = view.screenSaverAlertContext()->id;
+
+    CollapsibleSidebarSection *section = view.sidebarSection(AppView::SidebarSection::screensaver);
+    ASSERT_NE(section, nullptr);
+    auto *row = section->body()->findChild<ScreenSaverInfoRow *>();
+    ASSERT_NE(row, nullptr);
+    row->runSetup();
+    EXPECT_TRUE(row->isSettingUp());
+    settleInstall();
+    EXPECT_FALSE(row->isSettingUp());
+    EXPECT_TRUE(row->isInstalled());
+    ASSERT_TRUE(view.screenSaverAlertContext());
+    EXPECT_NE(view.screenSaverAlertContext()->id, first);
 }
 
 } // namespace
