@@ -936,6 +936,20 @@
     <message>
         <source>Click a complication slot on the clock to edit it.</source>
         <translation>Klicke auf einen Komplikationsplatz der Uhr, um ihn zu bearbeiten.</translation>
+        <source>Authorized</source>
+        <translation>Autorisiert</translation>
+    </message>
+    <message>
+        <source>Not Authorized</source>
+        <translation>Nicht autorisiert</translation>
+    </message>
+    <message>
+        <source>Location Settings</source>
+        <translation>Ortungseinstellungen</translation>
+    </message>
+    <message>
+        <source>Grant Access</source>
+        <translation>Zugriff erlauben</translation>
     </message>
     <message>
         <source>Installed</source>
@@ -944,6 +958,26 @@
     <message>
         <source>Not installed</source>
         <translation>Nicht installiert</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Installieren</translation>
+    </message>
+    <message>
+        <source>Reinstall</source>
+        <translation>Neu installieren</translation>
+    </message>
+    <message>
+        <source>Open Settings</source>
+        <translation>Einstellungen öffnen</translation>
+    </message>
+    <message>
+        <source>Screen Saver Setup</source>
+        <translation>Bildschirmschoner einrichten</translation>
+    </message>
+    <message>
+        <source>Screen Saver Installed</source>
+        <translation>Bildschirmschoner installiert</translation>
     </message>
     <message>
         <source>In XScreenSaver Settings › Display Modes, find Tovira in the list.</source>

@@ -936,6 +936,20 @@
     <message>
         <source>Click a complication slot on the clock to edit it.</source>
         <translation>Haz clic en un espacio de complicación del reloj para editarlo.</translation>
+        <source>Authorized</source>
+        <translation>Autorizado</translation>
+    </message>
+    <message>
+        <source>Not Authorized</source>
+        <translation>No autorizado</translation>
+    </message>
+    <message>
+        <source>Location Settings</source>
+        <translation>Ajustes de ubicación</translation>
+    </message>
+    <message>
+        <source>Grant Access</source>
+        <translation>Permitir acceso</translation>
     </message>
     <message>
         <source>Installed</source>
@@ -944,6 +958,26 @@
     <message>
         <source>Not installed</source>
         <translation>No instalado</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Instalar</translation>
+    </message>
+    <message>
+        <source>Reinstall</source>
+        <translation>Reinstalar</translation>
+    </message>
+    <message>
+        <source>Open Settings</source>
+        <translation>Abrir ajustes</translation>
+    </message>
+    <message>
+        <source>Screen Saver Setup</source>
+        <translation>Configuración del salvapantallas</translation>
+    </message>
+    <message>
+        <source>Screen Saver Installed</source>
+        <translation>Salvapantallas instalado</translation>
     </message>
     <message>
         <source>In XScreenSaver Settings › Display Modes, find Tovira in the list.</source>

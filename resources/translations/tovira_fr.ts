@@ -936,6 +936,20 @@
     <message>
         <source>Click a complication slot on the clock to edit it.</source>
         <translation>Cliquez sur un emplacement de complication de l’horloge pour le modifier.</translation>
+        <source>Authorized</source>
+        <translation>Autorisé</translation>
+    </message>
+    <message>
+        <source>Not Authorized</source>
+        <translation>Non autorisé</translation>
+    </message>
+    <message>
+        <source>Location Settings</source>
+        <translation>Réglages de localisation</translation>
+    </message>
+    <message>
+        <source>Grant Access</source>
+        <translation>Autoriser l’accès</translation>
     </message>
     <message>
         <source>Installed</source>
@@ -944,6 +958,26 @@
     <message>
         <source>Not installed</source>
         <translation>Non installé</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Installer</translation>
+    </message>
+    <message>
+        <source>Reinstall</source>
+        <translation>Réinstaller</translation>
+    </message>
+    <message>
+        <source>Open Settings</source>
+        <translation>Ouvrir les réglages</translation>
+    </message>
+    <message>
+        <source>Screen Saver Setup</source>
+        <translation>Configuration de l’économiseur d’écran</translation>
+    </message>
+    <message>
+        <source>Screen Saver Installed</source>
+        <translation>Économiseur d’écran installé</translation>
     </message>
     <message>
         <source>In XScreenSaver Settings › Display Modes, find Tovira in the list.</source>

@@ -936,6 +936,20 @@
     <message>
         <source>Click a complication slot on the clock to edit it.</source>
         <translation>時計のコンプリケーション枠をクリックして編集します。</translation>
+        <source>Authorized</source>
+        <translation>許可済み</translation>
+    </message>
+    <message>
+        <source>Not Authorized</source>
+        <translation>未許可</translation>
+    </message>
+    <message>
+        <source>Location Settings</source>
+        <translation>位置情報の設定</translation>
+    </message>
+    <message>
+        <source>Grant Access</source>
+        <translation>アクセスを許可</translation>
     </message>
     <message>
         <source>Installed</source>
@@ -944,6 +958,26 @@
     <message>
         <source>Not installed</source>
         <translation>未インストール</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>インストール</translation>
+    </message>
+    <message>
+        <source>Reinstall</source>
+        <translation>再インストール</translation>
+    </message>
+    <message>
+        <source>Open Settings</source>
+        <translation>設定を開く</translation>
+    </message>
+    <message>
+        <source>Screen Saver Setup</source>
+        <translation>スクリーンセーバーの設定</translation>
+    </message>
+    <message>
+        <source>Screen Saver Installed</source>
+        <translation>スクリーンセーバーをインストールしました</translation>
     </message>
     <message>
         <source>In XScreenSaver Settings › Display Modes, find Tovira in the list.</source>

@@ -936,6 +936,20 @@
     <message>
         <source>Click a complication slot on the clock to edit it.</source>
         <translation>시계의 컴플리케이션 슬롯을 클릭하여 편집하세요.</translation>
+        <source>Authorized</source>
+        <translation>허용됨</translation>
+    </message>
+    <message>
+        <source>Not Authorized</source>
+        <translation>허용되지 않음</translation>
+    </message>
+    <message>
+        <source>Location Settings</source>
+        <translation>위치 설정</translation>
+    </message>
+    <message>
+        <source>Grant Access</source>
+        <translation>접근 허용</translation>
     </message>
     <message>
         <source>Installed</source>
@@ -944,6 +958,26 @@
     <message>
         <source>Not installed</source>
         <translation>설치되지 않음</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>설치</translation>
+    </message>
+    <message>
+        <source>Reinstall</source>
+        <translation>다시 설치</translation>
+    </message>
+    <message>
+        <source>Open Settings</source>
+        <translation>설정 열기</translation>
+    </message>
+    <message>
+        <source>Screen Saver Setup</source>
+        <translation>화면 보호기 설정</translation>
+    </message>
+    <message>
+        <source>Screen Saver Installed</source>
+        <translation>화면 보호기 설치됨</translation>
     </message>
     <message>
         <source>In XScreenSaver Settings › Display Modes, find Tovira in the list.</source>

@@ -936,6 +936,20 @@
     <message>
         <source>Click a complication slot on the clock to edit it.</source>
         <translation>Clique num espaço de complicação do relógio para o editar.</translation>
+        <source>Authorized</source>
+        <translation>Autorizado</translation>
+    </message>
+    <message>
+        <source>Not Authorized</source>
+        <translation>Não autorizado</translation>
+    </message>
+    <message>
+        <source>Location Settings</source>
+        <translation>Definições de localização</translation>
+    </message>
+    <message>
+        <source>Grant Access</source>
+        <translation>Permitir acesso</translation>
     </message>
     <message>
         <source>Installed</source>
@@ -944,6 +958,26 @@
     <message>
         <source>Not installed</source>
         <translation>Não instalado</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Instalar</translation>
+    </message>
+    <message>
+        <source>Reinstall</source>
+        <translation>Reinstalar</translation>
+    </message>
+    <message>
+        <source>Open Settings</source>
+        <translation>Abrir definições</translation>
+    </message>
+    <message>
+        <source>Screen Saver Setup</source>
+        <translation>Configuração do protetor de ecrã</translation>
+    </message>
+    <message>
+        <source>Screen Saver Installed</source>
+        <translation>Protetor de ecrã instalado</translation>
     </message>
     <message>
         <source>In XScreenSaver Settings › Display Modes, find Tovira in the list.</source>

@@ -348,6 +348,48 @@
     <message>
         <source>Click a complication slot on the clock to edit it.</source>
         <translation>Clique em um espaço de complicação do relógio para editá-lo.</translation>
+        <source>Authorized</source>
+        <translation>Autorizado</translation>
+    </message>
+    <message>
+        <source>Not Authorized</source>
+        <translation>Não autorizado</translation>
+    </message>
+    <message>
+        <source>Location Settings</source>
+        <translation>Ajustes de localização</translation>
+    </message>
+    <message>
+        <source>Grant Access</source>
+        <translation>Permitir acesso</translation>
+    </message>
+    <message>
+        <source>Installed</source>
+        <translation>Instalado</translation>
+    </message>
+    <message>
+        <source>Not installed</source>
+        <translation>Não instalado</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Instalar</translation>
+    </message>
+    <message>
+        <source>Reinstall</source>
+        <translation>Reinstalar</translation>
+    </message>
+    <message>
+        <source>Open Settings</source>
+        <translation>Abrir ajustes</translation>
+    </message>
+    <message>
+        <source>Screen Saver Setup</source>
+        <translation>Configuração do protetor de tela</translation>
+    </message>
+    <message>
+        <source>Screen Saver Installed</source>
+        <translation>Protetor de tela instalado</translation>
     </message>
 </context>
 </TS>

@@ -16,6 +16,7 @@
 #include "mainwindow/app_view_overlay_layer.h"
 #include "mainwindow/app_window_screen_detector.h"
 #include "mainwindow/face_gallery_view.h"
+#include "mainwindow/screen_saver_setup.h"
 #include "settings/launch_state.h"
 #include "settings/user_settings.h"
 #include "ui/scroll_edge_shadow_modifier.h"
@@ -439,9 +440,10 @@ void AppView::configureOverlays()
         if (!factories.makeOnboarding)
             return nullptr;
         AppViewOverlaySource::OnboardingActions actions;
-        // The screen-saver setup from the window is not there yet: the tutorial goes on at once.
-        actions.onSetScreenSaver = [](std::function<void()> done) {
-            if (done)
+        actions.onSetScreenSaver = [view](std::function<void()> done) {
+            if (view)
+                ScreenSaverSetup::of(*view).setUpScreenSaverForCurrentFace(std::move(done));
+            else if (done)
                 done();
         };
         actions.onExit = [view](OnboardingExitReason reason) {

@@ -15,6 +15,7 @@
 #include "mainwindow/clock_language_picker.h"
 #include "mainwindow/collapsible_sidebar_section.h"
 #include "mainwindow/sidebar_action_section.h"
+#include "mainwindow/sidebar_status_rows.h"
 #include "mainwindow/sidebar_pill_label.h"
 #include "settings/clock_text.h"
 #include "settings/user_settings.h"
@@ -161,13 +162,17 @@ void AppView::buildSidebar()
     makeSidebarSection(SidebarSection::colors, QStringLiteral("paintpalette.fill"), "Colors",
         "Solid, gradient, dynamic & custom", rgb(0.85, 0.45, 0.25), nullptr,
         new GlobalColorInfoBanner(*m_colorsOverrideKind), colorsSection());
-    // The three status rows have their own sections; until they are built their headers show no status.
     makeSidebarSection(SidebarSection::topBarSync, QStringLiteral("rectangle.topthird.inset.filled"), "Top bar sync",
-        "Match the menu bar with the wallpaper", rgb(0.25, 0.52, 0.95), nullptr, nullptr, {});
+        "Match the menu bar with the wallpaper", rgb(0.25, 0.52, 0.95),
+        SidebarStatusRows::makeTopBarSyncInlineStatus(), nullptr,
+        { SidebarStatusRows::makeTopBarSyncInfoRow() });
     makeSidebarSection(SidebarSection::locationServices, QStringLiteral("location.fill"), "Location services",
-        "Weather, sky & astronomical data", rgb(0.25, 0.6, 0.95), nullptr, nullptr, {});
+        "Weather, sky & astronomical data", rgb(0.25, 0.6, 0.95),
+        SidebarStatusRows::makeLocationServicesInlineStatus(), nullptr,
+        { SidebarStatusRows::makeLocationServicesInfoRow() });
     makeSidebarSection(SidebarSection::screensaver, QStringLiteral("sparkles.tv"), "Screensaver",
-        "Use Tovira as a screensaver", rgb(0.6, 0.4, 0.9), nullptr, nullptr, {});
+        "Use Tovira as a screensaver", rgb(0.6, 0.4, 0.9), SidebarStatusRows::makeScreenSaverInlineStatus(),
+        nullptr, { SidebarStatusRows::makeScreenSaverInfoRow(*this) });
     makeSidebarSection(SidebarSection::energy, QStringLiteral("bolt.fill"), "Energy",
         "Optimization & display protection", rgb(0.2, 0.78, 0.35), nullptr, nullptr, energySection());
     m_resetDivider = new ToviraDivider;

@@ -10,8 +10,13 @@
 #include "app/login_item_service.h"
 #include "kit/accessibility_settings.h"
 #include "kit/defaults.h"
+#include "kit/notification_center.h"
 #include "kit/platform/fake_screen_provider.h"
 #include "kit/test_clock.h"
+#include "mainwindow/sidebar_status_rows.h"
+#include "providers/fake_location_manager.h"
+#include "providers/location_provider.h"
+#include "settings/accessibility_display_state.h"
 #include "settings/multi_display_diagnostics.h"
 #include "settings/user_settings.h"
 
@@ -51,12 +56,15 @@ protected:
         defaults.set(QStringLiteral("tovira_onboarding_completed"), true);
         settings.setSelectedFaceId(QStringLiteral("flip-type"));
         previousReduceMotion = kit::AccessibilitySettings::setSource(std::make_unique<kit::FakeReduceMotionSource>());
+        // The sidebar's status rows show the fixture's menu-bar state and location, not the machine's.
+        SidebarStatusRows::setSources({ &displayState, &locationProvider, {} });
         clock.drain();
     }
     ~AppViewTest() override
     {
         views.clear();
         clock.drain();
+        SidebarStatusRows::setSources({});
         kit::AccessibilitySettings::setSource(std::move(previousReduceMotion));
     }
 
@@ -138,6 +146,11 @@ protected:
     QTemporaryDir dir;
     kit::Defaults defaults { dir.filePath(QStringLiteral("settings.json")) };
     MultiDisplayDiagnostics diagnostics { defaults };
+    kit::NotificationCenter statusCentre;
+    AccessibilityDisplayState displayState { statusCentre, statusCentre,
+        std::make_unique<LiveAccessibilityDisplayWorkspace>(), std::make_unique<DefaultsMenuBarBackgroundSource>(defaults),
+        0.0 };
+    LocationProvider locationProvider { std::make_unique<FakeLocationManager>() };
     UserSettings settings { defaults, settingsEnvironment() };
     std::shared_ptr<PreviewFaceLog> faceLog = std::make_shared<PreviewFaceLog>();
     FaceRegistry registry { { previewTestFaceEntry(QStringLiteral("flip-type"), faceLog, false, &settings),

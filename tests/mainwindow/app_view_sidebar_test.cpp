@@ -590,6 +590,9 @@ TEST_F(SidebarTest, TheSidebarLooksAsApproved)
         { "sidebar-collapsed", "", false },
         { "sidebar-settings", "settings", false },
         { "sidebar-energy", "energy", false },
+        { "sidebar-top-bar-sync", "topBarSync", false },
+        { "sidebar-location-services", "locationServices", false },
+        { "sidebar-screensaver", "screensaver", false },
         { "sidebar-reset", "", true },
     };
     for (const auto &c : cases) {

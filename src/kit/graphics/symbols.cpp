@@ -171,6 +171,8 @@ const QHash<QString, SymbolEntry> &symbolTable()
         { QStringLiteral("arrow.up.forward"), { "arrow-up-right", false } },
         { QStringLiteral("chevron.left.forwardslash.chevron.right"), { "code-xml", false } },
         { QStringLiteral("briefcase"), { "briefcase", false } },
+        // The main window's status rows: their action buttons.
+        { QStringLiteral("arrow.down.to.line"), { "arrow-down-to-line", false } },
     };
     return table;
 }
