@@ -1063,5 +1063,45 @@
         <source>Terms of Service</source>
         <translation>Nutzungsbedingungen</translation>
     </message>
+    <message>
+        <source>Override Per-Face Colors</source>
+        <translation>Farben pro Zifferblatt überschreiben</translation>
+    </message>
+    <message>
+        <source>Some watch faces have custom color settings. Changing the color here will override all per-face color customizations.</source>
+        <translation>Einige Zifferblätter haben eigene Farbeinstellungen. Wenn du die Farbe hier änderst, werden alle Farbanpassungen pro Zifferblatt überschrieben.</translation>
+    </message>
+    <message>
+        <source>Don&apos;t ask again</source>
+        <translation>Nicht mehr fragen</translation>
+    </message>
+    <message>
+        <source>Override</source>
+        <translation>Überschreiben</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Reset All Backgrounds</source>
+        <translation>Alle Hintergründe zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Reset All Clock Colors</source>
+        <translation>Alle Uhrfarben zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Reset All Flap Colors</source>
+        <translation>Alle Klappenfarben zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Reset All</source>
+        <translation>Alles zurücksetzen</translation>
+    </message>
+    <message>
+        <source>This will reset the clock position, size, background and clock colors to their defaults.</source>
+        <translation>Position, Größe, Hintergrund und Uhrfarben der Uhr werden auf ihre Standardwerte zurückgesetzt.</translation>
+    </message>
 </context>
 </TS>

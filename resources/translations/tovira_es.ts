@@ -1063,5 +1063,45 @@
         <source>Terms of Service</source>
         <translation>Términos del servicio</translation>
     </message>
+    <message>
+        <source>Override Per-Face Colors</source>
+        <translation>Reemplazar colores por esfera</translation>
+    </message>
+    <message>
+        <source>Some watch faces have custom color settings. Changing the color here will override all per-face color customizations.</source>
+        <translation>Algunas esferas tienen ajustes de color propios. Cambiar el color aquí reemplazará todas las personalizaciones de color por esfera.</translation>
+    </message>
+    <message>
+        <source>Don&apos;t ask again</source>
+        <translation>No volver a preguntar</translation>
+    </message>
+    <message>
+        <source>Override</source>
+        <translation>Reemplazar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Reset All Backgrounds</source>
+        <translation>Restablecer todos los fondos</translation>
+    </message>
+    <message>
+        <source>Reset All Clock Colors</source>
+        <translation>Restablecer todos los colores del reloj</translation>
+    </message>
+    <message>
+        <source>Reset All Flap Colors</source>
+        <translation>Restablecer todos los colores de las paletas</translation>
+    </message>
+    <message>
+        <source>Reset All</source>
+        <translation>Restablecer todo</translation>
+    </message>
+    <message>
+        <source>This will reset the clock position, size, background and clock colors to their defaults.</source>
+        <translation>Se restablecerán a sus valores predeterminados la posición, el tamaño, el fondo y los colores del reloj.</translation>
+    </message>
 </context>
 </TS>

@@ -1063,5 +1063,45 @@
         <source>Terms of Service</source>
         <translation>Conditions d’utilisation</translation>
     </message>
+    <message>
+        <source>Override Per-Face Colors</source>
+        <translation>Remplacer les couleurs par cadran</translation>
+    </message>
+    <message>
+        <source>Some watch faces have custom color settings. Changing the color here will override all per-face color customizations.</source>
+        <translation>Certains cadrans ont leurs propres réglages de couleur. Modifier la couleur ici remplacera toutes les personnalisations de couleur par cadran.</translation>
+    </message>
+    <message>
+        <source>Don&apos;t ask again</source>
+        <translation>Ne plus demander</translation>
+    </message>
+    <message>
+        <source>Override</source>
+        <translation>Remplacer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Reset All Backgrounds</source>
+        <translation>Réinitialiser tous les fonds</translation>
+    </message>
+    <message>
+        <source>Reset All Clock Colors</source>
+        <translation>Réinitialiser toutes les couleurs de l’horloge</translation>
+    </message>
+    <message>
+        <source>Reset All Flap Colors</source>
+        <translation>Réinitialiser toutes les couleurs des volets</translation>
+    </message>
+    <message>
+        <source>Reset All</source>
+        <translation>Tout réinitialiser</translation>
+    </message>
+    <message>
+        <source>This will reset the clock position, size, background and clock colors to their defaults.</source>
+        <translation>La position, la taille, le fond et les couleurs de l’horloge seront rétablis à leurs valeurs par défaut.</translation>
+    </message>
 </context>
 </TS>

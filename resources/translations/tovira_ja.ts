@@ -1055,5 +1055,45 @@
         <source>Terms of Service</source>
         <translation>利用規約</translation>
     </message>
+    <message>
+        <source>Override Per-Face Colors</source>
+        <translation>文字盤ごとのカラーを上書き</translation>
+    </message>
+    <message>
+        <source>Some watch faces have custom color settings. Changing the color here will override all per-face color customizations.</source>
+        <translation>一部の文字盤には独自のカラー設定があります。ここでカラーを変更すると、文字盤ごとのカラー設定がすべて上書きされます。</translation>
+    </message>
+    <message>
+        <source>Don&apos;t ask again</source>
+        <translation>今後確認しない</translation>
+    </message>
+    <message>
+        <source>Override</source>
+        <translation>上書き</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Reset All Backgrounds</source>
+        <translation>すべての背景をリセット</translation>
+    </message>
+    <message>
+        <source>Reset All Clock Colors</source>
+        <translation>すべての時計のカラーをリセット</translation>
+    </message>
+    <message>
+        <source>Reset All Flap Colors</source>
+        <translation>すべてのフラップのカラーをリセット</translation>
+    </message>
+    <message>
+        <source>Reset All</source>
+        <translation>すべてリセット</translation>
+    </message>
+    <message>
+        <source>This will reset the clock position, size, background and clock colors to their defaults.</source>
+        <translation>時計の位置、サイズ、背景、時計のカラーがデフォルトに戻ります。</translation>
+    </message>
 </context>
 </TS>

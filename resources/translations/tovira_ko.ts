@@ -1055,5 +1055,45 @@
         <source>Terms of Service</source>
         <translation>서비스 약관</translation>
     </message>
+    <message>
+        <source>Override Per-Face Colors</source>
+        <translation>페이스별 색상 덮어쓰기</translation>
+    </message>
+    <message>
+        <source>Some watch faces have custom color settings. Changing the color here will override all per-face color customizations.</source>
+        <translation>일부 시계 페이스에는 자체 색상 설정이 있습니다. 여기서 색상을 변경하면 페이스별 색상 설정이 모두 덮어써집니다.</translation>
+    </message>
+    <message>
+        <source>Don&apos;t ask again</source>
+        <translation>다시 묻지 않기</translation>
+    </message>
+    <message>
+        <source>Override</source>
+        <translation>덮어쓰기</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>Reset All Backgrounds</source>
+        <translation>모든 배경 재설정</translation>
+    </message>
+    <message>
+        <source>Reset All Clock Colors</source>
+        <translation>모든 시계 색상 재설정</translation>
+    </message>
+    <message>
+        <source>Reset All Flap Colors</source>
+        <translation>모든 플랩 색상 재설정</translation>
+    </message>
+    <message>
+        <source>Reset All</source>
+        <translation>모두 재설정</translation>
+    </message>
+    <message>
+        <source>This will reset the clock position, size, background and clock colors to their defaults.</source>
+        <translation>시계의 위치, 크기, 배경 및 시계 색상이 기본값으로 재설정됩니다.</translation>
+    </message>
 </context>
 </TS>

@@ -1063,5 +1063,45 @@
         <source>Terms of Service</source>
         <translation>Termos de serviço</translation>
     </message>
+    <message>
+        <source>Override Per-Face Colors</source>
+        <translation>Substituir cores por mostrador</translation>
+    </message>
+    <message>
+        <source>Some watch faces have custom color settings. Changing the color here will override all per-face color customizations.</source>
+        <translation>Alguns mostradores têm definições de cor próprias. Alterar a cor aqui substituirá todas as personalizações de cor por mostrador.</translation>
+    </message>
+    <message>
+        <source>Don&apos;t ask again</source>
+        <translation>Não perguntar novamente</translation>
+    </message>
+    <message>
+        <source>Override</source>
+        <translation>Substituir</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Reset All Backgrounds</source>
+        <translation>Repor todos os fundos</translation>
+    </message>
+    <message>
+        <source>Reset All Clock Colors</source>
+        <translation>Repor todas as cores do relógio</translation>
+    </message>
+    <message>
+        <source>Reset All Flap Colors</source>
+        <translation>Repor todas as cores das palhetas</translation>
+    </message>
+    <message>
+        <source>Reset All</source>
+        <translation>Repor tudo</translation>
+    </message>
+    <message>
+        <source>This will reset the clock position, size, background and clock colors to their defaults.</source>
+        <translation>A posição, o tamanho, o fundo e as cores do relógio serão repostos para os valores predefinidos.</translation>
+    </message>
 </context>
 </TS>

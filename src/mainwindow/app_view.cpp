@@ -555,7 +555,7 @@ void AppView::configureResetAllAlert()
     if (m_resetAllAlert)
         return;
     const auto &make = AppViewOverlaySource::shared().factories().makeResetAllConfirmation;
-    QMessageBox *alert = make ? make(window()) : nullptr;
+    QMessageBox *alert = make ? make(window()) : makeResetAllConfirmation(window());
     if (!alert) {
         qCWarning(logCategory()) << "no Reset All confirmation to show";
         return;

@@ -7,12 +7,14 @@
 #include "kit/views/appearance.h"
 #include "editor/global_color_info_banner.h"
 #include "mainwindow/app_view_overlay_source.h"
+#include "mainwindow/color_commit_state.h"
 #include "mainwindow/face_card_view.h"
 #include "mainwindow/face_filter.h"
 #include "settings/display_apply_target.h"
 #include "settings/display_descriptor.h"
 #include "settings/display_target_option.h"
 #include "settings/settings_value_types.h"
+#include "ui/tovira_binding.h"
 
 #include <QDateTime>
 #include <QLatin1String>
@@ -28,6 +30,9 @@
 #include <vector>
 
 class AppViewOverlayLayer;
+enum class BackgroundPreset;
+enum class ColorSectionTab;
+enum class ContentColorMode;
 class AppWindowScreenDetector;
 class ApplyTargetPicker;
 class ClockLanguagePicker;
@@ -375,6 +380,61 @@ public:
     QList<ToviraToggleSettingRow *> energyRows() const { return m_energyRows; }
     ClockLanguagePicker *clockLanguagePicker() const { return m_clockLanguagePicker; }
 
+    // ---- Colours (app_view_colors.cpp) -------------------------------------------------------------------
+    // The Colors section edits the colours of the resolved apply target, resolved afresh at every read and
+    // write. Discrete choices are written at once; continuous custom colours wait in the colour commit
+    // and are written once per commit window. A change that would hide colours some faces carry asks first
+    // ("Override Per-Face Colors"), unless the user said not to ask again or already confirmed in this view.
+
+    // `background`, `contentColor`, and `flapColor` while the split-flap face is the face shown as selected.
+    QList<ColorSectionTab> availableColorSectionTabs() const;
+    // The stored tab; unknown text, or a tab not offered now, reads as `background` (the text is kept).
+    ToviraBinding<ColorSectionTab> colorSectionTabBinding();
+    ToviraBinding<BackgroundPreset> backgroundPresetBinding();
+    // The continuous ones read a pending edit first, whatever target it was made for.
+    ToviraBinding<std::optional<QColor>> customSolidColorBinding();
+    ToviraBinding<std::optional<QColor>> gradientStartColorBinding();
+    ToviraBinding<std::optional<QColor>> gradientEndColorBinding();
+    ToviraBinding<double> gradientAngleBinding();
+    ToviraBinding<ContentColorMode> contentColorModeBinding();
+    ToviraBinding<std::optional<QColor>> customContentColorBinding();
+    // The split-flap face's flap colours for the target.
+    ToviraBinding<ContentColorMode> flapColorModeBinding();
+    ToviraBinding<std::optional<QColor>> customFlapColorBinding();
+    // Whether a change must ask: `overridesExist` holds, and neither the suppression nor this view's
+    // confirmation is set.
+    bool needsColorOverrideConfirmation(const std::function<bool(const UserSettings &)> &overridesExist) const;
+    // Asks when needed (a window-modal alert; returns after the answer) and records an "Override".
+    void confirmColorOverride(bool overridesExist);
+    // As confirmColorOverride, then runs `action` unless the user cancelled.
+    void confirmColorOverrideThenApply(bool overridesExist, const std::function<void()> &action);
+    // Schedules the one write of the pending edits unless one is scheduled.
+    void scheduleColorCommit();
+    ColorCommitState &colorCommit() const { return *m_colorCommitState; }
+    // The section's tab strip and the picker of the selected tab; the override alert while it runs.
+    ToviraPillPickerBase *colorTabStrip() const { return m_colorTabStrip; }
+    QWidget *colorPicker() const { return m_colorPicker; }
+    QMessageBox *colorOverrideAlert() const { return m_colorOverrideAlert; }
+
+    // ---- Resets (app_view_resets.cpp) --------------------------------------------------------------------
+
+    enum class ResetRow {
+        position,
+        size,
+        backgrounds,
+        clockColors,
+        flapColors,
+        all,
+    };
+    // Whether the row applies now (a row that does not is absent, never disabled).
+    bool isResetRowShown(ResetRow row) const;
+    // The row's click: its writes at once, or, for "Reset All", the confirmation.
+    void performReset(ResetRow row);
+    SidebarActionSection *resetRow(ResetRow row) const;
+    // The "Reset All" confirmation over `parent`: "Cancel", then the destructive "Reset All" that resets
+    // every customisation.
+    QMessageBox *makeResetAllConfirmation(QWidget *parent);
+
     // ---- Lifecycle and notifications ------------------------------------------------------------------
 
     void handleAppear();
@@ -469,7 +529,7 @@ private:
     void configureSidebar();
     QList<QWidget *> settingsSection();
     QList<QWidget *> energySection();
-    // The bodies the colour and reset sidebars fill; empty until they do.
+    // The Colors section's tab strip and picker; the Reset section's rows.
     QList<QWidget *> colorsSection();
     QList<QWidget *> resetSection();
     CollapsibleSidebarSection *makeSidebarSection(SidebarSection section, const QString &icon, const char *title,
@@ -572,4 +632,23 @@ private:
     std::optional<std::optional<GlobalColorInfoBanner::OverrideKind>> m_colorsOverrideKind;
     kit::Subscription m_launchAtLoginObserver;
     kit::Subscription m_canCheckForUpdatesObserver;
+
+    // The Colors section (app_view_colors.cpp).
+    void configureColorsSection();
+    void rebuildColorTabStrip(const QList<ColorSectionTab> &tabs);
+    void rebuildColorPicker(ColorSectionTab tab);
+    std::optional<QString> colorTargetDisplayId() const;
+    void recordColorEdit(bool (UserSettings::*overridesExist)() const, const std::function<void(ColorCommitState &)> &store);
+    std::unique_ptr<ColorCommitState> m_colorCommitState = std::make_unique<ColorCommitState>();
+    QWidget *m_colorTabHost = nullptr;
+    QWidget *m_colorPickerHost = nullptr;
+    ToviraPillPickerBase *m_colorTabStrip = nullptr;
+    QWidget *m_colorPicker = nullptr;
+    QList<ColorSectionTab> m_shownColorTabs;
+    std::optional<ColorSectionTab> m_shownColorTab;
+    QPointer<QMessageBox> m_colorOverrideAlert;
+
+    // The Reset section (app_view_resets.cpp).
+    void configureResetSection();
+    std::vector<std::pair<ResetRow, SidebarActionSection *>> m_resetRows;
 };

@@ -318,15 +318,7 @@ QList<QWidget *> AppView::energySection()
     return { m_energyRows.begin(), m_energyRows.end() };
 }
 
-QList<QWidget *> AppView::colorsSection()
-{
-    return {};
-}
-
-QList<QWidget *> AppView::resetSection()
-{
-    return {};
-}
+// The Colors and Reset bodies: app_view_colors.cpp and app_view_resets.cpp.
 
 SidebarPillLabel *AppView::sidebarPillLabel(const char *title, const QString &symbol)
 {
