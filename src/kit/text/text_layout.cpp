@@ -331,7 +331,7 @@ namespace {
 // the outline's antialiasing moves by less than a level of grey.
 constexpr int subpixels = 64;
 // Glyphs larger than this many device pixels are filled as outlines: few, and large pictures each.
-constexpr qint64 largestGlyph = 256 * 256;
+constexpr qint64 largestGlyph = 512 * 512;
 // Kilobytes of glyph pictures kept across the process.
 constexpr qint64 budget = 24 * 1024;
 
