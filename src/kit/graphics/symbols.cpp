@@ -171,6 +171,14 @@ const QHash<QString, SymbolEntry> &symbolTable()
         { QStringLiteral("arrow.up.forward"), { "arrow-up-right", false } },
         { QStringLiteral("chevron.left.forwardslash.chevron.right"), { "code-xml", false } },
         { QStringLiteral("briefcase"), { "briefcase", false } },
+        { QStringLiteral("bolt.shield.fill"), { "zap", false } },
+        { QStringLiteral("lock.shield.fill"), { "shield", false } },
+        { QStringLiteral("display"), { "monitor", false } },
+        { QStringLiteral("text.bubble.fill"), { "type", false } },
+        { QStringLiteral("hand.point.right.fill"), { "circle-chevron-right", false } },
+        { QStringLiteral("arrow.down.circle.fill"), { "circle-arrow-down", false } },
+        { QStringLiteral("checkmark.circle.fill"), { "circle-check", false } },
+        { QStringLiteral("power.circle.fill"), { "power", false } },
     };
     return table;
 }
