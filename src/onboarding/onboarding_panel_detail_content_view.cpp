@@ -20,6 +20,7 @@
 #include "ui/tovira_shape.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -45,7 +46,8 @@ public:
         setAttribute(Qt::WA_TranslucentBackground);
         m_options.alignment = alignment;
         m_options.minimumScaleFactor = minimumScaleFactor;
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        // Wrapped text keeps its full height (it is never cut off at the bottom).
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
         setAccessibleName(text);
     }
 
@@ -143,6 +145,25 @@ public:
 
     OnboardingHoverEffectModifier *hoverEffect() const { return m_hover; }
 
+    // The capsule is what the layout places; the widget reaches past it by these margins, room for the
+    // drop shadow and the hover growth and glow, and lies over its neighbours there.
+    QSizeF capsuleSize() const
+    {
+        const kit::TextLine label = titleLine();
+        qreal width = label.advanceWidth() + 48;
+        if (isSpinning())
+            width += 6 + kSpinnerSide;
+        return { width, std::max(label.ascent() + label.descent(), kSpinnerSide) + 20 };
+    }
+
+    QMarginsF outerMargins() const
+    {
+        const QMarginsF glow = m_hover->glowMargins(capsuleSize());
+        const QMargins shadow = ToviraShape::shadowMargins(10, 4);
+        return { std::max<qreal>(glow.left(), shadow.left()), std::max<qreal>(glow.top(), shadow.top()),
+            std::max<qreal>(glow.right(), shadow.right()), std::max<qreal>(glow.bottom(), shadow.bottom()) };
+    }
+
     QSize sizeHint() const override
     {
         const QSizeF capsule = capsuleSize();
@@ -189,24 +210,6 @@ private:
     {
         return kit::TextLine(
             kit::AttributedString(m_title, kit::TextAttributes(OnboardingStyle::buttonFont(), Qt::white)));
-    }
-
-    QSizeF capsuleSize() const
-    {
-        const kit::TextLine label = titleLine();
-        qreal width = label.advanceWidth() + 48;
-        if (isSpinning())
-            width += 6 + kSpinnerSide;
-        return { width, std::max(label.ascent() + label.descent(), kSpinnerSide) + 20 };
-    }
-
-    // Room for the drop shadow and for the hover growth and glow.
-    QMarginsF outerMargins() const
-    {
-        const QMarginsF glow = m_hover->glowMargins(capsuleSize());
-        const QMargins shadow = ToviraShape::shadowMargins(10, 4);
-        return { std::max<qreal>(glow.left(), shadow.left()), std::max<qreal>(glow.top(), shadow.top()),
-            std::max<qreal>(glow.right(), shadow.right()), std::max<qreal>(glow.bottom(), shadow.bottom()) };
     }
 
     QRectF capsuleRect() const
@@ -260,6 +263,11 @@ OnboardingPanelDetailContentView::OnboardingPanelDetailContentView(OnboardingSte
     stack->setSpacing(step == OnboardingStepID::readyLogin ? 8 : 12);
 
     addFeatureRows(registry ? *registry : FaceRegistry::shared());
+    // The pane takes the height left in the card and centres its content; the blocks' flexible space
+    // takes up what is left there.
+    const bool hasBlock = step == OnboardingStepID::topBarSync || step == OnboardingStepID::screenSaver;
+    if (!hasBlock)
+        stack->addStretch(1);
     if (m_featureRows)
         stack->addWidget(m_featureRows);
     switch (step) {
@@ -273,9 +281,10 @@ OnboardingPanelDetailContentView::OnboardingPanelDetailContentView(OnboardingSte
         buildLaunchAtLoginBlock();
         break;
     default:
-        stack->addStretch(1);
         break;
     }
+    if (!hasBlock)
+        stack->addStretch(1);
 }
 
 OnboardingPanelDetailContentView::~OnboardingPanelDetailContentView()
@@ -424,12 +433,11 @@ void OnboardingPanelDetailContentView::buildMenuBarBlock()
     auto *stack = static_cast<QVBoxLayout *>(layout());
     stack->addStretch(1);
     stack->addSpacing(4);
-    m_actionButton = new ActionButton(this);
+    addActionButton(stack);
     m_actionButton->setTitle(kit::tr("Open Menu Bar Settings"));
     m_actionButton->setUsable(m_isInteractive);
-    m_actionButton->setCardInteractive(m_isInteractive);
     connect(m_actionButton, &QAbstractButton::clicked, this, [this] { openMenuBarSettings(); });
-    stack->addWidget(m_actionButton, 0, Qt::AlignHCenter);
+    placeActionButton();
 
     m_confirmation = new QWidget(this);
     auto *row = new QHBoxLayout(m_confirmation);
@@ -451,10 +459,8 @@ void OnboardingPanelDetailContentView::buildScreenSaverBlock()
     auto *stack = static_cast<QVBoxLayout *>(layout());
     stack->addStretch(1);
     stack->addSpacing(4);
-    m_actionButton = new ActionButton(this);
-    m_actionButton->setCardInteractive(m_isInteractive);
+    addActionButton(stack);
     connect(m_actionButton, &QAbstractButton::clicked, this, [this] { installScreenSaver(); });
-    stack->addWidget(m_actionButton, 0, Qt::AlignHCenter);
     m_statusLine = new PaneText(QString(), { OnboardingStyle::captionFont(), OnboardingStyle::white(0.55) },
         kit::TextAlignment::center, 1.0, this);
     stack->addWidget(m_statusLine);
@@ -484,7 +490,33 @@ void OnboardingPanelDetailContentView::buildLaunchAtLoginBlock()
     stack->addWidget(new PaneText(kit::tr("You can change this later in Settings."),
                          { OnboardingStyle::captionFont(), OnboardingStyle::white(0.55) }, kit::TextAlignment::center),
         0);
-    stack->addStretch(1);
+}
+
+void OnboardingPanelDetailContentView::addActionButton(QVBoxLayout *stack)
+{
+    m_actionSlot = new QWidget(this);
+    m_actionSlot->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_actionSlot->installEventFilter(this);
+    stack->addWidget(m_actionSlot, 0, Qt::AlignHCenter);
+    m_actionButton = new ActionButton(this);
+    m_actionButton->setCardInteractive(m_isInteractive);
+}
+
+void OnboardingPanelDetailContentView::placeActionButton()
+{
+    const QSizeF capsule = m_actionButton->capsuleSize();
+    m_actionSlot->setFixedSize(int(std::ceil(capsule.width())), int(std::ceil(capsule.height())));
+    const QMarginsF margins = m_actionButton->outerMargins();
+    const QRectF slot(m_actionSlot->geometry());
+    m_actionButton->setGeometry(slot.marginsAdded(margins).toAlignedRect());
+    m_actionButton->raise();
+}
+
+bool OnboardingPanelDetailContentView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_actionSlot && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        placeActionButton();
+    return QWidget::eventFilter(watched, event);
 }
 
 void OnboardingPanelDetailContentView::openMenuBarSettings()
@@ -525,6 +557,7 @@ void OnboardingPanelDetailContentView::updateScreenSaverBlock()
     m_actionButton->setTitle(screenSaverInstallButtonTitle(installing, m_isScreenSaverInstalled));
     m_actionButton->setSpinning(installing);
     m_actionButton->setUsable(m_isInteractive && !installing);
+    placeActionButton();
     m_statusLine->setText(screenSaverStepStatusText(installing, m_isScreenSaverInstalled));
 }
 

@@ -13,6 +13,7 @@ class AccessibilityDisplayState;
 class FaceRegistry;
 class LaunchAtLogin;
 class OnboardingToggleRow;
+class QVBoxLayout;
 class ToviraPlainButtonStyle;
 
 // The detail pane under a tutorial step's title: feature rows, and for three steps the place the user
@@ -70,6 +71,9 @@ public:
     };
     QList<Row> rows() const { return m_rows; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     class ActionButton;
     class PaneText;
@@ -83,6 +87,8 @@ private:
     void installScreenSaver();
     void updateScreenSaverBlock();
     void setConfirmationShown(bool shown);
+    void addActionButton(QVBoxLayout *stack);
+    void placeActionButton();
 
     OnboardingStepID m_step;
     bool m_isInteractive;
@@ -97,6 +103,8 @@ private:
     QList<Row> m_rows;
     QWidget *m_featureRows = nullptr;
     ActionButton *m_actionButton = nullptr;
+    // Holds the button's capsule in the layout; the button lies over it with room for its shadow.
+    QWidget *m_actionSlot = nullptr;
     QWidget *m_confirmation = nullptr;
     PaneText *m_statusLine = nullptr;
     OnboardingToggleRow *m_toggleRow = nullptr;
