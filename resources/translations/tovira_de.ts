@@ -1029,5 +1029,65 @@
         <source>Terms of Service</source>
         <translation>Nutzungsbedingungen</translation>
     </message>
+    <message>
+        <source>%lld Clock Faces</source>
+        <translation>%lld Zifferblätter</translation>
+    </message>
+    <message>
+        <source>Turn your desktop into a living clock.</source>
+        <translation>Verwandle deinen Schreibtisch in eine lebendige Uhr.</translation>
+    </message>
+    <message>
+        <source>Faces that scale from one display to many</source>
+        <translation>Zifferblätter für einen oder viele Bildschirme</translation>
+    </message>
+    <message>
+        <source>Make It Yours</source>
+        <translation>Mach sie zu deiner</translation>
+    </message>
+    <message>
+        <source>Customize every detail</source>
+        <translation>Passe jedes Detail an</translation>
+    </message>
+    <message>
+        <source>Menu Bar Match</source>
+        <translation>Menüleiste angleichen</translation>
+    </message>
+    <message>
+        <source>Let the clock face extend behind the menu bar</source>
+        <translation>Lass das Zifferblatt hinter die Menüleiste reichen</translation>
+    </message>
+    <message>
+        <source>Screen Saver Setup</source>
+        <translation>Bildschirmschoner einrichten</translation>
+    </message>
+    <message>
+        <source>Use Tovira as your screen saver</source>
+        <translation>Verwende Tovira als Bildschirmschoner</translation>
+    </message>
+    <message>
+        <source>Designed to Respect</source>
+        <translation>Mit Respekt entwickelt</translation>
+    </message>
+    <message>
+        <source>Your battery and your data</source>
+        <translation>Deinen Akku und deine Daten</translation>
+    </message>
+    <message>
+        <source>You're All Set</source>
+        <translation>Alles bereit</translation>
+    </message>
+    <message>
+        <source>One last thing before you go</source>
+        <translation>Noch eine letzte Sache</translation>
+    </message>
+    <message>
+        <source>Live wallpaper preview</source>
+        <translation>Vorschau des Live-Hintergrunds</translation>
+    </message>
+    <message>
+        <source>Screen Saver</source>
+        <translation>Bildschirmschoner</translation>
+    </message>
 </context>
 </TS>

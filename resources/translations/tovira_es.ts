@@ -1029,5 +1029,65 @@
         <source>Terms of Service</source>
         <translation>Términos del servicio</translation>
     </message>
+    <message>
+        <source>%lld Clock Faces</source>
+        <translation>%lld esferas</translation>
+    </message>
+    <message>
+        <source>Turn your desktop into a living clock.</source>
+        <translation>Convierte tu escritorio en un reloj vivo.</translation>
+    </message>
+    <message>
+        <source>Faces that scale from one display to many</source>
+        <translation>Esferas para una o varias pantallas</translation>
+    </message>
+    <message>
+        <source>Make It Yours</source>
+        <translation>Hazlo tuyo</translation>
+    </message>
+    <message>
+        <source>Customize every detail</source>
+        <translation>Personaliza cada detalle</translation>
+    </message>
+    <message>
+        <source>Menu Bar Match</source>
+        <translation>Ajuste de la barra de menús</translation>
+    </message>
+    <message>
+        <source>Let the clock face extend behind the menu bar</source>
+        <translation>Deja que la esfera se extienda detrás de la barra de menús</translation>
+    </message>
+    <message>
+        <source>Screen Saver Setup</source>
+        <translation>Configurar el salvapantallas</translation>
+    </message>
+    <message>
+        <source>Use Tovira as your screen saver</source>
+        <translation>Usa Tovira como salvapantallas</translation>
+    </message>
+    <message>
+        <source>Designed to Respect</source>
+        <translation>Diseñado para respetar</translation>
+    </message>
+    <message>
+        <source>Your battery and your data</source>
+        <translation>Tu batería y tus datos</translation>
+    </message>
+    <message>
+        <source>You're All Set</source>
+        <translation>Todo listo</translation>
+    </message>
+    <message>
+        <source>One last thing before you go</source>
+        <translation>Una última cosa antes de empezar</translation>
+    </message>
+    <message>
+        <source>Live wallpaper preview</source>
+        <translation>Vista previa del fondo animado</translation>
+    </message>
+    <message>
+        <source>Screen Saver</source>
+        <translation>Salvapantallas</translation>
+    </message>
 </context>
 </TS>

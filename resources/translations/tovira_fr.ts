@@ -1029,5 +1029,65 @@
         <source>Terms of Service</source>
         <translation>Conditions d’utilisation</translation>
     </message>
+    <message>
+        <source>%lld Clock Faces</source>
+        <translation>%lld cadrans</translation>
+    </message>
+    <message>
+        <source>Turn your desktop into a living clock.</source>
+        <translation>Transformez votre bureau en horloge vivante.</translation>
+    </message>
+    <message>
+        <source>Faces that scale from one display to many</source>
+        <translation>Des cadrans pour un ou plusieurs écrans</translation>
+    </message>
+    <message>
+        <source>Make It Yours</source>
+        <translation>Personnalisez-la</translation>
+    </message>
+    <message>
+        <source>Customize every detail</source>
+        <translation>Personnalisez chaque détail</translation>
+    </message>
+    <message>
+        <source>Menu Bar Match</source>
+        <translation>Harmonie de la barre des menus</translation>
+    </message>
+    <message>
+        <source>Let the clock face extend behind the menu bar</source>
+        <translation>Laissez le cadran s’étendre derrière la barre des menus</translation>
+    </message>
+    <message>
+        <source>Screen Saver Setup</source>
+        <translation>Configuration de l’économiseur d’écran</translation>
+    </message>
+    <message>
+        <source>Use Tovira as your screen saver</source>
+        <translation>Utilisez Tovira comme économiseur d’écran</translation>
+    </message>
+    <message>
+        <source>Designed to Respect</source>
+        <translation>Conçu pour respecter</translation>
+    </message>
+    <message>
+        <source>Your battery and your data</source>
+        <translation>Votre batterie et vos données</translation>
+    </message>
+    <message>
+        <source>You're All Set</source>
+        <translation>Tout est prêt</translation>
+    </message>
+    <message>
+        <source>One last thing before you go</source>
+        <translation>Une dernière chose avant de commencer</translation>
+    </message>
+    <message>
+        <source>Live wallpaper preview</source>
+        <translation>Aperçu du fond d’écran animé</translation>
+    </message>
+    <message>
+        <source>Screen Saver</source>
+        <translation>Économiseur d’écran</translation>
+    </message>
 </context>
 </TS>

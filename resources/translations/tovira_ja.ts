@@ -1021,5 +1021,65 @@
         <source>Terms of Service</source>
         <translation>利用規約</translation>
     </message>
+    <message>
+        <source>%lld Clock Faces</source>
+        <translation>%lld種類の文字盤</translation>
+    </message>
+    <message>
+        <source>Turn your desktop into a living clock.</source>
+        <translation>デスクトップを生きた時計に。</translation>
+    </message>
+    <message>
+        <source>Faces that scale from one display to many</source>
+        <translation>1台から複数のディスプレイまで対応する文字盤</translation>
+    </message>
+    <message>
+        <source>Make It Yours</source>
+        <translation>自分好みに</translation>
+    </message>
+    <message>
+        <source>Customize every detail</source>
+        <translation>細部までカスタマイズ</translation>
+    </message>
+    <message>
+        <source>Menu Bar Match</source>
+        <translation>メニューバーに合わせる</translation>
+    </message>
+    <message>
+        <source>Let the clock face extend behind the menu bar</source>
+        <translation>文字盤をメニューバーの背後まで広げます</translation>
+    </message>
+    <message>
+        <source>Screen Saver Setup</source>
+        <translation>スクリーンセーバーの設定</translation>
+    </message>
+    <message>
+        <source>Use Tovira as your screen saver</source>
+        <translation>Tovira をスクリーンセーバーとして使う</translation>
+    </message>
+    <message>
+        <source>Designed to Respect</source>
+        <translation>あなたを尊重する設計</translation>
+    </message>
+    <message>
+        <source>Your battery and your data</source>
+        <translation>バッテリーとデータを守ります</translation>
+    </message>
+    <message>
+        <source>You're All Set</source>
+        <translation>準備完了</translation>
+    </message>
+    <message>
+        <source>One last thing before you go</source>
+        <translation>最後にもうひとつ</translation>
+    </message>
+    <message>
+        <source>Live wallpaper preview</source>
+        <translation>ライブ壁紙のプレビュー</translation>
+    </message>
+    <message>
+        <source>Screen Saver</source>
+        <translation>スクリーンセーバー</translation>
+    </message>
 </context>
 </TS>

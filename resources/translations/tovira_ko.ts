@@ -1021,5 +1021,65 @@
         <source>Terms of Service</source>
         <translation>서비스 약관</translation>
     </message>
+    <message>
+        <source>%lld Clock Faces</source>
+        <translation>%lld개의 시계 페이스</translation>
+    </message>
+    <message>
+        <source>Turn your desktop into a living clock.</source>
+        <translation>데스크탑을 살아 있는 시계로 바꾸세요.</translation>
+    </message>
+    <message>
+        <source>Faces that scale from one display to many</source>
+        <translation>하나부터 여러 디스플레이까지 어울리는 페이스</translation>
+    </message>
+    <message>
+        <source>Make It Yours</source>
+        <translation>나만의 스타일로</translation>
+    </message>
+    <message>
+        <source>Customize every detail</source>
+        <translation>모든 세부 사항을 사용자화하세요</translation>
+    </message>
+    <message>
+        <source>Menu Bar Match</source>
+        <translation>메뉴 막대 맞춤</translation>
+    </message>
+    <message>
+        <source>Let the clock face extend behind the menu bar</source>
+        <translation>시계 페이스를 메뉴 막대 뒤까지 확장하세요</translation>
+    </message>
+    <message>
+        <source>Screen Saver Setup</source>
+        <translation>화면 보호기 설정</translation>
+    </message>
+    <message>
+        <source>Use Tovira as your screen saver</source>
+        <translation>Tovira를 화면 보호기로 사용하세요</translation>
+    </message>
+    <message>
+        <source>Designed to Respect</source>
+        <translation>존중을 위한 설계</translation>
+    </message>
+    <message>
+        <source>Your battery and your data</source>
+        <translation>배터리와 데이터를 지킵니다</translation>
+    </message>
+    <message>
+        <source>You're All Set</source>
+        <translation>모든 준비 완료</translation>
+    </message>
+    <message>
+        <source>One last thing before you go</source>
+        <translation>시작하기 전 마지막 한 가지</translation>
+    </message>
+    <message>
+        <source>Live wallpaper preview</source>
+        <translation>라이브 배경화면 미리보기</translation>
+    </message>
+    <message>
+        <source>Screen Saver</source>
+        <translation>화면 보호기</translation>
+    </message>
 </context>
 </TS>

@@ -1029,5 +1029,65 @@
         <source>Terms of Service</source>
         <translation>Termos de serviço</translation>
     </message>
+    <message>
+        <source>%lld Clock Faces</source>
+        <translation>%lld mostradores</translation>
+    </message>
+    <message>
+        <source>Turn your desktop into a living clock.</source>
+        <translation>Transforme o seu ambiente de trabalho num relógio vivo.</translation>
+    </message>
+    <message>
+        <source>Faces that scale from one display to many</source>
+        <translation>Mostradores para um ou vários ecrãs</translation>
+    </message>
+    <message>
+        <source>Make It Yours</source>
+        <translation>Torne-o seu</translation>
+    </message>
+    <message>
+        <source>Customize every detail</source>
+        <translation>Personalize cada detalhe</translation>
+    </message>
+    <message>
+        <source>Menu Bar Match</source>
+        <translation>Harmonia da barra de menus</translation>
+    </message>
+    <message>
+        <source>Let the clock face extend behind the menu bar</source>
+        <translation>Deixe o mostrador estender-se por trás da barra de menus</translation>
+    </message>
+    <message>
+        <source>Screen Saver Setup</source>
+        <translation>Configurar a proteção de ecrã</translation>
+    </message>
+    <message>
+        <source>Use Tovira as your screen saver</source>
+        <translation>Use o Tovira como proteção de ecrã</translation>
+    </message>
+    <message>
+        <source>Designed to Respect</source>
+        <translation>Concebido para respeitar</translation>
+    </message>
+    <message>
+        <source>Your battery and your data</source>
+        <translation>A sua bateria e os seus dados</translation>
+    </message>
+    <message>
+        <source>You're All Set</source>
+        <translation>Está tudo pronto</translation>
+    </message>
+    <message>
+        <source>One last thing before you go</source>
+        <translation>Só mais uma coisa antes de começar</translation>
+    </message>
+    <message>
+        <source>Live wallpaper preview</source>
+        <translation>Pré-visualização do fundo animado</translation>
+    </message>
+    <message>
+        <source>Screen Saver</source>
+        <translation>Proteção de ecrã</translation>
+    </message>
 </context>
 </TS>

@@ -349,5 +349,65 @@
         <source>Click a complication slot on the clock to edit it.</source>
         <translation>Clique em um espaço de complicação do relógio para editá-lo.</translation>
     </message>
+    <message>
+        <source>%lld Clock Faces</source>
+        <translation>%lld mostradores</translation>
+    </message>
+    <message>
+        <source>Turn your desktop into a living clock.</source>
+        <translation>Transforme sua área de trabalho em um relógio vivo.</translation>
+    </message>
+    <message>
+        <source>Faces that scale from one display to many</source>
+        <translation>Mostradores para uma ou várias telas</translation>
+    </message>
+    <message>
+        <source>Make It Yours</source>
+        <translation>Deixe do seu jeito</translation>
+    </message>
+    <message>
+        <source>Customize every detail</source>
+        <translation>Personalize cada detalhe</translation>
+    </message>
+    <message>
+        <source>Menu Bar Match</source>
+        <translation>Harmonia da barra de menus</translation>
+    </message>
+    <message>
+        <source>Let the clock face extend behind the menu bar</source>
+        <translation>Deixe o mostrador se estender atrás da barra de menus</translation>
+    </message>
+    <message>
+        <source>Screen Saver Setup</source>
+        <translation>Configurar o protetor de tela</translation>
+    </message>
+    <message>
+        <source>Use Tovira as your screen saver</source>
+        <translation>Use o Tovira como protetor de tela</translation>
+    </message>
+    <message>
+        <source>Designed to Respect</source>
+        <translation>Feito para respeitar</translation>
+    </message>
+    <message>
+        <source>Your battery and your data</source>
+        <translation>Sua bateria e seus dados</translation>
+    </message>
+    <message>
+        <source>You're All Set</source>
+        <translation>Tudo pronto</translation>
+    </message>
+    <message>
+        <source>One last thing before you go</source>
+        <translation>Só mais uma coisa antes de começar</translation>
+    </message>
+    <message>
+        <source>Live wallpaper preview</source>
+        <translation>Prévia do papel de parede animado</translation>
+    </message>
+    <message>
+        <source>Screen Saver</source>
+        <translation>Protetor de tela</translation>
+    </message>
 </context>
 </TS>

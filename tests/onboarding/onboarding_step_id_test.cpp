@@ -1,6 +1,7 @@
 #include "onboarding/onboarding_step_id.h"
 
 #include "faces/core/face_registry.h"
+#include "kit/localization.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,22 @@ TEST(OnboardingExitReason, CasesAreDistinctAndHashable)
     EXPECT_EQ(reasons.size(), 2);
     const QSet<OnboardingStepID> steps(OnboardingStep::allCases().begin(), OnboardingStep::allCases().end());
     EXPECT_EQ(steps.size(), 7);
+}
+
+} // namespace
+
+namespace {
+
+TEST(OnboardingStepID, StepTextsAreTranslatedInEveryLanguageAndKeepThePlaceholder)
+{
+    const char *keys[] = { "%lld Clock Faces", "Turn your desktop into a living clock.", "Make It Yours",
+        "Menu Bar Match", "Screen Saver Setup", "Designed to Respect", "You're All Set", "One last thing before you go" };
+    for (const char *language : { "de", "fr", "es", "pt", "pt_BR", "ja", "ko" }) {
+        SCOPED_TRACE(language);
+        for (const char *key : keys)
+            EXPECT_NE(kit::tr(key, QString::fromLatin1(language)), QString::fromUtf8(key)) << key;
+        EXPECT_TRUE(kit::tr("%lld Clock Faces", QString::fromLatin1(language)).contains(QLatin1String("%lld")));
+    }
 }
 
 } // namespace
