@@ -1102,6 +1102,188 @@
     <message>
         <source>This will reset the clock position, size, background and clock colors to their defaults.</source>
         <translation>Position, Größe, Hintergrund und Uhrfarben der Uhr werden auf ihre Standardwerte zurückgesetzt.</translation>
+        <source>%lld Clock Faces</source>
+        <translation>%lld Zifferblätter</translation>
+    </message>
+    <message>
+        <source>Turn your desktop into a living clock.</source>
+        <translation>Verwandle deinen Schreibtisch in eine lebendige Uhr.</translation>
+    </message>
+    <message>
+        <source>Faces that scale from one display to many</source>
+        <translation>Zifferblätter für einen oder viele Bildschirme</translation>
+    </message>
+    <message>
+        <source>Make It Yours</source>
+        <translation>Mach sie zu deiner</translation>
+    </message>
+    <message>
+        <source>Customize every detail</source>
+        <translation>Passe jedes Detail an</translation>
+    </message>
+    <message>
+        <source>Menu Bar Match</source>
+        <translation>Menüleiste angleichen</translation>
+    </message>
+    <message>
+        <source>Let the clock face extend behind the menu bar</source>
+        <translation>Lass das Zifferblatt hinter die Menüleiste reichen</translation>
+    </message>
+    <message>
+        <source>Use Tovira as your screen saver</source>
+        <translation>Verwende Tovira als Bildschirmschoner</translation>
+    </message>
+    <message>
+        <source>Designed to Respect</source>
+        <translation>Mit Respekt entwickelt</translation>
+    </message>
+    <message>
+        <source>Your battery and your data</source>
+        <translation>Deinen Akku und deine Daten</translation>
+    </message>
+    <message>
+        <source>You're All Set</source>
+        <translation>Alles bereit</translation>
+    </message>
+    <message>
+        <source>One last thing before you go</source>
+        <translation>Noch eine letzte Sache</translation>
+    </message>
+    <message>
+        <source>Live wallpaper preview</source>
+        <translation>Vorschau des Live-Hintergrunds</translation>
+    </message>
+    <message>
+        <source>Screen Saver</source>
+        <translation>Bildschirmschoner</translation>
+    </message>
+    <message>
+        <source>From minimal analog to word clocks, pixel matrices, and more.</source>
+        <translation>Von minimalistisch analog bis zu Wortuhren, Pixelmatrizen und mehr.</translation>
+    </message>
+    <message>
+        <source>Fully Customizable</source>
+        <translation>Voll anpassbar</translation>
+    </message>
+    <message>
+        <source>Gradients, solid colors, and dynamic sky palettes that follow the sun.</source>
+        <translation>Verläufe, Volltonfarben und dynamische Himmelspaletten, die der Sonne folgen.</translation>
+    </message>
+    <message>
+        <source>Live Wallpaper</source>
+        <translation>Live-Hintergrund</translation>
+    </message>
+    <message>
+        <source>Your desktop becomes a real clock — works on every display.</source>
+        <translation>Dein Schreibtisch wird zur echten Uhr – auf jedem Bildschirm.</translation>
+    </message>
+    <message>
+        <source>Numeric &amp; Analog</source>
+        <translation>Digital &amp; analog</translation>
+    </message>
+    <message>
+        <source>Classic styles from minimal digits to traditional hands.</source>
+        <translation>Klassische Stile von minimalistischen Ziffern bis zu traditionellen Zeigern.</translation>
+    </message>
+    <message>
+        <source>Per-Monitor Faces</source>
+        <translation>Zifferblätter pro Bildschirm</translation>
+    </message>
+    <message>
+        <source>Assign a different clock face to each connected display.</source>
+        <translation>Weise jedem angeschlossenen Bildschirm ein eigenes Zifferblatt zu.</translation>
+    </message>
+    <message>
+        <source>Prose &amp; Data</source>
+        <translation>Text &amp; Daten</translation>
+    </message>
+    <message>
+        <source>Readable word-based and information-rich faces.</source>
+        <translation>Gut lesbare Wort-Zifferblätter und informationsreiche Anzeigen.</translation>
+    </message>
+    <message>
+        <source>Gradients</source>
+        <translation>Verläufe</translation>
+    </message>
+    <message>
+        <source>Smooth blends that shift across your screen.</source>
+        <translation>Sanfte Übergänge, die über deinen Bildschirm fließen.</translation>
+    </message>
+    <message>
+        <source>Dynamic Sky</source>
+        <translation>Dynamischer Himmel</translation>
+    </message>
+    <message>
+        <source>Gradients that follow the sun throughout the day.</source>
+        <translation>Verläufe, die im Laufe des Tages der Sonne folgen.</translation>
+    </message>
+    <message>
+        <source>Fine-tune your exact solid or gradient palette.</source>
+        <translation>Stimme deine Volltonfarbe oder Verlaufspalette genau ab.</translation>
+    </message>
+    <message>
+        <source>Why?</source>
+        <translation>Warum?</translation>
+    </message>
+    <message>
+        <source>macOS draws a translucent bar over the menu bar. Turning it off lets the clock face show through seamlessly.</source>
+        <translation>macOS zeichnet eine durchscheinende Leiste über die Menüleiste. Schaltest du sie aus, scheint das Zifferblatt nahtlos hindurch.</translation>
+    </message>
+    <message>
+        <source>One Setting</source>
+        <translation>Eine Einstellung</translation>
+    </message>
+    <message>
+        <source>Press the button below, then disable </source>
+        <translation>Drücke die Taste unten und deaktiviere dann </translation>
+    </message>
+    <message>
+        <source>Show menu bar background</source>
+        <translation>Menüleistenhintergrund anzeigen</translation>
+    </message>
+    <message>
+        <source>Open Menu Bar Settings</source>
+        <translation>Menüleisten-Einstellungen öffnen</translation>
+    </message>
+    <message>
+        <source>Already configured — you're all set.</source>
+        <translation>Bereits eingerichtet – alles erledigt.</translation>
+    </message>
+    <message>
+        <source>One-Click Install</source>
+        <translation>Installation mit einem Klick</translation>
+    </message>
+    <message>
+        <source>Installs the screen saver and opens XScreenSaver Settings.</source>
+        <translation>Installiert den Bildschirmschoner und öffnet die XScreenSaver-Einstellungen.</translation>
+    </message>
+    <message>
+        <source>Manual Step Required</source>
+        <translation>Manueller Schritt nötig</translation>
+    </message>
+    <message>
+        <source>Battery Friendly</source>
+        <translation>Akkuschonend</translation>
+    </message>
+    <message>
+        <source>Renders only when your wallpaper needs to update.</source>
+        <translation>Zeichnet nur, wenn dein Hintergrund aktualisiert werden muss.</translation>
+    </message>
+    <message>
+        <source>Full Privacy</source>
+        <translation>Volle Privatsphäre</translation>
+    </message>
+    <message>
+        <source>No accounts, no tracking, no data collection.</source>
+        <translation>Keine Konten, kein Tracking, keine Datensammlung.</translation>
+    </message>
+    <message>
+        <source>Start Tovira automatically when you log in.</source>
+        <translation>Tovira beim Anmelden automatisch starten.</translation>
+    </message>
+    <message>
+        <source>You can change this later in Settings.</source>
+        <translation>Du kannst das später in den Einstellungen ändern.</translation>
     </message>
 </context>
 </TS>

@@ -1102,6 +1102,188 @@
     <message>
         <source>This will reset the clock position, size, background and clock colors to their defaults.</source>
         <translation>Se restablecerán a sus valores predeterminados la posición, el tamaño, el fondo y los colores del reloj.</translation>
+        <source>%lld Clock Faces</source>
+        <translation>%lld esferas</translation>
+    </message>
+    <message>
+        <source>Turn your desktop into a living clock.</source>
+        <translation>Convierte tu escritorio en un reloj vivo.</translation>
+    </message>
+    <message>
+        <source>Faces that scale from one display to many</source>
+        <translation>Esferas para una o varias pantallas</translation>
+    </message>
+    <message>
+        <source>Make It Yours</source>
+        <translation>Hazlo tuyo</translation>
+    </message>
+    <message>
+        <source>Customize every detail</source>
+        <translation>Personaliza cada detalle</translation>
+    </message>
+    <message>
+        <source>Menu Bar Match</source>
+        <translation>Ajuste de la barra de menús</translation>
+    </message>
+    <message>
+        <source>Let the clock face extend behind the menu bar</source>
+        <translation>Deja que la esfera se extienda detrás de la barra de menús</translation>
+    </message>
+    <message>
+        <source>Use Tovira as your screen saver</source>
+        <translation>Usa Tovira como salvapantallas</translation>
+    </message>
+    <message>
+        <source>Designed to Respect</source>
+        <translation>Diseñado para respetar</translation>
+    </message>
+    <message>
+        <source>Your battery and your data</source>
+        <translation>Tu batería y tus datos</translation>
+    </message>
+    <message>
+        <source>You're All Set</source>
+        <translation>Todo listo</translation>
+    </message>
+    <message>
+        <source>One last thing before you go</source>
+        <translation>Una última cosa antes de empezar</translation>
+    </message>
+    <message>
+        <source>Live wallpaper preview</source>
+        <translation>Vista previa del fondo animado</translation>
+    </message>
+    <message>
+        <source>Screen Saver</source>
+        <translation>Salvapantallas</translation>
+    </message>
+    <message>
+        <source>From minimal analog to word clocks, pixel matrices, and more.</source>
+        <translation>Desde analógicos minimalistas hasta relojes de palabras, matrices de píxeles y más.</translation>
+    </message>
+    <message>
+        <source>Fully Customizable</source>
+        <translation>Totalmente personalizable</translation>
+    </message>
+    <message>
+        <source>Gradients, solid colors, and dynamic sky palettes that follow the sun.</source>
+        <translation>Degradados, colores sólidos y paletas de cielo dinámicas que siguen al sol.</translation>
+    </message>
+    <message>
+        <source>Live Wallpaper</source>
+        <translation>Fondo animado</translation>
+    </message>
+    <message>
+        <source>Your desktop becomes a real clock — works on every display.</source>
+        <translation>Tu escritorio se convierte en un reloj real — en todas las pantallas.</translation>
+    </message>
+    <message>
+        <source>Numeric &amp; Analog</source>
+        <translation>Digital y analógico</translation>
+    </message>
+    <message>
+        <source>Classic styles from minimal digits to traditional hands.</source>
+        <translation>Estilos clásicos, desde dígitos minimalistas hasta agujas tradicionales.</translation>
+    </message>
+    <message>
+        <source>Per-Monitor Faces</source>
+        <translation>Esferas por pantalla</translation>
+    </message>
+    <message>
+        <source>Assign a different clock face to each connected display.</source>
+        <translation>Asigna una esfera distinta a cada pantalla conectada.</translation>
+    </message>
+    <message>
+        <source>Prose &amp; Data</source>
+        <translation>Texto y datos</translation>
+    </message>
+    <message>
+        <source>Readable word-based and information-rich faces.</source>
+        <translation>Esferas legibles basadas en palabras y llenas de información.</translation>
+    </message>
+    <message>
+        <source>Gradients</source>
+        <translation>Degradados</translation>
+    </message>
+    <message>
+        <source>Smooth blends that shift across your screen.</source>
+        <translation>Mezclas suaves que recorren tu pantalla.</translation>
+    </message>
+    <message>
+        <source>Dynamic Sky</source>
+        <translation>Cielo dinámico</translation>
+    </message>
+    <message>
+        <source>Gradients that follow the sun throughout the day.</source>
+        <translation>Degradados que siguen al sol a lo largo del día.</translation>
+    </message>
+    <message>
+        <source>Fine-tune your exact solid or gradient palette.</source>
+        <translation>Ajusta con precisión tu color sólido o tu degradado.</translation>
+    </message>
+    <message>
+        <source>Why?</source>
+        <translation>¿Por qué?</translation>
+    </message>
+    <message>
+        <source>macOS draws a translucent bar over the menu bar. Turning it off lets the clock face show through seamlessly.</source>
+        <translation>macOS dibuja una barra translúcida sobre la barra de menús. Al desactivarla, la esfera se ve sin cortes.</translation>
+    </message>
+    <message>
+        <source>One Setting</source>
+        <translation>Un solo ajuste</translation>
+    </message>
+    <message>
+        <source>Press the button below, then disable </source>
+        <translation>Pulsa el botón de abajo y desactiva </translation>
+    </message>
+    <message>
+        <source>Show menu bar background</source>
+        <translation>Mostrar fondo de la barra de menús</translation>
+    </message>
+    <message>
+        <source>Open Menu Bar Settings</source>
+        <translation>Abrir ajustes de la barra de menús</translation>
+    </message>
+    <message>
+        <source>Already configured — you're all set.</source>
+        <translation>Ya configurado — todo listo.</translation>
+    </message>
+    <message>
+        <source>One-Click Install</source>
+        <translation>Instalación con un clic</translation>
+    </message>
+    <message>
+        <source>Installs the screen saver and opens XScreenSaver Settings.</source>
+        <translation>Instala el salvapantallas y abre los ajustes de XScreenSaver.</translation>
+    </message>
+    <message>
+        <source>Manual Step Required</source>
+        <translation>Se requiere un paso manual</translation>
+    </message>
+    <message>
+        <source>Battery Friendly</source>
+        <translation>Cuida la batería</translation>
+    </message>
+    <message>
+        <source>Renders only when your wallpaper needs to update.</source>
+        <translation>Solo dibuja cuando tu fondo necesita actualizarse.</translation>
+    </message>
+    <message>
+        <source>Full Privacy</source>
+        <translation>Privacidad total</translation>
+    </message>
+    <message>
+        <source>No accounts, no tracking, no data collection.</source>
+        <translation>Sin cuentas, sin rastreo, sin recopilación de datos.</translation>
+    </message>
+    <message>
+        <source>Start Tovira automatically when you log in.</source>
+        <translation>Abrir Tovira automáticamente al iniciar sesión.</translation>
+    </message>
+    <message>
+        <source>You can change this later in Settings.</source>
+        <translation>Puedes cambiarlo más tarde en Ajustes.</translation>
     </message>
 </context>
 </TS>

@@ -1102,6 +1102,188 @@
     <message>
         <source>This will reset the clock position, size, background and clock colors to their defaults.</source>
         <translation>La position, la taille, le fond et les couleurs de l’horloge seront rétablis à leurs valeurs par défaut.</translation>
+        <source>%lld Clock Faces</source>
+        <translation>%lld cadrans</translation>
+    </message>
+    <message>
+        <source>Turn your desktop into a living clock.</source>
+        <translation>Transformez votre bureau en horloge vivante.</translation>
+    </message>
+    <message>
+        <source>Faces that scale from one display to many</source>
+        <translation>Des cadrans pour un ou plusieurs écrans</translation>
+    </message>
+    <message>
+        <source>Make It Yours</source>
+        <translation>Personnalisez-la</translation>
+    </message>
+    <message>
+        <source>Customize every detail</source>
+        <translation>Personnalisez chaque détail</translation>
+    </message>
+    <message>
+        <source>Menu Bar Match</source>
+        <translation>Harmonie de la barre des menus</translation>
+    </message>
+    <message>
+        <source>Let the clock face extend behind the menu bar</source>
+        <translation>Laissez le cadran s’étendre derrière la barre des menus</translation>
+    </message>
+    <message>
+        <source>Use Tovira as your screen saver</source>
+        <translation>Utilisez Tovira comme économiseur d’écran</translation>
+    </message>
+    <message>
+        <source>Designed to Respect</source>
+        <translation>Conçu pour respecter</translation>
+    </message>
+    <message>
+        <source>Your battery and your data</source>
+        <translation>Votre batterie et vos données</translation>
+    </message>
+    <message>
+        <source>You're All Set</source>
+        <translation>Tout est prêt</translation>
+    </message>
+    <message>
+        <source>One last thing before you go</source>
+        <translation>Une dernière chose avant de commencer</translation>
+    </message>
+    <message>
+        <source>Live wallpaper preview</source>
+        <translation>Aperçu du fond d’écran animé</translation>
+    </message>
+    <message>
+        <source>Screen Saver</source>
+        <translation>Économiseur d’écran</translation>
+    </message>
+    <message>
+        <source>From minimal analog to word clocks, pixel matrices, and more.</source>
+        <translation>Du minimaliste analogique aux horloges à mots, matrices de pixels et plus encore.</translation>
+    </message>
+    <message>
+        <source>Fully Customizable</source>
+        <translation>Entièrement personnalisable</translation>
+    </message>
+    <message>
+        <source>Gradients, solid colors, and dynamic sky palettes that follow the sun.</source>
+        <translation>Dégradés, couleurs unies et palettes de ciel dynamiques qui suivent le soleil.</translation>
+    </message>
+    <message>
+        <source>Live Wallpaper</source>
+        <translation>Fond d’écran animé</translation>
+    </message>
+    <message>
+        <source>Your desktop becomes a real clock — works on every display.</source>
+        <translation>Votre bureau devient une vraie horloge — sur chaque écran.</translation>
+    </message>
+    <message>
+        <source>Numeric &amp; Analog</source>
+        <translation>Numérique et analogique</translation>
+    </message>
+    <message>
+        <source>Classic styles from minimal digits to traditional hands.</source>
+        <translation>Des styles classiques, des chiffres minimalistes aux aiguilles traditionnelles.</translation>
+    </message>
+    <message>
+        <source>Per-Monitor Faces</source>
+        <translation>Cadrans par écran</translation>
+    </message>
+    <message>
+        <source>Assign a different clock face to each connected display.</source>
+        <translation>Attribuez un cadran différent à chaque écran connecté.</translation>
+    </message>
+    <message>
+        <source>Prose &amp; Data</source>
+        <translation>Texte et données</translation>
+    </message>
+    <message>
+        <source>Readable word-based and information-rich faces.</source>
+        <translation>Des cadrans lisibles à base de mots et riches en informations.</translation>
+    </message>
+    <message>
+        <source>Gradients</source>
+        <translation>Dégradés</translation>
+    </message>
+    <message>
+        <source>Smooth blends that shift across your screen.</source>
+        <translation>Des fondus doux qui parcourent votre écran.</translation>
+    </message>
+    <message>
+        <source>Dynamic Sky</source>
+        <translation>Ciel dynamique</translation>
+    </message>
+    <message>
+        <source>Gradients that follow the sun throughout the day.</source>
+        <translation>Des dégradés qui suivent le soleil tout au long de la journée.</translation>
+    </message>
+    <message>
+        <source>Fine-tune your exact solid or gradient palette.</source>
+        <translation>Ajustez précisément votre couleur unie ou votre dégradé.</translation>
+    </message>
+    <message>
+        <source>Why?</source>
+        <translation>Pourquoi ?</translation>
+    </message>
+    <message>
+        <source>macOS draws a translucent bar over the menu bar. Turning it off lets the clock face show through seamlessly.</source>
+        <translation>macOS dessine une barre translucide sur la barre des menus. La désactiver laisse le cadran apparaître sans coupure.</translation>
+    </message>
+    <message>
+        <source>One Setting</source>
+        <translation>Un seul réglage</translation>
+    </message>
+    <message>
+        <source>Press the button below, then disable </source>
+        <translation>Appuyez sur le bouton ci-dessous, puis désactivez </translation>
+    </message>
+    <message>
+        <source>Show menu bar background</source>
+        <translation>Afficher l’arrière-plan de la barre des menus</translation>
+    </message>
+    <message>
+        <source>Open Menu Bar Settings</source>
+        <translation>Ouvrir les réglages de la barre des menus</translation>
+    </message>
+    <message>
+        <source>Already configured — you're all set.</source>
+        <translation>Déjà configuré — tout est prêt.</translation>
+    </message>
+    <message>
+        <source>One-Click Install</source>
+        <translation>Installation en un clic</translation>
+    </message>
+    <message>
+        <source>Installs the screen saver and opens XScreenSaver Settings.</source>
+        <translation>Installe l’économiseur d’écran et ouvre les réglages de XScreenSaver.</translation>
+    </message>
+    <message>
+        <source>Manual Step Required</source>
+        <translation>Étape manuelle requise</translation>
+    </message>
+    <message>
+        <source>Battery Friendly</source>
+        <translation>Économe en batterie</translation>
+    </message>
+    <message>
+        <source>Renders only when your wallpaper needs to update.</source>
+        <translation>Ne dessine que lorsque votre fond d’écran doit être mis à jour.</translation>
+    </message>
+    <message>
+        <source>Full Privacy</source>
+        <translation>Confidentialité totale</translation>
+    </message>
+    <message>
+        <source>No accounts, no tracking, no data collection.</source>
+        <translation>Aucun compte, aucun suivi, aucune collecte de données.</translation>
+    </message>
+    <message>
+        <source>Start Tovira automatically when you log in.</source>
+        <translation>Ouvrir Tovira automatiquement à la connexion.</translation>
+    </message>
+    <message>
+        <source>You can change this later in Settings.</source>
+        <translation>Vous pourrez modifier ce choix plus tard dans les réglages.</translation>
     </message>
 </context>
 </TS>

@@ -1094,6 +1094,188 @@
     <message>
         <source>This will reset the clock position, size, background and clock colors to their defaults.</source>
         <translation>時計の位置、サイズ、背景、時計のカラーがデフォルトに戻ります。</translation>
+        <source>%lld Clock Faces</source>
+        <translation>%lld種類の文字盤</translation>
+    </message>
+    <message>
+        <source>Turn your desktop into a living clock.</source>
+        <translation>デスクトップを生きた時計に。</translation>
+    </message>
+    <message>
+        <source>Faces that scale from one display to many</source>
+        <translation>1台から複数のディスプレイまで対応する文字盤</translation>
+    </message>
+    <message>
+        <source>Make It Yours</source>
+        <translation>自分好みに</translation>
+    </message>
+    <message>
+        <source>Customize every detail</source>
+        <translation>細部までカスタマイズ</translation>
+    </message>
+    <message>
+        <source>Menu Bar Match</source>
+        <translation>メニューバーに合わせる</translation>
+    </message>
+    <message>
+        <source>Let the clock face extend behind the menu bar</source>
+        <translation>文字盤をメニューバーの背後まで広げます</translation>
+    </message>
+    <message>
+        <source>Use Tovira as your screen saver</source>
+        <translation>Tovira をスクリーンセーバーとして使う</translation>
+    </message>
+    <message>
+        <source>Designed to Respect</source>
+        <translation>あなたを尊重する設計</translation>
+    </message>
+    <message>
+        <source>Your battery and your data</source>
+        <translation>バッテリーとデータを守ります</translation>
+    </message>
+    <message>
+        <source>You're All Set</source>
+        <translation>準備完了</translation>
+    </message>
+    <message>
+        <source>One last thing before you go</source>
+        <translation>最後にもうひとつ</translation>
+    </message>
+    <message>
+        <source>Live wallpaper preview</source>
+        <translation>ライブ壁紙のプレビュー</translation>
+    </message>
+    <message>
+        <source>Screen Saver</source>
+        <translation>スクリーンセーバー</translation>
+    </message>
+    <message>
+        <source>From minimal analog to word clocks, pixel matrices, and more.</source>
+        <translation>ミニマルなアナログから、ワードクロック、ピクセルマトリクスまで。</translation>
+    </message>
+    <message>
+        <source>Fully Customizable</source>
+        <translation>自由にカスタマイズ</translation>
+    </message>
+    <message>
+        <source>Gradients, solid colors, and dynamic sky palettes that follow the sun.</source>
+        <translation>グラデーション、単色、太陽に合わせて変わるダイナミックな空のパレット。</translation>
+    </message>
+    <message>
+        <source>Live Wallpaper</source>
+        <translation>ライブ壁紙</translation>
+    </message>
+    <message>
+        <source>Your desktop becomes a real clock — works on every display.</source>
+        <translation>デスクトップが本物の時計に。すべてのディスプレイで動作します。</translation>
+    </message>
+    <message>
+        <source>Numeric &amp; Analog</source>
+        <translation>デジタルとアナログ</translation>
+    </message>
+    <message>
+        <source>Classic styles from minimal digits to traditional hands.</source>
+        <translation>ミニマルな数字から伝統的な針まで、クラシックなスタイル。</translation>
+    </message>
+    <message>
+        <source>Per-Monitor Faces</source>
+        <translation>ディスプレイごとの文字盤</translation>
+    </message>
+    <message>
+        <source>Assign a different clock face to each connected display.</source>
+        <translation>接続した各ディスプレイに別々の文字盤を割り当てられます。</translation>
+    </message>
+    <message>
+        <source>Prose &amp; Data</source>
+        <translation>言葉とデータ</translation>
+    </message>
+    <message>
+        <source>Readable word-based and information-rich faces.</source>
+        <translation>読みやすい言葉の文字盤と情報豊かな文字盤。</translation>
+    </message>
+    <message>
+        <source>Gradients</source>
+        <translation>グラデーション</translation>
+    </message>
+    <message>
+        <source>Smooth blends that shift across your screen.</source>
+        <translation>画面全体に広がるなめらかなブレンド。</translation>
+    </message>
+    <message>
+        <source>Dynamic Sky</source>
+        <translation>ダイナミックな空</translation>
+    </message>
+    <message>
+        <source>Gradients that follow the sun throughout the day.</source>
+        <translation>一日を通して太陽に合わせて変わるグラデーション。</translation>
+    </message>
+    <message>
+        <source>Fine-tune your exact solid or gradient palette.</source>
+        <translation>単色やグラデーションのパレットを細かく調整できます。</translation>
+    </message>
+    <message>
+        <source>Why?</source>
+        <translation>なぜ？</translation>
+    </message>
+    <message>
+        <source>macOS draws a translucent bar over the menu bar. Turning it off lets the clock face show through seamlessly.</source>
+        <translation>macOS はメニューバーに半透明のバーを描きます。オフにすると文字盤が途切れなく見えます。</translation>
+    </message>
+    <message>
+        <source>One Setting</source>
+        <translation>設定はひとつだけ</translation>
+    </message>
+    <message>
+        <source>Press the button below, then disable </source>
+        <translation>下のボタンを押して、次をオフにします：</translation>
+    </message>
+    <message>
+        <source>Show menu bar background</source>
+        <translation>メニューバーの背景を表示</translation>
+    </message>
+    <message>
+        <source>Open Menu Bar Settings</source>
+        <translation>メニューバー設定を開く</translation>
+    </message>
+    <message>
+        <source>Already configured — you're all set.</source>
+        <translation>設定済みです。準備完了です。</translation>
+    </message>
+    <message>
+        <source>One-Click Install</source>
+        <translation>ワンクリックでインストール</translation>
+    </message>
+    <message>
+        <source>Installs the screen saver and opens XScreenSaver Settings.</source>
+        <translation>スクリーンセーバーをインストールし、XScreenSaver の設定を開きます。</translation>
+    </message>
+    <message>
+        <source>Manual Step Required</source>
+        <translation>手動での操作が必要です</translation>
+    </message>
+    <message>
+        <source>Battery Friendly</source>
+        <translation>バッテリーにやさしい</translation>
+    </message>
+    <message>
+        <source>Renders only when your wallpaper needs to update.</source>
+        <translation>壁紙の更新が必要なときだけ描画します。</translation>
+    </message>
+    <message>
+        <source>Full Privacy</source>
+        <translation>完全なプライバシー</translation>
+    </message>
+    <message>
+        <source>No accounts, no tracking, no data collection.</source>
+        <translation>アカウント不要、追跡なし、データ収集なし。</translation>
+    </message>
+    <message>
+        <source>Start Tovira automatically when you log in.</source>
+        <translation>ログイン時に Tovira を自動的に起動します。</translation>
+    </message>
+    <message>
+        <source>You can change this later in Settings.</source>
+        <translation>あとから設定で変更できます。</translation>
     </message>
 </context>
 </TS>

@@ -1094,6 +1094,188 @@
     <message>
         <source>This will reset the clock position, size, background and clock colors to their defaults.</source>
         <translation>시계의 위치, 크기, 배경 및 시계 색상이 기본값으로 재설정됩니다.</translation>
+        <source>%lld Clock Faces</source>
+        <translation>%lld개의 시계 페이스</translation>
+    </message>
+    <message>
+        <source>Turn your desktop into a living clock.</source>
+        <translation>데스크탑을 살아 있는 시계로 바꾸세요.</translation>
+    </message>
+    <message>
+        <source>Faces that scale from one display to many</source>
+        <translation>하나부터 여러 디스플레이까지 어울리는 페이스</translation>
+    </message>
+    <message>
+        <source>Make It Yours</source>
+        <translation>나만의 스타일로</translation>
+    </message>
+    <message>
+        <source>Customize every detail</source>
+        <translation>모든 세부 사항을 사용자화하세요</translation>
+    </message>
+    <message>
+        <source>Menu Bar Match</source>
+        <translation>메뉴 막대 맞춤</translation>
+    </message>
+    <message>
+        <source>Let the clock face extend behind the menu bar</source>
+        <translation>시계 페이스를 메뉴 막대 뒤까지 확장하세요</translation>
+    </message>
+    <message>
+        <source>Use Tovira as your screen saver</source>
+        <translation>Tovira를 화면 보호기로 사용하세요</translation>
+    </message>
+    <message>
+        <source>Designed to Respect</source>
+        <translation>존중을 위한 설계</translation>
+    </message>
+    <message>
+        <source>Your battery and your data</source>
+        <translation>배터리와 데이터를 지킵니다</translation>
+    </message>
+    <message>
+        <source>You're All Set</source>
+        <translation>모든 준비 완료</translation>
+    </message>
+    <message>
+        <source>One last thing before you go</source>
+        <translation>시작하기 전 마지막 한 가지</translation>
+    </message>
+    <message>
+        <source>Live wallpaper preview</source>
+        <translation>라이브 배경화면 미리보기</translation>
+    </message>
+    <message>
+        <source>Screen Saver</source>
+        <translation>화면 보호기</translation>
+    </message>
+    <message>
+        <source>From minimal analog to word clocks, pixel matrices, and more.</source>
+        <translation>미니멀 아날로그부터 단어 시계, 픽셀 매트릭스까지.</translation>
+    </message>
+    <message>
+        <source>Fully Customizable</source>
+        <translation>자유로운 사용자화</translation>
+    </message>
+    <message>
+        <source>Gradients, solid colors, and dynamic sky palettes that follow the sun.</source>
+        <translation>그라데이션, 단색, 태양을 따라 변하는 동적 하늘 팔레트.</translation>
+    </message>
+    <message>
+        <source>Live Wallpaper</source>
+        <translation>라이브 배경화면</translation>
+    </message>
+    <message>
+        <source>Your desktop becomes a real clock — works on every display.</source>
+        <translation>데스크탑이 진짜 시계가 됩니다 — 모든 디스플레이에서.</translation>
+    </message>
+    <message>
+        <source>Numeric &amp; Analog</source>
+        <translation>디지털 및 아날로그</translation>
+    </message>
+    <message>
+        <source>Classic styles from minimal digits to traditional hands.</source>
+        <translation>미니멀한 숫자부터 전통적인 바늘까지 클래식한 스타일.</translation>
+    </message>
+    <message>
+        <source>Per-Monitor Faces</source>
+        <translation>디스플레이별 페이스</translation>
+    </message>
+    <message>
+        <source>Assign a different clock face to each connected display.</source>
+        <translation>연결된 각 디스플레이에 다른 시계 페이스를 지정하세요.</translation>
+    </message>
+    <message>
+        <source>Prose &amp; Data</source>
+        <translation>텍스트 및 데이터</translation>
+    </message>
+    <message>
+        <source>Readable word-based and information-rich faces.</source>
+        <translation>읽기 쉬운 단어 기반 페이스와 정보가 풍부한 페이스.</translation>
+    </message>
+    <message>
+        <source>Gradients</source>
+        <translation>그라데이션</translation>
+    </message>
+    <message>
+        <source>Smooth blends that shift across your screen.</source>
+        <translation>화면을 가로지르는 부드러운 블렌드.</translation>
+    </message>
+    <message>
+        <source>Dynamic Sky</source>
+        <translation>동적 하늘</translation>
+    </message>
+    <message>
+        <source>Gradients that follow the sun throughout the day.</source>
+        <translation>하루 종일 태양을 따라 변하는 그라데이션.</translation>
+    </message>
+    <message>
+        <source>Fine-tune your exact solid or gradient palette.</source>
+        <translation>단색 또는 그라데이션 팔레트를 세밀하게 조정하세요.</translation>
+    </message>
+    <message>
+        <source>Why?</source>
+        <translation>왜 필요한가요?</translation>
+    </message>
+    <message>
+        <source>macOS draws a translucent bar over the menu bar. Turning it off lets the clock face show through seamlessly.</source>
+        <translation>macOS는 메뉴 막대 위에 반투명 막대를 그립니다. 이를 끄면 시계 페이스가 자연스럽게 비칩니다.</translation>
+    </message>
+    <message>
+        <source>One Setting</source>
+        <translation>설정 하나</translation>
+    </message>
+    <message>
+        <source>Press the button below, then disable </source>
+        <translation>아래 버튼을 누른 뒤 다음을 끄세요: </translation>
+    </message>
+    <message>
+        <source>Show menu bar background</source>
+        <translation>메뉴 막대 배경 보기</translation>
+    </message>
+    <message>
+        <source>Open Menu Bar Settings</source>
+        <translation>메뉴 막대 설정 열기</translation>
+    </message>
+    <message>
+        <source>Already configured — you're all set.</source>
+        <translation>이미 설정되었습니다 — 모든 준비 완료.</translation>
+    </message>
+    <message>
+        <source>One-Click Install</source>
+        <translation>원클릭 설치</translation>
+    </message>
+    <message>
+        <source>Installs the screen saver and opens XScreenSaver Settings.</source>
+        <translation>화면 보호기를 설치하고 XScreenSaver 설정을 엽니다.</translation>
+    </message>
+    <message>
+        <source>Manual Step Required</source>
+        <translation>수동 단계 필요</translation>
+    </message>
+    <message>
+        <source>Battery Friendly</source>
+        <translation>배터리 친화적</translation>
+    </message>
+    <message>
+        <source>Renders only when your wallpaper needs to update.</source>
+        <translation>배경화면을 업데이트해야 할 때만 그립니다.</translation>
+    </message>
+    <message>
+        <source>Full Privacy</source>
+        <translation>완전한 개인정보 보호</translation>
+    </message>
+    <message>
+        <source>No accounts, no tracking, no data collection.</source>
+        <translation>계정 없음, 추적 없음, 데이터 수집 없음.</translation>
+    </message>
+    <message>
+        <source>Start Tovira automatically when you log in.</source>
+        <translation>로그인할 때 Tovira를 자동으로 실행합니다.</translation>
+    </message>
+    <message>
+        <source>You can change this later in Settings.</source>
+        <translation>나중에 설정에서 변경할 수 있습니다.</translation>
     </message>
 </context>
 </TS>

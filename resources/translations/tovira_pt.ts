@@ -1102,6 +1102,188 @@
     <message>
         <source>This will reset the clock position, size, background and clock colors to their defaults.</source>
         <translation>A posição, o tamanho, o fundo e as cores do relógio serão repostos para os valores predefinidos.</translation>
+        <source>%lld Clock Faces</source>
+        <translation>%lld mostradores</translation>
+    </message>
+    <message>
+        <source>Turn your desktop into a living clock.</source>
+        <translation>Transforme o seu ambiente de trabalho num relógio vivo.</translation>
+    </message>
+    <message>
+        <source>Faces that scale from one display to many</source>
+        <translation>Mostradores para um ou vários ecrãs</translation>
+    </message>
+    <message>
+        <source>Make It Yours</source>
+        <translation>Torne-o seu</translation>
+    </message>
+    <message>
+        <source>Customize every detail</source>
+        <translation>Personalize cada detalhe</translation>
+    </message>
+    <message>
+        <source>Menu Bar Match</source>
+        <translation>Harmonia da barra de menus</translation>
+    </message>
+    <message>
+        <source>Let the clock face extend behind the menu bar</source>
+        <translation>Deixe o mostrador estender-se por trás da barra de menus</translation>
+    </message>
+    <message>
+        <source>Use Tovira as your screen saver</source>
+        <translation>Use o Tovira como proteção de ecrã</translation>
+    </message>
+    <message>
+        <source>Designed to Respect</source>
+        <translation>Concebido para respeitar</translation>
+    </message>
+    <message>
+        <source>Your battery and your data</source>
+        <translation>A sua bateria e os seus dados</translation>
+    </message>
+    <message>
+        <source>You're All Set</source>
+        <translation>Está tudo pronto</translation>
+    </message>
+    <message>
+        <source>One last thing before you go</source>
+        <translation>Só mais uma coisa antes de começar</translation>
+    </message>
+    <message>
+        <source>Live wallpaper preview</source>
+        <translation>Pré-visualização do fundo animado</translation>
+    </message>
+    <message>
+        <source>Screen Saver</source>
+        <translation>Proteção de ecrã</translation>
+    </message>
+    <message>
+        <source>From minimal analog to word clocks, pixel matrices, and more.</source>
+        <translation>De analógicos minimalistas a relógios de palavras, matrizes de píxeis e muito mais.</translation>
+    </message>
+    <message>
+        <source>Fully Customizable</source>
+        <translation>Totalmente personalizável</translation>
+    </message>
+    <message>
+        <source>Gradients, solid colors, and dynamic sky palettes that follow the sun.</source>
+        <translation>Gradientes, cores sólidas e paletas de céu dinâmicas que seguem o sol.</translation>
+    </message>
+    <message>
+        <source>Live Wallpaper</source>
+        <translation>Fundo animado</translation>
+    </message>
+    <message>
+        <source>Your desktop becomes a real clock — works on every display.</source>
+        <translation>O seu ambiente de trabalho torna-se um relógio real — em todos os ecrãs.</translation>
+    </message>
+    <message>
+        <source>Numeric &amp; Analog</source>
+        <translation>Digital e analógico</translation>
+    </message>
+    <message>
+        <source>Classic styles from minimal digits to traditional hands.</source>
+        <translation>Estilos clássicos, de dígitos minimalistas a ponteiros tradicionais.</translation>
+    </message>
+    <message>
+        <source>Per-Monitor Faces</source>
+        <translation>Mostradores por ecrã</translation>
+    </message>
+    <message>
+        <source>Assign a different clock face to each connected display.</source>
+        <translation>Atribua um mostrador diferente a cada ecrã ligado.</translation>
+    </message>
+    <message>
+        <source>Prose &amp; Data</source>
+        <translation>Texto e dados</translation>
+    </message>
+    <message>
+        <source>Readable word-based and information-rich faces.</source>
+        <translation>Mostradores legíveis baseados em palavras e ricos em informação.</translation>
+    </message>
+    <message>
+        <source>Gradients</source>
+        <translation>Gradientes</translation>
+    </message>
+    <message>
+        <source>Smooth blends that shift across your screen.</source>
+        <translation>Transições suaves que atravessam o seu ecrã.</translation>
+    </message>
+    <message>
+        <source>Dynamic Sky</source>
+        <translation>Céu dinâmico</translation>
+    </message>
+    <message>
+        <source>Gradients that follow the sun throughout the day.</source>
+        <translation>Gradientes que seguem o sol ao longo do dia.</translation>
+    </message>
+    <message>
+        <source>Fine-tune your exact solid or gradient palette.</source>
+        <translation>Ajuste com precisão a sua cor sólida ou o seu gradiente.</translation>
+    </message>
+    <message>
+        <source>Why?</source>
+        <translation>Porquê?</translation>
+    </message>
+    <message>
+        <source>macOS draws a translucent bar over the menu bar. Turning it off lets the clock face show through seamlessly.</source>
+        <translation>O macOS desenha uma barra translúcida sobre a barra de menus. Desativá-la deixa o mostrador ver-se sem interrupções.</translation>
+    </message>
+    <message>
+        <source>One Setting</source>
+        <translation>Uma só definição</translation>
+    </message>
+    <message>
+        <source>Press the button below, then disable </source>
+        <translation>Prima o botão abaixo e desative </translation>
+    </message>
+    <message>
+        <source>Show menu bar background</source>
+        <translation>Mostrar fundo da barra de menus</translation>
+    </message>
+    <message>
+        <source>Open Menu Bar Settings</source>
+        <translation>Abrir definições da barra de menus</translation>
+    </message>
+    <message>
+        <source>Already configured — you're all set.</source>
+        <translation>Já configurado — está tudo pronto.</translation>
+    </message>
+    <message>
+        <source>One-Click Install</source>
+        <translation>Instalação com um clique</translation>
+    </message>
+    <message>
+        <source>Installs the screen saver and opens XScreenSaver Settings.</source>
+        <translation>Instala a proteção de ecrã e abre as definições do XScreenSaver.</translation>
+    </message>
+    <message>
+        <source>Manual Step Required</source>
+        <translation>Passo manual necessário</translation>
+    </message>
+    <message>
+        <source>Battery Friendly</source>
+        <translation>Poupa a bateria</translation>
+    </message>
+    <message>
+        <source>Renders only when your wallpaper needs to update.</source>
+        <translation>Só desenha quando o fundo precisa de ser atualizado.</translation>
+    </message>
+    <message>
+        <source>Full Privacy</source>
+        <translation>Privacidade total</translation>
+    </message>
+    <message>
+        <source>No accounts, no tracking, no data collection.</source>
+        <translation>Sem contas, sem rastreio, sem recolha de dados.</translation>
+    </message>
+    <message>
+        <source>Start Tovira automatically when you log in.</source>
+        <translation>Abrir o Tovira automaticamente ao iniciar sessão.</translation>
+    </message>
+    <message>
+        <source>You can change this later in Settings.</source>
+        <translation>Pode alterar isto mais tarde nas Definições.</translation>
     </message>
 </context>
 </TS>

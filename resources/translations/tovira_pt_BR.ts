@@ -431,5 +431,189 @@
         <source>This will reset the clock position, size, background and clock colors to their defaults.</source>
         <translation>A posição, o tamanho, o fundo e as cores do relógio serão redefinidos para os padrões.</translation>
     </message>
+    <message>
+        <source>%lld Clock Faces</source>
+        <translation>%lld mostradores</translation>
+    </message>
+    <message>
+        <source>Turn your desktop into a living clock.</source>
+        <translation>Transforme sua área de trabalho em um relógio vivo.</translation>
+    </message>
+    <message>
+        <source>Faces that scale from one display to many</source>
+        <translation>Mostradores para uma ou várias telas</translation>
+    </message>
+    <message>
+        <source>Make It Yours</source>
+        <translation>Deixe do seu jeito</translation>
+    </message>
+    <message>
+        <source>Customize every detail</source>
+        <translation>Personalize cada detalhe</translation>
+    </message>
+    <message>
+        <source>Menu Bar Match</source>
+        <translation>Harmonia da barra de menus</translation>
+    </message>
+    <message>
+        <source>Let the clock face extend behind the menu bar</source>
+        <translation>Deixe o mostrador se estender atrás da barra de menus</translation>
+    </message>
+    <message>
+        <source>Use Tovira as your screen saver</source>
+        <translation>Use o Tovira como protetor de tela</translation>
+    </message>
+    <message>
+        <source>Designed to Respect</source>
+        <translation>Feito para respeitar</translation>
+    </message>
+    <message>
+        <source>Your battery and your data</source>
+        <translation>Sua bateria e seus dados</translation>
+    </message>
+    <message>
+        <source>You're All Set</source>
+        <translation>Tudo pronto</translation>
+    </message>
+    <message>
+        <source>One last thing before you go</source>
+        <translation>Só mais uma coisa antes de começar</translation>
+    </message>
+    <message>
+        <source>Live wallpaper preview</source>
+        <translation>Prévia do papel de parede animado</translation>
+    </message>
+    <message>
+        <source>Screen Saver</source>
+        <translation>Protetor de tela</translation>
+    </message>
+    <message>
+        <source>From minimal analog to word clocks, pixel matrices, and more.</source>
+        <translation>De analógicos minimalistas a relógios de palavras, matrizes de pixels e muito mais.</translation>
+    </message>
+    <message>
+        <source>Fully Customizable</source>
+        <translation>Totalmente personalizável</translation>
+    </message>
+    <message>
+        <source>Gradients, solid colors, and dynamic sky palettes that follow the sun.</source>
+        <translation>Gradientes, cores sólidas e paletas de céu dinâmicas que acompanham o sol.</translation>
+    </message>
+    <message>
+        <source>Live Wallpaper</source>
+        <translation>Papel de parede animado</translation>
+    </message>
+    <message>
+        <source>Your desktop becomes a real clock — works on every display.</source>
+        <translation>Sua área de trabalho vira um relógio de verdade — em todas as telas.</translation>
+    </message>
+    <message>
+        <source>Numeric &amp; Analog</source>
+        <translation>Digital e analógico</translation>
+    </message>
+    <message>
+        <source>Classic styles from minimal digits to traditional hands.</source>
+        <translation>Estilos clássicos, de dígitos minimalistas a ponteiros tradicionais.</translation>
+    </message>
+    <message>
+        <source>Per-Monitor Faces</source>
+        <translation>Mostradores por tela</translation>
+    </message>
+    <message>
+        <source>Assign a different clock face to each connected display.</source>
+        <translation>Atribua um mostrador diferente a cada tela conectada.</translation>
+    </message>
+    <message>
+        <source>Prose &amp; Data</source>
+        <translation>Texto e dados</translation>
+    </message>
+    <message>
+        <source>Readable word-based and information-rich faces.</source>
+        <translation>Mostradores legíveis baseados em palavras e cheios de informação.</translation>
+    </message>
+    <message>
+        <source>Gradients</source>
+        <translation>Gradientes</translation>
+    </message>
+    <message>
+        <source>Smooth blends that shift across your screen.</source>
+        <translation>Transições suaves que atravessam sua tela.</translation>
+    </message>
+    <message>
+        <source>Dynamic Sky</source>
+        <translation>Céu dinâmico</translation>
+    </message>
+    <message>
+        <source>Gradients that follow the sun throughout the day.</source>
+        <translation>Gradientes que acompanham o sol ao longo do dia.</translation>
+    </message>
+    <message>
+        <source>Fine-tune your exact solid or gradient palette.</source>
+        <translation>Ajuste com precisão sua cor sólida ou seu gradiente.</translation>
+    </message>
+    <message>
+        <source>Why?</source>
+        <translation>Por quê?</translation>
+    </message>
+    <message>
+        <source>macOS draws a translucent bar over the menu bar. Turning it off lets the clock face show through seamlessly.</source>
+        <translation>O macOS desenha uma barra translúcida sobre a barra de menus. Desativá-la deixa o mostrador aparecer sem interrupções.</translation>
+    </message>
+    <message>
+        <source>One Setting</source>
+        <translation>Um só ajuste</translation>
+    </message>
+    <message>
+        <source>Press the button below, then disable </source>
+        <translation>Clique no botão abaixo e desative </translation>
+    </message>
+    <message>
+        <source>Show menu bar background</source>
+        <translation>Mostrar fundo da barra de menus</translation>
+    </message>
+    <message>
+        <source>Open Menu Bar Settings</source>
+        <translation>Abrir ajustes da barra de menus</translation>
+    </message>
+    <message>
+        <source>Already configured — you're all set.</source>
+        <translation>Já configurado — tudo pronto.</translation>
+    </message>
+    <message>
+        <source>One-Click Install</source>
+        <translation>Instalação com um clique</translation>
+    </message>
+    <message>
+        <source>Installs the screen saver and opens XScreenSaver Settings.</source>
+        <translation>Instala o protetor de tela e abre os ajustes do XScreenSaver.</translation>
+    </message>
+    <message>
+        <source>Manual Step Required</source>
+        <translation>Passo manual necessário</translation>
+    </message>
+    <message>
+        <source>Battery Friendly</source>
+        <translation>Economiza bateria</translation>
+    </message>
+    <message>
+        <source>Renders only when your wallpaper needs to update.</source>
+        <translation>Só desenha quando o papel de parede precisa ser atualizado.</translation>
+    </message>
+    <message>
+        <source>Full Privacy</source>
+        <translation>Privacidade total</translation>
+    </message>
+    <message>
+        <source>No accounts, no tracking, no data collection.</source>
+        <translation>Sem contas, sem rastreamento, sem coleta de dados.</translation>
+    </message>
+    <message>
+        <source>Start Tovira automatically when you log in.</source>
+        <translation>Abrir o Tovira automaticamente ao iniciar a sessão.</translation>
+    </message>
+    <message>
+        <source>You can change this later in Settings.</source>
+        <translation>Você pode mudar isso depois nos Ajustes.</translation>
+    </message>
 </context>
 </TS>

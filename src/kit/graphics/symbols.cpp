@@ -173,6 +173,15 @@ const QHash<QString, SymbolEntry> &symbolTable()
         { QStringLiteral("briefcase"), { "briefcase", false } },
         // The main window's status rows: their action buttons.
         { QStringLiteral("arrow.down.to.line"), { "arrow-down-to-line", false } },
+        // The tutorial's illustrations and panes.
+        { QStringLiteral("bolt.shield.fill"), { "zap", false } },
+        { QStringLiteral("lock.shield.fill"), { "shield", false } },
+        { QStringLiteral("display"), { "monitor", false } },
+        { QStringLiteral("text.bubble.fill"), { "type", false } },
+        { QStringLiteral("hand.point.right.fill"), { "circle-chevron-right", false } },
+        { QStringLiteral("arrow.down.circle.fill"), { "circle-arrow-down", false } },
+        { QStringLiteral("checkmark.circle.fill"), { "circle-check", false } },
+        { QStringLiteral("power.circle.fill"), { "power", false } },
     };
     return table;
 }
