@@ -125,7 +125,22 @@ std::vector<QRect> paintableParts(const QPainter &painter, const QRect &area)
 {
     if (!painter.hasClipping() || painter.deviceTransform().type() > QTransform::TxScale)
         return { area };
-    const QRegion parts = painter.deviceTransform().map(painter.clipRegion()) & area;
+    const QTransform &device = painter.deviceTransform();
+    QRegion parts = device.map(painter.clipRegion()) & area;
+    const QRect bounds = device.mapRect(painter.clipBoundingRect()).toAlignedRect() & area;
+    if (parts.boundingRect() != bounds) {
+        // A path clip's region is its outline rounded to whole painter pixels: grown by one of those and
+        // a device pixel, it takes in the pixels the antialiased outline partly covers. Under a rectangle
+        // intersected later it can be far less than the clip: one that does not span the clip's bounds
+        // is not used.
+        const int grow = int(std::ceil(std::max(std::abs(device.m11()), std::abs(device.m22())))) + 1;
+        if (!parts.boundingRect().adjusted(-grow, -grow, grow, grow).contains(bounds))
+            return { area };
+        QRegion grown;
+        for (const QRect &rect : parts)
+            grown += rect.adjusted(-grow, -grow, grow, grow);
+        parts = grown & area;
+    }
     // A clip of many rectangles (a path's) draws its bounds at once.
     constexpr int mostParts = 8;
     if (parts.rectCount() > mostParts)
@@ -416,12 +431,31 @@ bool drawProjectedInAffineBands(QPainter &painter, const QRectF &target, const Q
         bands.push_back(Band { y, rows, *affine });
         y += rows;
     }
+    // Under a clip of its own the bands are drawn into an image of the area and that is blended through
+    // the clip once: the engine keeps a rounded or other path clip as spans, and intersecting it with a
+    // band's rows builds those spans anew over every row of the device, for each band.
+    std::optional<QImage> staged;
+    std::optional<QPainter> stage;
+    if (painter.hasClipping() && isSourceOver(painter)
+        && qint64(area.width()) * area.height() <= largestFillImage) {
+        staged.emplace(area.size(), QImage::Format_ARGB32_Premultiplied);
+        staged->fill(Qt::transparent);
+        stage.emplace(&*staged);
+        stage->setRenderHints(painter.renderHints());
+    }
+    const QTransform toStage = QTransform::fromTranslate(-area.left(), -area.top());
     for (const Band &band : bands) {
-        StateGuard guard(painter);
-        painter.setWorldTransform(*toDevice);
-        painter.setClipRect(QRect(area.left(), band.top, area.width(), band.rows), Qt::IntersectClip);
         // Painter points through the band's affine transform to device pixels: world · rest = affine.
-        painter.setWorldTransform(band.affine * *toDevice);
+        QPainter &into = stage ? *stage : painter;
+        StateGuard guard(into);
+        if (stage) {
+            into.setClipRect(QRect(0, band.top - area.top(), area.width(), band.rows));
+            into.setWorldTransform(band.affine * toStage);
+        } else {
+            into.setWorldTransform(*toDevice);
+            into.setClipRect(QRect(area.left(), band.top, area.width(), band.rows), Qt::IntersectClip);
+            into.setWorldTransform(band.affine * *toDevice);
+        }
         // Only the image's rows that reach the band, and a little more, so that the cut edges lie
         // outside the band (the image's own edges stay antialiased): the engine then walks a small outline.
         QRectF part = target;
@@ -445,7 +479,11 @@ bool drawProjectedInAffineBands(QPainter &painter, const QRectF &target, const Q
         const qreal perRow = from.height() / target.height();
         const QRectF partSource(from.left(), from.top() + (part.top() - target.top()) * perRow, from.width(),
             part.height() * perRow);
-        painter.drawImage(part, image, partSource);
+        into.drawImage(part, image, partSource);
+    }
+    if (stage) {
+        stage->end();
+        blit(painter, area.topLeft(), *staged, staged->rect());
     }
     return true;
 }
@@ -537,7 +575,74 @@ void InlineRaster::fillRect(QPainter &painter, const QRectF &rect, const QBrush 
         painter.fillRect(rect, brush);
         return;
     }
-    inBands(painter, painter.deviceTransform().mapRect(rect), [&] { painter.fillRect(rect, brush); });
+    const QTransform &device = painter.deviceTransform();
+    const QRectF onDevice = device.mapRect(rect);
+    if (device.type() > QTransform::TxScale) {
+        inBands(painter, onDevice, [&] { painter.fillRect(rect, brush); });
+        return;
+    }
+    // Upright, each band is the rectangle's own rows within it: no clip to set, which under a rounded
+    // or other path clip costs a pass over every row of the device each time.
+    const QRect area = paintableArea(painter, onDevice);
+    if (area.isEmpty())
+        return;
+    bool invertible = false;
+    const QTransform back = device.inverted(&invertible);
+    if (area.height() <= bandRows || !invertible) {
+        painter.fillRect(rect, brush);
+        return;
+    }
+    for (int y = area.top(); y <= area.bottom(); y += bandRows) {
+        const qreal top = std::max<qreal>(onDevice.top(), y);
+        const qreal bottom = std::min<qreal>(onDevice.bottom(), y + bandRows);
+        if (bottom > top)
+            painter.fillRect(
+                back.mapRect(QRectF(onDevice.left(), top, onDevice.width(), bottom - top)), brush);
+    }
+}
+
+void InlineRaster::fillRoundedRect(
+    QPainter &painter, const QPainterPath &shape, const QRectF &rect, qreal cornerExtent, const QBrush &brush)
+{
+    const QTransform &device = painter.deviceTransform();
+    const std::optional<QTransform> toDevice = deviceWorld(painter);
+    if (!isRaster(painter) || device.type() > QTransform::TxScale || !toDevice
+        || brush.style() != Qt::SolidPattern) {
+        fillPath(painter, shape, brush);
+        return;
+    }
+    // The pieces meet on whole device pixels, so that no pixel is painted twice or left out.
+    const QRectF onDevice = device.mapRect(rect);
+    const qreal across = cornerExtent * std::abs(device.m11());
+    const qreal down = cornerExtent * std::abs(device.m22());
+    const int left = int(std::ceil(onDevice.left() + across));
+    const int right = int(std::floor(onDevice.right() - across));
+    const int top = int(std::ceil(onDevice.top() + down));
+    const int bottom = int(std::floor(onDevice.bottom() - down));
+    if (right <= left || bottom <= top) {
+        fillPath(painter, shape, brush);
+        return;
+    }
+    const QRect outer = onDevice.toAlignedRect();
+    const QRect paintable = paintableArea(painter, onDevice);
+    const QTransform world = painter.worldTransform();
+    for (const QRect &corner : { QRect(QPoint(outer.left(), outer.top()), QPoint(left - 1, top - 1)),
+             QRect(QPoint(right, outer.top()), QPoint(outer.right(), top - 1)),
+             QRect(QPoint(outer.left(), bottom), QPoint(left - 1, outer.bottom())),
+             QRect(QPoint(right, bottom), QPoint(outer.right(), outer.bottom())) }) {
+        if (!corner.intersects(paintable))
+            continue;
+        StateGuard guard(painter);
+        painter.setWorldTransform(*toDevice);
+        painter.setClipRect(corner, Qt::IntersectClip);
+        painter.setWorldTransform(world);
+        fillPath(painter, shape, brush);
+    }
+    StateGuard guard(painter);
+    painter.setWorldTransform(*toDevice);
+    fillRect(painter, QRectF(left, onDevice.top(), right - left, onDevice.height()), brush);
+    fillRect(painter, QRectF(onDevice.left(), top, left - onDevice.left(), bottom - top), brush);
+    fillRect(painter, QRectF(right, top, onDevice.right() - right, bottom - top), brush);
 }
 
 void InlineRaster::drawImage(QPainter &painter, const QRectF &target, const QImage &image, const QRectF &source)

@@ -42,6 +42,11 @@ public:
     static void fillPath(QPainter &painter, const QPainterPath &path, const QBrush &brush);
     static void strokePath(QPainter &painter, const QPainterPath &path, const QPen &pen);
     static void fillRect(QPainter &painter, const QRectF &rect, const QBrush &brush);
+    // Fills `shape`, a rounded `rect` whose corners reach `cornerExtent` along each edge: its straight
+    // middle as rectangles and only the corners as the path (the engine fills a path through an image of
+    // its whole area, a rectangle directly).
+    static void fillRoundedRect(QPainter &painter, const QPainterPath &shape, const QRectF &rect,
+        qreal cornerExtent, const QBrush &brush);
     // Draws `source` of `image` (all of it when null; image pixels) into `target` (painter coordinates).
     static void drawImage(
         QPainter &painter, const QRectF &target, const QImage &image, const QRectF &source = QRectF());

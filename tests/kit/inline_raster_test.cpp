@@ -1,4 +1,5 @@
 // Inline raster drawing: the same pixels as QPainter's own calls, without Qt's thread pool.
+#include "kit/graphics/rounded_shape.h"
 #include "kit/inline_raster.h"
 
 #include "support/pooled_thread_watch.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <string_view>
 
 namespace {
 
@@ -113,8 +115,33 @@ std::vector<Drawing> drawings()
             inlineRaster ? kit::InlineRaster::fillRect(p, r, brush) : p.fillRect(r, brush);
         };
     };
+    // A rounded rectangle filled as its straight middle and its corners, against the whole path.
+    const auto rounded = [](const QRectF &r, qreal radius, kit::CornerCurve curve, const QColor &color) {
+        return [=](QPainter &p, bool inlineRaster) {
+            const QPainterPath shape = kit::RoundedShape::rect(r, radius, curve);
+            if (inlineRaster)
+                kit::InlineRaster::fillRoundedRect(
+                    p, shape, r, kit::RoundedShape::cornerExtent(radius, r.size(), curve), color);
+            else
+                p.fillPath(shape, color);
+        };
+    };
     return {
         { "opaque path", fill(QColor(200, 30, 30)) },
+        { "rounded rectangle",
+            rounded(QRectF(12.3, 9.6, 370.2, 260.7), 40, kit::CornerCurve::circular, QColor(30, 40, 200)),
+            2 },
+        { "translucent continuous rounded rectangle",
+            rounded(
+                QRectF(12.3, 9.6, 370.2, 260.7), 40, kit::CornerCurve::continuous, QColor(200, 40, 30, 120)),
+            2 },
+        { "rounded rectangle upside down",
+            [rounded](QPainter &p, bool inlineRaster) {
+                p.setTransform(QTransform(1, 0, 0, -1, 0.4, 300.3));
+                rounded(QRectF(20.5, 11.25, 300, 250), 60, kit::CornerCurve::continuous,
+                    QColor(0, 90, 90, 200))(p, inlineRaster);
+            },
+            2 },
         { "translucent path", fill(QColor(0, 0, 255, 128)), 2 },
         { "opaque path at half opacity",
             [](QPainter &p, bool inlineRaster) {
@@ -189,15 +216,19 @@ TEST_P(InlineRasterTest, DrawsWhatQPainterDrawsWithoutThePool)
     test::PooledThreadWatch pool;
     bool plainUsedPool = false;
     for (const Drawing &drawing : drawings()) {
-        for (const bool clipped : { false, true }) {
-            SCOPED_TRACE(testing::Message() << drawing.name << (clipped ? ", clipped" : ""));
+        // Unclipped, under a rectangle, and under a rounded layer's path clip (kept by the engine as spans).
+        for (const char *clip : { "", ", clipped", ", under a rounded clip" }) {
+            SCOPED_TRACE(testing::Message() << drawing.name << clip);
+            const bool pathClip = std::string_view(clip) == ", under a rounded clip";
             QImage expected = canvas(dpr);
             QImage actual = canvas(dpr);
             const auto paint = [&](QImage &image, bool inlineRaster) {
                 QPainter painter(&image);
                 painter.setRenderHint(QPainter::Antialiasing);
-                if (clipped)
+                if (std::string_view(clip) == ", clipped")
                     painter.setClipRect(QRect(25, 30, 300, 240));
+                else if (*clip != 0)
+                    painter.setClipPath(kit::RoundedShape::rect(QRectF(20.5, 25.5, 330, 250), 48));
                 drawing.draw(painter, inlineRaster);
             };
             pool.reset();
@@ -205,8 +236,12 @@ TEST_P(InlineRasterTest, DrawsWhatQPainterDrawsWithoutThePool)
             plainUsedPool = plainUsedPool || pool.sawWork();
             pool.reset();
             paint(actual, true);
-            EXPECT_FALSE(pool.sawWork()) << "a pooled thread woke";
-            EXPECT_LE(largestDifference(expected, actual), drawing.tolerance);
+            // Under a path clip the engine's spans a row are many where the outline bends: bands do not
+            // keep it from its pool there.
+            if (!pathClip) {
+                EXPECT_FALSE(pool.sawWork()) << "a pooled thread woke";
+            }
+            EXPECT_LE(largestDifference(expected, actual), std::max(drawing.tolerance, pathClip ? 1 : 0));
         }
     }
     EXPECT_TRUE(plainUsedPool) << "these drawings are large enough for QPainter to use its pool";

@@ -2,6 +2,7 @@
 #include "kit/graphics/layer.h"
 
 #include "kit/graphics/layer_p.h"
+#include "kit/graphics/rounded_shape.h"
 #include "kit/graphics/shadow_blur_p.h"
 #include "kit/inline_raster.h"
 #include "kit/log.h"
@@ -710,7 +711,9 @@ void Layer::renderContent(QPainter &painter, const RenderPass &pass, const Layer
         PainterStateGuard guard(painter);
         painter.setRenderHint(QPainter::Antialiasing, v.m_allowsEdgeAntialiasing || rounded);
         if (rounded)
-            InlineRaster::fillPath(painter, shape, v.m_backgroundColor);
+            InlineRaster::fillRoundedRect(painter, shape, v.m_bounds,
+                RoundedShape::cornerExtent(v.m_cornerRadius, v.m_bounds.size(), v.m_cornerCurve),
+                v.m_backgroundColor);
         else
             InlineRaster::fillRect(painter, v.m_bounds, v.m_backgroundColor);
     }
