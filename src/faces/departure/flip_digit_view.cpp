@@ -27,6 +27,22 @@ QColor withAlpha(QColor color, qreal alpha)
     return color;
 }
 
+// `top` painted over `below` (source over), as one colour: layers of flat colour and gradients painted
+// one over another are filled once with their blend, a pass over the pixels instead of one per layer.
+QColor over(const QColor &top, const QColor &below)
+{
+    const qreal topAlpha = top.alphaF();
+    const qreal belowShare = below.alphaF() * (1 - topAlpha);
+    const qreal alpha = topAlpha + belowShare;
+    if (!(alpha > 0))
+        return QColor(Qt::transparent);
+    const auto channel
+        = [&](qreal t, qreal b) { return std::clamp((t * topAlpha + b * belowShare) / alpha, 0.0, 1.0); };
+    return QColor::fromRgbF(float(channel(top.redF(), below.redF())),
+        float(channel(top.greenF(), below.greenF())), float(channel(top.blueF(), below.blueF())),
+        float(alpha));
+}
+
 // Layer changes that take effect at once, without implicit animations.
 class StillChanges
 {
@@ -44,8 +60,8 @@ public:
 } // namespace
 
 // One half of a digit panel: the face's background, the half's panel colour and a light vertical
-// gradient, and the half of the digit glyph that falls inside it. The glyph is laid out on the whole
-// panel and cut at the half's edges, so the two halves of one digit meet across the split line.
+// gradient (filled as one), and the half of the digit glyph that falls inside it. The glyph is laid out on
+// the whole panel and cut at the half's edges, so the two halves of one digit meet across the split line.
 class FlipHalfLayer final : public kit::Layer
 {
 public:
@@ -140,11 +156,11 @@ protected:
 
     void paint(QPainter &p, const QRectF &area) const
     {
-        kit::InlineRaster::fillRect(p, area, m_content.baseBackground);
-        kit::InlineRaster::fillRect(p, area, m_content.background);
+        // The face's background, the half's colour and a light sheen, blended into one gradient.
+        const QColor panel = over(m_content.background, m_content.baseBackground);
         QLinearGradient sheen(area.topLeft(), area.bottomLeft());
-        sheen.setColorAt(0, withAlpha(Qt::white, m_content.isTop ? 0.08 : 0.04));
-        sheen.setColorAt(1, withAlpha(Qt::black, m_content.isTop ? 0.05 : 0.10));
+        sheen.setColorAt(0, over(withAlpha(Qt::white, m_content.isTop ? 0.08 : 0.04), panel));
+        sheen.setColorAt(1, over(withAlpha(Qt::black, m_content.isTop ? 0.05 : 0.10), panel));
         kit::InlineRaster::fillRect(p, area, sheen);
         p.setClipRect(area, Qt::IntersectClip);
         const qreal x = (m_content.panelSize.width() - m_line.advanceWidth()) * 0.5;
@@ -156,8 +172,8 @@ private:
     {
         const qreal panelHeight = m_content.panelSize.height();
         const kit::Font font = FlipDigitView::digitFont(panelHeight);
-        m_line = kit::TextLine(kit::AttributedString(QString::number(qint64(m_content.value)),
-            kit::TextAttributes { font, m_content.text, 0, 0 }));
+        m_line = kit::TextLine(kit::AttributedString(
+            QString::number(qint64(m_content.value)), kit::TextAttributes { font, m_content.text, 0, 0 }));
         // The glyph's line box is centred on the whole panel, then moved by the glyph offset and half
         // the split line; the lower half sees the panel from its own top, a half and a gap further down.
         const qreal gap = FlipDigitView::splitGap(panelHeight);
@@ -182,7 +198,8 @@ private:
 };
 
 // The dark band that a turning flap casts on the half behind it, by the hinge: a black fill under a
-// black gradient, heavier toward the hinge. Its height and opacity are animated during a flip.
+// black gradient (filled as one), heavier toward the hinge. Its height and opacity are animated during a
+// flip.
 class FlipShadowBandLayer final : public kit::Layer
 {
 public:
@@ -210,11 +227,12 @@ protected:
             return;
         drawUpright(painter, pass, rect, [this, &rect](QPainter &p) {
             const QRectF area(QPointF(), rect.size());
-            kit::InlineRaster::fillRect(p, area, withAlpha(Qt::black, 0.55));
+            // A black fill at 0.55 under the gradient, blended into one gradient.
+            const QColor fill = withAlpha(Qt::black, 0.55);
             QLinearGradient band(area.topLeft(), area.bottomLeft());
-            band.setColorAt(0, withAlpha(Qt::black, m_isUpper ? 0.4 : 1.0));
-            band.setColorAt(0.5, withAlpha(Qt::black, 0.9));
-            band.setColorAt(1, withAlpha(Qt::black, m_isUpper ? 1.0 : 0.4));
+            band.setColorAt(0, over(withAlpha(Qt::black, m_isUpper ? 0.4 : 1.0), fill));
+            band.setColorAt(0.5, over(withAlpha(Qt::black, 0.9), fill));
+            band.setColorAt(1, over(withAlpha(Qt::black, m_isUpper ? 1.0 : 0.4), fill));
             kit::InlineRaster::fillRect(p, area, band);
         });
     }
@@ -281,7 +299,8 @@ QImage renderPanelShadowImage(QSizeF panelSize)
 
 } // namespace
 
-FlipDigitView::FlipDigitView(int digit, QSizeF panelSize, const DepartureDigitPalette &palette, bool isTransparent)
+FlipDigitView::FlipDigitView(
+    int digit, QSizeF panelSize, const DepartureDigitPalette &palette, bool isTransparent)
     : m_digit(digit)
     , m_size(panelSize)
     , m_palette(palette)
@@ -344,7 +363,8 @@ qreal FlipDigitView::splitGap(qreal panelHeight)
 
 qreal FlipDigitView::glyphOffset(bool isTop, const kit::Font &font, qreal panelHeight)
 {
-    const qreal offset = (font.capHeight() - (font.ascender() + font.descender())) * 0.5 - panelHeight * 0.006;
+    const qreal offset
+        = (font.capHeight() - (font.ascender() + font.descender())) * 0.5 - panelHeight * 0.006;
     return isTop ? offset : offset + panelHeight * 0.004;
 }
 
