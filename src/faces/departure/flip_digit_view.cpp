@@ -250,31 +250,15 @@ qreal shadowMargin(qreal panelHeight)
 }
 
 // The panel's shadow: black at opacity 0.12, blurred by 0.02 × its height and cast 0.008 × its height
-// down from its rounded outline, on a canvas grown by shadowMargin() on every side. A blur needs few
-// pixels: one per point at most, fewer on large panels.
-QImage renderPanelShadowImage(QSizeF panelSize);
-
-// The shadow image for a panel size; the last one made is kept, so the four panels of a face share one
-// image (QImage shares its pixels).
-QImage panelShadowImage(QSizeF panelSize)
-{
-    static QSizeF keptSize;
-    static QImage kept;
-    if (panelSize != keptSize) {
-        kept = renderPanelShadowImage(panelSize);
-        keptSize = panelSize;
-    }
-    return kept;
-}
-
-QImage renderPanelShadowImage(QSizeF panelSize)
+// down from its rounded outline, on a canvas grown by shadowMargin() on every side, at `density` pixels
+// per point.
+QImage renderPanelShadowImage(QSizeF panelSize, qreal density)
 {
     const qreal height = panelSize.height();
     if (!(height > 0) || !(panelSize.width() > 0))
         return {};
     const qreal margin = shadowMargin(height);
     const QSizeF canvas = panelSize + QSizeF(2 * margin, 2 * margin);
-    const qreal density = std::min(qreal(1), 320 / std::max(canvas.width(), canvas.height()) * 2);
     auto root = std::make_shared<kit::Layer>();
     root->setGeometryFlipped(true);
     root->setFrame(QRectF(QPointF(), canvas));
@@ -297,7 +281,77 @@ QImage renderPanelShadowImage(QSizeF panelSize)
     return image;
 }
 
+// The shadow image for a panel size at a density. The four panels of a face share one image (QImage
+// shares its pixels); a few are kept, so that faces on displays of different densities do not blur
+// theirs again each time the other draws.
+QImage panelShadowImage(QSizeF panelSize, qreal density)
+{
+    struct Kept
+    {
+        QSizeF panelSize;
+        qreal density;
+        QImage image;
+    };
+    static std::vector<Kept> kept;
+    constexpr size_t mostKept = 4;
+    const auto found = std::find_if(kept.begin(), kept.end(),
+        [&](const Kept &k) { return k.panelSize == panelSize && k.density == density; });
+    if (found != kept.end()) {
+        std::rotate(kept.begin(), found, found + 1);
+        return kept.front().image;
+    }
+    if (kept.size() == mostKept)
+        kept.pop_back();
+    kept.insert(kept.begin(), Kept { panelSize, density, renderPanelShadowImage(panelSize, density) });
+    return kept.front().image;
+}
+
 } // namespace
+
+// The panel's soft shadow, drawn from an image of the blurred outline at the display's pixels per point:
+// frames of a flip blit it one to one under the repainted part of the panel, instead of blurring the
+// panel again or scaling a smaller image.
+class PanelShadowLayer final : public kit::Layer
+{
+public:
+    PanelShadowLayer() = default;
+
+    void setPanelSize(QSizeF panelSize)
+    {
+        if (panelSize == m_panelSize)
+            return;
+        m_panelSize = panelSize;
+        setNeedsDisplay();
+    }
+
+protected:
+    PanelShadowLayer(const PanelShadowLayer &other, std::nullptr_t)
+        : kit::Layer(other, nullptr)
+        , m_panelSize(other.m_panelSize)
+    {
+    }
+
+    std::unique_ptr<kit::Layer> makeCopy() const override
+    {
+        return std::unique_ptr<kit::Layer>(new PanelShadowLayer(*this, nullptr));
+    }
+
+    void draw(QPainter &painter, const RenderPass &pass) const override
+    {
+        const QRectF rect = bounds();
+        if (rect.isEmpty())
+            return;
+        const qreal density = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        const QImage image = panelShadowImage(m_panelSize, density);
+        if (image.isNull())
+            return;
+        drawUpright(painter, pass, rect,
+            [&](QPainter &p) { kit::InlineRaster::drawImage(p, QRectF(QPointF(), rect.size()), image); });
+    }
+
+private:
+    QSizeF m_panelSize;
+};
 
 FlipDigitView::FlipDigitView(
     int digit, QSizeF panelSize, const DepartureDigitPalette &palette, bool isTransparent)
@@ -313,7 +367,7 @@ FlipDigitView::FlipDigitView(
 
     // The soft shadow is an image of the blurred outline under the panel: frames of a flip blit it
     // instead of blurring the panel again.
-    m_shadow = std::make_shared<kit::Layer>();
+    m_shadow = std::make_shared<PanelShadowLayer>();
     m_shadow->setName(QStringLiteral("departure-panel-shadow"));
     layer()->addSublayer(m_shadow);
 
@@ -442,7 +496,7 @@ void FlipDigitView::restyle()
     m_clip->setCornerRadius(height * 0.06);
     const qreal margin = shadowMargin(height);
     m_shadow->setFrame(QRectF(QPointF(), m_size).adjusted(-margin, -margin, margin, margin));
-    m_shadow->setContents(panelShadowImage(m_size));
+    m_shadow->setPanelSize(m_size);
     const auto content = [this](const std::shared_ptr<FlipHalfLayer> &half, bool isTop) {
         FlipHalfLayer::Content c = half->content();
         c.isTop = isTop;

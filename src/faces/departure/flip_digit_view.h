@@ -11,6 +11,7 @@ class Layer;
 } // namespace kit
 
 class FlipHalfLayer;
+class PanelShadowLayer;
 class FlipShadowBandLayer;
 
 // One split-flap digit panel of the Departure face: an upper and a lower half with a split line between
@@ -90,7 +91,7 @@ private:
     bool m_isTransparent;
     FlipState m_state;
 
-    std::shared_ptr<kit::Layer> m_shadow;
+    std::shared_ptr<PanelShadowLayer> m_shadow;
     std::shared_ptr<kit::Layer> m_clip;
     std::shared_ptr<FlipHalfLayer> m_upperBack;
     std::shared_ptr<FlipShadowBandLayer> m_upperBand;
