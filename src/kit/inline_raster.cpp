@@ -125,22 +125,7 @@ std::vector<QRect> paintableParts(const QPainter &painter, const QRect &area)
 {
     if (!painter.hasClipping() || painter.deviceTransform().type() > QTransform::TxScale)
         return { area };
-    const QTransform &device = painter.deviceTransform();
-    QRegion parts = device.map(painter.clipRegion()) & area;
-    const QRect bounds = device.mapRect(painter.clipBoundingRect()).toAlignedRect() & area;
-    if (parts.boundingRect() != bounds) {
-        // A path clip's region is its outline rounded to whole painter pixels: grown by one of those and
-        // a device pixel, it takes in the pixels the antialiased outline partly covers. Under a rectangle
-        // intersected later it can be far less than the clip: one that does not span the clip's bounds
-        // is not used.
-        const int grow = int(std::ceil(std::max(std::abs(device.m11()), std::abs(device.m22())))) + 1;
-        if (!parts.boundingRect().adjusted(-grow, -grow, grow, grow).contains(bounds))
-            return { area };
-        QRegion grown;
-        for (const QRect &rect : parts)
-            grown += rect.adjusted(-grow, -grow, grow, grow);
-        parts = grown & area;
-    }
+    const QRegion parts = painter.deviceTransform().map(painter.clipRegion()) & area;
     // A clip of many rectangles (a path's) draws its bounds at once.
     constexpr int mostParts = 8;
     if (parts.rectCount() > mostParts)
@@ -606,7 +591,7 @@ void InlineRaster::fillRoundedRect(
 {
     const QTransform &device = painter.deviceTransform();
     const std::optional<QTransform> toDevice = deviceWorld(painter);
-    if (!isRaster(painter) || device.type() > QTransform::TxScale || !toDevice
+    if (!isRaster(painter) || !isSourceOver(painter) || device.type() > QTransform::TxScale || !toDevice
         || brush.style() != Qt::SolidPattern) {
         fillPath(painter, shape, brush);
         return;
@@ -625,18 +610,15 @@ void InlineRaster::fillRoundedRect(
     }
     const QRect outer = onDevice.toAlignedRect();
     const QRect paintable = paintableArea(painter, onDevice);
-    const QTransform world = painter.worldTransform();
     for (const QRect &corner : { QRect(QPoint(outer.left(), outer.top()), QPoint(left - 1, top - 1)),
              QRect(QPoint(right, outer.top()), QPoint(outer.right(), top - 1)),
              QRect(QPoint(outer.left(), bottom), QPoint(left - 1, outer.bottom())),
              QRect(QPoint(right, bottom), QPoint(outer.right(), outer.bottom())) }) {
-        if (!corner.intersects(paintable))
-            continue;
-        StateGuard guard(painter);
-        painter.setWorldTransform(*toDevice);
-        painter.setClipRect(corner, Qt::IntersectClip);
-        painter.setWorldTransform(world);
-        fillPath(painter, shape, brush);
+        // Drawn through an image of the corner's box and blended under the painter's clip as it is.
+        const QRect part = corner & paintable;
+        if (!part.isEmpty())
+            fillThroughImages(
+                painter, part, [&](QPainter &fill, const QRect &) { fill.fillPath(shape, brush); });
     }
     StateGuard guard(painter);
     painter.setWorldTransform(*toDevice);
