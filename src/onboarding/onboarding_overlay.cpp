@@ -11,6 +11,7 @@
 #include "ui/ns_material_view.h"
 #include "ui/tovira_shape.h"
 
+#include <QApplication>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -110,7 +111,10 @@ OnboardingOverlay::OnboardingOverlay(std::optional<OnboardingStepID> forcedStep,
 
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     m_scene->setSceneRect(0, 0, OnboardingCardContent::designWidth, OnboardingCardContent::designHeight);
-    m_proxy = m_scene->addWidget(m_card);
+    m_proxy = new QGraphicsProxyWidget;
+    m_scene->addItem(m_proxy);
+    m_card->setParent(this);
+    m_card->show();
 
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -124,14 +128,16 @@ OnboardingOverlay::OnboardingOverlay(std::optional<OnboardingStepID> forcedStep,
     m_view->setAlignment(Qt::AlignCenter);
     m_view->setFocusPolicy(Qt::StrongFocus);
     m_view->setAccessibleName(kit::tr("Tovira onboarding"));
+    m_view->hide();
     layOutCard();
 }
 
 OnboardingOverlay::~OnboardingOverlay()
 {
     // The card (and with it the screen-saver illustration's override) goes before the services it uses.
-    m_scene->clear();
+    delete m_card;
     m_card = nullptr;
+    m_scene->clear();
 }
 
 OnboardingStepID OnboardingOverlay::currentStep() const
@@ -206,18 +212,64 @@ QRectF OnboardingOverlay::cardGeometry() const
     return { placement.center - QPointF(size.width() / 2, size.height() / 2), size };
 }
 
+bool OnboardingOverlay::isCardScaled() const
+{
+    return m_proxy->widget() == m_card;
+}
+
+void OnboardingOverlay::embedCard(bool scaled)
+{
+    if (!m_card || scaled == isCardScaled())
+        return;
+    const bool hadFocus = m_card->hasFocus() || m_card->isAncestorOf(QApplication::focusWidget());
+    if (scaled) {
+        m_card->setParent(nullptr);
+        m_proxy->setWidget(m_card);
+        m_view->show();
+    } else {
+        m_proxy->setWidget(nullptr);
+        m_card->setParent(this);
+        m_view->hide();
+        m_card->show();
+    }
+    if (hadFocus || (isVisible() && hasFocusWithin()))
+        takeFocus();
+}
+
+bool OnboardingOverlay::hasFocusWithin() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return focus && (focus == m_view || m_view->isAncestorOf(focus) || m_card->isAncestorOf(focus) || focus == m_card);
+}
+
+void OnboardingOverlay::takeFocus()
+{
+    if (isCardScaled()) {
+        m_view->setFocus(Qt::OtherFocusReason);
+        m_scene->setFocusItem(m_proxy, Qt::OtherFocusReason);
+    }
+    m_card->setFocus(Qt::OtherFocusReason);
+}
+
 void OnboardingOverlay::layOutCard()
 {
     const QRectF card = cardGeometry();
     const qreal scale = currentFit().scale;
-    // The view covers the scaled card's pixels; the scene (the card at design size) is centred in it.
     const QRect pixels = card.toAlignedRect();
-    m_view->setGeometry(pixels);
-    m_view->setTransform(QTransform::fromScale(scale, scale));
-    m_view->centerOn(m_scene->sceneRect().center());
+    // At full size the card is an ordinary child (crisp, and reachable by assistive tools); smaller, it is
+    // drawn through the view, which covers the scaled card's pixels with the scene (the card at design
+    // size) centred in it.
+    embedCard(scale < 1);
+    if (isCardScaled()) {
+        m_view->setGeometry(pixels);
+        m_view->setTransform(QTransform::fromScale(scale, scale));
+        m_view->centerOn(m_scene->sceneRect().center());
+    } else {
+        m_card->move(pixels.topLeft());
+    }
     m_material->setCornerRadius(OnboardingCardContent::cornerRadius * scale);
     m_material->setGeometry(pixels);
-    m_material->stackUnder(m_view);
+    m_material->lower();
     update();
 }
 
@@ -255,9 +307,7 @@ void OnboardingOverlay::showEvent(QShowEvent *event)
     QWidget *focus = window()->focusWidget();
     if (focus != this && !isAncestorOf(focus))
         m_previousFocus = focus;
-    m_view->setFocus(Qt::OtherFocusReason);
-    m_scene->setFocusItem(m_proxy, Qt::OtherFocusReason);
-    m_card->setFocus(Qt::OtherFocusReason);
+    takeFocus();
 }
 
 void OnboardingOverlay::hideEvent(QHideEvent *event)

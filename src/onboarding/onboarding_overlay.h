@@ -20,9 +20,11 @@ class QGraphicsView;
 // to fit the window's safe area (never enlarged), centred in it. The card's translucent material and
 // shadow lie under it, scaled alike.
 //
-// The scaling: the card is embedded in a QGraphicsScene through a QGraphicsProxyWidget and shown by a
-// frameless, transparent QGraphicsView over the scaled card's rectangle, so the card's clicks, hover and
-// keys reach it in design points. The card is no QObject child of the overlay (see card()).
+// The scaling: where the window leaves room for the whole card it is an ordinary child widget at its
+// design size. In a smaller window it moves into a QGraphicsScene through a QGraphicsProxyWidget, shown by
+// a frameless, transparent QGraphicsView over the scaled card's rectangle, so that its clicks, hover and
+// keys still reach it in design points; there it is no QObject child of the overlay (see card()), and
+// assistive tools see the view, labelled, rather than the card's controls.
 //
 // Paging: Back and Continue clamp the page index to 0…6, a page dot sets it unclamped; a page index
 // outside 0…6 shows the welcome step. A page change cross-fades over 0.22 s (ease in and out) on kit's
@@ -88,6 +90,8 @@ public:
 
     OnboardingCardContent *card() const { return m_card; }
     QGraphicsView *cardView() const { return m_view; }
+    // Whether the card is drawn scaled, through cardView().
+    bool isCardScaled() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -100,6 +104,9 @@ protected:
 private:
     void showPage(bool animated);
     void layOutCard();
+    void embedCard(bool scaled);
+    bool hasFocusWithin() const;
+    void takeFocus();
     bool reducesMotion() const;
 
     std::optional<OnboardingStepID> m_forcedStep;

@@ -55,6 +55,12 @@ protected:
         click(button, (button->capsuleGeometry().center() - QPointF(button->pos())).toPoint());
     }
     static void key(QWidget *card, Qt::Key k) { QTest::keyClick(card, k); }
+    // Shows another page and lets the page shown before go, as the event loop would.
+    static void page(OnboardingCardContent &card, OnboardingStepID step)
+    {
+        card.setStep(step, OnboardingStep::rawValue(step), false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     OnboardingCardFixture m_fixture;
     std::unique_ptr<QWidget> m_host = makeHost(QSize(OnboardingCardContent::designWidth, OnboardingCardContent::designHeight));
@@ -208,8 +214,8 @@ TEST_F(CardTest, AnInstallThatEndsAfterItsPageWentLeavesNoBusyState)
     EXPECT_TRUE(card->isInstallingScreenSaver());
 
     // Paged away and back while the install runs: the new pane shows it busy.
-    card->setStep(OnboardingStepID::energyPrivacy, 5, false);
-    card->setStep(OnboardingStepID::screenSaver, 4, false);
+    page(*card, OnboardingStepID::energyPrivacy);
+    page(*card, OnboardingStepID::screenSaver);
     EXPECT_TRUE(card->panelSection()->detailPane()->isActionSpinning());
 
     // The install ends after the pane that started it went: the pane on screen stops spinning.
@@ -220,11 +226,14 @@ TEST_F(CardTest, AnInstallThatEndsAfterItsPageWentLeavesNoBusyState)
     EXPECT_TRUE(card->isScreenSaverInstalled());
 
     // Ended while another page shows: coming back finds no spinner.
-    click(card->panelSection()->detailPane()->actionButton(),
-        card->panelSection()->detailPane()->actionButton()->rect().center());
-    card->setStep(OnboardingStepID::readyLogin, 6, false);
+    m_fixture.setModuleInstalled(false);
+    card->refreshInstalledState();
+    action = card->panelSection()->detailPane()->actionButton();
+    click(action, action->rect().center());
+    ASSERT_TRUE(card->isInstallingScreenSaver());
+    page(*card, OnboardingStepID::readyLogin);
     m_calls.pendingInstall();
-    card->setStep(OnboardingStepID::screenSaver, 4, false);
+    page(*card, OnboardingStepID::screenSaver);
     EXPECT_FALSE(card->isInstallingScreenSaver());
     EXPECT_FALSE(card->panelSection()->detailPane()->isActionSpinning());
 }

@@ -83,11 +83,20 @@ protected:
 
     OnboardingPanelSection *panel() const { return m_overlay->card()->panelSection(); }
 
-    // A click at `cardPoint` (card design points) as the window receives it, through the scaled view.
+    // A click at `cardPoint` (card design points) as the window receives it: through the view when the
+    // card is scaled, else on the card's widget under the point.
     void clickCard(QPointF cardPoint)
     {
-        QGraphicsView *view = m_overlay->cardView();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(cardPoint));
+        if (m_overlay->isCardScaled()) {
+            QGraphicsView *view = m_overlay->cardView();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(cardPoint));
+        } else {
+            QWidget *card = m_overlay->card();
+            QWidget *target = card->childAt(cardPoint.toPoint());
+            if (!target)
+                target = card;
+            QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(card, cardPoint.toPoint()));
+        }
         QCoreApplication::processEvents();
     }
     void clickCapsule(CapsuleButton *button)
@@ -185,6 +194,7 @@ TEST_F(OverlayTest, ClicksReachTheScaledCard)
     OnboardingOverlay &overlay = show(std::nullopt, QSize(1040, 700));
     setReduceMotion(true);
     ASSERT_LT(overlay.currentFit().scale, 1.0);
+    ASSERT_TRUE(overlay.isCardScaled());
     EXPECT_NEAR(overlay.cardGeometry().width(), 940 * overlay.currentFit().scale, 1e-9);
     clickDot(3);
     EXPECT_EQ(overlay.pageIndex(), 3);
@@ -199,6 +209,36 @@ TEST_F(OverlayTest, ClicksReachTheScaledCard)
     QTest::mouseClick(&overlay, Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_EQ(overlay.pageIndex(), 2);
     EXPECT_TRUE(m_exits.empty());
+}
+
+TEST_F(OverlayTest, ResizingAcrossFullSizeKeepsThePageTheFocusAndTheOverride)
+{
+    const QColor red(Qt::red);
+    UserSettingsPreviewOverrideState &overrides = m_fixture.settings.previewOverrideState();
+    overrides.setPreviewBackgroundOverride(red);
+    OnboardingOverlay &overlay = show();
+    setReduceMotion(true);
+    overlay.setPageIndex(4);
+    const std::optional<QColor> night = overrides.previewBackgroundOverride();
+    ASSERT_NE(night, red);
+    const struct
+    {
+        QSize window;
+        bool scaled;
+    } sizes[] = { { { 1040, 700 }, true }, { { 1200, 800 }, false }, { { 900, 640 }, true } };
+    for (const auto &c : sizes) {
+        SCOPED_TRACE(c.window.width());
+        m_host->resize(c.window);
+        overlay.setGeometry(m_host->rect());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(overlay.isCardScaled(), c.scaled);
+        EXPECT_EQ(overlay.card()->stepIndex(), 4);
+        EXPECT_EQ(overrides.previewBackgroundOverride(), night);
+        EXPECT_TRUE(overlay.card()->isVisible());
+    }
+    press(Qt::Key_Return);
+    EXPECT_EQ(overlay.pageIndex(), 5) << "the keys still reach the card";
+    EXPECT_EQ(overrides.previewBackgroundOverride(), red);
 }
 
 TEST_F(OverlayTest, PageChangesAnimateUnlessReduceMotion)
