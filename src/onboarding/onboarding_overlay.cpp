@@ -106,15 +106,14 @@ OnboardingOverlay::OnboardingOverlay(std::optional<OnboardingStepID> forcedStep,
         if (overlay && overlay->isInteractive() && overlay->m_onExit)
             overlay->m_onExit(OnboardingExitReason::completed);
     };
-    m_card = new OnboardingCardContent(currentStep(), stepIndex(), pageCount, isInteractive(), services, std::move(callbacks));
+    m_card = new OnboardingCardContent(
+        currentStep(), stepIndex(), pageCount, isInteractive(), services, std::move(callbacks), this);
     m_card->setAccessibleName(kit::tr("Tovira onboarding"));
 
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     m_scene->setSceneRect(0, 0, OnboardingCardContent::designWidth, OnboardingCardContent::designHeight);
     m_proxy = new QGraphicsProxyWidget;
     m_scene->addItem(m_proxy);
-    m_card->setParent(this);
-    m_card->show();
 
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -225,6 +224,8 @@ void OnboardingOverlay::embedCard(bool scaled)
     if (scaled) {
         m_card->setParent(nullptr);
         m_proxy->setWidget(m_card);
+        // The scene's origin is the card's top-left corner, wherever the card stood as a child.
+        m_proxy->setGeometry(QRectF(0, 0, OnboardingCardContent::designWidth, OnboardingCardContent::designHeight));
         m_view->show();
     } else {
         m_proxy->setWidget(nullptr);

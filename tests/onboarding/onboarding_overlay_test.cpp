@@ -239,6 +239,9 @@ TEST_F(OverlayTest, ResizingAcrossFullSizeKeepsThePageTheFocusAndTheOverride)
     press(Qt::Key_Return);
     EXPECT_EQ(overlay.pageIndex(), 5) << "the keys still reach the card";
     EXPECT_EQ(overrides.previewBackgroundOverride(), red);
+    // The card moved into the view from where it stood as a child: clicks still land on its controls.
+    clickDot(1);
+    EXPECT_EQ(overlay.pageIndex(), 1);
 }
 
 TEST_F(OverlayTest, PageChangesAnimateUnlessReduceMotion)
