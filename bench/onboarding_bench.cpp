@@ -123,7 +123,7 @@ void BM_PageChange(benchmark::State &state)
             render();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (shown.overlay->card()->isCrossFading()) {
+        if (shown.overlay->isCrossFading()) {
             state.SkipWithError("the cross-fade outlived its duration");
             break;
         }

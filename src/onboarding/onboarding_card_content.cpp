@@ -1,7 +1,6 @@
 #include "onboarding/onboarding_card_content.h"
 
 #include "app/launch_at_login.h"
-#include "kit/main_queue.h"
 #include "onboarding/onboarding_hero_section.h"
 #include "onboarding/onboarding_panel_section.h"
 #include "onboarding/onboarding_style.h"
@@ -21,58 +20,6 @@ constexpr qreal kChromeInset = 18;
 constexpr qreal kChromeTop = 14;
 
 } // namespace
-
-// The page shown before a page change, drawn over the new one while it fades out.
-class OnboardingCardContent::CrossFade : public QWidget
-{
-public:
-    explicit CrossFade(QWidget *parent)
-        : QWidget(parent)
-        , m_fade([this] { update(); }, 0)
-    {
-        setAttribute(Qt::WA_TranslucentBackground);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        hide();
-    }
-
-    bool isRunning() const { return isVisible() && m_fade.isAnimating(); }
-
-    void start(const QPixmap &page)
-    {
-        m_page = page;
-        m_fade.setValue(1);
-        show();
-        m_fade.animateTo(0, crossFadeDuration, kit::TimingFunction(kit::TimingFunction::Name::easeInEaseOut));
-    }
-
-    void stop()
-    {
-        m_fade.setValue(0);
-        m_page = QPixmap();
-        hide();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const qreal opacity = m_fade.value();
-        if (!m_fade.isAnimating() || opacity <= 0) {
-            // The fade is over: the picture goes, and with it this widget, after the paint.
-            kit::MainQueue::async([fade = QPointer<CrossFade>(this)] {
-                if (fade && !fade->m_fade.isAnimating())
-                    fade->stop();
-            });
-            return;
-        }
-        QPainter painter(this);
-        painter.setOpacity(opacity);
-        painter.drawPixmap(rect(), m_page);
-    }
-
-private:
-    ToviraFade m_fade;
-    QPixmap m_page;
-};
 
 // The card's outline, over its content.
 class OnboardingCardContent::Stroke : public QWidget
@@ -116,8 +63,6 @@ OnboardingCardContent::OnboardingCardContent(OnboardingStepID step, int stepInde
         services.launchAtLogin->isEnabled().get(), *services.settings, services.previewEnvironment, this);
     m_hero->setGeometry(0, 0, designWidth, int(OnboardingHeroSection::designHeight));
     makePanel();
-    m_crossFade = new CrossFade(this);
-    m_crossFade->setGeometry(rect());
     m_stroke = new Stroke(this);
     m_stroke->setGeometry(rect());
     m_chrome = new OnboardingTopChrome(isInteractive, [this] {
@@ -184,14 +129,10 @@ void OnboardingCardContent::runScreenSaverSetup(OnboardingPanelDetailContentView
     });
 }
 
-void OnboardingCardContent::setStep(OnboardingStepID step, int stepIndex, bool animated)
+void OnboardingCardContent::setStep(OnboardingStepID step, int stepIndex)
 {
     if (step == m_step && stepIndex == m_stepIndex)
         return;
-    if (animated && isVisible())
-        m_crossFade->start(grab(rect()));
-    else
-        m_crossFade->stop();
     m_step = step;
     m_stepIndex = stepIndex;
     m_hero->setStep(step);
@@ -203,7 +144,7 @@ void OnboardingCardContent::setStep(OnboardingStepID step, int stepIndex, bool a
     m_panel = nullptr;
     makePanel();
     m_panel->show();
-    m_panel->stackUnder(m_crossFade);
+    m_panel->stackUnder(m_stroke);
     refreshInstalledState();
 }
 
@@ -222,11 +163,6 @@ void OnboardingCardContent::setScreenSaverInstalled(bool installed)
     m_hero->setScreenSaverInstalled(installed);
     if (m_panel)
         m_panel->setScreenSaverInstalled(installed);
-}
-
-bool OnboardingCardContent::isCrossFading() const
-{
-    return m_crossFade->isRunning();
 }
 
 void OnboardingCardContent::showEvent(QShowEvent *event)

@@ -3,9 +3,7 @@
 #include "kit/notification_center.h"
 #include "onboarding/onboarding_panel_detail_content_view.h"
 #include "onboarding/onboarding_step_id.h"
-#include "ui/tovira_fade.h"
 
-#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
@@ -34,8 +32,7 @@ struct FacePreviewEnvironment;
 // everywhere else the answer is false without asking.
 //
 // Return and Escape, while the card (or a control in it) has the keyboard focus, stand for the primary
-// button and Back. A page change may cross-fade: the page shown before is drawn over the new one and
-// fades out over `crossFadeDuration` on kit's animation clock, ease in and out.
+// button and Back.
 //
 // Every object handed in must outlive the card; `notificationCenter` is where the activation is heard.
 // Sizes in points; main thread only.
@@ -45,7 +42,6 @@ public:
     static constexpr int designWidth = 940;
     static constexpr int designHeight = 720;
     static constexpr qreal cornerRadius = 24;
-    static constexpr double crossFadeDuration = 0.22; // seconds
 
     struct Services
     {
@@ -77,14 +73,12 @@ public:
     OnboardingStepID step() const { return m_step; }
     int stepIndex() const { return m_stepIndex; }
     bool isInteractive() const { return m_isInteractive; }
-    // Shows `step` at `stepIndex`; `animated`: cross-fades from the page shown now.
-    void setStep(OnboardingStepID step, int stepIndex, bool animated);
+    // Shows `step` at `stepIndex`, at once.
+    void setStep(OnboardingStepID step, int stepIndex);
 
     bool isScreenSaverInstalled() const { return m_isScreenSaverInstalled; }
     bool isInstallingScreenSaver() const { return m_isInstallingScreenSaver; }
     void refreshInstalledState();
-
-    bool isCrossFading() const;
 
     OnboardingHeroSection *heroSection() const { return m_hero; }
     OnboardingPanelSection *panelSection() const { return m_panel; }
@@ -96,7 +90,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    class CrossFade;
     class Stroke;
 
     void makePanel();
@@ -113,7 +106,6 @@ private:
     bool m_isInstallingScreenSaver = false;
     OnboardingHeroSection *m_hero = nullptr;
     OnboardingPanelSection *m_panel = nullptr;
-    CrossFade *m_crossFade = nullptr;
     Stroke *m_stroke = nullptr;
     OnboardingTopChrome *m_chrome = nullptr;
     kit::NotificationCenter::Token m_activation;

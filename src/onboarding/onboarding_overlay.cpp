@@ -3,12 +3,14 @@
 #include "app/launch_at_login.h"
 #include "kit/accessibility_settings.h"
 #include "kit/localization.h"
+#include "kit/main_queue.h"
 #include "kit/notification_center.h"
 #include "onboarding/onboarding_style.h"
 #include "screensaver/screen_saver_install_manager.h"
 #include "settings/accessibility_display_state.h"
 #include "settings/user_settings.h"
 #include "ui/ns_material_view.h"
+#include "ui/tovira_fade.h"
 #include "ui/tovira_shape.h"
 
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <QGraphicsView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +32,65 @@ constexpr qreal kShadowRadius = 34;
 constexpr qreal kShadowOffsetY = 16;
 
 } // namespace
+
+// A page change in pictures: the window over the card before the change, fading out over the picture
+// after it. Opaque over its whole rectangle, so that nothing below it repaints while it runs.
+class OnboardingOverlay::PageCrossFade : public QWidget
+{
+public:
+    explicit PageCrossFade(QWidget *parent)
+        : QWidget(parent)
+        , m_fade([this] { update(); }, 0)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+    bool isRunning() const { return isVisible() && m_fade.isAnimating(); }
+
+    void start(const QPixmap &from, const QPixmap &to, const QRect &geometry)
+    {
+        m_from = from;
+        m_to = to;
+        setGeometry(geometry);
+        m_fade.setValue(1);
+        show();
+        raise();
+        m_fade.animateTo(0, pageAnimationDuration, kit::TimingFunction(kit::TimingFunction::Name::easeInEaseOut));
+    }
+
+    void stop()
+    {
+        m_fade.setValue(0);
+        m_from = QPixmap();
+        m_to = QPixmap();
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.drawPixmap(rect(), m_to);
+        const qreal opacity = m_fade.value();
+        if (!m_fade.isAnimating() || opacity <= 0) {
+            // Over: the live page takes the place of the pictures after this paint.
+            kit::MainQueue::async([fade = QPointer<PageCrossFade>(this)] {
+                if (fade && !fade->m_fade.isAnimating())
+                    fade->stop();
+            });
+            return;
+        }
+        painter.setOpacity(opacity);
+        painter.drawPixmap(rect(), m_from);
+    }
+
+private:
+    ToviraFade m_fade;
+    QPixmap m_from;
+    QPixmap m_to;
+};
 
 OnboardingOverlay::Fit OnboardingOverlay::fit(QSizeF size, const QMarginsF &insets)
 {
@@ -67,6 +129,7 @@ OnboardingOverlay::OnboardingOverlay(std::optional<OnboardingStepID> forcedStep,
     , m_material(new NSMaterialView(this))
     , m_scene(new QGraphicsScene(this))
     , m_view(new QGraphicsView(m_scene, this))
+    , m_crossFade(new PageCrossFade(this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
@@ -188,8 +251,28 @@ bool OnboardingOverlay::reducesMotion() const
 
 void OnboardingOverlay::showPage(bool animated)
 {
-    if (m_card)
-        m_card->setStep(currentStep(), stepIndex(), animated);
+    if (!m_card || (m_card->step() == currentStep() && m_card->stepIndex() == stepIndex()))
+        return;
+    if (!animated || !isVisible()) {
+        m_crossFade->stop();
+        m_card->setStep(currentStep(), stepIndex());
+        return;
+    }
+    // The pictures are of the whole window there, the gallery under the card's corners included; the
+    // picture before is what is on screen now, a fade still running included.
+    QWidget *window = this->window();
+    const QRect area = cardGeometry().toAlignedRect();
+    const QRect inWindow(mapTo(window, area.topLeft()), area.size());
+    const QPixmap from = window->grab(inWindow);
+    m_crossFade->hide();
+    m_card->setStep(currentStep(), stepIndex());
+    const QPixmap to = window->grab(inWindow);
+    m_crossFade->start(from, to, area);
+}
+
+bool OnboardingOverlay::isCrossFading() const
+{
+    return m_crossFade->isRunning();
 }
 
 void OnboardingOverlay::setSafeAreaInsets(const QMarginsF &insets)
@@ -254,6 +337,9 @@ void OnboardingOverlay::takeFocus()
 
 void OnboardingOverlay::layOutCard()
 {
+    // The pictures of a running page change no longer fit.
+    if (m_crossFade)
+        m_crossFade->stop();
     const QRectF card = cardGeometry();
     const qreal scale = currentFit().scale;
     const QRect pixels = card.toAlignedRect();

@@ -28,7 +28,9 @@ class QGraphicsView;
 //
 // Paging: Back and Continue clamp the page index to 0…6, a page dot sets it unclamped; a page index
 // outside 0…6 shows the welcome step. A page change cross-fades over 0.22 s (ease in and out) on kit's
-// animation clock, or happens at once while Reduce Motion is on. "Skip tutorial" and "Start Using Tovira"
+// animation clock, or happens at once while Reduce Motion is on. The new page is built at once; the fade
+// is two pictures of the window over the card (before and after), blended by an opaque widget, so its
+// frames repaint neither the card nor what lies under it. "Skip tutorial" and "Start Using Tovira"
 // call `onExit` once per press; the overlay writes nothing and never hides itself.
 //
 // A forced step shows that step with every control disabled and inert: no exit, no install, no page
@@ -41,7 +43,7 @@ class OnboardingOverlay : public QWidget
 {
 public:
     static constexpr int pageCount = 7;
-    static constexpr double pageAnimationDuration = OnboardingCardContent::crossFadeDuration;
+    static constexpr double pageAnimationDuration = 0.22; // seconds
 
     // Installs and activates the screen saver; `done` once it ended, however it ended.
     using SetScreenSaver = std::function<void(std::function<void()> done)>;
@@ -92,6 +94,8 @@ public:
     QGraphicsView *cardView() const { return m_view; }
     // Whether the card is drawn scaled, through cardView().
     bool isCardScaled() const;
+    // Whether a page change is fading in.
+    bool isCrossFading() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -102,6 +106,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    class PageCrossFade;
+
     void showPage(bool animated);
     void layOutCard();
     void embedCard(bool scaled);
@@ -120,5 +126,6 @@ private:
     QGraphicsView *m_view = nullptr;
     QGraphicsProxyWidget *m_proxy = nullptr;
     OnboardingCardContent *m_card = nullptr;
+    PageCrossFade *m_crossFade = nullptr;
     QPointer<QWidget> m_previousFocus;
 };

@@ -58,7 +58,7 @@ protected:
     // Shows another page and lets the page shown before go, as the event loop would.
     static void page(OnboardingCardContent &card, OnboardingStepID step)
     {
-        card.setStep(step, OnboardingStep::rawValue(step), false);
+        card.setStep(step, OnboardingStep::rawValue(step));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -158,12 +158,12 @@ TEST_F(CardTest, InstalledCheckRunsOnShowStepChangeAndActivation)
     EXPECT_TRUE(card->isScreenSaverInstalled()) << "checked when the card comes on screen";
     EXPECT_TRUE(card->panelSection()->detailPane()->isScreenSaverInstalled());
 
-    card->setStep(OnboardingStepID::energyPrivacy, 5, false);
+    card->setStep(OnboardingStepID::energyPrivacy, 5);
     EXPECT_FALSE(card->isScreenSaverInstalled()) << "only the screen-saver step can show true";
 
     // Removed elsewhere while another step shows, then back: the step change checks again.
     m_fixture.setModuleInstalled(false);
-    card->setStep(OnboardingStepID::screenSaver, 4, false);
+    card->setStep(OnboardingStepID::screenSaver, 4);
     EXPECT_FALSE(card->isScreenSaverInstalled());
 
     // Installed by another path while the application was in the background.
@@ -190,13 +190,13 @@ TEST_F(CardTest, PreviewOverrideHoldsExactlyWhileTheScreenSaverStepShows)
         overrides.setPreviewBackgroundOverride(c.prior);
         auto card = makeCard(OnboardingStepID::topBarSync);
         EXPECT_EQ(overrides.previewBackgroundOverride(), c.prior);
-        card->setStep(OnboardingStepID::screenSaver, 4, false);
+        card->setStep(OnboardingStepID::screenSaver, 4);
         EXPECT_EQ(overrides.previewBackgroundOverride(), night);
         // Going back restores the prior colour, tied to no display.
-        card->setStep(OnboardingStepID::topBarSync, 3, false);
+        card->setStep(OnboardingStepID::topBarSync, 3);
         EXPECT_EQ(overrides.previewBackgroundOverride(), c.prior);
         EXPECT_EQ(overrides.previewBackgroundOverrideDisplayId(), std::nullopt);
-        card->setStep(OnboardingStepID::screenSaver, 4, false);
+        card->setStep(OnboardingStepID::screenSaver, 4);
         EXPECT_EQ(overrides.previewBackgroundOverride(), night);
         // Skipping or completing removes the card with the illustration on screen.
         card.reset();
@@ -246,24 +246,6 @@ TEST_F(CardTest, AnInstallEndingAfterTheCardWentTouchesNothing)
     OnboardingPanelDetailContentView::Completion done = std::move(m_calls.pendingInstall);
     card.reset();
     done();
-}
-
-TEST_F(CardTest, PageChangeCrossFadesOnTheAnimationClock)
-{
-    auto card = makeCard(OnboardingStepID::welcome);
-    card->setStep(OnboardingStepID::clockFaces, 1, true);
-    EXPECT_TRUE(card->isCrossFading());
-    m_fixture.clock.advance(0.1);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(card->isCrossFading());
-    m_fixture.clock.advance(0.15);
-    QCoreApplication::processEvents();
-    m_fixture.clock.drain();
-    EXPECT_FALSE(card->isCrossFading());
-    // Without animation the page changes at once.
-    card->setStep(OnboardingStepID::colors, 2, false);
-    EXPECT_FALSE(card->isCrossFading());
-    EXPECT_EQ(card->panelSection()->step(), OnboardingStepID::colors);
 }
 
 } // namespace

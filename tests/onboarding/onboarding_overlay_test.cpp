@@ -255,16 +255,34 @@ TEST_F(OverlayTest, PageChangesAnimateUnlessReduceMotion)
         SCOPED_TRACE(c.reduceMotion);
         OnboardingOverlay &overlay = show();
         setReduceMotion(c.reduceMotion);
+        // A point of the hero's gradient, which differs between the first two steps.
+        const QPoint probe = (overlay.cardGeometry().topLeft() + QPointF(470, 24)).toPoint();
+        const auto shown = [&] { return m_host->grab().toImage().pixelColor(probe); };
+        const QColor before = shown();
         overlay.next();
         EXPECT_EQ(overlay.card()->panelSection()->step(), OnboardingStepID::clockFaces) << "the page itself changes at once";
-        EXPECT_EQ(overlay.card()->isCrossFading(), c.fades);
+        EXPECT_EQ(overlay.isCrossFading(), c.fades);
         m_fixture.clock.advance(OnboardingOverlay::pageAnimationDuration / 2);
         QCoreApplication::processEvents();
-        EXPECT_EQ(overlay.card()->isCrossFading(), c.fades);
+        EXPECT_EQ(overlay.isCrossFading(), c.fades);
+        const QColor halfway = shown();
         m_fixture.clock.advance(OnboardingOverlay::pageAnimationDuration);
         QCoreApplication::processEvents();
         m_fixture.clock.drain();
-        EXPECT_FALSE(overlay.card()->isCrossFading());
+        EXPECT_FALSE(overlay.isCrossFading());
+        const QColor after = shown();
+        ASSERT_NE(before, after);
+        if (c.fades) {
+            // Half-way the two pages blend: every channel between its two ends, and neither end.
+            for (auto channel : { &QColor::red, &QColor::green, &QColor::blue }) {
+                EXPECT_GE((halfway.*channel)(), std::min((before.*channel)(), (after.*channel)()) - 2);
+                EXPECT_LE((halfway.*channel)(), std::max((before.*channel)(), (after.*channel)()) + 2);
+            }
+            EXPECT_NE(halfway, before);
+            EXPECT_NE(halfway, after);
+        } else {
+            EXPECT_EQ(halfway, after);
+        }
     }
 }
 
