@@ -196,7 +196,8 @@ OnboardingOverlay::OnboardingOverlay(std::optional<OnboardingStepID> forcedStep,
 
 OnboardingOverlay::~OnboardingOverlay()
 {
-    // The card (and with it the screen-saver illustration's override) goes before the services it uses.
+    // Scaled, the card lives in the scene rather than under the overlay: it goes here, first, and with it
+    // the screen-saver illustration, which puts the prior preview override back.
     delete m_card;
     m_card = nullptr;
     m_scene->clear();
