@@ -95,6 +95,26 @@ TEST_F(CardTest, EachPageShowsItsCounterDotsTitleAndFooter)
     }
 }
 
+TEST_F(CardTest, TitlesShrinkToNoLessThanEightyFivePercentOnOneLine)
+{
+    // The panel laid out narrower than the card, so that the title must give way.
+    const struct
+    {
+        int width;
+        qreal minimumScale;
+        qreal maximumScale;
+    } cases[] = { { 940, 1.0, 1.0 }, { 400, 0.85, 0.999 }, { 260, 0.85, 0.85 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.width);
+        OnboardingPanelSection panel(OnboardingStepID::screenSaver, 4, 7, true, m_fixture.display.state,
+            m_fixture.launchAtLogin, false, { [] { return false; }, [](const bool &) {} }, {}, nullptr, m_host.get());
+        panel.setGeometry(0, 0, c.width, 379);
+        panel.show();
+        EXPECT_GE(panel.titleScale(), c.minimumScale - 1e-6);
+        EXPECT_LE(panel.titleScale(), c.maximumScale + 1e-6);
+    }
+}
+
 TEST_F(CardTest, ButtonsDotsAndKeysCallTheirCallbacks)
 {
     auto card = makeCard(OnboardingStepID::colors);
