@@ -9,8 +9,9 @@
 //   `scale` device pixels per point.
 // - VisitAllSteps: the resident memory the shown tutorial adds once all seven steps were visited (counter
 //   "addedKiB"; one iteration).
-// - Idle30s: the tutorial shown and left alone for 30 s of real time: the paints it made and the main
-//   thread's context switches over that time (counters; one iteration).
+// - Idle30s/scaled:<0|1>: the tutorial shown and left alone for 30 s of real time, at the window's usual
+//   size or scaled at its minimum size: the paints it made and the main thread's context switches over
+//   that time (counters; one iteration).
 #include "bench_main.h"
 #include "resident_memory.h"
 
@@ -88,9 +89,10 @@ void BM_FaceTileSnapshot(benchmark::State &state, QString faceId)
 // The tutorial in a window of its own, over the app's shared services.
 struct ShownTutorial
 {
-    ShownTutorial()
+    // At the main window's usual size the card is a plain child; at its minimum size it is scaled.
+    explicit ShownTutorial(QSize size = QSize(1200, 800))
     {
-        window.resize(1200, 800);
+        window.resize(size);
         overlay = new OnboardingOverlay(std::nullopt, {}, {}, OnboardingOverlay::sharedServices(), &window);
         overlay->setGeometry(window.rect());
         window.show();
@@ -180,7 +182,11 @@ protected:
 void BM_Idle30s(benchmark::State &state)
 {
     for (auto _ : state) {
-        ShownTutorial shown;
+        ShownTutorial shown(state.range(0) ? QSize(1040, 700) : QSize(1200, 800));
+        if (shown.overlay->isCardScaled() != bool(state.range(0))) {
+            state.SkipWithError("the card is not drawn as asked");
+            break;
+        }
         // Settled: the previews built, the first paints done.
         QEventLoop settle;
         QTimer::singleShot(2000, &settle, &QEventLoop::quit);
@@ -224,6 +230,6 @@ int main(int argc, char **argv)
     for (int scale : { 1, 2 })
         benchmark::RegisterBenchmark("PageChange", BM_PageChange)->Arg(scale)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("VisitAllSteps", BM_VisitAllSteps)->Iterations(1)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Idle30s", BM_Idle30s)->Iterations(1)->Unit(benchmark::kSecond);
+    benchmark::RegisterBenchmark("Idle30s", BM_Idle30s)->ArgName("scaled")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
     return runBenchmarks(argc, argv);
 }
