@@ -4,7 +4,16 @@
 //   (868 × 200), lay them out and paint them once; the face previews' snapshots are queued, not built.
 // - FaceTileSnapshot/<face>: the time from a face tile of the clock-faces row (293 × 172 points, scale 2)
 //   to its first snapshot, built through the preview scheduler.
+// - PageChange/<scale>: the tutorial over a 1200 × 800 window turning one page: the new page built, then
+//   its cross-fade drawn at 60 frames a second (0.22 s on kit's test clock), each frame rendered at
+//   `scale` device pixels per point.
+// - VisitAllSteps: the resident memory the shown tutorial adds once all seven steps were visited (counter
+//   "addedKiB"; one iteration).
+// - Idle30s/scaled:<0|1>: the tutorial shown and left alone for 30 s of real time, at the window's usual
+//   size or scaled at its minimum size: the paints it made and the main thread's context switches over
+//   that time (counters; one iteration).
 #include "bench_main.h"
+#include "resident_memory.h"
 
 #include "app/launch_at_login.h"
 #include "faces/built_in_faces.h"
@@ -14,11 +23,17 @@
 #include "mainwindow/preview_build_scheduler.h"
 #include "onboarding/onboarding_face_screenshot.h"
 #include "onboarding/onboarding_hero_detail_view.h"
+#include "onboarding/onboarding_overlay.h"
 #include "onboarding/onboarding_panel_detail_content_view.h"
 #include "settings/accessibility_display_state.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -71,6 +86,125 @@ void BM_FaceTileSnapshot(benchmark::State &state, QString faceId)
     }
 }
 
+// The tutorial in a window of its own, over the app's shared services.
+struct ShownTutorial
+{
+    // At the main window's usual size the card is a plain child; at its minimum size it is scaled.
+    explicit ShownTutorial(QSize size = QSize(1200, 800))
+    {
+        window.resize(size);
+        overlay = new OnboardingOverlay(std::nullopt, {}, {}, OnboardingOverlay::sharedServices(), &window);
+        overlay->setGeometry(window.rect());
+        window.show();
+        QCoreApplication::processEvents();
+    }
+
+    QWidget window;
+    OnboardingOverlay *overlay = nullptr;
+};
+
+void BM_PageChange(benchmark::State &state)
+{
+    const qreal scale = qreal(state.range(0));
+    kit::TestClock clock;
+    ShownTutorial shown;
+    QImage frame(shown.window.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(scale);
+    const auto render = [&] {
+        QPainter painter(&frame);
+        shown.window.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    };
+    int page = 0;
+    for (auto _ : state) {
+        // Back and forth between the first two pages, whose illustrations differ the most.
+        page = 1 - page;
+        shown.overlay->goToPage(page);
+        render();
+        for (double t = 0; t < OnboardingOverlay::pageAnimationDuration; t += 1.0 / 60) {
+            clock.advance(1.0 / 60);
+            render();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (shown.overlay->isCrossFading()) {
+            state.SkipWithError("the cross-fade outlived its duration");
+            break;
+        }
+    }
+}
+
+void BM_VisitAllSteps(benchmark::State &state)
+{
+    kit::TestClock clock;
+    for (auto _ : state) {
+        const qint64 before = residentKilobytes().first;
+        ShownTutorial shown;
+        for (int page = 1; page < OnboardingOverlay::pageCount; ++page) {
+            shown.overlay->next();
+            clock.advance(1);
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        shown.window.grab();
+        state.counters["addedKiB"] = double(residentKilobytes().first - before);
+    }
+}
+
+// Context switches of the main thread so far: its wake-ups (threads that end meanwhile take their counts
+// with them, which would make a process-wide difference meaningless).
+qint64 mainThreadContextSwitches()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    qint64 total = 0;
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+                total += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        }
+    }
+    return total;
+}
+
+// Counts the paints of a widget tree.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+void BM_Idle30s(benchmark::State &state)
+{
+    for (auto _ : state) {
+        ShownTutorial shown(state.range(0) ? QSize(1040, 700) : QSize(1200, 800));
+        if (shown.overlay->isCardScaled() != bool(state.range(0))) {
+            state.SkipWithError("the card is not drawn as asked");
+            break;
+        }
+        // Settled: the previews built, the first paints done.
+        QEventLoop settle;
+        QTimer::singleShot(2000, &settle, &QEventLoop::quit);
+        settle.exec();
+        PaintCounter counter;
+        shown.window.installEventFilter(&counter);
+        for (QWidget *child : shown.window.findChildren<QWidget *>())
+            child->installEventFilter(&counter);
+        const qint64 switches = mainThreadContextSwitches();
+        QEventLoop idle;
+        QTimer::singleShot(30000, &idle, &QEventLoop::quit);
+        idle.exec();
+        state.counters["paints"] = counter.paints;
+        // The bench's own 30 s timer wakes the thread once.
+        state.counters["mainThreadWakeUps"] = double(mainThreadContextSwitches() - switches);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -93,5 +227,9 @@ int main(int argc, char **argv)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
+    for (int scale : { 1, 2 })
+        benchmark::RegisterBenchmark("PageChange", BM_PageChange)->Arg(scale)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("VisitAllSteps", BM_VisitAllSteps)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Idle30s", BM_Idle30s)->ArgName("scaled")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
     return runBenchmarks(argc, argv);
 }

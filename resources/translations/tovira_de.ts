@@ -1285,5 +1285,29 @@
         <source>You can change this later in Settings.</source>
         <translation>Du kannst das später in den Einstellungen ändern.</translation>
     </message>
+    <message>
+        <source>Skip tutorial</source>
+        <translation>Tutorial überspringen</translation>
+    </message>
+    <message>
+        <source>Step %lld</source>
+        <translation>Schritt %lld</translation>
+    </message>
+    <message>
+        <source>%lld of %lld</source>
+        <translation>%lld von %lld</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Start Using Tovira</source>
+        <translation>Tovira verwenden</translation>
+    </message>
+    <message>
+        <source>Tovira onboarding</source>
+        <translation>Einführung in Tovira</translation>
+    </message>
 </context>
 </TS>

@@ -1285,5 +1285,29 @@
         <source>You can change this later in Settings.</source>
         <translation>Puedes cambiarlo más tarde en Ajustes.</translation>
     </message>
+    <message>
+        <source>Skip tutorial</source>
+        <translation>Omitir tutorial</translation>
+    </message>
+    <message>
+        <source>Step %lld</source>
+        <translation>Paso %lld</translation>
+    </message>
+    <message>
+        <source>%lld of %lld</source>
+        <translation>%lld de %lld</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Start Using Tovira</source>
+        <translation>Empezar a usar Tovira</translation>
+    </message>
+    <message>
+        <source>Tovira onboarding</source>
+        <translation>Introducción a Tovira</translation>
+    </message>
 </context>
 </TS>

@@ -1285,5 +1285,29 @@
         <source>You can change this later in Settings.</source>
         <translation>Vous pourrez modifier ce choix plus tard dans les réglages.</translation>
     </message>
+    <message>
+        <source>Skip tutorial</source>
+        <translation>Passer le tutoriel</translation>
+    </message>
+    <message>
+        <source>Step %lld</source>
+        <translation>Étape %lld</translation>
+    </message>
+    <message>
+        <source>%lld of %lld</source>
+        <translation>%lld sur %lld</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>Start Using Tovira</source>
+        <translation>Commencer à utiliser Tovira</translation>
+    </message>
+    <message>
+        <source>Tovira onboarding</source>
+        <translation>Présentation de Tovira</translation>
+    </message>
 </context>
 </TS>

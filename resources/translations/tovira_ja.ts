@@ -1277,5 +1277,29 @@
         <source>You can change this later in Settings.</source>
         <translation>あとから設定で変更できます。</translation>
     </message>
+    <message>
+        <source>Skip tutorial</source>
+        <translation>チュートリアルをスキップ</translation>
+    </message>
+    <message>
+        <source>Step %lld</source>
+        <translation>ステップ %lld</translation>
+    </message>
+    <message>
+        <source>%lld of %lld</source>
+        <translation>%lld / %lld</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>Start Using Tovira</source>
+        <translation>Tovira を使い始める</translation>
+    </message>
+    <message>
+        <source>Tovira onboarding</source>
+        <translation>Tovira の紹介</translation>
+    </message>
 </context>
 </TS>

@@ -1277,5 +1277,29 @@
         <source>You can change this later in Settings.</source>
         <translation>나중에 설정에서 변경할 수 있습니다.</translation>
     </message>
+    <message>
+        <source>Skip tutorial</source>
+        <translation>튜토리얼 건너뛰기</translation>
+    </message>
+    <message>
+        <source>Step %lld</source>
+        <translation>%lld단계</translation>
+    </message>
+    <message>
+        <source>%lld of %lld</source>
+        <translation>%lld / %lld</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>Start Using Tovira</source>
+        <translation>Tovira 사용 시작하기</translation>
+    </message>
+    <message>
+        <source>Tovira onboarding</source>
+        <translation>Tovira 소개</translation>
+    </message>
 </context>
 </TS>

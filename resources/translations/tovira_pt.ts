@@ -1285,5 +1285,29 @@
         <source>You can change this later in Settings.</source>
         <translation>Pode alterar isto mais tarde nas Definições.</translation>
     </message>
+    <message>
+        <source>Skip tutorial</source>
+        <translation>Ignorar tutorial</translation>
+    </message>
+    <message>
+        <source>Step %lld</source>
+        <translation>Passo %lld</translation>
+    </message>
+    <message>
+        <source>%lld of %lld</source>
+        <translation>%lld de %lld</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>Start Using Tovira</source>
+        <translation>Começar a usar o Tovira</translation>
+    </message>
+    <message>
+        <source>Tovira onboarding</source>
+        <translation>Introdução ao Tovira</translation>
+    </message>
 </context>
 </TS>

@@ -30,5 +30,11 @@ inline constexpr QLatin1String mainWindowDidOpen { "toviraMainWindowDidOpen" };
 inline constexpr QLatin1String mainWindowDidClose { "toviraMainWindowDidClose" };
 // The main window is to focus its search field (default centre, no object).
 inline constexpr QLatin1String focusSearch { "toviraFocusSearch" };
+// The main window is to show the tutorial (default centre, object ignored); nothing in the application
+// posts it.
+inline constexpr QLatin1String showOnboarding { "toviraShowOnboarding" };
+// The main window is to edit a face on the desktop (default centre; user info "faceId": the face, a string,
+// or "__demo_close__" to end editing); nothing in the application posts it.
+inline constexpr QLatin1String editCurrentFace { "toviraEditCurrentFace" };
 
 } // namespace AppNotifications

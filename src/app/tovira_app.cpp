@@ -160,6 +160,7 @@ int ToviraApp::main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(bundledApplicationIcon());
     installReleaseNotesAndAboutOverlays();
+    installOnboardingOverlay();
 
     SingleInstance instance;
     if (instance.claim() == SingleInstance::Role::secondary) {

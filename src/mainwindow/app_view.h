@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/app_notifications.h"
 #include "kit/observable.h"
 #include "kit/subscription.h"
 #include "kit/work_item.h"
@@ -144,8 +145,8 @@ public:
     // Notifications the view receives on the default centre besides the shell's: show the tutorial; edit
     // a face on the desktop, whose user info editCurrentFaceIdKey holds the face id as a string (anything
     // else: none) or "__demo_close__", which ends the editing session without reopening the window.
-    static constexpr QLatin1String showOnboardingNotification { "toviraShowOnboarding" };
-    static constexpr QLatin1String editCurrentFaceNotification { "toviraEditCurrentFace" };
+    static constexpr QLatin1String showOnboardingNotification = AppNotifications::showOnboarding;
+    static constexpr QLatin1String editCurrentFaceNotification = AppNotifications::editCurrentFace;
     static constexpr QLatin1String editCurrentFaceIdKey { "faceId" };
 
     // Stored settings (standard defaults).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "onboarding/onboarding_step_id.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -8,12 +10,6 @@
 #include <utility>
 
 class QMessageBox;
-
-// How the first-run tutorial ended: its last step's finishing button, or its skip button.
-enum class OnboardingExitReason {
-    completed,
-    skipped,
-};
 
 // The full-window panels the main window shows over its columns, and the texts of its "Reset All"
 // confirmation, given by the subsystems that own them once they exist. Until then a missing factory

@@ -20,7 +20,8 @@ enum class OnboardingStepID {
     readyLogin = 6,
 };
 
-// The two ways out of the tutorial.
+// The two ways out of the tutorial: its last step's finishing button ("Start Using Tovira"), or its skip
+// button.
 enum class OnboardingExitReason {
     completed,
     skipped,

@@ -3,6 +3,7 @@
 #include "kit/resources.h"
 #include "mainwindow/app_view_overlay_source.h"
 #include "onboarding/about_overlay.h"
+#include "onboarding/onboarding_overlay.h"
 #include "onboarding/whats_new_overlay.h"
 
 QIcon bundledApplicationIcon()
@@ -21,6 +22,16 @@ void installReleaseNotesAndAboutOverlays()
     };
     factories.makeAbout = [](std::function<void()> onDismiss) {
         return std::unique_ptr<QWidget>(new AboutOverlay(std::move(onDismiss)));
+    };
+    AppViewOverlaySource::shared().setFactories(std::move(factories));
+}
+
+void installOnboardingOverlay()
+{
+    AppViewOverlaySource::Factories factories = AppViewOverlaySource::shared().factories();
+    factories.makeOnboarding = [](AppViewOverlaySource::OnboardingActions actions) {
+        return std::unique_ptr<QWidget>(
+            new OnboardingOverlay(std::nullopt, std::move(actions.onSetScreenSaver), std::move(actions.onExit)));
     };
     AppViewOverlaySource::shared().setFactories(std::move(factories));
 }

@@ -225,6 +225,13 @@ TEST_F(ProgramE2E, AFirstLaunchShowsBothColumnsAndASecondLaunchReopensTheWindow)
     EXPECT_TRUE(e2e::waitUntil([&] { return clientSize(window) == QSize(1200, 800); }))
         << qPrintable(QDebug::toString(clientSize(window)));
 
+    // A first run shows the tutorial over the gallery: Return walks it to its end, and it goes.
+    for (int page = 0; page < 7; ++page) {
+        e2e::run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                                                 QString::number(window), QStringLiteral("key"), QStringLiteral("Return") });
+        e2e::waitUntil([] { return false; }, 100);
+    }
+
     // Both columns: the sidebar's tint beside the window's material, the hairline between them.
     e2e::waitUntil([] { return false; }, 1000);
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(window).toImage();

@@ -101,6 +101,13 @@ TEST_F(GalleryE2E, EveryFaceHasACardThatAssistiveToolsAndThePointerCanSelect)
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     shot.save(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("gallery_all_built.png")));
 
+    // A first run shows the tutorial over the gallery; skipped here, so that the pointer reaches the cards.
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        return runScript(QStringLiteral("../onboarding/tutorial_controls.py"),
+            { QStringLiteral("press"), QStringLiteral("Skip tutorial") })
+            .has_value();
+    }));
+
     // Through the card's action.
     const QString before = storedFace();
     const QString target = names.at(3).section(QStringLiteral(" clock face"), 0, 0);

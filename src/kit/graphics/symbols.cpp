@@ -182,6 +182,9 @@ const QHash<QString, SymbolEntry> &symbolTable()
         { QStringLiteral("arrow.down.circle.fill"), { "circle-arrow-down", false } },
         { QStringLiteral("checkmark.circle.fill"), { "circle-check", false } },
         { QStringLiteral("power.circle.fill"), { "power", false } },
+        // The tutorial's card: its skip chip and its back button.
+        { QStringLiteral("forward.fill"), { "fast-forward", false } },
+        { QStringLiteral("chevron.left"), { "chevron-left", false } },
     };
     return table;
 }
