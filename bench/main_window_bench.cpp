@@ -8,6 +8,7 @@
 // TOVIRA_BENCH_XSERVER_PID set (bench/gallery_cpu), the X server's CPU per phase as well.
 #include "bench_main.h"
 #include "context_switches.h"
+#include "paint_counter.h"
 #include "resident_memory.h"
 
 #include "app/app_window_factory.h"
@@ -102,26 +103,6 @@ double processCpuMilliseconds(qint64 pid)
     const double ticks = double(sysconf(_SC_CLK_TCK));
     return (fields.at(11).toDouble() + fields.at(12).toDouble()) * 1000.0 / ticks;
 }
-
-// Paints of one widget.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget)
-    {
-        if (widget)
-            widget->installEventFilter(this);
-    }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 bool everyPreviewBuilt(const QWidget &window)
 {

@@ -13,6 +13,8 @@
 //   size or scaled at its minimum size: the paints it made and the main thread's context switches over
 //   that time (counters; one iteration).
 #include "bench_main.h"
+#include "context_switches.h"
+#include "paint_counter.h"
 #include "resident_memory.h"
 
 #include "app/launch_at_login.h"
@@ -148,36 +150,6 @@ void BM_VisitAllSteps(benchmark::State &state)
         state.counters["addedKiB"] = double(residentKilobytes().first - before);
     }
 }
-
-// Context switches of the main thread so far: its wake-ups (threads that end meanwhile take their counts
-// with them, which would make a process-wide difference meaningless).
-qint64 mainThreadContextSwitches()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    qint64 total = 0;
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
-                total += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
-        }
-    }
-    return total;
-}
-
-// Counts the paints of a widget tree.
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 void BM_Idle30s(benchmark::State &state)
 {

@@ -4,6 +4,7 @@
 // existence test in the install folder, with the module absent and present.
 #include "bench_main.h"
 #include "context_switches.h"
+#include "paint_counter.h"
 
 #include "mainwindow/screen_saver_status_row.h"
 #include "screensaver/screen_saver_install_manager.h"
@@ -37,20 +38,6 @@ double cpuMilliseconds()
         = [](const timeval &time) { return double(time.tv_sec) * 1000.0 + double(time.tv_usec) / 1000.0; };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
-
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 void BM_ScreenSaverRowIdle(benchmark::State &state)
 {

@@ -8,22 +8,13 @@
 A card is a push button of the application "tovira" whose name holds " clock face". Exit status 1 when no
 card matches, 2 when the application is not on the bus.
 """
+import os
 import sys
-import time
 
 import pyatspi
 
-
-def application():
-    # The registry can list the application a moment after the bus knows it: ask again for a few seconds.
-    for _ in range(30):
-        desktop = pyatspi.Registry.getDesktop(0)
-        for index in range(desktop.childCount):
-            app = desktop.getChildAtIndex(index)
-            if app is not None and (app.name or "").lower() == "tovira":
-                return app
-        time.sleep(0.1)
-    return None
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from tovira_accessible import application  # noqa: E402
 
 
 def cards(node, found, depth=0):
