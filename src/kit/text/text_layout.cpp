@@ -440,7 +440,7 @@ bool Batch::add(const Outlines::Glyph &glyph, const QColor &color)
             QPainter fill(&picture.image);
             fill.setRenderHint(QPainter::Antialiasing);
             fill.translate(-bounds.topLeft());
-            fill.fillPath(outline, color);
+            InlineRaster::fillPath(fill, outline, color);
         }
         const qint64 cost = std::max<qint64>(picture.image.sizeInBytes() / 1024, 1);
         QMutexLocker lock(&mutex());

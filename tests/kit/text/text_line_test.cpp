@@ -2,6 +2,7 @@
 
 #include "kit/resources.h"
 #include "kit/text/font_registry.h"
+#include "support/pooled_thread_watch.h"
 
 #include <QImage>
 #include <QPainter>
@@ -344,6 +345,35 @@ TEST(TextLineTest, DrawingLooksAsTheOutlineFilledWhereverItLands)
         // Where the antialiased edges of two neighbouring glyphs share a pixel, pictures blend (a + b - ab)
         // where one fill adds their coverage: a few levels. A wrong picture is off by far more.
         EXPECT_LE(largestDifference(drawn, filled), 16);
+    }
+}
+
+} // namespace
+} // namespace kit
+
+namespace kit {
+namespace {
+
+// A large glyph's picture (a clock's digits) is filled on the drawing thread: Qt's raster engine hands a
+// fill of that many rows to its pool, which a desktop clock must never wake.
+TEST(TextLineTest, LargeGlyphPicturesAreMadeWithoutThePool)
+{
+    test::PooledThreadWatch pool;
+    for (const QColor &color : { QColor(20, 30, 40), QColor(200, 30, 40, 120) }) {
+        SCOPED_TRACE(color.name(QColor::HexArgb).toStdString());
+        // A size no other test draws at, so that the pictures are made here.
+        const TextLine line(AttributedString(QStringLiteral("08"), { Font::systemFont(333), color }));
+        QImage image(480, 420, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        pool.reset();
+        {
+            QPainter painter(&image);
+            line.draw(painter, QPointF(10.25, 340.5));
+        }
+        EXPECT_FALSE(pool.sawWork()) << "a pooled thread woke";
+        QImage blank(image.size(), image.format());
+        blank.fill(Qt::white);
+        EXPECT_NE(image, blank) << "nothing drawn";
     }
 }
 
