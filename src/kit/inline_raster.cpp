@@ -77,6 +77,18 @@ QRect paintableArea(const QPainter &painter, const QRectF &deviceBounds)
     return area;
 }
 
+// The most rectangles side by side in the clip of this thread's painting (ClipRectsPerRow).
+thread_local int t_clipRectsPerRow = 1;
+
+// The rows of a band of at most `rows`: fewer under a clip of many rectangles a row, whose spans add up
+// (a drawing's own edges take a few spans a row more).
+int bandHeight(int rows)
+{
+    constexpr int mostSpans = 95;
+    constexpr int ownSpans = 4;
+    return std::clamp(mostSpans / (t_clipRectsPerRow + ownSpans), 1, rows);
+}
+
 // Calls `draw` once per band of at most `rows` device rows of `deviceBounds`, clipped to the band.
 void inBands(QPainter &painter, const QRectF &deviceBounds, const std::function<void()> &draw,
     int rows = InlineRaster::bandRows)
@@ -90,6 +102,7 @@ void inBands(QPainter &painter, const QRectF &deviceBounds, const std::function<
         return;
     }
     const QTransform world = painter.worldTransform();
+    rows = bandHeight(rows);
     for (int y = area.top(); y <= area.bottom(); y += rows) {
         StateGuard guard(painter);
         painter.setWorldTransform(*toDevice);
@@ -112,8 +125,9 @@ void blit(QPainter &painter, QPoint at, const QImage &image, const QRect &source
     StateGuard guard(painter);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setWorldTransform(*toDevice);
-    for (int y = source.top(); y <= source.bottom(); y += InlineRaster::bandRows) {
-        const int rows = std::min(InlineRaster::bandRows, source.bottom() + 1 - y);
+    const int band = bandHeight(InlineRaster::bandRows);
+    for (int y = source.top(); y <= source.bottom(); y += band) {
+        const int rows = std::min(band, source.bottom() + 1 - y);
         painter.drawImage(QPointF(at.x(), at.y() + y - source.top()), pixels,
             QRectF(source.left(), y, source.width(), rows));
     }
@@ -573,13 +587,14 @@ void InlineRaster::fillRect(QPainter &painter, const QRectF &rect, const QBrush 
         return;
     bool invertible = false;
     const QTransform back = device.inverted(&invertible);
-    if (area.height() <= bandRows || !invertible) {
+    const int rows = bandHeight(bandRows);
+    if (area.height() <= rows || !invertible) {
         painter.fillRect(rect, brush);
         return;
     }
-    for (int y = area.top(); y <= area.bottom(); y += bandRows) {
+    for (int y = area.top(); y <= area.bottom(); y += rows) {
         const qreal top = std::max<qreal>(onDevice.top(), y);
-        const qreal bottom = std::min<qreal>(onDevice.bottom(), y + bandRows);
+        const qreal bottom = std::min<qreal>(onDevice.bottom(), y + rows);
         if (bottom > top)
             painter.fillRect(
                 back.mapRect(QRectF(onDevice.left(), top, onDevice.width(), bottom - top)), brush);
@@ -661,6 +676,17 @@ void InlineRaster::drawImage(QPainter &painter, QPointF topLeft, const QImage &i
     // As QPainter's raster engine places an image at a point: a ratio under 1 does not enlarge it.
     const qreal ratio = std::max<qreal>(image.devicePixelRatio(), 1);
     drawImage(painter, QRectF(topLeft, QSizeF(image.size()) / ratio), image);
+}
+
+InlineRaster::ClipRectsPerRow::ClipRectsPerRow(int rectsPerRow)
+    : m_previous(t_clipRectsPerRow)
+{
+    t_clipRectsPerRow = std::max({ rectsPerRow, m_previous, 1 });
+}
+
+InlineRaster::ClipRectsPerRow::~ClipRectsPerRow()
+{
+    t_clipRectsPerRow = m_previous;
 }
 
 } // namespace kit

@@ -39,6 +39,21 @@ public:
     static constexpr int bandRows = 16;
     static constexpr int turnedBandRows = 8;
 
+    // While it lives, the painting of this thread is under a clip of up to `rectsPerRow` rectangles side
+    // by side (a repaint of several places at once): each adds spans to a row, so bands are as few rows
+    // as keep under the engine's split. Scopes nest.
+    class ClipRectsPerRow
+    {
+    public:
+        explicit ClipRectsPerRow(int rectsPerRow);
+        ~ClipRectsPerRow();
+        ClipRectsPerRow(const ClipRectsPerRow &) = delete;
+        ClipRectsPerRow &operator=(const ClipRectsPerRow &) = delete;
+
+    private:
+        int m_previous;
+    };
+
     static void fillPath(QPainter &painter, const QPainterPath &path, const QBrush &brush);
     static void strokePath(QPainter &painter, const QPainterPath &path, const QPen &pen);
     static void fillRect(QPainter &painter, const QRectF &rect, const QBrush &brush);

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QRegion>
 
 #include <algorithm>
 #include <cstdlib>
@@ -217,7 +218,7 @@ TEST_P(InlineRasterTest, DrawsWhatQPainterDrawsWithoutThePool)
     bool plainUsedPool = false;
     for (const Drawing &drawing : drawings()) {
         // Unclipped, under a rectangle, and under a rounded layer's path clip (kept by the engine as spans).
-        for (const char *clip : { "", ", clipped", ", under a rounded clip" }) {
+        for (const char *clip : { "", ", clipped", ", clipped to many places", ", under a rounded clip" }) {
             SCOPED_TRACE(testing::Message() << drawing.name << clip);
             const bool pathClip = std::string_view(clip) == ", under a rounded clip";
             QImage expected = canvas(dpr);
@@ -225,8 +226,16 @@ TEST_P(InlineRasterTest, DrawsWhatQPainterDrawsWithoutThePool)
             const auto paint = [&](QImage &image, bool inlineRaster) {
                 QPainter painter(&image);
                 painter.setRenderHint(QPainter::Antialiasing);
+                // A repaint of many places side by side, as the renderer tells it.
+                QRegion places;
+                for (int column = 0; column < 12; ++column)
+                    places += QRect(25 + column * 30, 30, 20, 240);
+                const kit::InlineRaster::ClipRectsPerRow rects(
+                    std::string_view(clip) == ", clipped to many places" ? places.rectCount() : 1);
                 if (std::string_view(clip) == ", clipped")
                     painter.setClipRect(QRect(25, 30, 300, 240));
+                else if (std::string_view(clip) == ", clipped to many places")
+                    painter.setClipRegion(places);
                 else if (*clip != 0)
                     painter.setClipPath(kit::RoundedShape::rect(QRectF(20.5, 25.5, 330, 250), 48));
                 drawing.draw(painter, inlineRaster);

@@ -2,9 +2,11 @@
 
 #include "kit/clock.h"
 #include "kit/graphics/layer_p.h"
+#include "kit/inline_raster.h"
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -286,6 +288,16 @@ void LayerRenderer::render(QPainter &painter, const QRegion &region) const
         return;
     PainterStateGuard guard(painter);
     painter.setClipRegion(region, Qt::IntersectClip);
+    // A region's rectangles come in bands of one top: the most in a band lie side by side on a row.
+    int rectsPerRow = 0;
+    int run = 0;
+    int bandTop = 0;
+    for (const QRect &rect : region) {
+        run = run > 0 && rect.top() == bandTop ? run + 1 : 1;
+        bandTop = rect.top();
+        rectsPerRow = std::max(rectsPerRow, run);
+    }
+    const InlineRaster::ClipRectsPerRow spans(rectsPerRow);
     painter.setTransform(rootToCanvas(m_canvasSize), true);
     Layer::RenderPass pass;
     pass.values = Layer::RenderPass::Values::presentation;
