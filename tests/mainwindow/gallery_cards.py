@@ -14,7 +14,7 @@ import sys
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from tovira_accessible import application  # noqa: E402
+from tovira_accessible import application, press  # noqa: E402
 
 
 def cards(node, found, depth=0):
@@ -46,12 +46,7 @@ def main(argv):
         return 1
     card = matching[0]
     if argv[1] == "press":
-        action = card.queryAction()
-        for index in range(action.nActions):
-            if action.getName(index) in ("press", "Press"):
-                action.doAction(index)
-                return 0
-        action.doAction(0)
+        press(card)
         return 0
     if argv[1] == "extents":
         box = card.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)

@@ -13,7 +13,7 @@ import sys
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from tovira_accessible import application  # noqa: E402
+from tovira_accessible import application, press  # noqa: E402
 
 
 def find(node, role, name, depth=0):
@@ -47,12 +47,7 @@ def main(argv):
         node = find(app, pyatspi.ROLE_PUSH_BUTTON, argv[2])
         if node is None:
             return 1
-        action = node.queryAction()
-        for index in range(action.nActions):
-            if action.getName(index) in ("press", "Press"):
-                action.doAction(index)
-                return 0
-        action.doAction(0)
+        press(node)
         return 0
     return 1
 

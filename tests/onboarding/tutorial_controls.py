@@ -13,7 +13,7 @@ import sys
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from tovira_accessible import application  # noqa: E402
+from tovira_accessible import application, press  # noqa: E402
 
 
 def walk(node, found, depth=0):
@@ -42,12 +42,7 @@ def main(argv):
     if argv[1] == "press":
         for node in found:
             if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == argv[2]:
-                action = node.queryAction()
-                for index in range(action.nActions):
-                    if action.getName(index) in ("press", "Press"):
-                        action.doAction(index)
-                        return 0
-                action.doAction(0)
+                press(node)
                 return 0
         return 1
     if argv[1] == "extents":

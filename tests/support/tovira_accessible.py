@@ -14,3 +14,13 @@ def application():
                 return app
         time.sleep(0.1)
     return None
+
+
+def press(node):
+    # Performs the node's press action (its first action where none is named so).
+    action = node.queryAction()
+    for index in range(action.nActions):
+        if action.getName(index) in ("press", "Press"):
+            action.doAction(index)
+            return
+    action.doAction(0)
