@@ -97,9 +97,7 @@ QMarginsF CapsuleButton::outerMargins() const
     const QMarginsF glow = m_hover->glowMargins(capsuleSize());
     if (m_kind != Kind::primary)
         return glow;
-    const QMargins shadow = ToviraShape::shadowMargins(m_shadowRadius, kPrimaryShadowOffsetY);
-    return { std::max<qreal>(glow.left(), shadow.left()), std::max<qreal>(glow.top(), shadow.top()),
-        std::max<qreal>(glow.right(), shadow.right()), std::max<qreal>(glow.bottom(), shadow.bottom()) };
+    return OnboardingStyle::primaryCapsuleMargins(glow, m_shadowRadius, kPrimaryShadowOffsetY);
 }
 
 QSize CapsuleButton::sizeHint() const
@@ -154,13 +152,8 @@ void CapsuleButton::paintEvent(QPaintEvent *)
             ToviraShape::fillAndRim(p, shape, OnboardingStyle::secondaryFill(), OnboardingStyle::white(0.12), 0.5);
             break;
         case Kind::primary:
-            if (m_interactive)
-                ToviraShape::drawShadow(p, shape, OnboardingStyle::black(0.3), m_shadowRadius, kPrimaryShadowOffsetY);
-            p.save();
-            p.setOpacity(m_interactive ? 1.0 : 0.38);
-            p.fillPath(shape, OnboardingStyle::primaryGradient(capsule));
-            p.restore();
-            ToviraShape::fillAndRim(p, shape, QColor(), OnboardingStyle::primaryStroke(), 0.5);
+            OnboardingStyle::paintPrimaryCapsule(
+                p, capsule, shape, !m_interactive, m_interactive, m_shadowRadius, kPrimaryShadowOffsetY);
             break;
         }
 
@@ -238,13 +231,23 @@ void AppIconView::paintEvent(QPaintEvent *)
     const QPainterPath shape = ToviraShape::roundedRect(image, m_radius);
     if (m_framed)
         ToviraShape::drawShadow(painter, shape, OnboardingStyle::black(0.3), 8, 2);
+    const qreal density = devicePixelRatioF();
+    if (m_image.isNull() || m_image.devicePixelRatio() != density) {
+        m_image = QImage((QSizeF(m_side, m_side) * density).toSize(), QImage::Format_ARGB32_Premultiplied);
+        m_image.setDevicePixelRatio(density);
+        m_image.fill(Qt::transparent);
+        QSvgRenderer renderer(
+            kit::Resources::path(QStringLiteral("AppIconSmall"), QStringLiteral("svg"), QStringLiteral("icons")));
+        if (renderer.isValid()) {
+            renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+            QPainter render(&m_image);
+            render.setRenderHint(QPainter::Antialiasing);
+            renderer.render(&render, QRectF(0, 0, m_side, m_side));
+        }
+    }
     painter.save();
     painter.setClipPath(shape);
-    QSvgRenderer renderer(kit::Resources::path(QStringLiteral("AppIconSmall"), QStringLiteral("svg"), QStringLiteral("icons")));
-    if (renderer.isValid()) {
-        renderer.setAspectRatioMode(Qt::KeepAspectRatio);
-        renderer.render(&painter, image);
-    }
+    painter.drawImage(image.topLeft(), m_image);
     painter.restore();
     if (m_framed)
         ToviraShape::fillAndRim(painter, shape, QColor(), OnboardingStyle::white(0.12), 1);

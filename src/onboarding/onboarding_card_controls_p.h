@@ -2,6 +2,7 @@
 
 #include "ui/tovira_plain_button_style.h"
 
+#include <QImage>
 #include <QMarginsF>
 #include <QString>
 
@@ -103,6 +104,8 @@ private:
     qreal m_side;
     qreal m_radius;
     bool m_framed;
+    // The image rendered at the pixels per point it was last painted at: a repaint reads no file.
+    QImage m_image;
 };
 
 } // namespace onboarding_card

@@ -158,10 +158,7 @@ public:
 
     QMarginsF outerMargins() const
     {
-        const QMarginsF glow = m_hover->glowMargins(capsuleSize());
-        const QMargins shadow = ToviraShape::shadowMargins(10, 4);
-        return { std::max<qreal>(glow.left(), shadow.left()), std::max<qreal>(glow.top(), shadow.top()),
-            std::max<qreal>(glow.right(), shadow.right()), std::max<qreal>(glow.bottom(), shadow.bottom()) };
+        return OnboardingStyle::primaryCapsuleMargins(m_hover->glowMargins(capsuleSize()), 10, 4);
     }
 
     QSize sizeHint() const override
@@ -186,13 +183,7 @@ protected:
         const QRectF capsule = capsuleRect();
         const QPainterPath shape = ToviraShape::capsule(capsule);
         m_hover->paint(painter, capsule, shape, [&](QPainter &p) {
-            if (m_cardInteractive)
-                ToviraShape::drawShadow(p, shape, OnboardingStyle::black(0.3), 10, 4);
-            p.save();
-            p.setOpacity(m_usable ? 1.0 : 0.38);
-            p.fillPath(shape, OnboardingStyle::primaryGradient(capsule));
-            p.restore();
-            ToviraShape::fillAndRim(p, shape, QColor(), OnboardingStyle::primaryStroke(), 0.5);
+            OnboardingStyle::paintPrimaryCapsule(p, capsule, shape, !m_usable, m_cardInteractive, 10, 4);
 
             const kit::TextLine label = titleLine();
             qreal x = capsule.left() + 24;

@@ -1,6 +1,13 @@
 #include "onboarding/onboarding_style.h"
 
 #include "ui/tovira_colors.h"
+#include "ui/tovira_shape.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <QPainterPath>
 
 namespace OnboardingStyle {
 
@@ -92,6 +99,25 @@ QColor white(qreal opacity)
 QColor black(qreal opacity)
 {
     return QColor::fromRgbF(0, 0, 0, float(opacity));
+}
+
+void paintPrimaryCapsule(QPainter &painter, const QRectF &capsule, const QPainterPath &shape, bool dimmed,
+    bool shadowed, qreal shadowRadius, qreal shadowOffsetY)
+{
+    if (shadowed)
+        ToviraShape::drawShadow(painter, shape, black(0.3), shadowRadius, shadowOffsetY);
+    painter.save();
+    painter.setOpacity(dimmed ? 0.38 : 1.0);
+    painter.fillPath(shape, primaryGradient(capsule));
+    painter.restore();
+    ToviraShape::fillAndRim(painter, shape, QColor(), primaryStroke(), 0.5);
+}
+
+QMarginsF primaryCapsuleMargins(const QMarginsF &glow, qreal shadowRadius, qreal shadowOffsetY)
+{
+    const QMargins shadow = ToviraShape::shadowMargins(shadowRadius, shadowOffsetY);
+    return { std::max<qreal>(glow.left(), shadow.left()), std::max<qreal>(glow.top(), shadow.top()),
+        std::max<qreal>(glow.right(), shadow.right()), std::max<qreal>(glow.bottom(), shadow.bottom()) };
 }
 
 } // namespace OnboardingStyle

@@ -4,7 +4,10 @@
 
 #include <QColor>
 #include <QLinearGradient>
+#include <QMarginsF>
 
+class QPainter;
+class QPainterPath;
 class QWidget;
 
 // The tutorial's fonts and colours. Fonts are the system font's stand-ins: "rounded" is
@@ -26,6 +29,13 @@ QColor green(); // sRGB 0.31, 0.79, 0.63
 // From sRGB 0.72, 0.22, 0.30 at the leading edge to 0.88, 0.50, 0.25 at the trailing edge of `rect`.
 QLinearGradient primaryGradient(const QRectF &rect);
 QColor primaryStroke(); // white at 0.22
+// The primary capsule (Continue, Start, a step's action): `shape` over `capsule` filled with the primary
+// gradient, at 0.38 when `dimmed`, and rimmed in the primary stroke; with `shadowed`, over a black shadow
+// at 0.3 of `shadowRadius`, cast `shadowOffsetY` down.
+void paintPrimaryCapsule(QPainter &painter, const QRectF &capsule, const QPainterPath &shape, bool dimmed,
+    bool shadowed, qreal shadowRadius, qreal shadowOffsetY);
+// How far a primary capsule's widget reaches past it: its hover `glow` or its shadow, whichever is wider.
+QMarginsF primaryCapsuleMargins(const QMarginsF &glow, qreal shadowRadius, qreal shadowOffsetY);
 QColor secondaryFill(); // white at 0.08
 QColor chipFill(); // black at 0.28
 QColor cardStroke(); // white at 0.18
