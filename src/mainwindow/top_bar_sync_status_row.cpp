@@ -46,8 +46,8 @@ TopBarSyncInfoRow::TopBarSyncInfoRow(AccessibilityDisplayState &displayState, QW
     header->setSpacing(6);
     m_line = new StatusLine(StatusLine::Size::row, this);
     m_infoButton
-        = new StatusInfoButton(kit::tr("macOS does not allow apps to change this setting directly. You "
-                                       "need to toggle it manually in System Settings."),
+        = new StatusInfoButton(kit::tr("Tovira cannot change your desktop's top bar. Whether it draws a "
+                                       "background is set in the desktop's own panel settings."),
             kit::tr("Sync information"), kit::tr("Shows why top bar sync may be limited"), this);
     m_actionButton = new StatusActionButton(
         displayState.workspace().settingsPaneName(), QStringLiteral("arrow.up.forward"), false, this);
@@ -59,6 +59,8 @@ TopBarSyncInfoRow::TopBarSyncInfoRow(AccessibilityDisplayState &displayState, QW
     m_explanation = new StatusTextBlock({}, this);
     column->addWidget(m_explanation);
     connect(m_actionButton, &QAbstractButton::clicked, this, &TopBarSyncInfoRow::openMenuBarSettings);
+    // A desktop without a pane for its top bar gets no button that would open nothing.
+    m_actionButton->setVisible(!displayState.workspace().settingsPaneName().isEmpty());
     showStatus(displayState.isMenuBarBackgroundEnabled().get());
     m_subscription
         = displayState.isMenuBarBackgroundEnabled().subscribe([this](bool enabled) { showStatus(enabled); });
@@ -74,11 +76,11 @@ kit::AttributedString TopBarSyncInfoRow::explanationText(
     const kit::TextAttributes semibold { kit::Font::systemFont(11, kit::FontWeight::semibold), color };
     kit::AttributedString text;
     if (menuBarBackgroundEnabled) {
-        text.append(kit::tr("Disable "), regular);
-        text.append(kit::tr("Show menu bar background"), semibold);
-        text.append(kit::tr(" to sync colors."), regular);
+        text.append(kit::tr("Turn off "), regular);
+        text.append(kit::tr("Top bar background"), semibold);
+        text.append(kit::tr(" in your desktop's panel settings to sync colors."), regular);
     } else {
-        text.append(kit::tr("Show menu bar background"), semibold);
+        text.append(kit::tr("Top bar background"), semibold);
         text.append(kit::tr(" is off — colors are synced with the wallpaper."), regular);
     }
     return text;

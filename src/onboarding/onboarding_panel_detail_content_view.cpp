@@ -379,11 +379,10 @@ void OnboardingPanelDetailContentView::addFeatureRows(const FaceRegistry &regist
         break;
     case OnboardingStepID::topBarSync:
         addRow(QStringLiteral("rectangle.topthird.inset.filled"), kit::tr("Why?"),
-            kit::tr("macOS draws a translucent bar over the menu bar. Turning it off lets the clock face show "
-                    "through seamlessly."));
+            kit::tr("Your desktop's top bar can draw a background of its own over the clock. Where the bar is "
+                    "transparent, the clock face shows through seamlessly."));
         addRow(QStringLiteral("hand.point.right.fill"), kit::tr("One Setting"),
-            kit::tr("Press the button below, then disable ") + kit::tr("Show menu bar background")
-                + QStringLiteral("."),
+            kit::tr("If your top bar draws a background, make it transparent in your desktop's panel settings."),
             true);
         break;
     case OnboardingStepID::screenSaver:
@@ -429,6 +428,11 @@ void OnboardingPanelDetailContentView::buildMenuBarBlock()
     m_actionButton->setUsable(m_isInteractive);
     connect(m_actionButton, &QAbstractButton::clicked, this, [this] { openMenuBarSettings(); });
     placeActionButton();
+    // A desktop without a pane for its top bar gets no button that would open nothing.
+    if (m_accessibilityDisplayState.workspace().settingsPaneName().isEmpty()) {
+        m_actionSlot->hide();
+        m_actionButton->hide();
+    }
 
     m_confirmation = new QWidget(this);
     auto *row = new QHBoxLayout(m_confirmation);

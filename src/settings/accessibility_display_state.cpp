@@ -5,23 +5,20 @@
 #include "kit/timer.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QThread>
-#include <QUrl>
 
 AccessibilityDisplayWorkspace::~AccessibilityDisplayWorkspace() = default;
 
-bool LiveAccessibilityDisplayWorkspace::openSettingsURL(const QString &address) const
+bool LiveAccessibilityDisplayWorkspace::openSettingsURL(const QString &) const
 {
-    const QUrl url(address, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme().isEmpty())
-        return false;
-    return QDesktopServices::openUrl(url);
+    // Handing the desktop the platform's settings address would open nothing and log a failure of its
+    // URL handler.
+    return false;
 }
 
 QString LiveAccessibilityDisplayWorkspace::settingsPaneName() const
 {
-    return kit::tr("Menu Bar");
+    return {};
 }
 
 MenuBarBackgroundSource::~MenuBarBackgroundSource() = default;

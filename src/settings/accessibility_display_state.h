@@ -22,16 +22,19 @@ public:
     virtual ~AccessibilityDisplayWorkspace();
     // Whether the address was handed to the desktop; false for text that is no valid address.
     virtual bool openSettingsURL(const QString &address) const = 0;
-    // The localized name of the pane, for the button that opens it.
+    // The localized name of the pane, for the button that opens it; empty when the desktop has no such
+    // pane, and then no button is offered.
     virtual QString settingsPaneName() const = 0;
 };
 
-// The desktop's URL handler (QDesktopServices).
+// The Linux desktops: their top bars (panels) keep their look in settings of their own, with no address
+// that opens them, so there is no pane: nothing is handed to the desktop and the name is empty.
 class LiveAccessibilityDisplayWorkspace final : public AccessibilityDisplayWorkspace
 {
 public:
+    // False: no address names a pane here.
     bool openSettingsURL(const QString &address) const override;
-    // "Menu Bar", localized.
+    // Empty.
     QString settingsPaneName() const override;
 };
 

@@ -289,12 +289,12 @@ TEST_F(TopBarRowTest, TheMenuBarBackgroundOnOrOffShowsNotSyncedOrSynced)
         QList<bool> semibold;
     } cases[] = {
         { false, "Synced",
-            { QStringLiteral("Show menu bar background"),
+            { QStringLiteral("Top bar background"),
                 QStringLiteral(" is off — colors are synced with the wallpaper.") },
             { true, false } },
         { true, "Not synced",
-            { QStringLiteral("Disable "), QStringLiteral("Show menu bar background"),
-                QStringLiteral(" to sync colors.") },
+            { QStringLiteral("Turn off "), QStringLiteral("Top bar background"),
+                QStringLiteral(" in your desktop's panel settings to sync colors.") },
             { false, true, false } },
     };
     for (const auto &c : cases) {
@@ -330,7 +330,7 @@ TEST_F(TopBarRowTest, AChangeRedrawsBothViewsWhileTheExplanationIsOpen)
     state.refresh();
     EXPECT_EQ(inlineStatus->statusLine()->text(), QStringLiteral("Not synced"));
     EXPECT_EQ(row->statusLine()->text(), QStringLiteral("Not synced"));
-    EXPECT_EQ(runs(row->explanation()->string()).first(), QStringLiteral("Disable "));
+    EXPECT_EQ(runs(row->explanation()->string()).first(), QStringLiteral("Turn off "));
     EXPECT_TRUE(row->infoButton()->showsTooltip());
 }
 
@@ -344,6 +344,25 @@ TEST_F(TopBarRowTest, TheButtonHandsTheAddressToTheOpenerAndSetsTheHintThoughNot
             QStringLiteral("x-apple.systempreferences:com.apple.ControlCenter-Settings.extension") });
     EXPECT_TRUE(state.shouldShowManualPathHint().get());
     EXPECT_FALSE(state.isMenuBarBackgroundEnabled().get());
+}
+
+TEST_F(TopBarRowTest, OnLinuxNoButtonOffersASettingsPaneThatCannotOpen)
+{
+    // The desktop's workspace: its top bar has no settings address, so the row offers no button at all,
+    // while the status and the explanation stay.
+    AccessibilityDisplayState desktop { centre, workspaceCentre, std::make_unique<LiveAccessibilityDisplayWorkspace>(),
+        std::make_unique<FixedMenuBarSource>(menuBarBackground), 0.0 };
+    Host host;
+    auto *row = host.add(new TopBarSyncInfoRow(desktop));
+    host.show();
+    EXPECT_FALSE(row->actionButton()->isVisible());
+    EXPECT_EQ(row->statusLine()->text(), QStringLiteral("Synced"));
+    EXPECT_FALSE(runs(row->explanation()->string()).isEmpty());
+    EXPECT_FALSE(desktop.shouldShowManualPathHint().get());
+
+    // A workspace that names a pane keeps its button.
+    TopBarSyncInfoRow withPane(state);
+    EXPECT_FALSE(withPane.actionButton()->isHidden());
 }
 
 // ---- Screen saver --------------------------------------------------------------------------------------

@@ -120,7 +120,8 @@ TEST_F(PaneTest, FeatureRowsOfEachStep)
         EXPECT_EQ(pane->toggleRow() != nullptr, c.step == OnboardingStepID::readyLogin);
     }
     const auto menuBar = makePane(OnboardingStepID::topBarSync, true);
-    EXPECT_EQ(menuBar->rows()[1].detail, QStringLiteral("Press the button below, then disable Show menu bar background."));
+    EXPECT_EQ(menuBar->rows()[1].detail, 
+        QStringLiteral("If your top bar draws a background, make it transparent in your desktop's panel settings."));
     const auto saver = makePane(OnboardingStepID::screenSaver, true);
     EXPECT_EQ(saver->rows()[0].detail, QStringLiteral("Installs the screen saver and opens XScreenSaver Settings."));
 }
@@ -243,6 +244,25 @@ TEST_F(PaneTest, LaunchAtLoginFlipsThroughTheRegistrationAndStaysPutWhenItFails)
     EXPECT_EQ(m_loginCalls, 3);
     EXPECT_FALSE(m_loginEnabled);
     EXPECT_FALSE(row->toggle()->isOn()) << "the switch shows the status read back";
+}
+
+TEST_F(PaneTest, OnThisDesktopTheTopBarStepOffersNoButtonThatWouldOpenNothing)
+{
+    // The desktop's workspace names no settings pane: the step keeps its texts and confirmation, and shows
+    // no button, so nothing can hand the desktop an address.
+    kit::NotificationCenter center;
+    bool background = false;
+    AccessibilityDisplayState desktop(center, center, std::make_unique<LiveAccessibilityDisplayWorkspace>(),
+        std::make_unique<FlagMenuBarBackgroundSource>(background), 0.0);
+    OnboardingPanelDetailContentView pane(OnboardingStepID::topBarSync, true, desktop, m_launchAtLogin, false,
+        { [] { return false; }, [](const bool &) {} }, {}, {}, nullptr, m_host.get());
+    pane.setGeometry(0, 0, 560, 320);
+    pane.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(pane.actionButton()->isVisible());
+    EXPECT_TRUE(pane.isConfirmationShown());
+    EXPECT_EQ(pane.rows().size(), 2);
+    EXPECT_FALSE(desktop.shouldShowManualPathHint().get());
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "kit/defaults.h"
 #include "kit/test_clock.h"
 
+#include <QDesktopServices>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -88,10 +90,32 @@ TEST_F(AccessibilityDisplayStateTest, TheTimerRefreshesEveryIntervalOnlyWhenTher
     EXPECT_FALSE(untimed->isMenuBarBackgroundEnabled().get());
 }
 
-TEST(LiveAccessibilityDisplayWorkspaceTest, TextThatIsNoAddressOpensNothing)
+// Records the addresses handed to the desktop's URL handlers.
+class UrlRecorder : public QObject
 {
+    Q_OBJECT
+public:
+    QStringList opened;
+public slots:
+    void open(const QUrl &url) { opened.append(url.toString()); }
+};
+
+TEST(LiveAccessibilityDisplayWorkspaceTest, TheLinuxDesktopGetsNoAddressAndNoButtonIsOffered)
+{
+    UrlRecorder recorder;
+    const QString settingsScheme = QString(AccessibilityDisplayState::settingsURL).section(u':', 0, 0);
+    for (const QString &scheme : { settingsScheme, QStringLiteral("https"), QStringLiteral("file") })
+        QDesktopServices::setUrlHandler(scheme, &recorder, "open");
     const LiveAccessibilityDisplayWorkspace workspace;
-    EXPECT_FALSE(workspace.openSettingsURL(QStringLiteral("not an address")));
-    EXPECT_FALSE(workspace.openSettingsURL(QString()));
-    EXPECT_FALSE(workspace.settingsPaneName().isEmpty());
+    for (const QString &address : { QString(AccessibilityDisplayState::settingsURL), QStringLiteral("not an address"),
+             QString(), QStringLiteral("https://example.org/settings") }) {
+        SCOPED_TRACE(address.toStdString());
+        EXPECT_FALSE(workspace.openSettingsURL(address));
+    }
+    for (const QString &scheme : { settingsScheme, QStringLiteral("https"), QStringLiteral("file") })
+        QDesktopServices::unsetUrlHandler(scheme);
+    EXPECT_EQ(recorder.opened, QStringList());
+    EXPECT_TRUE(workspace.settingsPaneName().isEmpty());
 }
+
+#include "accessibility_display_state_test.moc"
