@@ -163,7 +163,7 @@ void AppView::buildSidebar()
         "Solid, gradient, dynamic & custom", rgb(0.85, 0.45, 0.25), nullptr,
         new GlobalColorInfoBanner(*m_colorsOverrideKind), colorsSection());
     makeSidebarSection(SidebarSection::topBarSync, QStringLiteral("rectangle.topthird.inset.filled"), "Top bar sync",
-        "Match the menu bar with the wallpaper", rgb(0.25, 0.52, 0.95),
+        "Match the top bar with the wallpaper", rgb(0.25, 0.52, 0.95),
         SidebarStatusRows::makeTopBarSyncInlineStatus(), nullptr,
         { SidebarStatusRows::makeTopBarSyncInfoRow() });
     makeSidebarSection(SidebarSection::locationServices, QStringLiteral("location.fill"), "Location services",
@@ -291,7 +291,7 @@ QList<QWidget *> AppView::settingsSection()
         switchRow(QStringLiteral("power"), "Launch at Login",
             { [launchAtLogin] { return launchAtLogin->isEnabled().get(); },
                 [launchAtLogin](const bool &) { launchAtLogin->toggle(); } }),
-        switchRow(QStringLiteral("macwindow"), "Show in Dock",
+        switchRow(QStringLiteral("macwindow"), "Show in Taskbar",
             { [settings] { return settings->showsDockIcon(); },
                 [settings](const bool &shows) { settings->setShowsDockIcon(shows); } }),
         switchRow(QStringLiteral("eye"), "Display Tovira on Screen",

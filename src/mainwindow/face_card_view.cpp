@@ -840,5 +840,5 @@ QString FaceCardView::accessibilityLabel() const
 
 QString FaceCardView::accessibilityHint()
 {
-    return kit::tr("Double-tap to apply");
+    return kit::tr("Double-click to apply");
 }

@@ -123,7 +123,7 @@ QString GalleryEmptyStateView::titleText() const
 
 QString GalleryEmptyStateView::messageText() const
 {
-    return m_searchText.isEmpty() ? kit::tr("Tap the heart on any face to save it here")
+    return m_searchText.isEmpty() ? kit::tr("Click the heart on any face to save it here")
                                   : kit::tr("No faces match \"%1\"").arg(m_searchText);
 }
 

@@ -9,7 +9,7 @@ class ToviraPlainButtonStyle;
 
 // What the flat gallery shows when nothing is left to show. With search text: a magnifying glass, "No
 // results", "No faces match "<text>"" and a "Clear Search" button that calls `onClearSearch`; without (the
-// Favorites tab with no favourites): a crossed-out heart, "No favorites yet" and "Tap the heart on any face
+// Favorites tab with no favourites): a crossed-out heart, "No favorites yet" and "Click the heart on any face
 // to save it here", no button. On a faint rounded panel (radius 12, 0.5 pt rim), 20 pt below what precedes
 // it, as wide as the column. Main thread only.
 class GalleryEmptyStateView : public QWidget

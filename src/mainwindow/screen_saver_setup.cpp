@@ -23,7 +23,6 @@ const QLoggingCategory &logCategory()
 
 struct SetupTexts
 {
-    QString reopenNote;
     QString automaticInstructions;
     QString manualInstructions;
 };
@@ -31,13 +30,10 @@ struct SetupTexts
 const SetupTexts &screenSaverSetupTexts()
 {
     static const SetupTexts texts {
-        kit::tr("XScreenSaver Settings may reopen once to finish setup.\n\n"),
+        kit::tr("XScreenSaver Settings is open. To select Tovira there:\n\n1. Choose Display Modes\n2. Choose "
+                "Tovira"),
         kit::tr(
-            "XScreenSaver Settings will open shortly. To select Tovira:\n\n1. Open XScreenSaver Settings\n2. "
-            "Choose Display Modes\n3. Choose Tovira"),
-        kit::tr(
-            "To select Tovira manually:\n\n1. Open XScreenSaver Settings\n2. Choose Display Modes\n3. Choose "
-            "Tovira"),
+            "To select Tovira:\n\n1. Open XScreenSaver Settings\n2. Choose Display Modes\n3. Choose Tovira"),
     };
     return texts;
 }
@@ -74,11 +70,6 @@ kit::SerialQueue &ScreenSaverSetup::installQueue()
 {
     static kit::SerialQueue queue(QStringLiteral("com.tovira.screen-saver-install"));
     return queue;
-}
-
-QString ScreenSaverSetup::screenSaverReopenNote()
-{
-    return screenSaverSetupTexts().reopenNote;
 }
 
 QString ScreenSaverSetup::screenSaverAutomaticInstructions()
@@ -141,15 +132,18 @@ AppView::ScreenSaverAlertContext ScreenSaverSetup::alertFor(const Outcome &outco
         return context;
     }
     context.title = kit::tr("Screen Saver Installed");
-    if (outcome.value().openedSettings) {
-        context.message = kit::tr("Tovira is installed.\n\n") + screenSaverReopenNote()
-            + screenSaverAutomaticInstructions();
+    // The alert comes after the whole flow: it says what was done, not what is about to happen.
+    const ScreenSaverInstallManager::InstallResult &result = outcome.value();
+    const QString paragraph = QStringLiteral("\n\n");
+    if (result.activated) {
+        context.message = kit::tr("Tovira is installed and selected as your screen saver.") + paragraph
+            + (result.openedSettings
+                    ? kit::tr("XScreenSaver Settings is open, with Tovira chosen under Display Modes.")
+                    : kit::tr("XScreenSaver Settings didn't open. Start it to preview Tovira under Display Modes."));
     } else {
-        context.message
-            = kit::tr("Tovira is installed, but XScreenSaver Settings didn't open automatically.\n\n")
-            + kit::tr(
-                "Screen saver options in XScreenSaver Settings won't be available until you finish setup.")
-            + QStringLiteral("\n\n") + screenSaverManualInstructions();
+        context.message = kit::tr("Tovira is installed, but it could not be selected as your screen saver.")
+            + paragraph
+            + (result.openedSettings ? screenSaverAutomaticInstructions() : screenSaverManualInstructions());
     }
     return context;
 }

@@ -66,8 +66,8 @@ public:
 
     // The alert's title and message for an outcome (its id left empty).
     static AppView::ScreenSaverAlertContext alertFor(const Outcome &outcome);
-    // The alert texts, made once per process on first use.
-    static QString screenSaverReopenNote();
+    // The steps that select Tovira when the installer could not: in XScreenSaver Settings it opened, and
+    // from the start. Made once per process on first use.
     static QString screenSaverAutomaticInstructions();
     static QString screenSaverManualInstructions();
     // The queue the process's installs run on, made on first use.

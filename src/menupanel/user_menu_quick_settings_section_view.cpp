@@ -178,7 +178,7 @@ UserMenuQuickSettingsSectionView::UserMenuQuickSettingsSectionView(Bindings bind
 
     m_column->addWidget(toggle("photo", "Show desktop wallpaper", std::move(bindings.showSystemWallpaper)));
     divider();
-    m_column->addWidget(toggle("macwindow", "Show in Dock", std::move(bindings.showInDock)));
+    m_column->addWidget(toggle("macwindow", "Show in Taskbar", std::move(bindings.showInDock)));
     divider();
     // Shows what the panel passes; a flip asks the panel to toggle, whatever value it would write.
     m_column->addWidget(toggle("power", "Launch at Login",

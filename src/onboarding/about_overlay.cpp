@@ -180,13 +180,13 @@ QList<AboutOverlay::Link> AboutOverlay::footerLinks(const QLocale &locale)
 const AboutOverlay::Author &AboutOverlay::author()
 {
     static const Author value {
-        QStringLiteral("The Tovira authors"),
+        kit::tr("The Tovira authors"),
         QStringLiteral("T"),
         siteAddress(QStringLiteral("/authors")),
         {
-            { QStringLiteral("Source Code"), QStringLiteral("chevron.left.forwardslash.chevron.right"),
+            { kit::tr("Source Code"), QStringLiteral("chevron.left.forwardslash.chevron.right"),
                 siteAddress(QStringLiteral("/source")) },
-            { QStringLiteral("Contact"), QStringLiteral("briefcase"), siteAddress(QStringLiteral("/contact")) },
+            { kit::tr("Contact"), QStringLiteral("briefcase"), siteAddress(QStringLiteral("/contact")) },
         },
     };
     return value;

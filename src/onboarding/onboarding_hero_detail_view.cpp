@@ -177,7 +177,7 @@ OnboardingHeroDetailView::OnboardingHeroDetailView(OnboardingStepID step,
         break;
     case OnboardingStepID::topBarSync: {
         addTile(minimalAnalog, P::gradientGraphite, std::nullopt, environment);
-        m_statusBar = new StatusBar(StatusBar::Shape::strip, kit::tr("Menu Bar Match"), this);
+        m_statusBar = new StatusBar(StatusBar::Shape::strip, kit::tr("Top Bar Match"), this);
         const auto show = [this](bool backgroundEnabled) {
             m_statusBar->setStatus(
                 { !backgroundEnabled, AccessibilityDisplayState::syncStatusText(backgroundEnabled) });

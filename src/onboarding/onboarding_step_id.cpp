@@ -44,7 +44,7 @@ QString title(OnboardingStepID step, const FaceRegistry *registry)
     case OnboardingStepID::colors:
         return kit::tr("Make It Yours");
     case OnboardingStepID::topBarSync:
-        return kit::tr("Menu Bar Match");
+        return kit::tr("Top Bar Match");
     case OnboardingStepID::screenSaver:
         return kit::tr("Screen Saver Setup");
     case OnboardingStepID::energyPrivacy:
@@ -65,7 +65,7 @@ QString subtitle(OnboardingStepID step)
     case OnboardingStepID::colors:
         return kit::tr("Customize every detail");
     case OnboardingStepID::topBarSync:
-        return kit::tr("Let the clock face extend behind the menu bar");
+        return kit::tr("Let the clock face extend behind the top bar");
     case OnboardingStepID::screenSaver:
         return kit::tr("Use Tovira as your screen saver");
     case OnboardingStepID::energyPrivacy:

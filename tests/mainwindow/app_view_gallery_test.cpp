@@ -229,7 +229,7 @@ TEST_F(GalleryTest, TheEmptyStatesAndClearSearch)
     empty = view.gallery()->emptyState();
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->titleText(), QStringLiteral("No favorites yet"));
-    EXPECT_EQ(empty->messageText(), QStringLiteral("Tap the heart on any face to save it here"));
+    EXPECT_EQ(empty->messageText(), QStringLiteral("Click the heart on any face to save it here"));
     EXPECT_EQ(empty->clearSearchButton(), nullptr);
 }
 

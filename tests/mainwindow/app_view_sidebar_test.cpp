@@ -338,7 +338,7 @@ TEST_F(SidebarTest, SwitchRowsWriteTheirSettings)
     settle();
     EXPECT_FALSE(login->toggle()->isOn());
 
-    // Show in Dock.
+    // Show in Taskbar.
     click(settingsSwitch(view, 6));
     EXPECT_FALSE(settings.showsDockIcon());
     EXPECT_EQ(defaults.boolValue(QStringLiteral("tovira_shows_dock_icon")), false);

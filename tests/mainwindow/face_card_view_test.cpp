@@ -203,7 +203,7 @@ TEST_F(FaceCardTest, IsOneAccessibleButton)
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(view.get());
         ASSERT_NE(accessible, nullptr);
         EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(c.label));
-        EXPECT_EQ(accessible->text(QAccessible::Description), QStringLiteral("Double-tap to apply"));
+        EXPECT_EQ(accessible->text(QAccessible::Description), QStringLiteral("Double-click to apply"));
         EXPECT_EQ(accessible->role(), QAccessible::Button);
         EXPECT_EQ(bool(accessible->state().selected), c.selected) << c.label;
         EXPECT_EQ(accessible->childCount(), 0) << "the heart, the bar and the preview are hidden";

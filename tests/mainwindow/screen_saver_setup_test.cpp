@@ -19,11 +19,10 @@ namespace {
 using Outcome = ScreenSaverSetup::Outcome;
 using InstallResult = ScreenSaverInstallManager::InstallResult;
 
-const QString automatic = QStringLiteral("XScreenSaver Settings will open shortly. To select Tovira:\n\n1. "
-                                         "Open XScreenSaver Settings\n2. Choose Display "
-                                         "Modes\n3. Choose Tovira");
+const QString inOpenSettings = QStringLiteral(
+    "XScreenSaver Settings is open. To select Tovira there:\n\n1. Choose Display Modes\n2. Choose Tovira");
 const QString manual = QStringLiteral(
-    "To select Tovira manually:\n\n1. Open XScreenSaver Settings\n2. Choose Display Modes\n3. Choose Tovira");
+    "To select Tovira:\n\n1. Open XScreenSaver Settings\n2. Choose Display Modes\n3. Choose Tovira");
 
 TEST(ScreenSaverSetupTexts, EachOutcomeHasItsTitleAndMessage)
 {
@@ -39,16 +38,22 @@ TEST(ScreenSaverSetupTexts, EachOutcomeHasItsTitleAndMessage)
             ScreenSaverInstallError::copyFailed(QStringLiteral("Disk full")).description() },
         { "missing module", Outcome(ScreenSaverInstallError::moduleMissing()), "Screen Saver Setup",
             ScreenSaverInstallError::moduleMissing().description() },
-        { "opened settings", Outcome(InstallResult { QStringLiteral("/x/Tovira.saver"), true, true }),
+        // Each message says what the finished install did: nothing "will open", no step already done.
+        { "selected, settings opened", Outcome(InstallResult { QStringLiteral("/x/Tovira.saver"), true, true }),
             "Screen Saver Installed",
-            QStringLiteral(
-                "Tovira is installed.\n\nXScreenSaver Settings may reopen once to finish setup.\n\n")
-                + automatic },
-        { "settings did not open", Outcome(InstallResult { QStringLiteral("/x/Tovira.saver"), true, false }),
-            "Screen Saver Installed",
-            QStringLiteral(
-                "Tovira is installed, but XScreenSaver Settings didn't open automatically.\n\nScreen saver "
-                "options in XScreenSaver Settings won't be available until you finish setup.\n\n")
+            QStringLiteral("Tovira is installed and selected as your screen saver.\n\nXScreenSaver Settings is "
+                           "open, with Tovira chosen under Display Modes.") },
+        { "selected, settings did not open",
+            Outcome(InstallResult { QStringLiteral("/x/Tovira.saver"), true, false }), "Screen Saver Installed",
+            QStringLiteral("Tovira is installed and selected as your screen saver.\n\nXScreenSaver Settings "
+                           "didn't open. Start it to preview Tovira under Display Modes.") },
+        { "not selected, settings opened",
+            Outcome(InstallResult { QStringLiteral("/x/Tovira.saver"), false, true }), "Screen Saver Installed",
+            QStringLiteral("Tovira is installed, but it could not be selected as your screen saver.\n\n")
+                + inOpenSettings },
+        { "not selected, settings did not open",
+            Outcome(InstallResult { QStringLiteral("/x/Tovira.saver"), false, false }), "Screen Saver Installed",
+            QStringLiteral("Tovira is installed, but it could not be selected as your screen saver.\n\n")
                 + manual },
     };
     for (const auto &c : cases) {
@@ -58,10 +63,6 @@ TEST(ScreenSaverSetupTexts, EachOutcomeHasItsTitleAndMessage)
         EXPECT_EQ(context.message, c.message);
         EXPECT_FALSE(context.message.isEmpty());
     }
-    EXPECT_TRUE(ScreenSaverSetup::screenSaverAutomaticInstructions().endsWith(
-        QStringLiteral("1. Open XScreenSaver Settings\n2. Choose Display Modes\n3. Choose Tovira")));
-    EXPECT_TRUE(ScreenSaverSetup::screenSaverManualInstructions().endsWith(
-        QStringLiteral("1. Open XScreenSaver Settings\n2. Choose Display Modes\n3. Choose Tovira")));
 }
 
 class ScreenSaverSetupTest : public AppViewTest

@@ -42,7 +42,7 @@ TEST_F(SidebarAccessibilityE2E, SwitchRowsReadAsTheirNameAndValue)
         return (login = rows({ QStringLiteral("switch"), QStringLiteral("Launch at Login") })).has_value();
     })) << "the section's switches are on the bus once it is open";
     EXPECT_EQ(*login, QStringLiteral("Launch at Login: Off"));
-    EXPECT_EQ(rows({ QStringLiteral("switch"), QStringLiteral("Show in Dock") }), QStringLiteral("Show in Dock: On"));
+    EXPECT_EQ(rows({ QStringLiteral("switch"), QStringLiteral("Show in Taskbar") }), QStringLiteral("Show in Taskbar: On"));
 
     // The row's own action flips it: the entry is written, and the switch says so.
     ASSERT_TRUE(rows({ QStringLiteral("press"), QStringLiteral("Launch at Login") }));

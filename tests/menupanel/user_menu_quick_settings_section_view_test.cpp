@@ -93,7 +93,7 @@ TEST(UserMenuQuickSettingsSectionViewTest, RowsComeInOrderWithTheirLabels)
 {
     QuickSettings q;
     const QStringList expected { QStringLiteral("Display Tovira on Screen"), QStringLiteral("Display Seconds"),
-        QStringLiteral("Time"), QStringLiteral("Show desktop wallpaper"), QStringLiteral("Show in Dock"),
+        QStringLiteral("Time"), QStringLiteral("Show desktop wallpaper"), QStringLiteral("Show in Taskbar"),
         QStringLiteral("Launch at Login") };
     QStringList labels;
     for (int i = 0; i < q.view.settingRows().size(); ++i) {

@@ -36,7 +36,7 @@ TEST(OnboardingStepID, CatalogueListsTheSevenStepsInPageOrderWithTheirTexts)
             rgb(0.26, 0.21, 0.39), rgb(0.10, 0.10, 0.20) },
         { OnboardingStepID::colors, 2, "Make It Yours", "Customize every detail", rgb(0.20, 0.31, 0.24),
             rgb(0.09, 0.15, 0.11) },
-        { OnboardingStepID::topBarSync, 3, "Menu Bar Match", "Let the clock face extend behind the menu bar",
+        { OnboardingStepID::topBarSync, 3, "Top Bar Match", "Let the clock face extend behind the top bar",
             rgb(0.14, 0.24, 0.35), rgb(0.07, 0.11, 0.18) },
         { OnboardingStepID::screenSaver, 4, "Screen Saver Setup", "Use Tovira as your screen saver",
             rgb(0.27, 0.21, 0.41), rgb(0.10, 0.08, 0.20) },
@@ -91,7 +91,7 @@ namespace {
 TEST(OnboardingStepID, StepTextsAreTranslatedInEveryLanguageAndKeepThePlaceholder)
 {
     const char *keys[] = { "%lld Clock Faces", "Turn your desktop into a living clock.", "Make It Yours",
-        "Menu Bar Match", "Screen Saver Setup", "Designed to Respect", "You're All Set", "One last thing before you go" };
+        "Top Bar Match", "Screen Saver Setup", "Designed to Respect", "You're All Set", "One last thing before you go" };
     for (const char *language : { "de", "fr", "es", "pt", "pt_BR", "ja", "ko" }) {
         SCOPED_TRACE(language);
         for (const char *key : keys)

@@ -44,10 +44,19 @@ TEST(ReleaseNote, TextsKeepTheirTypographicCharacters)
 {
     const QList<ReleaseNote> &all = ReleaseNote::all();
     EXPECT_EQ(all[1].entries[2].detail,
-        QString::fromUtf8("⌘O to open the app, ⌘E to enter desktop edit mode — available from anywhere."));
-    EXPECT_EQ(all[2].entries[7].detail, QString::fromUtf8("Run Tovira as a menu bar–only app by hiding the Dock icon."));
-    EXPECT_TRUE(all[2].entries[7].detail.contains(QChar(0x2013)));
-    EXPECT_EQ(all[0].entries[7].title, QStringLiteral("Lighter on Your Mac"));
+        QString::fromUtf8("Ctrl+O opens the app and Ctrl+E edits on the desktop; Ctrl+Alt+Right and "
+                          "Ctrl+Alt+Left change the face from anywhere."));
+    EXPECT_EQ(all[0].entries[1].detail,
+        QString::fromUtf8("Switch desktops, change wallpaper, or enter dark mode — each face catches up at once."));
+    EXPECT_TRUE(all[0].entries[1].detail.contains(QChar(0x2014)));
+    EXPECT_EQ(all[0].entries[7].title, QStringLiteral("Lighter on Your Computer"));
+}
+
+TEST(ReleaseNote, TheNewestNoteIsTheVersionTheProgramCarries)
+{
+    // About shows the program's version (the build's project version): What's New must not run ahead of
+    // it, nor lag behind.
+    EXPECT_EQ(ReleaseNote::all().first().version, QStringLiteral(TOVIRA_VERSION));
 }
 
 TEST(ReleaseNote, FormattedDateIsMonthNameAndYearInTheLocale)
