@@ -698,6 +698,8 @@
     <message>
         <source>Background %1</source>
         <translation>Hintergrund %1</translation>
+    </message>
+    <message>
         <source>About</source>
         <translation>Über</translation>
     </message>
@@ -752,16 +754,14 @@
     <message>
         <source>Display %1 - %2</source>
         <translation>Bildschirm %1 - %2</translation>
+    </message>
+    <message>
         <source>Display Tovira on Screen</source>
         <translation>Tovira auf dem Bildschirm anzeigen</translation>
     </message>
     <message>
         <source>Time</source>
         <translation>Uhrzeit</translation>
-    </message>
-    <message>
-        <source>Show in Dock</source>
-        <translation>Im Dock anzeigen</translation>
     </message>
     <message>
         <source>Launch at Login</source>
@@ -853,11 +853,7 @@
     </message>
     <message>
         <source>Top bar sync</source>
-        <translation>Menüleisten-Abgleich</translation>
-    </message>
-    <message>
-        <source>Match the menu bar with the wallpaper</source>
-        <translation>Menüleiste an das Hintergrundbild anpassen</translation>
+        <translation>Abgleich der oberen Leiste</translation>
     </message>
     <message>
         <source>Location services</source>
@@ -918,6 +914,8 @@
     <message>
         <source>Burn-in protection</source>
         <translation>Einbrennschutz</translation>
+    </message>
+    <message>
         <source>Content color %1</source>
         <translation>Inhaltsfarbe %1</translation>
     </message>
@@ -936,6 +934,8 @@
     <message>
         <source>Click a complication slot on the clock to edit it.</source>
         <translation>Klicke auf einen Komplikationsplatz der Uhr, um ihn zu bearbeiten.</translation>
+    </message>
+    <message>
         <source>Authorized</source>
         <translation>Autorisiert</translation>
     </message>
@@ -1102,6 +1102,8 @@
     <message>
         <source>This will reset the clock position, size, background and clock colors to their defaults.</source>
         <translation>Position, Größe, Hintergrund und Uhrfarben der Uhr werden auf ihre Standardwerte zurückgesetzt.</translation>
+    </message>
+    <message>
         <source>%lld Clock Faces</source>
         <translation>%lld Zifferblätter</translation>
     </message>
@@ -1120,14 +1122,6 @@
     <message>
         <source>Customize every detail</source>
         <translation>Passe jedes Detail an</translation>
-    </message>
-    <message>
-        <source>Menu Bar Match</source>
-        <translation>Menüleiste angleichen</translation>
-    </message>
-    <message>
-        <source>Let the clock face extend behind the menu bar</source>
-        <translation>Lass das Zifferblatt hinter die Menüleiste reichen</translation>
     </message>
     <message>
         <source>Use Tovira as your screen saver</source>
@@ -1226,20 +1220,8 @@
         <translation>Warum?</translation>
     </message>
     <message>
-        <source>macOS draws a translucent bar over the menu bar. Turning it off lets the clock face show through seamlessly.</source>
-        <translation>macOS zeichnet eine durchscheinende Leiste über die Menüleiste. Schaltest du sie aus, scheint das Zifferblatt nahtlos hindurch.</translation>
-    </message>
-    <message>
         <source>One Setting</source>
         <translation>Eine Einstellung</translation>
-    </message>
-    <message>
-        <source>Press the button below, then disable </source>
-        <translation>Drücke die Taste unten und deaktiviere dann </translation>
-    </message>
-    <message>
-        <source>Show menu bar background</source>
-        <translation>Menüleistenhintergrund anzeigen</translation>
     </message>
     <message>
         <source>Open Menu Bar Settings</source>
@@ -1308,6 +1290,672 @@
     <message>
         <source>Tovira onboarding</source>
         <translation>Einführung in Tovira</translation>
+    </message>
+    <message>
+        <source> in your desktop&apos;s panel settings to sync colors.</source>
+        <translation> in den Leisteneinstellungen deines Desktops aus, um die Farben abzugleichen.</translation>
+    </message>
+    <message>
+        <source> is off — colors are synced with the wallpaper.</source>
+        <translation> ist aus – die Farben sind mit dem Hintergrundbild abgeglichen.</translation>
+    </message>
+    <message>
+        <source>Turn off </source>
+        <translation>Schalte den </translation>
+    </message>
+    <message>
+        <source>Top bar background</source>
+        <translation>Hintergrund der oberen Leiste</translation>
+    </message>
+    <message>
+        <source> to find </source>
+        <translation>, dort findest du </translation>
+    </message>
+    <message>
+        <source>Go to </source>
+        <translation>Öffne </translation>
+    </message>
+    <message>
+        <source>XScreenSaver Settings</source>
+        <translation>XScreenSaver-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Display Modes</source>
+        <translation>Display Modes</translation>
+    </message>
+    <message>
+        <source>%1 category</source>
+        <translation>Kategorie %1</translation>
+    </message>
+    <message>
+        <source>%1 clock face</source>
+        <translation>Zifferblatt %1</translation>
+    </message>
+    <message>
+        <source>%1 faces</source>
+        <translation>%1 Zifferblätter</translation>
+    </message>
+    <message>
+        <source>22 Clock Faces</source>
+        <translation>22 Zifferblätter</translation>
+    </message>
+    <message>
+        <source>A new complication that shows the currently playing song on your clock face.</source>
+        <translation>Eine neue Komplikation zeigt auf deinem Zifferblatt den Titel, der gerade läuft.</translation>
+    </message>
+    <message>
+        <source>A redesigned face editor with background, color, complications, and layout tabs.</source>
+        <translation>Ein neu gestalteter Zifferblatt-Editor mit Tabs für Hintergrund, Farbe, Komplikationen und Layout.</translation>
+    </message>
+    <message>
+        <source>A single shadow system brings consistent depth across every clock face.</source>
+        <translation>Ein einheitliches Schattensystem sorgt auf allen Zifferblättern für gleichmäßige Tiefe.</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>Add %1 to favorites</source>
+        <translation>%1 zu Favoriten hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add to Favorites</source>
+        <translation>Zu Favoriten hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add weather, date, battery, and astronomy info to your clock faces.</source>
+        <translation>Füge deinen Zifferblättern Wetter, Datum, Akku und Astronomie hinzu.</translation>
+    </message>
+    <message>
+        <source>Airport-style flip clock with rolling date</source>
+        <translation>Fallblattuhr im Flughafenstil mit rollendem Datum</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>Aqua</source>
+        <translation>Aqua</translation>
+    </message>
+    <message>
+        <source>Berry</source>
+        <translation>Beere</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Brighter hour dots and crisper labels across the dot matrix.</source>
+        <translation>Hellere Stundenpunkte und schärfere Beschriftungen in der gesamten Punktmatrix.</translation>
+    </message>
+    <message>
+        <source>Brown</source>
+        <translation>Braun</translation>
+    </message>
+    <message>
+        <source>Built with [Qt](https://www.qt.io). Segment displays by [DSEG](https://www.keshikan.net/fonts-e.html). Icons by [Lucide](https://lucide.dev). Weather data from [Open-Meteo](https://open-meteo.com). Now Playing via [MPRIS](https://specifications.freedesktop.org/mpris-spec/latest/). Inspired by clocks worth hanging on a wall.</source>
+        <translation>Entwickelt mit [Qt](https://www.qt.io). Segmentanzeigen von [DSEG](https://www.keshikan.net/fonts-e.html). Symbole von [Lucide](https://lucide.dev). Wetterdaten von [Open-Meteo](https://open-meteo.com). „Wird gespielt“ über [MPRIS](https://specifications.freedesktop.org/mpris-spec/latest/). Inspiriert von Uhren, die man gern an die Wand hängt.</translation>
+    </message>
+    <message>
+        <source>Candy</source>
+        <translation>Bonbon</translation>
+    </message>
+    <message>
+        <source>Charcoal</source>
+        <translation>Anthrazit</translation>
+    </message>
+    <message>
+        <source>Clear Search</source>
+        <translation>Suche löschen</translation>
+    </message>
+    <message>
+        <source>Click the heart on any face to save it here</source>
+        <translation>Klicke bei einem Zifferblatt auf das Herz, um es hier zu sichern</translation>
+    </message>
+    <message>
+        <source>Click to continue editing here.</source>
+        <translation>Klicke, um hier weiterzubearbeiten.</translation>
+    </message>
+    <message>
+        <source>Close Window</source>
+        <translation>Fenster schließen</translation>
+    </message>
+    <message>
+        <source>Collapsible sidebar, face filtering, and a refreshed browsing experience.</source>
+        <translation>Einklappbare Seitenleiste, Filter für Zifferblätter und ein aufgefrischtes Stöbern.</translation>
+    </message>
+    <message>
+        <source>Complication slots follow the face on resize, alignments tighten, hover labels stop flickering.</source>
+        <translation>Komplikationsplätze folgen dem Zifferblatt beim Skalieren, Ausrichtungen sind präziser, Hover-Beschriftungen flackern nicht mehr.</translation>
+    </message>
+    <message>
+        <source>Contrast on Every Wallpaper</source>
+        <translation>Kontrast auf jedem Hintergrundbild</translation>
+    </message>
+    <message>
+        <source>Coral</source>
+        <translation>Koralle</translation>
+    </message>
+    <message>
+        <source>Ctrl+O opens the app and Ctrl+E edits on the desktop; Ctrl+Alt+Right and Ctrl+Alt+Left change the face from anywhere.</source>
+        <translation>Strg+O öffnet die App und Strg+E bearbeitet auf dem Schreibtisch; Strg+Alt+Rechts und Strg+Alt+Links wechseln das Zifferblatt von überall.</translation>
+    </message>
+    <message>
+        <source>Custom Colors</source>
+        <translation>Eigene Farben</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>Departure Flap Colors</source>
+        <translation>Departure: Klappenfarben</translation>
+    </message>
+    <message>
+        <source>Desktop Edit Mode</source>
+        <translation>Bearbeiten auf dem Schreibtisch</translation>
+    </message>
+    <message>
+        <source>Display your clock in English, French, German, Spanish, Japanese, or Korean.</source>
+        <translation>Zeige deine Uhr auf Englisch, Französisch, Deutsch, Spanisch, Japanisch oder Koreanisch.</translation>
+    </message>
+    <message>
+        <source>Double-click to apply</source>
+        <translation>Doppelklicken zum Anwenden</translation>
+    </message>
+    <message>
+        <source>Dynamic Sky Backgrounds</source>
+        <translation>Hintergründe mit dynamischem Himmel</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit on Desktop</source>
+        <translation>Auf dem Schreibtisch bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit your clock directly on the desktop — move, resize, change backgrounds, and adjust colors live on your wallpaper.</source>
+        <translation>Bearbeite deine Uhr direkt auf dem Schreibtisch – verschieben, skalieren, Hintergründe wechseln und Farben live auf deinem Hintergrundbild anpassen.</translation>
+    </message>
+    <message>
+        <source>Editor Polish</source>
+        <translation>Feinschliff im Editor</translation>
+    </message>
+    <message>
+        <source>Esc to dismiss, Ctrl+F to search, and context menus on face cards.</source>
+        <translation>Esc zum Schließen, Strg+F zum Suchen und Kontextmenüs auf den Zifferblatt-Karten.</translation>
+    </message>
+    <message>
+        <source>Faces stay legible on photos, gradients, moving wallpapers, and screen savers.</source>
+        <translation>Zifferblätter bleiben lesbar auf Fotos, Verläufen, bewegten Hintergründen und Bildschirmschonern.</translation>
+    </message>
+    <message>
+        <source>Failed to install screensaver: %1</source>
+        <translation>Bildschirmschoner konnte nicht installiert werden: %1</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favoriten</translation>
+    </message>
+    <message>
+        <source>Filters clock faces by category</source>
+        <translation>Filtert Zifferblätter nach Kategorie</translation>
+    </message>
+    <message>
+        <source>Flip clock</source>
+        <translation>Fallblattuhr</translation>
+    </message>
+    <message>
+        <source>Forest</source>
+        <translation>Wald</translation>
+    </message>
+    <message>
+        <source>Full Korean language support across the entire app.</source>
+        <translation>Vollständige Unterstützung für Koreanisch in der ganzen App.</translation>
+    </message>
+    <message>
+        <source>Full Portuguese support across the app in two variants: Portuguese (Portugal) and Portuguese (Brazil).</source>
+        <translation>Vollständige Unterstützung für Portugiesisch in der ganzen App, in zwei Varianten: Portugiesisch (Portugal) und Portugiesisch (Brasilien).</translation>
+    </message>
+    <message>
+        <source>Gallery</source>
+        <translation>Galerie</translation>
+    </message>
+    <message>
+        <source>Gallery Redesign</source>
+        <translation>Neu gestaltete Galerie</translation>
+    </message>
+    <message>
+        <source>Global Shortcuts</source>
+        <translation>Globale Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>Grant location access to enable weather complications, the dynamic sky wallpaper, and astronomical data.</source>
+        <translation>Erlaube den Zugriff auf den Standort, um Wetter-Komplikationen, den dynamischen Himmel als Hintergrund und astronomische Daten zu nutzen.</translation>
+    </message>
+    <message>
+        <source>Graphite</source>
+        <translation>Graphit</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Halftone Refresh</source>
+        <translation>Halftone aufgefrischt</translation>
+    </message>
+    <message>
+        <source>Hide from Taskbar</source>
+        <translation>Aus der Taskleiste ausblenden</translation>
+    </message>
+    <message>
+        <source>If the screen saver options are not responsive, quit XScreenSaver Settings and relaunch it.</source>
+        <translation>Wenn die Optionen des Bildschirmschoners nicht reagieren, beende die XScreenSaver-Einstellungen und öffne sie erneut.</translation>
+    </message>
+    <message>
+        <source>If your top bar draws a background, make it transparent in your desktop&apos;s panel settings.</source>
+        <translation>Wenn deine obere Leiste einen Hintergrund zeichnet, mach sie in den Leisteneinstellungen deines Desktops transparent.</translation>
+    </message>
+    <message>
+        <source>Indigo</source>
+        <translation>Indigo</translation>
+    </message>
+    <message>
+        <source>Instant Across Workspaces</source>
+        <translation>Sofort auf allen Arbeitsflächen</translation>
+    </message>
+    <message>
+        <source>Iris</source>
+        <translation>Iris</translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>Korean Localization</source>
+        <translation>Koreanische Lokalisierung</translation>
+    </message>
+    <message>
+        <source>Let the clock face extend behind the top bar</source>
+        <translation>Lass das Zifferblatt hinter die obere Leiste reichen</translation>
+    </message>
+    <message>
+        <source>Lighter on Your Computer</source>
+        <translation>Schonender für deinen Computer</translation>
+    </message>
+    <message>
+        <source>Lime</source>
+        <translation>Limette</translation>
+    </message>
+    <message>
+        <source>Location information</source>
+        <translation>Infos zum Standort</translation>
+    </message>
+    <message>
+        <source>Location is used for complications, the dynamic sky wallpaper, and weather data.</source>
+        <translation>Der Standort wird für Komplikationen, den dynamischen Himmel als Hintergrund und Wetterdaten verwendet.</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Match the top bar with the wallpaper</source>
+        <translation>Obere Leiste an das Hintergrundbild anpassen</translation>
+    </message>
+    <message>
+        <source>Midnight</source>
+        <translation>Mitternacht</translation>
+    </message>
+    <message>
+        <source>Mint</source>
+        <translation>Mint</translation>
+    </message>
+    <message>
+        <source>Mist</source>
+        <translation>Nebel</translation>
+    </message>
+    <message>
+        <source>Multi-Display Dimming</source>
+        <translation>Abdunkeln mehrerer Bildschirme</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>new</source>
+        <translation>neu</translation>
+    </message>
+    <message>
+        <source>New Editor</source>
+        <translation>Neuer Editor</translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <translation>Nacht</translation>
+    </message>
+    <message>
+        <source>No faces match &quot;%1&quot;</source>
+        <translation>Keine Zifferblätter passen zu „%1“</translation>
+    </message>
+    <message>
+        <source>No favorites yet</source>
+        <translation>Noch keine Favoriten</translation>
+    </message>
+    <message>
+        <source>No results</source>
+        <translation>Keine Ergebnisse</translation>
+    </message>
+    <message>
+        <source>Not selected</source>
+        <translation>Nicht ausgewählt</translation>
+    </message>
+    <message>
+        <source>Not synced</source>
+        <translation>Nicht abgeglichen</translation>
+    </message>
+    <message>
+        <source>Now Playing</source>
+        <translation>Wird gespielt</translation>
+    </message>
+    <message>
+        <source>Numeric, analog, abstract, data-driven, spectrum, and matrix styles.</source>
+        <translation>Digital, analog, abstrakt, datenbasiert, Spektrum und Matrix.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Ocean</source>
+        <translation>Ozean</translation>
+    </message>
+    <message>
+        <source>On Clock, Phase, and Clima, only the digit that actually changes rolls.</source>
+        <translation>Bei Clock, Phase und Clima rollt nur noch die Ziffer, die sich wirklich ändert.</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Papier</translation>
+    </message>
+    <message>
+        <source>Pearl</source>
+        <translation>Perle</translation>
+    </message>
+    <message>
+        <source>Per-Face Colors</source>
+        <translation>Farben pro Zifferblatt</translation>
+    </message>
+    <message>
+        <source>Pick any solid color or gradient for your background and content.</source>
+        <translation>Wähle eine beliebige Farbe oder einen Verlauf für Hintergrund und Inhalt.</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>Pink</translation>
+    </message>
+    <message>
+        <source>Portuguese &amp; Brazilian Portuguese</source>
+        <translation>Portugiesisch &amp; brasilianisches Portugiesisch</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Violett</translation>
+    </message>
+    <message>
+        <source>Quick settings, color palettes, and system info right from the tray icon.</source>
+        <translation>Schnelleinstellungen, Farbpaletten und Systeminfos direkt über das Symbol im Infobereich.</translation>
+    </message>
+    <message>
+        <source>Quick-reset buttons in every editor tab to restore default settings instantly.</source>
+        <translation>Buttons zum schnellen Zurücksetzen in jedem Editor-Tab stellen die Standardwerte sofort wieder her.</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Redesigned Menu</source>
+        <translation>Neu gestaltetes Menü</translation>
+    </message>
+    <message>
+        <source>Refinements across the gallery, tray panel, and editor for a smoother experience.</source>
+        <translation>Verbesserungen in Galerie, Infobereich-Panel und Editor für ein runderes Erlebnis.</translation>
+    </message>
+    <message>
+        <source>Remove %1 from favorites</source>
+        <translation>%1 aus Favoriten entfernen</translation>
+    </message>
+    <message>
+        <source>Remove from Favorites</source>
+        <translation>Aus Favoriten entfernen</translation>
+    </message>
+    <message>
+        <source>Reposition and scale your clock anywhere on screen.</source>
+        <translation>Verschiebe und skaliere deine Uhr überall auf dem Bildschirm.</translation>
+    </message>
+    <message>
+        <source>Reset to Defaults</source>
+        <translation>Auf Standard zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Rose</source>
+        <translation>Rosé</translation>
+    </message>
+    <message>
+        <source>Run Tovira from its tray icon alone by keeping the main window out of the taskbar.</source>
+        <translation>Nutze Tovira nur über das Symbol im Infobereich, ohne das Hauptfenster in der Taskleiste.</translation>
+    </message>
+    <message>
+        <source>Run a different clock face on each connected display.</source>
+        <translation>Zeige auf jedem angeschlossenen Bildschirm ein anderes Zifferblatt.</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>Ausgewählt</translation>
+    </message>
+    <message>
+        <source>Set a unique background and clock color for each face.</source>
+        <translation>Lege für jedes Zifferblatt einen eigenen Hintergrund und eine eigene Uhrfarbe fest.</translation>
+    </message>
+    <message>
+        <source>Settings…</source>
+        <translation>Einstellungen …</translation>
+    </message>
+    <message>
+        <source>Show in Taskbar</source>
+        <translation>In der Taskleiste anzeigen</translation>
+    </message>
+    <message>
+        <source>Shows what location is used for</source>
+        <translation>Zeigt, wofür der Standort verwendet wird</translation>
+    </message>
+    <message>
+        <source>Shows why top bar sync may be limited</source>
+        <translation>Zeigt, warum der Abgleich der oberen Leiste eingeschränkt sein kann</translation>
+    </message>
+    <message>
+        <source>Sky</source>
+        <translation>Himmel</translation>
+    </message>
+    <message>
+        <source>Slate</source>
+        <translation>Schiefer</translation>
+    </message>
+    <message>
+        <source>Smoother Rolling Digits</source>
+        <translation>Sanfter rollende Ziffern</translation>
+    </message>
+    <message>
+        <source>Surrounding displays dim while you edit so you can focus on the active screen.</source>
+        <translation>Die anderen Bildschirme werden beim Bearbeiten abgedunkelt, damit du dich auf den aktiven konzentrieren kannst.</translation>
+    </message>
+    <message>
+        <source>Switch desktops, change wallpaper, or enter dark mode — each face catches up at once.</source>
+        <translation>Arbeitsfläche wechseln, Hintergrundbild ändern oder in den Dunkelmodus gehen – jedes Zifferblatt zieht sofort nach.</translation>
+    </message>
+    <message>
+        <source>Switch editing to this display</source>
+        <translation>Bearbeitung auf diesen Bildschirm wechseln</translation>
+    </message>
+    <message>
+        <source>Sync information</source>
+        <translation>Infos zum Abgleich</translation>
+    </message>
+    <message>
+        <source>Synced</source>
+        <translation>Abgeglichen</translation>
+    </message>
+    <message>
+        <source>Teal</source>
+        <translation>Blaugrün</translation>
+    </message>
+    <message>
+        <source>The Departure clock&apos;s split-flap colors are now customizable.</source>
+        <translation>Die Farben der Fallblattanzeige der Departure-Uhr lassen sich jetzt anpassen.</translation>
+    </message>
+    <message>
+        <source>The Tovira screensaver module could not be found.</source>
+        <translation>Das Bildschirmschoner-Modul von Tovira wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>To select Tovira:
+
+1. Open XScreenSaver Settings
+2. Choose Display Modes
+3. Choose Tovira</source>
+        <translation>So wählst du Tovira aus:
+
+1. Öffne die XScreenSaver-Einstellungen
+2. Wähle Display Modes
+3. Wähle Tovira</translation>
+    </message>
+    <message>
+        <source>Top Bar Match</source>
+        <translation>Obere Leiste angleichen</translation>
+    </message>
+    <message>
+        <source>Tovira Support</source>
+        <translation>Tovira-Support</translation>
+    </message>
+    <message>
+        <source>Tovira cannot change your desktop&apos;s top bar. Whether it draws a background is set in the desktop&apos;s own panel settings.</source>
+        <translation>Tovira kann die obere Leiste deines Desktops nicht ändern. Ob sie einen Hintergrund zeichnet, legst du in den Leisteneinstellungen des Desktops fest.</translation>
+    </message>
+    <message>
+        <source>Tovira checks the wallpaper only when it actually changes — calmer background work.</source>
+        <translation>Tovira prüft das Hintergrundbild nur, wenn es sich wirklich ändert – weniger Arbeit im Hintergrund.</translation>
+    </message>
+    <message>
+        <source>Tovira is installed and selected as your screen saver.</source>
+        <translation>Tovira ist installiert und als dein Bildschirmschoner ausgewählt.</translation>
+    </message>
+    <message>
+        <source>Tovira is installed but XScreenSaver Settings could not be opened. Start XScreenSaver Settings, then choose Tovira in the list of screen savers.</source>
+        <translation>Tovira ist installiert, aber die XScreenSaver-Einstellungen konnten nicht geöffnet werden. Starte die XScreenSaver-Einstellungen und wähle Tovira in der Liste der Bildschirmschoner.</translation>
+    </message>
+    <message>
+        <source>Tovira is installed but could not be auto-selected. Open XScreenSaver Settings, then choose Tovira in the list of screen savers.</source>
+        <translation>Tovira ist installiert, konnte aber nicht automatisch ausgewählt werden. Öffne die XScreenSaver-Einstellungen und wähle Tovira in der Liste der Bildschirmschoner.</translation>
+    </message>
+    <message>
+        <source>Tovira is installed, but it could not be selected as your screen saver.</source>
+        <translation>Tovira ist installiert, konnte aber nicht als dein Bildschirmschoner ausgewählt werden.</translation>
+    </message>
+    <message>
+        <source>Tovira turns your desktop into something worth looking at. Pick a face, choose a color, and let time take over. No widgets, no clutter — just your wallpaper, quietly keeping time.</source>
+        <translation>Tovira macht deinen Schreibtisch zu etwas, das man gern ansieht. Wähle ein Zifferblatt und eine Farbe, und lass die Zeit den Rest erledigen. Keine Widgets, kein Durcheinander – nur dein Hintergrundbild, das leise die Zeit anzeigt.</translation>
+    </message>
+    <message>
+        <source>Tovira uses your location for weather and astronomical data in complications, the dynamic sky wallpaper, and weather-enabled clock faces.</source>
+        <translation>Tovira verwendet deinen Standort für Wetter- und astronomische Daten in Komplikationen, im dynamischen Himmel als Hintergrund und in Zifferblättern mit Wetter.</translation>
+    </message>
+    <message>
+        <source>Turn off the seconds display on any clock face for a cleaner look.</source>
+        <translation>Blende die Sekunden auf jedem Zifferblatt aus – für einen ruhigeren Look.</translation>
+    </message>
+    <message>
+        <source>UI Polish</source>
+        <translation>Feinschliff der Oberfläche</translation>
+    </message>
+    <message>
+        <source>Unified Depth</source>
+        <translation>Einheitliche Tiefe</translation>
+    </message>
+    <message>
+        <source>Visit Website</source>
+        <translation>Website besuchen</translation>
+    </message>
+    <message>
+        <source>XScreenSaver Settings didn&apos;t open. Start it to preview Tovira under Display Modes.</source>
+        <translation>Die XScreenSaver-Einstellungen wurden nicht geöffnet. Starte sie, um Tovira unter Display Modes anzusehen.</translation>
+    </message>
+    <message>
+        <source>XScreenSaver Settings is open, with Tovira chosen under Display Modes.</source>
+        <translation>Die XScreenSaver-Einstellungen sind geöffnet, Tovira ist unter Display Modes gewählt.</translation>
+    </message>
+    <message>
+        <source>XScreenSaver Settings is open. To select Tovira there:
+
+1. Choose Display Modes
+2. Choose Tovira</source>
+        <translation>Die XScreenSaver-Einstellungen sind geöffnet. So wählst du dort Tovira aus:
+
+1. Wähle Display Modes
+2. Wähle Tovira</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Your desktop&apos;s top bar can draw a background of its own over the clock. Where the bar is transparent, the clock face shows through seamlessly.</source>
+        <translation>Die obere Leiste deines Desktops kann über der Uhr einen eigenen Hintergrund zeichnen. Wo die Leiste transparent ist, scheint das Zifferblatt nahtlos hindurch.</translation>
+    </message>
+    <message>
+        <source>Your saved clock faces</source>
+        <translation>Deine gespeicherten Zifferblätter</translation>
+    </message>
+    <message>
+        <source>currently selected</source>
+        <translation>derzeit ausgewählt</translation>
+    </message>
+    <message>
+        <source>favorited</source>
+        <translation>als Favorit markiert</translation>
+    </message>
+    <message>
+        <source>The Tovira authors</source>
+        <translation>Die Tovira-Autoren</translation>
+    </message>
+    <message>
+        <source>Source Code</source>
+        <translation>Quellcode</translation>
+    </message>
+    <message>
+        <source>Contact</source>
+        <translation>Kontakt</translation>
     </message>
 </context>
 </TS>

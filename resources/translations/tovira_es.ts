@@ -698,6 +698,8 @@
     <message>
         <source>Background %1</source>
         <translation>Fondo %1</translation>
+    </message>
+    <message>
         <source>About</source>
         <translation>Acerca de</translation>
     </message>
@@ -752,16 +754,14 @@
     <message>
         <source>Display %1 - %2</source>
         <translation>Pantalla %1 - %2</translation>
+    </message>
+    <message>
         <source>Display Tovira on Screen</source>
         <translation>Mostrar Tovira en pantalla</translation>
     </message>
     <message>
         <source>Time</source>
         <translation>Hora</translation>
-    </message>
-    <message>
-        <source>Show in Dock</source>
-        <translation>Mostrar en el Dock</translation>
     </message>
     <message>
         <source>Launch at Login</source>
@@ -856,10 +856,6 @@
         <translation>Sincronizar barra superior</translation>
     </message>
     <message>
-        <source>Match the menu bar with the wallpaper</source>
-        <translation>Adaptar la barra de menús al fondo de pantalla</translation>
-    </message>
-    <message>
         <source>Location services</source>
         <translation>Servicios de ubicación</translation>
     </message>
@@ -918,6 +914,8 @@
     <message>
         <source>Burn-in protection</source>
         <translation>Protección contra quemado</translation>
+    </message>
+    <message>
         <source>Content color %1</source>
         <translation>Color del contenido %1</translation>
     </message>
@@ -936,6 +934,8 @@
     <message>
         <source>Click a complication slot on the clock to edit it.</source>
         <translation>Haz clic en un espacio de complicación del reloj para editarlo.</translation>
+    </message>
+    <message>
         <source>Authorized</source>
         <translation>Autorizado</translation>
     </message>
@@ -1102,6 +1102,8 @@
     <message>
         <source>This will reset the clock position, size, background and clock colors to their defaults.</source>
         <translation>Se restablecerán a sus valores predeterminados la posición, el tamaño, el fondo y los colores del reloj.</translation>
+    </message>
+    <message>
         <source>%lld Clock Faces</source>
         <translation>%lld esferas</translation>
     </message>
@@ -1120,14 +1122,6 @@
     <message>
         <source>Customize every detail</source>
         <translation>Personaliza cada detalle</translation>
-    </message>
-    <message>
-        <source>Menu Bar Match</source>
-        <translation>Ajuste de la barra de menús</translation>
-    </message>
-    <message>
-        <source>Let the clock face extend behind the menu bar</source>
-        <translation>Deja que la esfera se extienda detrás de la barra de menús</translation>
     </message>
     <message>
         <source>Use Tovira as your screen saver</source>
@@ -1226,20 +1220,8 @@
         <translation>¿Por qué?</translation>
     </message>
     <message>
-        <source>macOS draws a translucent bar over the menu bar. Turning it off lets the clock face show through seamlessly.</source>
-        <translation>macOS dibuja una barra translúcida sobre la barra de menús. Al desactivarla, la esfera se ve sin cortes.</translation>
-    </message>
-    <message>
         <source>One Setting</source>
         <translation>Un solo ajuste</translation>
-    </message>
-    <message>
-        <source>Press the button below, then disable </source>
-        <translation>Pulsa el botón de abajo y desactiva </translation>
-    </message>
-    <message>
-        <source>Show menu bar background</source>
-        <translation>Mostrar fondo de la barra de menús</translation>
     </message>
     <message>
         <source>Open Menu Bar Settings</source>
@@ -1308,6 +1290,672 @@
     <message>
         <source>Tovira onboarding</source>
         <translation>Introducción a Tovira</translation>
+    </message>
+    <message>
+        <source> in your desktop&apos;s panel settings to sync colors.</source>
+        <translation> en los ajustes del panel de tu escritorio para sincronizar los colores.</translation>
+    </message>
+    <message>
+        <source> is off — colors are synced with the wallpaper.</source>
+        <translation> está desactivado: los colores se sincronizan con el fondo de pantalla.</translation>
+    </message>
+    <message>
+        <source>Turn off </source>
+        <translation>Desactiva </translation>
+    </message>
+    <message>
+        <source>Top bar background</source>
+        <translation>Fondo de la barra superior</translation>
+    </message>
+    <message>
+        <source> to find </source>
+        <translation> para encontrar </translation>
+    </message>
+    <message>
+        <source>Go to </source>
+        <translation>Ve a </translation>
+    </message>
+    <message>
+        <source>XScreenSaver Settings</source>
+        <translation>Ajustes de XScreenSaver</translation>
+    </message>
+    <message>
+        <source>Display Modes</source>
+        <translation>Display Modes</translation>
+    </message>
+    <message>
+        <source>%1 category</source>
+        <translation>Categoría %1</translation>
+    </message>
+    <message>
+        <source>%1 clock face</source>
+        <translation>Esfera %1</translation>
+    </message>
+    <message>
+        <source>%1 faces</source>
+        <translation>%1 esferas</translation>
+    </message>
+    <message>
+        <source>22 Clock Faces</source>
+        <translation>22 esferas</translation>
+    </message>
+    <message>
+        <source>A new complication that shows the currently playing song on your clock face.</source>
+        <translation>Una nueva complicación que muestra en tu esfera la canción que está sonando.</translation>
+    </message>
+    <message>
+        <source>A redesigned face editor with background, color, complications, and layout tabs.</source>
+        <translation>Un editor de esferas rediseñado con pestañas de fondo, color, complicaciones y disposición.</translation>
+    </message>
+    <message>
+        <source>A single shadow system brings consistent depth across every clock face.</source>
+        <translation>Un único sistema de sombras da una profundidad coherente a todas las esferas.</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Activa</translation>
+    </message>
+    <message>
+        <source>Add %1 to favorites</source>
+        <translation>Añadir %1 a favoritos</translation>
+    </message>
+    <message>
+        <source>Add to Favorites</source>
+        <translation>Añadir a favoritos</translation>
+    </message>
+    <message>
+        <source>Add weather, date, battery, and astronomy info to your clock faces.</source>
+        <translation>Añade a tus esferas el tiempo, la fecha, la batería y datos astronómicos.</translation>
+    </message>
+    <message>
+        <source>Airport-style flip clock with rolling date</source>
+        <translation>Reloj de paletas estilo aeropuerto con fecha rodante</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Todas</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>Aqua</source>
+        <translation>Aguamarina</translation>
+    </message>
+    <message>
+        <source>Berry</source>
+        <translation>Frutos rojos</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Negro</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Azul</translation>
+    </message>
+    <message>
+        <source>Brighter hour dots and crisper labels across the dot matrix.</source>
+        <translation>Puntos de hora más brillantes y etiquetas más nítidas en toda la matriz de puntos.</translation>
+    </message>
+    <message>
+        <source>Brown</source>
+        <translation>Marrón</translation>
+    </message>
+    <message>
+        <source>Built with [Qt](https://www.qt.io). Segment displays by [DSEG](https://www.keshikan.net/fonts-e.html). Icons by [Lucide](https://lucide.dev). Weather data from [Open-Meteo](https://open-meteo.com). Now Playing via [MPRIS](https://specifications.freedesktop.org/mpris-spec/latest/). Inspired by clocks worth hanging on a wall.</source>
+        <translation>Creado con [Qt](https://www.qt.io). Displays de segmentos de [DSEG](https://www.keshikan.net/fonts-e.html). Iconos de [Lucide](https://lucide.dev). Datos meteorológicos de [Open-Meteo](https://open-meteo.com). «Reproduciendo» mediante [MPRIS](https://specifications.freedesktop.org/mpris-spec/latest/). Inspirado en relojes que merecen colgarse en la pared.</translation>
+    </message>
+    <message>
+        <source>Candy</source>
+        <translation>Caramelo</translation>
+    </message>
+    <message>
+        <source>Charcoal</source>
+        <translation>Carbón</translation>
+    </message>
+    <message>
+        <source>Clear Search</source>
+        <translation>Borrar búsqueda</translation>
+    </message>
+    <message>
+        <source>Click the heart on any face to save it here</source>
+        <translation>Haz clic en el corazón de una esfera para guardarla aquí</translation>
+    </message>
+    <message>
+        <source>Click to continue editing here.</source>
+        <translation>Haz clic para seguir editando aquí.</translation>
+    </message>
+    <message>
+        <source>Close Window</source>
+        <translation>Cerrar ventana</translation>
+    </message>
+    <message>
+        <source>Collapsible sidebar, face filtering, and a refreshed browsing experience.</source>
+        <translation>Barra lateral plegable, filtro de esferas y una navegación renovada.</translation>
+    </message>
+    <message>
+        <source>Complication slots follow the face on resize, alignments tighten, hover labels stop flickering.</source>
+        <translation>Los huecos de complicaciones siguen a la esfera al cambiar de tamaño, las alineaciones son más precisas y las etiquetas al pasar el cursor ya no parpadean.</translation>
+    </message>
+    <message>
+        <source>Contrast on Every Wallpaper</source>
+        <translation>Contraste en cualquier fondo</translation>
+    </message>
+    <message>
+        <source>Coral</source>
+        <translation>Coral</translation>
+    </message>
+    <message>
+        <source>Ctrl+O opens the app and Ctrl+E edits on the desktop; Ctrl+Alt+Right and Ctrl+Alt+Left change the face from anywhere.</source>
+        <translation>Ctrl+O abre la app y Ctrl+E edita en el escritorio; Ctrl+Alt+Derecha y Ctrl+Alt+Izquierda cambian la esfera desde cualquier lugar.</translation>
+    </message>
+    <message>
+        <source>Custom Colors</source>
+        <translation>Colores personalizados</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Cian</translation>
+    </message>
+    <message>
+        <source>Departure Flap Colors</source>
+        <translation>Colores de paletas de Departure</translation>
+    </message>
+    <message>
+        <source>Desktop Edit Mode</source>
+        <translation>Edición en el escritorio</translation>
+    </message>
+    <message>
+        <source>Display your clock in English, French, German, Spanish, Japanese, or Korean.</source>
+        <translation>Muestra tu reloj en inglés, francés, alemán, español, japonés o coreano.</translation>
+    </message>
+    <message>
+        <source>Double-click to apply</source>
+        <translation>Doble clic para aplicar</translation>
+    </message>
+    <message>
+        <source>Dynamic Sky Backgrounds</source>
+        <translation>Fondos de cielo dinámico</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Editar</translation>
+    </message>
+    <message>
+        <source>Edit on Desktop</source>
+        <translation>Editar en el escritorio</translation>
+    </message>
+    <message>
+        <source>Edit your clock directly on the desktop — move, resize, change backgrounds, and adjust colors live on your wallpaper.</source>
+        <translation>Edita tu reloj directamente en el escritorio: muévelo, cambia su tamaño, cambia fondos y ajusta colores en vivo sobre tu fondo de pantalla.</translation>
+    </message>
+    <message>
+        <source>Editor Polish</source>
+        <translation>Editor más pulido</translation>
+    </message>
+    <message>
+        <source>Esc to dismiss, Ctrl+F to search, and context menus on face cards.</source>
+        <translation>Esc para cerrar, Ctrl+F para buscar y menús contextuales en las tarjetas de esferas.</translation>
+    </message>
+    <message>
+        <source>Faces stay legible on photos, gradients, moving wallpapers, and screen savers.</source>
+        <translation>Las esferas se leen bien sobre fotos, degradados, fondos animados y salvapantallas.</translation>
+    </message>
+    <message>
+        <source>Failed to install screensaver: %1</source>
+        <translation>No se pudo instalar el salvapantallas: %1</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favoritos</translation>
+    </message>
+    <message>
+        <source>Filters clock faces by category</source>
+        <translation>Filtra las esferas por categoría</translation>
+    </message>
+    <message>
+        <source>Flip clock</source>
+        <translation>Reloj de paletas</translation>
+    </message>
+    <message>
+        <source>Forest</source>
+        <translation>Bosque</translation>
+    </message>
+    <message>
+        <source>Full Korean language support across the entire app.</source>
+        <translation>Compatibilidad total con el coreano en toda la app.</translation>
+    </message>
+    <message>
+        <source>Full Portuguese support across the app in two variants: Portuguese (Portugal) and Portuguese (Brazil).</source>
+        <translation>Compatibilidad total con el portugués en toda la app, en dos variantes: portugués (Portugal) y portugués (Brasil).</translation>
+    </message>
+    <message>
+        <source>Gallery</source>
+        <translation>Galería</translation>
+    </message>
+    <message>
+        <source>Gallery Redesign</source>
+        <translation>Galería rediseñada</translation>
+    </message>
+    <message>
+        <source>Global Shortcuts</source>
+        <translation>Atajos globales</translation>
+    </message>
+    <message>
+        <source>Grant location access to enable weather complications, the dynamic sky wallpaper, and astronomical data.</source>
+        <translation>Permite el acceso a la ubicación para activar las complicaciones del tiempo, el fondo de cielo dinámico y los datos astronómicos.</translation>
+    </message>
+    <message>
+        <source>Graphite</source>
+        <translation>Grafito</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>Halftone Refresh</source>
+        <translation>Halftone renovado</translation>
+    </message>
+    <message>
+        <source>Hide from Taskbar</source>
+        <translation>Ocultar de la barra de tareas</translation>
+    </message>
+    <message>
+        <source>If the screen saver options are not responsive, quit XScreenSaver Settings and relaunch it.</source>
+        <translation>Si las opciones del salvapantallas no responden, cierra los ajustes de XScreenSaver y vuelve a abrirlos.</translation>
+    </message>
+    <message>
+        <source>If your top bar draws a background, make it transparent in your desktop&apos;s panel settings.</source>
+        <translation>Si tu barra superior dibuja un fondo, hazla transparente en los ajustes del panel de tu escritorio.</translation>
+    </message>
+    <message>
+        <source>Indigo</source>
+        <translation>Índigo</translation>
+    </message>
+    <message>
+        <source>Instant Across Workspaces</source>
+        <translation>Al instante en todos los espacios de trabajo</translation>
+    </message>
+    <message>
+        <source>Iris</source>
+        <translation>Iris</translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Atajos de teclado</translation>
+    </message>
+    <message>
+        <source>Korean Localization</source>
+        <translation>Localización al coreano</translation>
+    </message>
+    <message>
+        <source>Let the clock face extend behind the top bar</source>
+        <translation>Deja que la esfera se extienda tras la barra superior</translation>
+    </message>
+    <message>
+        <source>Lighter on Your Computer</source>
+        <translation>Más ligero para tu ordenador</translation>
+    </message>
+    <message>
+        <source>Lime</source>
+        <translation>Lima</translation>
+    </message>
+    <message>
+        <source>Location information</source>
+        <translation>Información de ubicación</translation>
+    </message>
+    <message>
+        <source>Location is used for complications, the dynamic sky wallpaper, and weather data.</source>
+        <translation>La ubicación se usa para las complicaciones, el fondo de cielo dinámico y los datos meteorológicos.</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Match the top bar with the wallpaper</source>
+        <translation>Ajusta la barra superior al fondo de pantalla</translation>
+    </message>
+    <message>
+        <source>Midnight</source>
+        <translation>Medianoche</translation>
+    </message>
+    <message>
+        <source>Mint</source>
+        <translation>Menta</translation>
+    </message>
+    <message>
+        <source>Mist</source>
+        <translation>Niebla</translation>
+    </message>
+    <message>
+        <source>Multi-Display Dimming</source>
+        <translation>Atenuación en varias pantallas</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nueva</translation>
+    </message>
+    <message>
+        <source>new</source>
+        <translation>nueva</translation>
+    </message>
+    <message>
+        <source>New Editor</source>
+        <translation>Nuevo editor</translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <translation>Noche</translation>
+    </message>
+    <message>
+        <source>No faces match &quot;%1&quot;</source>
+        <translation>Ninguna esfera coincide con «%1»</translation>
+    </message>
+    <message>
+        <source>No favorites yet</source>
+        <translation>Aún no hay favoritos</translation>
+    </message>
+    <message>
+        <source>No results</source>
+        <translation>Sin resultados</translation>
+    </message>
+    <message>
+        <source>Not selected</source>
+        <translation>No seleccionado</translation>
+    </message>
+    <message>
+        <source>Not synced</source>
+        <translation>No sincronizado</translation>
+    </message>
+    <message>
+        <source>Now Playing</source>
+        <translation>Reproduciendo</translation>
+    </message>
+    <message>
+        <source>Numeric, analog, abstract, data-driven, spectrum, and matrix styles.</source>
+        <translation>Estilos numéricos, analógicos, abstractos, de datos, de espectro y de matriz.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Ocean</source>
+        <translation>Océano</translation>
+    </message>
+    <message>
+        <source>On Clock, Phase, and Clima, only the digit that actually changes rolls.</source>
+        <translation>En Clock, Phase y Clima solo rueda la cifra que realmente cambia.</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Naranja</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Papel</translation>
+    </message>
+    <message>
+        <source>Pearl</source>
+        <translation>Perla</translation>
+    </message>
+    <message>
+        <source>Per-Face Colors</source>
+        <translation>Colores por esfera</translation>
+    </message>
+    <message>
+        <source>Pick any solid color or gradient for your background and content.</source>
+        <translation>Elige cualquier color sólido o degradado para el fondo y el contenido.</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>Rosa</translation>
+    </message>
+    <message>
+        <source>Portuguese &amp; Brazilian Portuguese</source>
+        <translation>Portugués y portugués de Brasil</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Morado</translation>
+    </message>
+    <message>
+        <source>Quick settings, color palettes, and system info right from the tray icon.</source>
+        <translation>Ajustes rápidos, paletas de colores e información del sistema desde el icono de la bandeja.</translation>
+    </message>
+    <message>
+        <source>Quick-reset buttons in every editor tab to restore default settings instantly.</source>
+        <translation>Botones de restablecimiento rápido en cada pestaña del editor para recuperar al instante los valores predeterminados.</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rojo</translation>
+    </message>
+    <message>
+        <source>Redesigned Menu</source>
+        <translation>Menú rediseñado</translation>
+    </message>
+    <message>
+        <source>Refinements across the gallery, tray panel, and editor for a smoother experience.</source>
+        <translation>Mejoras en la galería, el panel de la bandeja y el editor para una experiencia más fluida.</translation>
+    </message>
+    <message>
+        <source>Remove %1 from favorites</source>
+        <translation>Quitar %1 de favoritos</translation>
+    </message>
+    <message>
+        <source>Remove from Favorites</source>
+        <translation>Quitar de favoritos</translation>
+    </message>
+    <message>
+        <source>Reposition and scale your clock anywhere on screen.</source>
+        <translation>Mueve y escala tu reloj en cualquier lugar de la pantalla.</translation>
+    </message>
+    <message>
+        <source>Reset to Defaults</source>
+        <translation>Restablecer valores predeterminados</translation>
+    </message>
+    <message>
+        <source>Rose</source>
+        <translation>Rosa palo</translation>
+    </message>
+    <message>
+        <source>Run Tovira from its tray icon alone by keeping the main window out of the taskbar.</source>
+        <translation>Usa Tovira solo desde su icono de la bandeja, sin la ventana principal en la barra de tareas.</translation>
+    </message>
+    <message>
+        <source>Run a different clock face on each connected display.</source>
+        <translation>Usa una esfera distinta en cada pantalla conectada.</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>Seleccionado</translation>
+    </message>
+    <message>
+        <source>Set a unique background and clock color for each face.</source>
+        <translation>Define un fondo y un color de reloj propios para cada esfera.</translation>
+    </message>
+    <message>
+        <source>Settings…</source>
+        <translation>Ajustes…</translation>
+    </message>
+    <message>
+        <source>Show in Taskbar</source>
+        <translation>Mostrar en la barra de tareas</translation>
+    </message>
+    <message>
+        <source>Shows what location is used for</source>
+        <translation>Muestra para qué se usa la ubicación</translation>
+    </message>
+    <message>
+        <source>Shows why top bar sync may be limited</source>
+        <translation>Muestra por qué la sincronización de la barra superior puede estar limitada</translation>
+    </message>
+    <message>
+        <source>Sky</source>
+        <translation>Cielo</translation>
+    </message>
+    <message>
+        <source>Slate</source>
+        <translation>Pizarra</translation>
+    </message>
+    <message>
+        <source>Smoother Rolling Digits</source>
+        <translation>Cifras que ruedan con más suavidad</translation>
+    </message>
+    <message>
+        <source>Surrounding displays dim while you edit so you can focus on the active screen.</source>
+        <translation>Las demás pantallas se atenúan mientras editas para que te centres en la activa.</translation>
+    </message>
+    <message>
+        <source>Switch desktops, change wallpaper, or enter dark mode — each face catches up at once.</source>
+        <translation>Cambia de escritorio, de fondo o pasa al modo oscuro: cada esfera se actualiza al instante.</translation>
+    </message>
+    <message>
+        <source>Switch editing to this display</source>
+        <translation>Pasar la edición a esta pantalla</translation>
+    </message>
+    <message>
+        <source>Sync information</source>
+        <translation>Información de sincronización</translation>
+    </message>
+    <message>
+        <source>Synced</source>
+        <translation>Sincronizado</translation>
+    </message>
+    <message>
+        <source>Teal</source>
+        <translation>Verde azulado</translation>
+    </message>
+    <message>
+        <source>The Departure clock&apos;s split-flap colors are now customizable.</source>
+        <translation>Ahora puedes personalizar los colores de las paletas del reloj Departure.</translation>
+    </message>
+    <message>
+        <source>The Tovira screensaver module could not be found.</source>
+        <translation>No se encontró el módulo de salvapantallas de Tovira.</translation>
+    </message>
+    <message>
+        <source>To select Tovira:
+
+1. Open XScreenSaver Settings
+2. Choose Display Modes
+3. Choose Tovira</source>
+        <translation>Para seleccionar Tovira:
+
+1. Abre los ajustes de XScreenSaver
+2. Elige Display Modes
+3. Elige Tovira</translation>
+    </message>
+    <message>
+        <source>Top Bar Match</source>
+        <translation>Ajuste de la barra superior</translation>
+    </message>
+    <message>
+        <source>Tovira Support</source>
+        <translation>Soporte de Tovira</translation>
+    </message>
+    <message>
+        <source>Tovira cannot change your desktop&apos;s top bar. Whether it draws a background is set in the desktop&apos;s own panel settings.</source>
+        <translation>Tovira no puede cambiar la barra superior de tu escritorio. Si dibuja un fondo se decide en los ajustes del panel del propio escritorio.</translation>
+    </message>
+    <message>
+        <source>Tovira checks the wallpaper only when it actually changes — calmer background work.</source>
+        <translation>Tovira solo revisa el fondo de pantalla cuando realmente cambia: menos trabajo en segundo plano.</translation>
+    </message>
+    <message>
+        <source>Tovira is installed and selected as your screen saver.</source>
+        <translation>Tovira está instalado y seleccionado como tu salvapantallas.</translation>
+    </message>
+    <message>
+        <source>Tovira is installed but XScreenSaver Settings could not be opened. Start XScreenSaver Settings, then choose Tovira in the list of screen savers.</source>
+        <translation>Tovira está instalado, pero no se pudieron abrir los ajustes de XScreenSaver. Abre los ajustes de XScreenSaver y elige Tovira en la lista de salvapantallas.</translation>
+    </message>
+    <message>
+        <source>Tovira is installed but could not be auto-selected. Open XScreenSaver Settings, then choose Tovira in the list of screen savers.</source>
+        <translation>Tovira está instalado, pero no se pudo seleccionar automáticamente. Abre los ajustes de XScreenSaver y elige Tovira en la lista de salvapantallas.</translation>
+    </message>
+    <message>
+        <source>Tovira is installed, but it could not be selected as your screen saver.</source>
+        <translation>Tovira está instalado, pero no se pudo seleccionar como tu salvapantallas.</translation>
+    </message>
+    <message>
+        <source>Tovira turns your desktop into something worth looking at. Pick a face, choose a color, and let time take over. No widgets, no clutter — just your wallpaper, quietly keeping time.</source>
+        <translation>Tovira convierte tu escritorio en algo que merece la pena mirar. Elige una esfera y un color, y deja que el tiempo haga el resto. Sin widgets ni desorden: solo tu fondo de pantalla, marcando la hora en silencio.</translation>
+    </message>
+    <message>
+        <source>Tovira uses your location for weather and astronomical data in complications, the dynamic sky wallpaper, and weather-enabled clock faces.</source>
+        <translation>Tovira usa tu ubicación para los datos meteorológicos y astronómicos de las complicaciones, el fondo de cielo dinámico y las esferas con el tiempo.</translation>
+    </message>
+    <message>
+        <source>Turn off the seconds display on any clock face for a cleaner look.</source>
+        <translation>Oculta los segundos en cualquier esfera para un aspecto más limpio.</translation>
+    </message>
+    <message>
+        <source>UI Polish</source>
+        <translation>Interfaz más pulida</translation>
+    </message>
+    <message>
+        <source>Unified Depth</source>
+        <translation>Profundidad unificada</translation>
+    </message>
+    <message>
+        <source>Visit Website</source>
+        <translation>Visitar el sitio web</translation>
+    </message>
+    <message>
+        <source>XScreenSaver Settings didn&apos;t open. Start it to preview Tovira under Display Modes.</source>
+        <translation>Los ajustes de XScreenSaver no se abrieron. Ábrelos para previsualizar Tovira en Display Modes.</translation>
+    </message>
+    <message>
+        <source>XScreenSaver Settings is open, with Tovira chosen under Display Modes.</source>
+        <translation>Los ajustes de XScreenSaver están abiertos, con Tovira elegido en Display Modes.</translation>
+    </message>
+    <message>
+        <source>XScreenSaver Settings is open. To select Tovira there:
+
+1. Choose Display Modes
+2. Choose Tovira</source>
+        <translation>Los ajustes de XScreenSaver están abiertos. Para seleccionar Tovira allí:
+
+1. Elige Display Modes
+2. Elige Tovira</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Amarillo</translation>
+    </message>
+    <message>
+        <source>Your desktop&apos;s top bar can draw a background of its own over the clock. Where the bar is transparent, the clock face shows through seamlessly.</source>
+        <translation>La barra superior de tu escritorio puede dibujar un fondo propio sobre el reloj. Donde la barra es transparente, la esfera se ve sin cortes.</translation>
+    </message>
+    <message>
+        <source>Your saved clock faces</source>
+        <translation>Tus esferas guardadas</translation>
+    </message>
+    <message>
+        <source>currently selected</source>
+        <translation>seleccionada actualmente</translation>
+    </message>
+    <message>
+        <source>favorited</source>
+        <translation>en favoritos</translation>
+    </message>
+    <message>
+        <source>The Tovira authors</source>
+        <translation>Los autores de Tovira</translation>
+    </message>
+    <message>
+        <source>Source Code</source>
+        <translation>Código fuente</translation>
+    </message>
+    <message>
+        <source>Contact</source>
+        <translation>Contacto</translation>
     </message>
 </context>
 </TS>

@@ -698,6 +698,8 @@
     <message>
         <source>Background %1</source>
         <translation>Arrière-plan %1</translation>
+    </message>
+    <message>
         <source>About</source>
         <translation>À propos</translation>
     </message>
@@ -752,16 +754,14 @@
     <message>
         <source>Display %1 - %2</source>
         <translation>Écran %1 - %2</translation>
+    </message>
+    <message>
         <source>Display Tovira on Screen</source>
         <translation>Afficher Tovira à l’écran</translation>
     </message>
     <message>
         <source>Time</source>
         <translation>Heure</translation>
-    </message>
-    <message>
-        <source>Show in Dock</source>
-        <translation>Afficher dans le Dock</translation>
     </message>
     <message>
         <source>Launch at Login</source>
@@ -856,10 +856,6 @@
         <translation>Synchro de la barre supérieure</translation>
     </message>
     <message>
-        <source>Match the menu bar with the wallpaper</source>
-        <translation>Accorder la barre des menus au fond d’écran</translation>
-    </message>
-    <message>
         <source>Location services</source>
         <translation>Service de localisation</translation>
     </message>
@@ -918,6 +914,8 @@
     <message>
         <source>Burn-in protection</source>
         <translation>Protection contre le marquage</translation>
+    </message>
+    <message>
         <source>Content color %1</source>
         <translation>Couleur du contenu %1</translation>
     </message>
@@ -936,6 +934,8 @@
     <message>
         <source>Click a complication slot on the clock to edit it.</source>
         <translation>Cliquez sur un emplacement de complication de l’horloge pour le modifier.</translation>
+    </message>
+    <message>
         <source>Authorized</source>
         <translation>Autorisé</translation>
     </message>
@@ -1102,6 +1102,8 @@
     <message>
         <source>This will reset the clock position, size, background and clock colors to their defaults.</source>
         <translation>La position, la taille, le fond et les couleurs de l’horloge seront rétablis à leurs valeurs par défaut.</translation>
+    </message>
+    <message>
         <source>%lld Clock Faces</source>
         <translation>%lld cadrans</translation>
     </message>
@@ -1120,14 +1122,6 @@
     <message>
         <source>Customize every detail</source>
         <translation>Personnalisez chaque détail</translation>
-    </message>
-    <message>
-        <source>Menu Bar Match</source>
-        <translation>Harmonie de la barre des menus</translation>
-    </message>
-    <message>
-        <source>Let the clock face extend behind the menu bar</source>
-        <translation>Laissez le cadran s’étendre derrière la barre des menus</translation>
     </message>
     <message>
         <source>Use Tovira as your screen saver</source>
@@ -1226,20 +1220,8 @@
         <translation>Pourquoi ?</translation>
     </message>
     <message>
-        <source>macOS draws a translucent bar over the menu bar. Turning it off lets the clock face show through seamlessly.</source>
-        <translation>macOS dessine une barre translucide sur la barre des menus. La désactiver laisse le cadran apparaître sans coupure.</translation>
-    </message>
-    <message>
         <source>One Setting</source>
         <translation>Un seul réglage</translation>
-    </message>
-    <message>
-        <source>Press the button below, then disable </source>
-        <translation>Appuyez sur le bouton ci-dessous, puis désactivez </translation>
-    </message>
-    <message>
-        <source>Show menu bar background</source>
-        <translation>Afficher l’arrière-plan de la barre des menus</translation>
     </message>
     <message>
         <source>Open Menu Bar Settings</source>
@@ -1308,6 +1290,672 @@
     <message>
         <source>Tovira onboarding</source>
         <translation>Présentation de Tovira</translation>
+    </message>
+    <message>
+        <source> in your desktop&apos;s panel settings to sync colors.</source>
+        <translation> dans les réglages du panneau de votre bureau pour synchroniser les couleurs.</translation>
+    </message>
+    <message>
+        <source> is off — colors are synced with the wallpaper.</source>
+        <translation> est désactivé — les couleurs sont synchronisées avec le fond d’écran.</translation>
+    </message>
+    <message>
+        <source>Turn off </source>
+        <translation>Désactivez </translation>
+    </message>
+    <message>
+        <source>Top bar background</source>
+        <translation>Fond de la barre supérieure</translation>
+    </message>
+    <message>
+        <source> to find </source>
+        <translation> pour trouver </translation>
+    </message>
+    <message>
+        <source>Go to </source>
+        <translation>Allez dans </translation>
+    </message>
+    <message>
+        <source>XScreenSaver Settings</source>
+        <translation>Réglages XScreenSaver</translation>
+    </message>
+    <message>
+        <source>Display Modes</source>
+        <translation>Display Modes</translation>
+    </message>
+    <message>
+        <source>%1 category</source>
+        <translation>Catégorie %1</translation>
+    </message>
+    <message>
+        <source>%1 clock face</source>
+        <translation>Cadran %1</translation>
+    </message>
+    <message>
+        <source>%1 faces</source>
+        <translation>%1 cadrans</translation>
+    </message>
+    <message>
+        <source>22 Clock Faces</source>
+        <translation>22 cadrans</translation>
+    </message>
+    <message>
+        <source>A new complication that shows the currently playing song on your clock face.</source>
+        <translation>Une nouvelle complication qui affiche sur votre cadran le morceau en cours de lecture.</translation>
+    </message>
+    <message>
+        <source>A redesigned face editor with background, color, complications, and layout tabs.</source>
+        <translation>Un éditeur de cadrans repensé, avec des onglets Arrière-plan, Couleur, Complications et Disposition.</translation>
+    </message>
+    <message>
+        <source>A single shadow system brings consistent depth across every clock face.</source>
+        <translation>Un système d’ombres unique donne une profondeur cohérente à tous les cadrans.</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Actif</translation>
+    </message>
+    <message>
+        <source>Add %1 to favorites</source>
+        <translation>Ajouter %1 aux favoris</translation>
+    </message>
+    <message>
+        <source>Add to Favorites</source>
+        <translation>Ajouter aux favoris</translation>
+    </message>
+    <message>
+        <source>Add weather, date, battery, and astronomy info to your clock faces.</source>
+        <translation>Ajoutez la météo, la date, la batterie et l’astronomie à vos cadrans.</translation>
+    </message>
+    <message>
+        <source>Airport-style flip clock with rolling date</source>
+        <translation>Horloge à palettes façon aéroport avec date défilante</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Tous</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Appliquer</translation>
+    </message>
+    <message>
+        <source>Aqua</source>
+        <translation>Aqua</translation>
+    </message>
+    <message>
+        <source>Berry</source>
+        <translation>Baie</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Noir</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Bleu</translation>
+    </message>
+    <message>
+        <source>Brighter hour dots and crisper labels across the dot matrix.</source>
+        <translation>Des points d’heure plus lumineux et des libellés plus nets sur toute la matrice de points.</translation>
+    </message>
+    <message>
+        <source>Brown</source>
+        <translation>Marron</translation>
+    </message>
+    <message>
+        <source>Built with [Qt](https://www.qt.io). Segment displays by [DSEG](https://www.keshikan.net/fonts-e.html). Icons by [Lucide](https://lucide.dev). Weather data from [Open-Meteo](https://open-meteo.com). Now Playing via [MPRIS](https://specifications.freedesktop.org/mpris-spec/latest/). Inspired by clocks worth hanging on a wall.</source>
+        <translation>Conçu avec [Qt](https://www.qt.io). Afficheurs à segments par [DSEG](https://www.keshikan.net/fonts-e.html). Icônes par [Lucide](https://lucide.dev). Données météo de [Open-Meteo](https://open-meteo.com). « En cours de lecture » via [MPRIS](https://specifications.freedesktop.org/mpris-spec/latest/). Inspiré par les horloges qui méritent d’être accrochées au mur.</translation>
+    </message>
+    <message>
+        <source>Candy</source>
+        <translation>Bonbon</translation>
+    </message>
+    <message>
+        <source>Charcoal</source>
+        <translation>Charbon</translation>
+    </message>
+    <message>
+        <source>Clear Search</source>
+        <translation>Effacer la recherche</translation>
+    </message>
+    <message>
+        <source>Click the heart on any face to save it here</source>
+        <translation>Cliquez sur le cœur d’un cadran pour l’enregistrer ici</translation>
+    </message>
+    <message>
+        <source>Click to continue editing here.</source>
+        <translation>Cliquez pour continuer la modification ici.</translation>
+    </message>
+    <message>
+        <source>Close Window</source>
+        <translation>Fermer la fenêtre</translation>
+    </message>
+    <message>
+        <source>Collapsible sidebar, face filtering, and a refreshed browsing experience.</source>
+        <translation>Barre latérale repliable, filtrage des cadrans et une navigation rafraîchie.</translation>
+    </message>
+    <message>
+        <source>Complication slots follow the face on resize, alignments tighten, hover labels stop flickering.</source>
+        <translation>Les emplacements de complications suivent le cadran au redimensionnement, les alignements sont plus précis et les libellés au survol ne clignotent plus.</translation>
+    </message>
+    <message>
+        <source>Contrast on Every Wallpaper</source>
+        <translation>Du contraste sur chaque fond d’écran</translation>
+    </message>
+    <message>
+        <source>Coral</source>
+        <translation>Corail</translation>
+    </message>
+    <message>
+        <source>Ctrl+O opens the app and Ctrl+E edits on the desktop; Ctrl+Alt+Right and Ctrl+Alt+Left change the face from anywhere.</source>
+        <translation>Ctrl+O ouvre l’app et Ctrl+E modifie sur le bureau ; Ctrl+Alt+Droite et Ctrl+Alt+Gauche changent de cadran depuis n’importe où.</translation>
+    </message>
+    <message>
+        <source>Custom Colors</source>
+        <translation>Couleurs personnalisées</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>Departure Flap Colors</source>
+        <translation>Couleurs des volets de Departure</translation>
+    </message>
+    <message>
+        <source>Desktop Edit Mode</source>
+        <translation>Modification sur le bureau</translation>
+    </message>
+    <message>
+        <source>Display your clock in English, French, German, Spanish, Japanese, or Korean.</source>
+        <translation>Affichez votre horloge en anglais, français, allemand, espagnol, japonais ou coréen.</translation>
+    </message>
+    <message>
+        <source>Double-click to apply</source>
+        <translation>Double-cliquez pour appliquer</translation>
+    </message>
+    <message>
+        <source>Dynamic Sky Backgrounds</source>
+        <translation>Fonds de ciel dynamique</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Edit on Desktop</source>
+        <translation>Modifier sur le bureau</translation>
+    </message>
+    <message>
+        <source>Edit your clock directly on the desktop — move, resize, change backgrounds, and adjust colors live on your wallpaper.</source>
+        <translation>Modifiez votre horloge directement sur le bureau — déplacez-la, redimensionnez-la, changez d’arrière-plan et ajustez les couleurs en direct sur votre fond d’écran.</translation>
+    </message>
+    <message>
+        <source>Editor Polish</source>
+        <translation>Éditeur peaufiné</translation>
+    </message>
+    <message>
+        <source>Esc to dismiss, Ctrl+F to search, and context menus on face cards.</source>
+        <translation>Échap pour fermer, Ctrl+F pour rechercher et des menus contextuels sur les cartes de cadrans.</translation>
+    </message>
+    <message>
+        <source>Faces stay legible on photos, gradients, moving wallpapers, and screen savers.</source>
+        <translation>Les cadrans restent lisibles sur les photos, les dégradés, les fonds animés et les économiseurs d’écran.</translation>
+    </message>
+    <message>
+        <source>Failed to install screensaver: %1</source>
+        <translation>Impossible d’installer l’économiseur d’écran : %1</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favoris</translation>
+    </message>
+    <message>
+        <source>Filters clock faces by category</source>
+        <translation>Filtre les cadrans par catégorie</translation>
+    </message>
+    <message>
+        <source>Flip clock</source>
+        <translation>Horloge à palettes</translation>
+    </message>
+    <message>
+        <source>Forest</source>
+        <translation>Forêt</translation>
+    </message>
+    <message>
+        <source>Full Korean language support across the entire app.</source>
+        <translation>Prise en charge complète du coréen dans toute l’app.</translation>
+    </message>
+    <message>
+        <source>Full Portuguese support across the app in two variants: Portuguese (Portugal) and Portuguese (Brazil).</source>
+        <translation>Prise en charge complète du portugais dans toute l’app, en deux variantes : portugais (Portugal) et portugais (Brésil).</translation>
+    </message>
+    <message>
+        <source>Gallery</source>
+        <translation>Galerie</translation>
+    </message>
+    <message>
+        <source>Gallery Redesign</source>
+        <translation>Galerie repensée</translation>
+    </message>
+    <message>
+        <source>Global Shortcuts</source>
+        <translation>Raccourcis globaux</translation>
+    </message>
+    <message>
+        <source>Grant location access to enable weather complications, the dynamic sky wallpaper, and astronomical data.</source>
+        <translation>Autorisez l’accès à la localisation pour activer les complications météo, le fond de ciel dynamique et les données astronomiques.</translation>
+    </message>
+    <message>
+        <source>Graphite</source>
+        <translation>Graphite</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Vert</translation>
+    </message>
+    <message>
+        <source>Halftone Refresh</source>
+        <translation>Halftone rafraîchi</translation>
+    </message>
+    <message>
+        <source>Hide from Taskbar</source>
+        <translation>Masquer de la barre des tâches</translation>
+    </message>
+    <message>
+        <source>If the screen saver options are not responsive, quit XScreenSaver Settings and relaunch it.</source>
+        <translation>Si les options de l’économiseur d’écran ne répondent pas, quittez les réglages XScreenSaver et relancez-les.</translation>
+    </message>
+    <message>
+        <source>If your top bar draws a background, make it transparent in your desktop&apos;s panel settings.</source>
+        <translation>Si votre barre supérieure dessine un fond, rendez-la transparente dans les réglages du panneau de votre bureau.</translation>
+    </message>
+    <message>
+        <source>Indigo</source>
+        <translation>Indigo</translation>
+    </message>
+    <message>
+        <source>Instant Across Workspaces</source>
+        <translation>Instantané sur tous les espaces de travail</translation>
+    </message>
+    <message>
+        <source>Iris</source>
+        <translation>Iris</translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Raccourcis clavier</translation>
+    </message>
+    <message>
+        <source>Korean Localization</source>
+        <translation>Localisation en coréen</translation>
+    </message>
+    <message>
+        <source>Let the clock face extend behind the top bar</source>
+        <translation>Laissez le cadran s’étendre derrière la barre supérieure</translation>
+    </message>
+    <message>
+        <source>Lighter on Your Computer</source>
+        <translation>Plus léger pour votre ordinateur</translation>
+    </message>
+    <message>
+        <source>Lime</source>
+        <translation>Citron vert</translation>
+    </message>
+    <message>
+        <source>Location information</source>
+        <translation>Informations de localisation</translation>
+    </message>
+    <message>
+        <source>Location is used for complications, the dynamic sky wallpaper, and weather data.</source>
+        <translation>La localisation sert aux complications, au fond de ciel dynamique et aux données météo.</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Match the top bar with the wallpaper</source>
+        <translation>Accordez la barre supérieure au fond d’écran</translation>
+    </message>
+    <message>
+        <source>Midnight</source>
+        <translation>Minuit</translation>
+    </message>
+    <message>
+        <source>Mint</source>
+        <translation>Menthe</translation>
+    </message>
+    <message>
+        <source>Mist</source>
+        <translation>Brume</translation>
+    </message>
+    <message>
+        <source>Multi-Display Dimming</source>
+        <translation>Assombrissement multi-écran</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nouveau</translation>
+    </message>
+    <message>
+        <source>new</source>
+        <translation>nouveau</translation>
+    </message>
+    <message>
+        <source>New Editor</source>
+        <translation>Nouvel éditeur</translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <translation>Nuit</translation>
+    </message>
+    <message>
+        <source>No faces match &quot;%1&quot;</source>
+        <translation>Aucun cadran ne correspond à « %1 »</translation>
+    </message>
+    <message>
+        <source>No favorites yet</source>
+        <translation>Aucun favori pour l’instant</translation>
+    </message>
+    <message>
+        <source>No results</source>
+        <translation>Aucun résultat</translation>
+    </message>
+    <message>
+        <source>Not selected</source>
+        <translation>Non sélectionné</translation>
+    </message>
+    <message>
+        <source>Not synced</source>
+        <translation>Non synchronisé</translation>
+    </message>
+    <message>
+        <source>Now Playing</source>
+        <translation>En cours de lecture</translation>
+    </message>
+    <message>
+        <source>Numeric, analog, abstract, data-driven, spectrum, and matrix styles.</source>
+        <translation>Styles numériques, analogiques, abstraits, à données, spectre et matrice.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Ocean</source>
+        <translation>Océan</translation>
+    </message>
+    <message>
+        <source>On Clock, Phase, and Clima, only the digit that actually changes rolls.</source>
+        <translation>Sur Clock, Phase et Clima, seul le chiffre qui change vraiment défile.</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Papier</translation>
+    </message>
+    <message>
+        <source>Pearl</source>
+        <translation>Perle</translation>
+    </message>
+    <message>
+        <source>Per-Face Colors</source>
+        <translation>Couleurs par cadran</translation>
+    </message>
+    <message>
+        <source>Pick any solid color or gradient for your background and content.</source>
+        <translation>Choisissez n’importe quelle couleur unie ou dégradé pour l’arrière-plan et le contenu.</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>Rose</translation>
+    </message>
+    <message>
+        <source>Portuguese &amp; Brazilian Portuguese</source>
+        <translation>Portugais et portugais du Brésil</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Violet</translation>
+    </message>
+    <message>
+        <source>Quick settings, color palettes, and system info right from the tray icon.</source>
+        <translation>Réglages rapides, palettes de couleurs et infos système directement depuis l’icône de la zone de notification.</translation>
+    </message>
+    <message>
+        <source>Quick-reset buttons in every editor tab to restore default settings instantly.</source>
+        <translation>Des boutons de réinitialisation rapide dans chaque onglet de l’éditeur pour rétablir instantanément les réglages par défaut.</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rouge</translation>
+    </message>
+    <message>
+        <source>Redesigned Menu</source>
+        <translation>Menu repensé</translation>
+    </message>
+    <message>
+        <source>Refinements across the gallery, tray panel, and editor for a smoother experience.</source>
+        <translation>Des finitions dans la galerie, le panneau de la zone de notification et l’éditeur pour une expérience plus fluide.</translation>
+    </message>
+    <message>
+        <source>Remove %1 from favorites</source>
+        <translation>Retirer %1 des favoris</translation>
+    </message>
+    <message>
+        <source>Remove from Favorites</source>
+        <translation>Retirer des favoris</translation>
+    </message>
+    <message>
+        <source>Reposition and scale your clock anywhere on screen.</source>
+        <translation>Déplacez et redimensionnez votre horloge n’importe où à l’écran.</translation>
+    </message>
+    <message>
+        <source>Reset to Defaults</source>
+        <translation>Rétablir les valeurs par défaut</translation>
+    </message>
+    <message>
+        <source>Rose</source>
+        <translation>Rose poudré</translation>
+    </message>
+    <message>
+        <source>Run Tovira from its tray icon alone by keeping the main window out of the taskbar.</source>
+        <translation>Utilisez Tovira depuis sa seule icône de la zone de notification, sans la fenêtre principale dans la barre des tâches.</translation>
+    </message>
+    <message>
+        <source>Run a different clock face on each connected display.</source>
+        <translation>Affichez un cadran différent sur chaque écran connecté.</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>Sélectionné</translation>
+    </message>
+    <message>
+        <source>Set a unique background and clock color for each face.</source>
+        <translation>Définissez un arrière-plan et une couleur d’horloge propres à chaque cadran.</translation>
+    </message>
+    <message>
+        <source>Settings…</source>
+        <translation>Réglages…</translation>
+    </message>
+    <message>
+        <source>Show in Taskbar</source>
+        <translation>Afficher dans la barre des tâches</translation>
+    </message>
+    <message>
+        <source>Shows what location is used for</source>
+        <translation>Indique à quoi sert la localisation</translation>
+    </message>
+    <message>
+        <source>Shows why top bar sync may be limited</source>
+        <translation>Indique pourquoi la synchro de la barre supérieure peut être limitée</translation>
+    </message>
+    <message>
+        <source>Sky</source>
+        <translation>Ciel</translation>
+    </message>
+    <message>
+        <source>Slate</source>
+        <translation>Ardoise</translation>
+    </message>
+    <message>
+        <source>Smoother Rolling Digits</source>
+        <translation>Chiffres défilants plus fluides</translation>
+    </message>
+    <message>
+        <source>Surrounding displays dim while you edit so you can focus on the active screen.</source>
+        <translation>Les autres écrans s’assombrissent pendant la modification pour que vous restiez concentré sur l’écran actif.</translation>
+    </message>
+    <message>
+        <source>Switch desktops, change wallpaper, or enter dark mode — each face catches up at once.</source>
+        <translation>Changez de bureau, de fond d’écran ou passez en mode sombre — chaque cadran suit aussitôt.</translation>
+    </message>
+    <message>
+        <source>Switch editing to this display</source>
+        <translation>Passer la modification sur cet écran</translation>
+    </message>
+    <message>
+        <source>Sync information</source>
+        <translation>Informations de synchronisation</translation>
+    </message>
+    <message>
+        <source>Synced</source>
+        <translation>Synchronisé</translation>
+    </message>
+    <message>
+        <source>Teal</source>
+        <translation>Sarcelle</translation>
+    </message>
+    <message>
+        <source>The Departure clock&apos;s split-flap colors are now customizable.</source>
+        <translation>Les couleurs des volets du cadran Departure sont désormais personnalisables.</translation>
+    </message>
+    <message>
+        <source>The Tovira screensaver module could not be found.</source>
+        <translation>Le module d’économiseur d’écran de Tovira est introuvable.</translation>
+    </message>
+    <message>
+        <source>To select Tovira:
+
+1. Open XScreenSaver Settings
+2. Choose Display Modes
+3. Choose Tovira</source>
+        <translation>Pour sélectionner Tovira :
+
+1. Ouvrez les réglages XScreenSaver
+2. Choisissez Display Modes
+3. Choisissez Tovira</translation>
+    </message>
+    <message>
+        <source>Top Bar Match</source>
+        <translation>Harmonie de la barre supérieure</translation>
+    </message>
+    <message>
+        <source>Tovira Support</source>
+        <translation>Assistance Tovira</translation>
+    </message>
+    <message>
+        <source>Tovira cannot change your desktop&apos;s top bar. Whether it draws a background is set in the desktop&apos;s own panel settings.</source>
+        <translation>Tovira ne peut pas modifier la barre supérieure de votre bureau. Son fond se règle dans les réglages du panneau du bureau lui-même.</translation>
+    </message>
+    <message>
+        <source>Tovira checks the wallpaper only when it actually changes — calmer background work.</source>
+        <translation>Tovira ne vérifie le fond d’écran que lorsqu’il change vraiment — moins de travail en arrière-plan.</translation>
+    </message>
+    <message>
+        <source>Tovira is installed and selected as your screen saver.</source>
+        <translation>Tovira est installé et sélectionné comme économiseur d’écran.</translation>
+    </message>
+    <message>
+        <source>Tovira is installed but XScreenSaver Settings could not be opened. Start XScreenSaver Settings, then choose Tovira in the list of screen savers.</source>
+        <translation>Tovira est installé, mais les réglages XScreenSaver n’ont pas pu être ouverts. Lancez les réglages XScreenSaver, puis choisissez Tovira dans la liste des économiseurs d’écran.</translation>
+    </message>
+    <message>
+        <source>Tovira is installed but could not be auto-selected. Open XScreenSaver Settings, then choose Tovira in the list of screen savers.</source>
+        <translation>Tovira est installé, mais n’a pas pu être sélectionné automatiquement. Ouvrez les réglages XScreenSaver, puis choisissez Tovira dans la liste des économiseurs d’écran.</translation>
+    </message>
+    <message>
+        <source>Tovira is installed, but it could not be selected as your screen saver.</source>
+        <translation>Tovira est installé, mais n’a pas pu être sélectionné comme économiseur d’écran.</translation>
+    </message>
+    <message>
+        <source>Tovira turns your desktop into something worth looking at. Pick a face, choose a color, and let time take over. No widgets, no clutter — just your wallpaper, quietly keeping time.</source>
+        <translation>Tovira fait de votre bureau quelque chose qui mérite d’être regardé. Choisissez un cadran et une couleur, et laissez le temps faire le reste. Ni widgets ni encombrement — juste votre fond d’écran, qui garde l’heure en silence.</translation>
+    </message>
+    <message>
+        <source>Tovira uses your location for weather and astronomical data in complications, the dynamic sky wallpaper, and weather-enabled clock faces.</source>
+        <translation>Tovira utilise votre position pour les données météo et astronomiques des complications, du fond de ciel dynamique et des cadrans avec météo.</translation>
+    </message>
+    <message>
+        <source>Turn off the seconds display on any clock face for a cleaner look.</source>
+        <translation>Masquez les secondes sur n’importe quel cadran pour un rendu plus épuré.</translation>
+    </message>
+    <message>
+        <source>UI Polish</source>
+        <translation>Interface peaufinée</translation>
+    </message>
+    <message>
+        <source>Unified Depth</source>
+        <translation>Profondeur unifiée</translation>
+    </message>
+    <message>
+        <source>Visit Website</source>
+        <translation>Visiter le site web</translation>
+    </message>
+    <message>
+        <source>XScreenSaver Settings didn&apos;t open. Start it to preview Tovira under Display Modes.</source>
+        <translation>Les réglages XScreenSaver ne se sont pas ouverts. Lancez-les pour prévisualiser Tovira dans Display Modes.</translation>
+    </message>
+    <message>
+        <source>XScreenSaver Settings is open, with Tovira chosen under Display Modes.</source>
+        <translation>Les réglages XScreenSaver sont ouverts, avec Tovira choisi dans Display Modes.</translation>
+    </message>
+    <message>
+        <source>XScreenSaver Settings is open. To select Tovira there:
+
+1. Choose Display Modes
+2. Choose Tovira</source>
+        <translation>Les réglages XScreenSaver sont ouverts. Pour y sélectionner Tovira :
+
+1. Choisissez Display Modes
+2. Choisissez Tovira</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Jaune</translation>
+    </message>
+    <message>
+        <source>Your desktop&apos;s top bar can draw a background of its own over the clock. Where the bar is transparent, the clock face shows through seamlessly.</source>
+        <translation>La barre supérieure de votre bureau peut dessiner son propre fond par-dessus l’horloge. Là où la barre est transparente, le cadran apparaît sans rupture.</translation>
+    </message>
+    <message>
+        <source>Your saved clock faces</source>
+        <translation>Vos cadrans enregistrés</translation>
+    </message>
+    <message>
+        <source>currently selected</source>
+        <translation>actuellement sélectionné</translation>
+    </message>
+    <message>
+        <source>favorited</source>
+        <translation>dans les favoris</translation>
+    </message>
+    <message>
+        <source>The Tovira authors</source>
+        <translation>Les auteurs de Tovira</translation>
+    </message>
+    <message>
+        <source>Source Code</source>
+        <translation>Code source</translation>
+    </message>
+    <message>
+        <source>Contact</source>
+        <translation>Contact</translation>
     </message>
 </context>
 </TS>

@@ -698,6 +698,8 @@
     <message>
         <source>Background %1</source>
         <translation>背景 %1</translation>
+    </message>
+    <message>
         <source>About</source>
         <translation>情報</translation>
     </message>
@@ -752,16 +754,14 @@
     <message>
         <source>Display %1 - %2</source>
         <translation>ディスプレイ %1 - %2</translation>
+    </message>
+    <message>
         <source>Display Tovira on Screen</source>
         <translation>Tovira を画面に表示</translation>
     </message>
     <message>
         <source>Time</source>
         <translation>時刻</translation>
-    </message>
-    <message>
-        <source>Show in Dock</source>
-        <translation>Dock に表示</translation>
     </message>
     <message>
         <source>Launch at Login</source>
@@ -856,10 +856,6 @@
         <translation>トップバー同期</translation>
     </message>
     <message>
-        <source>Match the menu bar with the wallpaper</source>
-        <translation>メニューバーを壁紙に合わせる</translation>
-    </message>
-    <message>
         <source>Location services</source>
         <translation>位置情報サービス</translation>
     </message>
@@ -918,6 +914,8 @@
     <message>
         <source>Burn-in protection</source>
         <translation>焼き付き防止</translation>
+    </message>
+    <message>
         <source>Content color %1</source>
         <translation>コンテンツの色 %1</translation>
     </message>
@@ -936,6 +934,8 @@
     <message>
         <source>Click a complication slot on the clock to edit it.</source>
         <translation>時計のコンプリケーション枠をクリックして編集します。</translation>
+    </message>
+    <message>
         <source>Authorized</source>
         <translation>許可済み</translation>
     </message>
@@ -1094,6 +1094,8 @@
     <message>
         <source>This will reset the clock position, size, background and clock colors to their defaults.</source>
         <translation>時計の位置、サイズ、背景、時計のカラーがデフォルトに戻ります。</translation>
+    </message>
+    <message>
         <source>%lld Clock Faces</source>
         <translation>%lld種類の文字盤</translation>
     </message>
@@ -1112,14 +1114,6 @@
     <message>
         <source>Customize every detail</source>
         <translation>細部までカスタマイズ</translation>
-    </message>
-    <message>
-        <source>Menu Bar Match</source>
-        <translation>メニューバーに合わせる</translation>
-    </message>
-    <message>
-        <source>Let the clock face extend behind the menu bar</source>
-        <translation>文字盤をメニューバーの背後まで広げます</translation>
     </message>
     <message>
         <source>Use Tovira as your screen saver</source>
@@ -1218,20 +1212,8 @@
         <translation>なぜ？</translation>
     </message>
     <message>
-        <source>macOS draws a translucent bar over the menu bar. Turning it off lets the clock face show through seamlessly.</source>
-        <translation>macOS はメニューバーに半透明のバーを描きます。オフにすると文字盤が途切れなく見えます。</translation>
-    </message>
-    <message>
         <source>One Setting</source>
         <translation>設定はひとつだけ</translation>
-    </message>
-    <message>
-        <source>Press the button below, then disable </source>
-        <translation>下のボタンを押して、次をオフにします：</translation>
-    </message>
-    <message>
-        <source>Show menu bar background</source>
-        <translation>メニューバーの背景を表示</translation>
     </message>
     <message>
         <source>Open Menu Bar Settings</source>
@@ -1300,6 +1282,680 @@
     <message>
         <source>Tovira onboarding</source>
         <translation>Tovira の紹介</translation>
+    </message>
+    <message>
+        <source> in your desktop&apos;s panel settings to sync colors.</source>
+        <translation>をオフにすると、カラーが同期されます。</translation>
+    </message>
+    <message>
+        <source> is off — colors are synced with the wallpaper.</source>
+        <translation>はオフです — カラーは壁紙と同期しています。</translation>
+    </message>
+    <message>
+        <source>Turn off </source>
+        <translation>デスクトップのパネル設定で</translation>
+    </message>
+    <message>
+        <source>Top bar background</source>
+        <translation>トップバーの背景</translation>
+    </message>
+    <message>
+        <source> to find </source>
+        <translation> の一覧に </translation>
+    </message>
+    <message>
+        <source>Go to </source>
+        <translation>場所: </translation>
+    </message>
+    <message>
+        <source>XScreenSaver Settings</source>
+        <translation>XScreenSaver の設定</translation>
+    </message>
+    <message>
+        <source>Display Modes</source>
+        <translation>Display Modes</translation>
+    </message>
+    <message>
+        <source>%1 category</source>
+        <translation>%1 カテゴリ</translation>
+    </message>
+    <message>
+        <source>%1 clock face</source>
+        <translation>%1 文字盤</translation>
+    </message>
+    <message>
+        <source>%1 faces</source>
+        <translation>%1 個の文字盤</translation>
+    </message>
+    <message>
+        <source>22 Clock Faces</source>
+        <translation>22 種類の文字盤</translation>
+    </message>
+    <message>
+        <source>A new complication that shows the currently playing song on your clock face.</source>
+        <translation>再生中の曲を文字盤に表示する新しいコンプリケーション。</translation>
+    </message>
+    <message>
+        <source>A redesigned face editor with background, color, complications, and layout tabs.</source>
+        <translation>背景、カラー、コンプリケーション、レイアウトのタブを備えた、新しくなった文字盤エディタ。</translation>
+    </message>
+    <message>
+        <source>A single shadow system brings consistent depth across every clock face.</source>
+        <translation>ひとつのシャドウシステムで、すべての文字盤に統一された奥行きを。</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>使用中</translation>
+    </message>
+    <message>
+        <source>Add %1 to favorites</source>
+        <translation>%1 をお気に入りに追加</translation>
+    </message>
+    <message>
+        <source>Add to Favorites</source>
+        <translation>お気に入りに追加</translation>
+    </message>
+    <message>
+        <source>Add weather, date, battery, and astronomy info to your clock faces.</source>
+        <translation>天気、日付、バッテリー、天文情報を文字盤に追加できます。</translation>
+    </message>
+    <message>
+        <source>Airport-style flip clock with rolling date</source>
+        <translation>日付がめくれる空港風のフリップ時計</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>すべて</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>適用</translation>
+    </message>
+    <message>
+        <source>Aqua</source>
+        <translation>アクア</translation>
+    </message>
+    <message>
+        <source>Berry</source>
+        <translation>ベリー</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>ブラック</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>ブルー</translation>
+    </message>
+    <message>
+        <source>Brighter hour dots and crisper labels across the dot matrix.</source>
+        <translation>ドットマトリクス全体で、時のドットがより明るく、ラベルがより鮮明に。</translation>
+    </message>
+    <message>
+        <source>Brown</source>
+        <translation>ブラウン</translation>
+    </message>
+    <message>
+        <source>Built with [Qt](https://www.qt.io). Segment displays by [DSEG](https://www.keshikan.net/fonts-e.html). Icons by [Lucide](https://lucide.dev). Weather data from [Open-Meteo](https://open-meteo.com). Now Playing via [MPRIS](https://specifications.freedesktop.org/mpris-spec/latest/). Inspired by clocks worth hanging on a wall.</source>
+        <translation>[Qt](https://www.qt.io) で開発。セグメント表示は [DSEG](https://www.keshikan.net/fonts-e.html)、アイコンは [Lucide](https://lucide.dev)、天気データは [Open-Meteo](https://open-meteo.com)、再生中の情報は [MPRIS](https://specifications.freedesktop.org/mpris-spec/latest/) を利用しています。壁に掛けたくなる時計に着想を得ました。</translation>
+    </message>
+    <message>
+        <source>Candy</source>
+        <translation>キャンディ</translation>
+    </message>
+    <message>
+        <source>Charcoal</source>
+        <translation>チャコール</translation>
+    </message>
+    <message>
+        <source>Clear Search</source>
+        <translation>検索をクリア</translation>
+    </message>
+    <message>
+        <source>Click the heart on any face to save it here</source>
+        <translation>文字盤のハートをクリックすると、ここに保存されます</translation>
+    </message>
+    <message>
+        <source>Click to continue editing here.</source>
+        <translation>クリックすると、ここで編集を続けます。</translation>
+    </message>
+    <message>
+        <source>Close Window</source>
+        <translation>ウインドウを閉じる</translation>
+    </message>
+    <message>
+        <source>Collapsible sidebar, face filtering, and a refreshed browsing experience.</source>
+        <translation>折りたためるサイドバー、文字盤の絞り込み、一新されたブラウズ体験。</translation>
+    </message>
+    <message>
+        <source>Complication slots follow the face on resize, alignments tighten, hover labels stop flickering.</source>
+        <translation>サイズ変更時もコンプリケーションの枠が文字盤に追従し、配置が整い、ホバー時のラベルのちらつきがなくなりました。</translation>
+    </message>
+    <message>
+        <source>Contrast on Every Wallpaper</source>
+        <translation>どんな壁紙でもくっきり</translation>
+    </message>
+    <message>
+        <source>Coral</source>
+        <translation>コーラル</translation>
+    </message>
+    <message>
+        <source>Ctrl+O opens the app and Ctrl+E edits on the desktop; Ctrl+Alt+Right and Ctrl+Alt+Left change the face from anywhere.</source>
+        <translation>Ctrl+O でアプリを開き、Ctrl+E でデスクトップ上で編集。Ctrl+Alt+→ と Ctrl+Alt+← はどこからでも文字盤を切り替えます。</translation>
+    </message>
+    <message>
+        <source>Custom Colors</source>
+        <translation>カスタムカラー</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>シアン</translation>
+    </message>
+    <message>
+        <source>Departure Flap Colors</source>
+        <translation>Departure のフラップカラー</translation>
+    </message>
+    <message>
+        <source>Desktop Edit Mode</source>
+        <translation>デスクトップ編集モード</translation>
+    </message>
+    <message>
+        <source>Display your clock in English, French, German, Spanish, Japanese, or Korean.</source>
+        <translation>時計を英語、フランス語、ドイツ語、スペイン語、日本語、韓国語で表示できます。</translation>
+    </message>
+    <message>
+        <source>Double-click to apply</source>
+        <translation>ダブルクリックで適用</translation>
+    </message>
+    <message>
+        <source>Dynamic Sky Backgrounds</source>
+        <translation>ダイナミックな空の背景</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>編集</translation>
+    </message>
+    <message>
+        <source>Edit on Desktop</source>
+        <translation>デスクトップで編集</translation>
+    </message>
+    <message>
+        <source>Edit your clock directly on the desktop — move, resize, change backgrounds, and adjust colors live on your wallpaper.</source>
+        <translation>デスクトップ上で時計を直接編集。移動、サイズ変更、背景の変更、カラー調整を壁紙の上でそのまま行えます。</translation>
+    </message>
+    <message>
+        <source>Editor Polish</source>
+        <translation>エディタの改良</translation>
+    </message>
+    <message>
+        <source>Esc to dismiss, Ctrl+F to search, and context menus on face cards.</source>
+        <translation>Esc で閉じる、Ctrl+F で検索、文字盤カードのコンテキストメニュー。</translation>
+    </message>
+    <message>
+        <source>Faces stay legible on photos, gradients, moving wallpapers, and screen savers.</source>
+        <translation>写真、グラデーション、動く壁紙、スクリーンセーバーの上でも文字盤が読みやすく。</translation>
+    </message>
+    <message>
+        <source>Failed to install screensaver: %1</source>
+        <translation>スクリーンセーバーをインストールできませんでした: %1</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>お気に入り</translation>
+    </message>
+    <message>
+        <source>Filters clock faces by category</source>
+        <translation>カテゴリで文字盤を絞り込みます</translation>
+    </message>
+    <message>
+        <source>Flip clock</source>
+        <translation>フリップ時計</translation>
+    </message>
+    <message>
+        <source>Forest</source>
+        <translation>フォレスト</translation>
+    </message>
+    <message>
+        <source>Full Korean language support across the entire app.</source>
+        <translation>アプリ全体で韓国語に完全対応。</translation>
+    </message>
+    <message>
+        <source>Full Portuguese support across the app in two variants: Portuguese (Portugal) and Portuguese (Brazil).</source>
+        <translation>アプリ全体でポルトガル語に完全対応。ポルトガル語（ポルトガル）とポルトガル語（ブラジル）の 2 種類。</translation>
+    </message>
+    <message>
+        <source>Gallery</source>
+        <translation>ギャラリー</translation>
+    </message>
+    <message>
+        <source>Gallery Redesign</source>
+        <translation>ギャラリーを刷新</translation>
+    </message>
+    <message>
+        <source>Global Shortcuts</source>
+        <translation>グローバルショートカット</translation>
+    </message>
+    <message>
+        <source>Grant location access to enable weather complications, the dynamic sky wallpaper, and astronomical data.</source>
+        <translation>位置情報へのアクセスを許可すると、天気のコンプリケーション、ダイナミックな空の壁紙、天文データが使えるようになります。</translation>
+    </message>
+    <message>
+        <source>Graphite</source>
+        <translation>グラファイト</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>グリーン</translation>
+    </message>
+    <message>
+        <source>Halftone Refresh</source>
+        <translation>Halftone をリフレッシュ</translation>
+    </message>
+    <message>
+        <source>Hide from Taskbar</source>
+        <translation>タスクバーから隠す</translation>
+    </message>
+    <message>
+        <source>If the screen saver options are not responsive, quit XScreenSaver Settings and relaunch it.</source>
+        <translation>スクリーンセーバーのオプションが反応しない場合は、XScreenSaver の設定を終了してから再度開いてください。</translation>
+    </message>
+    <message>
+        <source>If your top bar draws a background, make it transparent in your desktop&apos;s panel settings.</source>
+        <translation>トップバーに背景がある場合は、デスクトップのパネル設定で透明にしてください。</translation>
+    </message>
+    <message>
+        <source>Indigo</source>
+        <translation>インディゴ</translation>
+    </message>
+    <message>
+        <source>Instant Across Workspaces</source>
+        <translation>すべてのワークスペースで即座に</translation>
+    </message>
+    <message>
+        <source>Iris</source>
+        <translation>アイリス</translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>キーボードショートカット</translation>
+    </message>
+    <message>
+        <source>Korean Localization</source>
+        <translation>韓国語へのローカライズ</translation>
+    </message>
+    <message>
+        <source>Let the clock face extend behind the top bar</source>
+        <translation>文字盤をトップバーの背後まで広げる</translation>
+    </message>
+    <message>
+        <source>Lighter on Your Computer</source>
+        <translation>コンピュータへの負荷を軽く</translation>
+    </message>
+    <message>
+        <source>Lime</source>
+        <translation>ライム</translation>
+    </message>
+    <message>
+        <source>Location information</source>
+        <translation>位置情報について</translation>
+    </message>
+    <message>
+        <source>Location is used for complications, the dynamic sky wallpaper, and weather data.</source>
+        <translation>位置情報は、コンプリケーション、ダイナミックな空の壁紙、天気データに使われます。</translation>
+    </message>
+    <message>
+        <source>Made with</source>
+        <translation>心を込めて</translation>
+    </message>
+    <message>
+        <source>by</source>
+        <translation>制作:</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>マゼンタ</translation>
+    </message>
+    <message>
+        <source>Match the top bar with the wallpaper</source>
+        <translation>トップバーを壁紙に合わせる</translation>
+    </message>
+    <message>
+        <source>Midnight</source>
+        <translation>ミッドナイト</translation>
+    </message>
+    <message>
+        <source>Mint</source>
+        <translation>ミント</translation>
+    </message>
+    <message>
+        <source>Mist</source>
+        <translation>ミスト</translation>
+    </message>
+    <message>
+        <source>Multi-Display Dimming</source>
+        <translation>マルチディスプレイの減光</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新規</translation>
+    </message>
+    <message>
+        <source>new</source>
+        <translation>新規</translation>
+    </message>
+    <message>
+        <source>New Editor</source>
+        <translation>新しいエディタ</translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <translation>ナイト</translation>
+    </message>
+    <message>
+        <source>No faces match &quot;%1&quot;</source>
+        <translation>「%1」に一致する文字盤はありません</translation>
+    </message>
+    <message>
+        <source>No favorites yet</source>
+        <translation>お気に入りはまだありません</translation>
+    </message>
+    <message>
+        <source>No results</source>
+        <translation>結果なし</translation>
+    </message>
+    <message>
+        <source>Not selected</source>
+        <translation>未選択</translation>
+    </message>
+    <message>
+        <source>Not synced</source>
+        <translation>未同期</translation>
+    </message>
+    <message>
+        <source>Now Playing</source>
+        <translation>再生中</translation>
+    </message>
+    <message>
+        <source>Numeric, analog, abstract, data-driven, spectrum, and matrix styles.</source>
+        <translation>デジタル、アナログ、抽象、データ、スペクトル、マトリクスのスタイル。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Ocean</source>
+        <translation>オーシャン</translation>
+    </message>
+    <message>
+        <source>On Clock, Phase, and Clima, only the digit that actually changes rolls.</source>
+        <translation>Clock、Phase、Clima では、実際に変わる数字だけが回転します。</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>オレンジ</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>ペーパー</translation>
+    </message>
+    <message>
+        <source>Pearl</source>
+        <translation>パール</translation>
+    </message>
+    <message>
+        <source>Per-Face Colors</source>
+        <translation>文字盤ごとのカラー</translation>
+    </message>
+    <message>
+        <source>Pick any solid color or gradient for your background and content.</source>
+        <translation>背景とコンテンツに、好きな単色やグラデーションを選べます。</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>ピンク</translation>
+    </message>
+    <message>
+        <source>Portuguese &amp; Brazilian Portuguese</source>
+        <translation>ポルトガル語とブラジルポルトガル語</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>パープル</translation>
+    </message>
+    <message>
+        <source>Quick settings, color palettes, and system info right from the tray icon.</source>
+        <translation>クイック設定、カラーパレット、システム情報をトレイアイコンからすぐに。</translation>
+    </message>
+    <message>
+        <source>Quick-reset buttons in every editor tab to restore default settings instantly.</source>
+        <translation>エディタの各タブにクイックリセットボタンを追加し、すぐにデフォルト設定に戻せます。</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>レッド</translation>
+    </message>
+    <message>
+        <source>Redesigned Menu</source>
+        <translation>メニューを刷新</translation>
+    </message>
+    <message>
+        <source>Refinements across the gallery, tray panel, and editor for a smoother experience.</source>
+        <translation>ギャラリー、トレイパネル、エディタを磨き上げ、より快適な操作に。</translation>
+    </message>
+    <message>
+        <source>Remove %1 from favorites</source>
+        <translation>%1 をお気に入りから削除</translation>
+    </message>
+    <message>
+        <source>Remove from Favorites</source>
+        <translation>お気に入りから削除</translation>
+    </message>
+    <message>
+        <source>Reposition and scale your clock anywhere on screen.</source>
+        <translation>時計を画面上の好きな場所に移動・拡大縮小できます。</translation>
+    </message>
+    <message>
+        <source>Reset to Defaults</source>
+        <translation>デフォルトにリセット</translation>
+    </message>
+    <message>
+        <source>Rose</source>
+        <translation>ローズ</translation>
+    </message>
+    <message>
+        <source>Run Tovira from its tray icon alone by keeping the main window out of the taskbar.</source>
+        <translation>メインウインドウをタスクバーに表示せず、トレイアイコンだけで Tovira を使えます。</translation>
+    </message>
+    <message>
+        <source>Run a different clock face on each connected display.</source>
+        <translation>接続したディスプレイごとに別の文字盤を表示できます。</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>選択中</translation>
+    </message>
+    <message>
+        <source>Set a unique background and clock color for each face.</source>
+        <translation>文字盤ごとに背景と時計の色を個別に設定できます。</translation>
+    </message>
+    <message>
+        <source>Settings…</source>
+        <translation>設定…</translation>
+    </message>
+    <message>
+        <source>Show in Taskbar</source>
+        <translation>タスクバーに表示</translation>
+    </message>
+    <message>
+        <source>Shows what location is used for</source>
+        <translation>位置情報の用途を表示します</translation>
+    </message>
+    <message>
+        <source>Shows why top bar sync may be limited</source>
+        <translation>トップバー同期が制限される理由を表示します</translation>
+    </message>
+    <message>
+        <source>Sky</source>
+        <translation>空</translation>
+    </message>
+    <message>
+        <source>Slate</source>
+        <translation>スレート</translation>
+    </message>
+    <message>
+        <source>Smoother Rolling Digits</source>
+        <translation>なめらかに回転する数字</translation>
+    </message>
+    <message>
+        <source>Surrounding displays dim while you edit so you can focus on the active screen.</source>
+        <translation>編集中は周りのディスプレイが暗くなり、作業中の画面に集中できます。</translation>
+    </message>
+    <message>
+        <source>Switch desktops, change wallpaper, or enter dark mode — each face catches up at once.</source>
+        <translation>デスクトップの切り替え、壁紙の変更、ダークモードへの切り替えにも、文字盤がすぐに追従します。</translation>
+    </message>
+    <message>
+        <source>Switch editing to this display</source>
+        <translation>このディスプレイで編集する</translation>
+    </message>
+    <message>
+        <source>Sync information</source>
+        <translation>同期について</translation>
+    </message>
+    <message>
+        <source>Synced</source>
+        <translation>同期済み</translation>
+    </message>
+    <message>
+        <source>Teal</source>
+        <translation>ティール</translation>
+    </message>
+    <message>
+        <source>The Departure clock&apos;s split-flap colors are now customizable.</source>
+        <translation>Departure のフラップ表示の色をカスタマイズできるようになりました。</translation>
+    </message>
+    <message>
+        <source>The Tovira screensaver module could not be found.</source>
+        <translation>Tovira のスクリーンセーバーモジュールが見つかりませんでした。</translation>
+    </message>
+    <message>
+        <source>To select Tovira:
+
+1. Open XScreenSaver Settings
+2. Choose Display Modes
+3. Choose Tovira</source>
+        <translation>Tovira を選択するには:
+
+1. XScreenSaver の設定を開く
+2. Display Modes を選ぶ
+3. Tovira を選ぶ</translation>
+    </message>
+    <message>
+        <source>Top Bar Match</source>
+        <translation>トップバーに合わせる</translation>
+    </message>
+    <message>
+        <source>Tovira Support</source>
+        <translation>Tovira サポート</translation>
+    </message>
+    <message>
+        <source>Tovira cannot change your desktop&apos;s top bar. Whether it draws a background is set in the desktop&apos;s own panel settings.</source>
+        <translation>Tovira はデスクトップのトップバーを変更できません。背景を描くかどうかは、デスクトップ自体のパネル設定で決まります。</translation>
+    </message>
+    <message>
+        <source>Tovira checks the wallpaper only when it actually changes — calmer background work.</source>
+        <translation>Tovira は壁紙が実際に変わったときだけ確認するため、バックグラウンドの処理が穏やかになりました。</translation>
+    </message>
+    <message>
+        <source>Tovira is installed and selected as your screen saver.</source>
+        <translation>Tovira をインストールし、スクリーンセーバーとして選択しました。</translation>
+    </message>
+    <message>
+        <source>Tovira is installed but XScreenSaver Settings could not be opened. Start XScreenSaver Settings, then choose Tovira in the list of screen savers.</source>
+        <translation>Tovira はインストールされましたが、XScreenSaver の設定を開けませんでした。XScreenSaver の設定を起動し、スクリーンセーバーの一覧から Tovira を選んでください。</translation>
+    </message>
+    <message>
+        <source>Tovira is installed but could not be auto-selected. Open XScreenSaver Settings, then choose Tovira in the list of screen savers.</source>
+        <translation>Tovira はインストールされましたが、自動で選択できませんでした。XScreenSaver の設定を開き、スクリーンセーバーの一覧から Tovira を選んでください。</translation>
+    </message>
+    <message>
+        <source>Tovira is installed, but it could not be selected as your screen saver.</source>
+        <translation>Tovira はインストールされましたが、スクリーンセーバーとして選択できませんでした。</translation>
+    </message>
+    <message>
+        <source>Tovira turns your desktop into something worth looking at. Pick a face, choose a color, and let time take over. No widgets, no clutter — just your wallpaper, quietly keeping time.</source>
+        <translation>Tovira は、デスクトップを眺めたくなる場所に変えます。文字盤と色を選んだら、あとは時間におまかせ。ウィジェットも散らかりもなく、壁紙が静かに時を刻みます。</translation>
+    </message>
+    <message>
+        <source>Tovira uses your location for weather and astronomical data in complications, the dynamic sky wallpaper, and weather-enabled clock faces.</source>
+        <translation>Tovira は位置情報を、コンプリケーションの天気・天文データ、ダイナミックな空の壁紙、天気を表示する文字盤に使います。</translation>
+    </message>
+    <message>
+        <source>Turn off the seconds display on any clock face for a cleaner look.</source>
+        <translation>どの文字盤でも秒表示をオフにして、すっきりした見た目に。</translation>
+    </message>
+    <message>
+        <source>UI Polish</source>
+        <translation>UI の改良</translation>
+    </message>
+    <message>
+        <source>Unified Depth</source>
+        <translation>統一された奥行き</translation>
+    </message>
+    <message>
+        <source>Visit Website</source>
+        <translation>Web サイトを見る</translation>
+    </message>
+    <message>
+        <source>XScreenSaver Settings didn&apos;t open. Start it to preview Tovira under Display Modes.</source>
+        <translation>XScreenSaver の設定は開きませんでした。起動すると、Display Modes で Tovira をプレビューできます。</translation>
+    </message>
+    <message>
+        <source>XScreenSaver Settings is open, with Tovira chosen under Display Modes.</source>
+        <translation>XScreenSaver の設定が開いており、Display Modes で Tovira が選ばれています。</translation>
+    </message>
+    <message>
+        <source>XScreenSaver Settings is open. To select Tovira there:
+
+1. Choose Display Modes
+2. Choose Tovira</source>
+        <translation>XScreenSaver の設定が開いています。そこで Tovira を選択するには:
+
+1. Display Modes を選ぶ
+2. Tovira を選ぶ</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>イエロー</translation>
+    </message>
+    <message>
+        <source>Your desktop&apos;s top bar can draw a background of its own over the clock. Where the bar is transparent, the clock face shows through seamlessly.</source>
+        <translation>デスクトップのトップバーは、時計の上に独自の背景を描くことがあります。バーが透明な部分では、文字盤が途切れなく透けて見えます。</translation>
+    </message>
+    <message>
+        <source>Your saved clock faces</source>
+        <translation>保存した文字盤</translation>
+    </message>
+    <message>
+        <source>currently selected</source>
+        <translation>現在選択中</translation>
+    </message>
+    <message>
+        <source>favorited</source>
+        <translation>お気に入り登録済み</translation>
+    </message>
+    <message>
+        <source>The Tovira authors</source>
+        <translation>Tovira の作者</translation>
+    </message>
+    <message>
+        <source>Source Code</source>
+        <translation>ソースコード</translation>
+    </message>
+    <message>
+        <source>Contact</source>
+        <translation>お問い合わせ</translation>
     </message>
 </context>
 </TS>

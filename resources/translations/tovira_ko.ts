@@ -698,6 +698,8 @@
     <message>
         <source>Background %1</source>
         <translation>배경 %1</translation>
+    </message>
+    <message>
         <source>About</source>
         <translation>정보</translation>
     </message>
@@ -752,16 +754,14 @@
     <message>
         <source>Display %1 - %2</source>
         <translation>디스플레이 %1 - %2</translation>
+    </message>
+    <message>
         <source>Display Tovira on Screen</source>
         <translation>화면에 Tovira 표시</translation>
     </message>
     <message>
         <source>Time</source>
         <translation>시간</translation>
-    </message>
-    <message>
-        <source>Show in Dock</source>
-        <translation>Dock에 표시</translation>
     </message>
     <message>
         <source>Launch at Login</source>
@@ -856,10 +856,6 @@
         <translation>상단 막대 동기화</translation>
     </message>
     <message>
-        <source>Match the menu bar with the wallpaper</source>
-        <translation>메뉴 막대를 배경화면에 맞추기</translation>
-    </message>
-    <message>
         <source>Location services</source>
         <translation>위치 서비스</translation>
     </message>
@@ -918,6 +914,8 @@
     <message>
         <source>Burn-in protection</source>
         <translation>번인 방지</translation>
+    </message>
+    <message>
         <source>Content color %1</source>
         <translation>콘텐츠 색상 %1</translation>
     </message>
@@ -936,6 +934,8 @@
     <message>
         <source>Click a complication slot on the clock to edit it.</source>
         <translation>시계의 컴플리케이션 슬롯을 클릭하여 편집하세요.</translation>
+    </message>
+    <message>
         <source>Authorized</source>
         <translation>허용됨</translation>
     </message>
@@ -1094,6 +1094,8 @@
     <message>
         <source>This will reset the clock position, size, background and clock colors to their defaults.</source>
         <translation>시계의 위치, 크기, 배경 및 시계 색상이 기본값으로 재설정됩니다.</translation>
+    </message>
+    <message>
         <source>%lld Clock Faces</source>
         <translation>%lld개의 시계 페이스</translation>
     </message>
@@ -1112,14 +1114,6 @@
     <message>
         <source>Customize every detail</source>
         <translation>모든 세부 사항을 사용자화하세요</translation>
-    </message>
-    <message>
-        <source>Menu Bar Match</source>
-        <translation>메뉴 막대 맞춤</translation>
-    </message>
-    <message>
-        <source>Let the clock face extend behind the menu bar</source>
-        <translation>시계 페이스를 메뉴 막대 뒤까지 확장하세요</translation>
     </message>
     <message>
         <source>Use Tovira as your screen saver</source>
@@ -1218,20 +1212,8 @@
         <translation>왜 필요한가요?</translation>
     </message>
     <message>
-        <source>macOS draws a translucent bar over the menu bar. Turning it off lets the clock face show through seamlessly.</source>
-        <translation>macOS는 메뉴 막대 위에 반투명 막대를 그립니다. 이를 끄면 시계 페이스가 자연스럽게 비칩니다.</translation>
-    </message>
-    <message>
         <source>One Setting</source>
         <translation>설정 하나</translation>
-    </message>
-    <message>
-        <source>Press the button below, then disable </source>
-        <translation>아래 버튼을 누른 뒤 다음을 끄세요: </translation>
-    </message>
-    <message>
-        <source>Show menu bar background</source>
-        <translation>메뉴 막대 배경 보기</translation>
     </message>
     <message>
         <source>Open Menu Bar Settings</source>
@@ -1300,6 +1282,680 @@
     <message>
         <source>Tovira onboarding</source>
         <translation>Tovira 소개</translation>
+    </message>
+    <message>
+        <source> in your desktop&apos;s panel settings to sync colors.</source>
+        <translation>을 끄면 색상이 동기화됩니다.</translation>
+    </message>
+    <message>
+        <source> is off — colors are synced with the wallpaper.</source>
+        <translation>이 꺼져 있습니다 — 색상이 배경화면과 동기화됩니다.</translation>
+    </message>
+    <message>
+        <source>Turn off </source>
+        <translation>데스크톱 패널 설정에서 </translation>
+    </message>
+    <message>
+        <source>Top bar background</source>
+        <translation>상단 막대 배경</translation>
+    </message>
+    <message>
+        <source> to find </source>
+        <translation> 목록에서 찾기: </translation>
+    </message>
+    <message>
+        <source>Go to </source>
+        <translation>위치: </translation>
+    </message>
+    <message>
+        <source>XScreenSaver Settings</source>
+        <translation>XScreenSaver 설정</translation>
+    </message>
+    <message>
+        <source>Display Modes</source>
+        <translation>Display Modes</translation>
+    </message>
+    <message>
+        <source>%1 category</source>
+        <translation>%1 카테고리</translation>
+    </message>
+    <message>
+        <source>%1 clock face</source>
+        <translation>%1 시계 페이스</translation>
+    </message>
+    <message>
+        <source>%1 faces</source>
+        <translation>시계 페이스 %1개</translation>
+    </message>
+    <message>
+        <source>22 Clock Faces</source>
+        <translation>22가지 시계 페이스</translation>
+    </message>
+    <message>
+        <source>A new complication that shows the currently playing song on your clock face.</source>
+        <translation>지금 재생 중인 곡을 시계 페이스에 보여 주는 새 컴플리케이션.</translation>
+    </message>
+    <message>
+        <source>A redesigned face editor with background, color, complications, and layout tabs.</source>
+        <translation>배경, 색상, 컴플리케이션, 레이아웃 탭을 갖춘 새로워진 페이스 편집기.</translation>
+    </message>
+    <message>
+        <source>A single shadow system brings consistent depth across every clock face.</source>
+        <translation>하나의 그림자 시스템으로 모든 시계 페이스에 일관된 깊이감을 줍니다.</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>사용 중</translation>
+    </message>
+    <message>
+        <source>Add %1 to favorites</source>
+        <translation>%1을(를) 즐겨찾기에 추가</translation>
+    </message>
+    <message>
+        <source>Add to Favorites</source>
+        <translation>즐겨찾기에 추가</translation>
+    </message>
+    <message>
+        <source>Add weather, date, battery, and astronomy info to your clock faces.</source>
+        <translation>시계 페이스에 날씨, 날짜, 배터리, 천문 정보를 추가하세요.</translation>
+    </message>
+    <message>
+        <source>Airport-style flip clock with rolling date</source>
+        <translation>날짜가 넘어가는 공항 스타일 플립 시계</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>전체</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>적용</translation>
+    </message>
+    <message>
+        <source>Aqua</source>
+        <translation>아쿠아</translation>
+    </message>
+    <message>
+        <source>Berry</source>
+        <translation>베리</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>블랙</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>블루</translation>
+    </message>
+    <message>
+        <source>Brighter hour dots and crisper labels across the dot matrix.</source>
+        <translation>도트 매트릭스 전체에서 더 밝은 시간 점과 더 선명한 레이블.</translation>
+    </message>
+    <message>
+        <source>Brown</source>
+        <translation>브라운</translation>
+    </message>
+    <message>
+        <source>Built with [Qt](https://www.qt.io). Segment displays by [DSEG](https://www.keshikan.net/fonts-e.html). Icons by [Lucide](https://lucide.dev). Weather data from [Open-Meteo](https://open-meteo.com). Now Playing via [MPRIS](https://specifications.freedesktop.org/mpris-spec/latest/). Inspired by clocks worth hanging on a wall.</source>
+        <translation>[Qt](https://www.qt.io)로 제작. 세그먼트 디스플레이는 [DSEG](https://www.keshikan.net/fonts-e.html), 아이콘은 [Lucide](https://lucide.dev), 날씨 데이터는 [Open-Meteo](https://open-meteo.com), 지금 재생 중 정보는 [MPRIS](https://specifications.freedesktop.org/mpris-spec/latest/)를 통해 제공됩니다. 벽에 걸어 둘 만한 시계에서 영감을 받았습니다.</translation>
+    </message>
+    <message>
+        <source>Candy</source>
+        <translation>캔디</translation>
+    </message>
+    <message>
+        <source>Charcoal</source>
+        <translation>차콜</translation>
+    </message>
+    <message>
+        <source>Clear Search</source>
+        <translation>검색 지우기</translation>
+    </message>
+    <message>
+        <source>Click the heart on any face to save it here</source>
+        <translation>시계 페이스의 하트를 클릭하면 여기에 저장됩니다</translation>
+    </message>
+    <message>
+        <source>Click to continue editing here.</source>
+        <translation>클릭하면 여기에서 계속 편집합니다.</translation>
+    </message>
+    <message>
+        <source>Close Window</source>
+        <translation>창 닫기</translation>
+    </message>
+    <message>
+        <source>Collapsible sidebar, face filtering, and a refreshed browsing experience.</source>
+        <translation>접을 수 있는 사이드바, 페이스 필터링, 새로워진 둘러보기 경험.</translation>
+    </message>
+    <message>
+        <source>Complication slots follow the face on resize, alignments tighten, hover labels stop flickering.</source>
+        <translation>크기를 조절해도 컴플리케이션 슬롯이 페이스를 따라가고, 정렬이 정교해졌으며, 호버 레이블이 더 이상 깜박이지 않습니다.</translation>
+    </message>
+    <message>
+        <source>Contrast on Every Wallpaper</source>
+        <translation>어떤 배경화면에서도 선명하게</translation>
+    </message>
+    <message>
+        <source>Coral</source>
+        <translation>코랄</translation>
+    </message>
+    <message>
+        <source>Ctrl+O opens the app and Ctrl+E edits on the desktop; Ctrl+Alt+Right and Ctrl+Alt+Left change the face from anywhere.</source>
+        <translation>Ctrl+O로 앱을 열고 Ctrl+E로 데스크톱에서 편집합니다. Ctrl+Alt+→와 Ctrl+Alt+←는 어디서나 페이스를 바꿉니다.</translation>
+    </message>
+    <message>
+        <source>Custom Colors</source>
+        <translation>사용자화 색상</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>시안</translation>
+    </message>
+    <message>
+        <source>Departure Flap Colors</source>
+        <translation>Departure 플랩 색상</translation>
+    </message>
+    <message>
+        <source>Desktop Edit Mode</source>
+        <translation>데스크톱 편집 모드</translation>
+    </message>
+    <message>
+        <source>Display your clock in English, French, German, Spanish, Japanese, or Korean.</source>
+        <translation>시계를 영어, 프랑스어, 독일어, 스페인어, 일본어, 한국어로 표시할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>Double-click to apply</source>
+        <translation>두 번 클릭하여 적용</translation>
+    </message>
+    <message>
+        <source>Dynamic Sky Backgrounds</source>
+        <translation>동적 하늘 배경</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>편집</translation>
+    </message>
+    <message>
+        <source>Edit on Desktop</source>
+        <translation>데스크톱에서 편집</translation>
+    </message>
+    <message>
+        <source>Edit your clock directly on the desktop — move, resize, change backgrounds, and adjust colors live on your wallpaper.</source>
+        <translation>데스크톱에서 바로 시계를 편집하세요. 이동, 크기 조절, 배경 변경, 색상 조정을 배경화면 위에서 실시간으로 할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>Editor Polish</source>
+        <translation>편집기 다듬기</translation>
+    </message>
+    <message>
+        <source>Esc to dismiss, Ctrl+F to search, and context menus on face cards.</source>
+        <translation>Esc로 닫기, Ctrl+F로 검색, 페이스 카드의 컨텍스트 메뉴.</translation>
+    </message>
+    <message>
+        <source>Faces stay legible on photos, gradients, moving wallpapers, and screen savers.</source>
+        <translation>사진, 그라데이션, 움직이는 배경화면, 화면 보호기 위에서도 페이스가 잘 보입니다.</translation>
+    </message>
+    <message>
+        <source>Failed to install screensaver: %1</source>
+        <translation>화면 보호기를 설치하지 못했습니다: %1</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>즐겨찾기</translation>
+    </message>
+    <message>
+        <source>Filters clock faces by category</source>
+        <translation>카테고리별로 시계 페이스를 필터링합니다</translation>
+    </message>
+    <message>
+        <source>Flip clock</source>
+        <translation>플립 시계</translation>
+    </message>
+    <message>
+        <source>Forest</source>
+        <translation>포레스트</translation>
+    </message>
+    <message>
+        <source>Full Korean language support across the entire app.</source>
+        <translation>앱 전체에서 한국어를 완벽하게 지원합니다.</translation>
+    </message>
+    <message>
+        <source>Full Portuguese support across the app in two variants: Portuguese (Portugal) and Portuguese (Brazil).</source>
+        <translation>앱 전체에서 포르투갈어를 완벽하게 지원합니다. 포르투갈어(포르투갈)와 포르투갈어(브라질) 두 가지입니다.</translation>
+    </message>
+    <message>
+        <source>Gallery</source>
+        <translation>갤러리</translation>
+    </message>
+    <message>
+        <source>Gallery Redesign</source>
+        <translation>갤러리 새 디자인</translation>
+    </message>
+    <message>
+        <source>Global Shortcuts</source>
+        <translation>전역 단축키</translation>
+    </message>
+    <message>
+        <source>Grant location access to enable weather complications, the dynamic sky wallpaper, and astronomical data.</source>
+        <translation>위치 접근을 허용하면 날씨 컴플리케이션, 동적 하늘 배경화면, 천문 데이터를 사용할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>Graphite</source>
+        <translation>그래파이트</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>그린</translation>
+    </message>
+    <message>
+        <source>Halftone Refresh</source>
+        <translation>Halftone 새 단장</translation>
+    </message>
+    <message>
+        <source>Hide from Taskbar</source>
+        <translation>작업 표시줄에서 숨기기</translation>
+    </message>
+    <message>
+        <source>If the screen saver options are not responsive, quit XScreenSaver Settings and relaunch it.</source>
+        <translation>화면 보호기 옵션이 반응하지 않으면 XScreenSaver 설정을 종료한 뒤 다시 실행하세요.</translation>
+    </message>
+    <message>
+        <source>If your top bar draws a background, make it transparent in your desktop&apos;s panel settings.</source>
+        <translation>상단 막대에 배경이 있다면 데스크톱의 패널 설정에서 투명하게 만드세요.</translation>
+    </message>
+    <message>
+        <source>Indigo</source>
+        <translation>인디고</translation>
+    </message>
+    <message>
+        <source>Instant Across Workspaces</source>
+        <translation>모든 작업 공간에서 즉시</translation>
+    </message>
+    <message>
+        <source>Iris</source>
+        <translation>아이리스</translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>키보드 단축키</translation>
+    </message>
+    <message>
+        <source>Korean Localization</source>
+        <translation>한국어 현지화</translation>
+    </message>
+    <message>
+        <source>Let the clock face extend behind the top bar</source>
+        <translation>시계 페이스를 상단 막대 뒤까지 확장</translation>
+    </message>
+    <message>
+        <source>Lighter on Your Computer</source>
+        <translation>컴퓨터 부담을 더 가볍게</translation>
+    </message>
+    <message>
+        <source>Lime</source>
+        <translation>라임</translation>
+    </message>
+    <message>
+        <source>Location information</source>
+        <translation>위치 정보</translation>
+    </message>
+    <message>
+        <source>Location is used for complications, the dynamic sky wallpaper, and weather data.</source>
+        <translation>위치는 컴플리케이션, 동적 하늘 배경화면, 날씨 데이터에 사용됩니다.</translation>
+    </message>
+    <message>
+        <source>Made with</source>
+        <translation>정성을 담아</translation>
+    </message>
+    <message>
+        <source>by</source>
+        <translation>제작:</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>마젠타</translation>
+    </message>
+    <message>
+        <source>Match the top bar with the wallpaper</source>
+        <translation>상단 막대를 배경화면에 맞추기</translation>
+    </message>
+    <message>
+        <source>Midnight</source>
+        <translation>미드나이트</translation>
+    </message>
+    <message>
+        <source>Mint</source>
+        <translation>민트</translation>
+    </message>
+    <message>
+        <source>Mist</source>
+        <translation>미스트</translation>
+    </message>
+    <message>
+        <source>Multi-Display Dimming</source>
+        <translation>멀티 디스플레이 어둡게 하기</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>신규</translation>
+    </message>
+    <message>
+        <source>new</source>
+        <translation>신규</translation>
+    </message>
+    <message>
+        <source>New Editor</source>
+        <translation>새 편집기</translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <translation>나이트</translation>
+    </message>
+    <message>
+        <source>No faces match &quot;%1&quot;</source>
+        <translation>‘%1’과(와) 일치하는 시계 페이스가 없습니다</translation>
+    </message>
+    <message>
+        <source>No favorites yet</source>
+        <translation>아직 즐겨찾기가 없습니다</translation>
+    </message>
+    <message>
+        <source>No results</source>
+        <translation>결과 없음</translation>
+    </message>
+    <message>
+        <source>Not selected</source>
+        <translation>선택 안 됨</translation>
+    </message>
+    <message>
+        <source>Not synced</source>
+        <translation>동기화 안 됨</translation>
+    </message>
+    <message>
+        <source>Now Playing</source>
+        <translation>지금 재생 중</translation>
+    </message>
+    <message>
+        <source>Numeric, analog, abstract, data-driven, spectrum, and matrix styles.</source>
+        <translation>숫자, 아날로그, 추상, 데이터, 스펙트럼, 매트릭스 스타일.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>Ocean</source>
+        <translation>오션</translation>
+    </message>
+    <message>
+        <source>On Clock, Phase, and Clima, only the digit that actually changes rolls.</source>
+        <translation>Clock, Phase, Clima에서는 실제로 바뀌는 숫자만 굴러갑니다.</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>오렌지</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>페이퍼</translation>
+    </message>
+    <message>
+        <source>Pearl</source>
+        <translation>펄</translation>
+    </message>
+    <message>
+        <source>Per-Face Colors</source>
+        <translation>페이스별 색상</translation>
+    </message>
+    <message>
+        <source>Pick any solid color or gradient for your background and content.</source>
+        <translation>배경과 콘텐츠에 원하는 단색이나 그라데이션을 고르세요.</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>핑크</translation>
+    </message>
+    <message>
+        <source>Portuguese &amp; Brazilian Portuguese</source>
+        <translation>포르투갈어 및 브라질 포르투갈어</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>퍼플</translation>
+    </message>
+    <message>
+        <source>Quick settings, color palettes, and system info right from the tray icon.</source>
+        <translation>빠른 설정, 색상 팔레트, 시스템 정보를 트레이 아이콘에서 바로.</translation>
+    </message>
+    <message>
+        <source>Quick-reset buttons in every editor tab to restore default settings instantly.</source>
+        <translation>편집기의 모든 탭에 빠른 재설정 버튼이 있어 기본 설정을 즉시 복원합니다.</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>레드</translation>
+    </message>
+    <message>
+        <source>Redesigned Menu</source>
+        <translation>새 디자인의 메뉴</translation>
+    </message>
+    <message>
+        <source>Refinements across the gallery, tray panel, and editor for a smoother experience.</source>
+        <translation>갤러리, 트레이 패널, 편집기를 다듬어 더 매끄러운 경험을 제공합니다.</translation>
+    </message>
+    <message>
+        <source>Remove %1 from favorites</source>
+        <translation>%1을(를) 즐겨찾기에서 제거</translation>
+    </message>
+    <message>
+        <source>Remove from Favorites</source>
+        <translation>즐겨찾기에서 제거</translation>
+    </message>
+    <message>
+        <source>Reposition and scale your clock anywhere on screen.</source>
+        <translation>시계를 화면 어디로든 옮기고 크기를 조절하세요.</translation>
+    </message>
+    <message>
+        <source>Reset to Defaults</source>
+        <translation>기본값으로 재설정</translation>
+    </message>
+    <message>
+        <source>Rose</source>
+        <translation>로즈</translation>
+    </message>
+    <message>
+        <source>Run Tovira from its tray icon alone by keeping the main window out of the taskbar.</source>
+        <translation>메인 창을 작업 표시줄에 표시하지 않고 트레이 아이콘만으로 Tovira를 사용할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>Run a different clock face on each connected display.</source>
+        <translation>연결된 디스플레이마다 다른 시계 페이스를 표시하세요.</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>선택됨</translation>
+    </message>
+    <message>
+        <source>Set a unique background and clock color for each face.</source>
+        <translation>페이스마다 고유한 배경과 시계 색상을 설정하세요.</translation>
+    </message>
+    <message>
+        <source>Settings…</source>
+        <translation>설정…</translation>
+    </message>
+    <message>
+        <source>Show in Taskbar</source>
+        <translation>작업 표시줄에 표시</translation>
+    </message>
+    <message>
+        <source>Shows what location is used for</source>
+        <translation>위치가 사용되는 곳을 보여 줍니다</translation>
+    </message>
+    <message>
+        <source>Shows why top bar sync may be limited</source>
+        <translation>상단 막대 동기화가 제한될 수 있는 이유를 보여 줍니다</translation>
+    </message>
+    <message>
+        <source>Sky</source>
+        <translation>하늘</translation>
+    </message>
+    <message>
+        <source>Slate</source>
+        <translation>슬레이트</translation>
+    </message>
+    <message>
+        <source>Smoother Rolling Digits</source>
+        <translation>더 부드럽게 굴러가는 숫자</translation>
+    </message>
+    <message>
+        <source>Surrounding displays dim while you edit so you can focus on the active screen.</source>
+        <translation>편집하는 동안 주변 디스플레이가 어두워져 활성 화면에 집중할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>Switch desktops, change wallpaper, or enter dark mode — each face catches up at once.</source>
+        <translation>데스크톱을 바꾸거나, 배경화면을 변경하거나, 다크 모드로 전환해도 각 페이스가 즉시 따라옵니다.</translation>
+    </message>
+    <message>
+        <source>Switch editing to this display</source>
+        <translation>이 디스플레이에서 편집하기</translation>
+    </message>
+    <message>
+        <source>Sync information</source>
+        <translation>동기화 정보</translation>
+    </message>
+    <message>
+        <source>Synced</source>
+        <translation>동기화됨</translation>
+    </message>
+    <message>
+        <source>Teal</source>
+        <translation>틸</translation>
+    </message>
+    <message>
+        <source>The Departure clock&apos;s split-flap colors are now customizable.</source>
+        <translation>이제 Departure 시계의 플립 색상을 사용자화할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>The Tovira screensaver module could not be found.</source>
+        <translation>Tovira 화면 보호기 모듈을 찾을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>To select Tovira:
+
+1. Open XScreenSaver Settings
+2. Choose Display Modes
+3. Choose Tovira</source>
+        <translation>Tovira를 선택하려면:
+
+1. XScreenSaver 설정을 엽니다
+2. Display Modes를 선택합니다
+3. Tovira를 선택합니다</translation>
+    </message>
+    <message>
+        <source>Top Bar Match</source>
+        <translation>상단 막대 맞춤</translation>
+    </message>
+    <message>
+        <source>Tovira Support</source>
+        <translation>Tovira 지원</translation>
+    </message>
+    <message>
+        <source>Tovira cannot change your desktop&apos;s top bar. Whether it draws a background is set in the desktop&apos;s own panel settings.</source>
+        <translation>Tovira는 데스크톱의 상단 막대를 변경할 수 없습니다. 배경을 그릴지는 데스크톱 자체의 패널 설정에서 정합니다.</translation>
+    </message>
+    <message>
+        <source>Tovira checks the wallpaper only when it actually changes — calmer background work.</source>
+        <translation>Tovira는 배경화면이 실제로 바뀔 때만 확인해 백그라운드 작업이 줄었습니다.</translation>
+    </message>
+    <message>
+        <source>Tovira is installed and selected as your screen saver.</source>
+        <translation>Tovira가 설치되었고 화면 보호기로 선택되었습니다.</translation>
+    </message>
+    <message>
+        <source>Tovira is installed but XScreenSaver Settings could not be opened. Start XScreenSaver Settings, then choose Tovira in the list of screen savers.</source>
+        <translation>Tovira가 설치되었지만 XScreenSaver 설정을 열 수 없었습니다. XScreenSaver 설정을 실행한 뒤 화면 보호기 목록에서 Tovira를 선택하세요.</translation>
+    </message>
+    <message>
+        <source>Tovira is installed but could not be auto-selected. Open XScreenSaver Settings, then choose Tovira in the list of screen savers.</source>
+        <translation>Tovira가 설치되었지만 자동으로 선택하지 못했습니다. XScreenSaver 설정을 열고 화면 보호기 목록에서 Tovira를 선택하세요.</translation>
+    </message>
+    <message>
+        <source>Tovira is installed, but it could not be selected as your screen saver.</source>
+        <translation>Tovira가 설치되었지만 화면 보호기로 선택하지 못했습니다.</translation>
+    </message>
+    <message>
+        <source>Tovira turns your desktop into something worth looking at. Pick a face, choose a color, and let time take over. No widgets, no clutter — just your wallpaper, quietly keeping time.</source>
+        <translation>Tovira는 데스크톱을 바라볼 만한 공간으로 바꿉니다. 페이스와 색상을 고르고 나머지는 시간에 맡기세요. 위젯도 어수선함도 없이, 배경화면이 조용히 시간을 알려 줍니다.</translation>
+    </message>
+    <message>
+        <source>Tovira uses your location for weather and astronomical data in complications, the dynamic sky wallpaper, and weather-enabled clock faces.</source>
+        <translation>Tovira는 위치를 컴플리케이션의 날씨 및 천문 데이터, 동적 하늘 배경화면, 날씨를 표시하는 시계 페이스에 사용합니다.</translation>
+    </message>
+    <message>
+        <source>Turn off the seconds display on any clock face for a cleaner look.</source>
+        <translation>어떤 시계 페이스에서든 초 표시를 끄고 더 깔끔하게 보세요.</translation>
+    </message>
+    <message>
+        <source>UI Polish</source>
+        <translation>UI 다듬기</translation>
+    </message>
+    <message>
+        <source>Unified Depth</source>
+        <translation>통일된 깊이감</translation>
+    </message>
+    <message>
+        <source>Visit Website</source>
+        <translation>웹사이트 방문</translation>
+    </message>
+    <message>
+        <source>XScreenSaver Settings didn&apos;t open. Start it to preview Tovira under Display Modes.</source>
+        <translation>XScreenSaver 설정이 열리지 않았습니다. 설정을 실행하면 Display Modes에서 Tovira를 미리 볼 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>XScreenSaver Settings is open, with Tovira chosen under Display Modes.</source>
+        <translation>XScreenSaver 설정이 열려 있으며 Display Modes에서 Tovira가 선택되어 있습니다.</translation>
+    </message>
+    <message>
+        <source>XScreenSaver Settings is open. To select Tovira there:
+
+1. Choose Display Modes
+2. Choose Tovira</source>
+        <translation>XScreenSaver 설정이 열려 있습니다. 여기에서 Tovira를 선택하려면:
+
+1. Display Modes를 선택합니다
+2. Tovira를 선택합니다</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>옐로</translation>
+    </message>
+    <message>
+        <source>Your desktop&apos;s top bar can draw a background of its own over the clock. Where the bar is transparent, the clock face shows through seamlessly.</source>
+        <translation>데스크톱의 상단 막대는 시계 위에 자체 배경을 그릴 수 있습니다. 막대가 투명한 곳에서는 시계 페이스가 자연스럽게 비쳐 보입니다.</translation>
+    </message>
+    <message>
+        <source>Your saved clock faces</source>
+        <translation>저장한 시계 페이스</translation>
+    </message>
+    <message>
+        <source>currently selected</source>
+        <translation>현재 선택됨</translation>
+    </message>
+    <message>
+        <source>favorited</source>
+        <translation>즐겨찾기됨</translation>
+    </message>
+    <message>
+        <source>The Tovira authors</source>
+        <translation>Tovira 제작자</translation>
+    </message>
+    <message>
+        <source>Source Code</source>
+        <translation>소스 코드</translation>
+    </message>
+    <message>
+        <source>Contact</source>
+        <translation>연락처</translation>
     </message>
 </context>
 </TS>

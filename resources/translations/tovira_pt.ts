@@ -698,6 +698,8 @@
     <message>
         <source>Background %1</source>
         <translation>Fundo %1</translation>
+    </message>
+    <message>
         <source>About</source>
         <translation>Sobre</translation>
     </message>
@@ -752,16 +754,14 @@
     <message>
         <source>Display %1 - %2</source>
         <translation>Monitor %1 - %2</translation>
+    </message>
+    <message>
         <source>Display Tovira on Screen</source>
         <translation>Mostrar o Tovira no ecrã</translation>
     </message>
     <message>
         <source>Time</source>
         <translation>Hora</translation>
-    </message>
-    <message>
-        <source>Show in Dock</source>
-        <translation>Mostrar na Dock</translation>
     </message>
     <message>
         <source>Launch at Login</source>
@@ -856,10 +856,6 @@
         <translation>Sincronizar barra superior</translation>
     </message>
     <message>
-        <source>Match the menu bar with the wallpaper</source>
-        <translation>Ajustar a barra de menus à imagem de fundo</translation>
-    </message>
-    <message>
         <source>Location services</source>
         <translation>Serviços de localização</translation>
     </message>
@@ -918,6 +914,8 @@
     <message>
         <source>Burn-in protection</source>
         <translation>Proteção contra burn-in</translation>
+    </message>
+    <message>
         <source>Content color %1</source>
         <translation>Cor do conteúdo %1</translation>
     </message>
@@ -936,6 +934,8 @@
     <message>
         <source>Click a complication slot on the clock to edit it.</source>
         <translation>Clique num espaço de complicação do relógio para o editar.</translation>
+    </message>
+    <message>
         <source>Authorized</source>
         <translation>Autorizado</translation>
     </message>
@@ -1102,6 +1102,8 @@
     <message>
         <source>This will reset the clock position, size, background and clock colors to their defaults.</source>
         <translation>A posição, o tamanho, o fundo e as cores do relógio serão repostos para os valores predefinidos.</translation>
+    </message>
+    <message>
         <source>%lld Clock Faces</source>
         <translation>%lld mostradores</translation>
     </message>
@@ -1120,14 +1122,6 @@
     <message>
         <source>Customize every detail</source>
         <translation>Personalize cada detalhe</translation>
-    </message>
-    <message>
-        <source>Menu Bar Match</source>
-        <translation>Harmonia da barra de menus</translation>
-    </message>
-    <message>
-        <source>Let the clock face extend behind the menu bar</source>
-        <translation>Deixe o mostrador estender-se por trás da barra de menus</translation>
     </message>
     <message>
         <source>Use Tovira as your screen saver</source>
@@ -1226,20 +1220,8 @@
         <translation>Porquê?</translation>
     </message>
     <message>
-        <source>macOS draws a translucent bar over the menu bar. Turning it off lets the clock face show through seamlessly.</source>
-        <translation>O macOS desenha uma barra translúcida sobre a barra de menus. Desativá-la deixa o mostrador ver-se sem interrupções.</translation>
-    </message>
-    <message>
         <source>One Setting</source>
         <translation>Uma só definição</translation>
-    </message>
-    <message>
-        <source>Press the button below, then disable </source>
-        <translation>Prima o botão abaixo e desative </translation>
-    </message>
-    <message>
-        <source>Show menu bar background</source>
-        <translation>Mostrar fundo da barra de menus</translation>
     </message>
     <message>
         <source>Open Menu Bar Settings</source>
@@ -1308,6 +1290,672 @@
     <message>
         <source>Tovira onboarding</source>
         <translation>Introdução ao Tovira</translation>
+    </message>
+    <message>
+        <source> in your desktop&apos;s panel settings to sync colors.</source>
+        <translation> nas definições do painel do ambiente de trabalho para sincronizar as cores.</translation>
+    </message>
+    <message>
+        <source> is off — colors are synced with the wallpaper.</source>
+        <translation> está desativado — as cores estão sincronizadas com a imagem de fundo.</translation>
+    </message>
+    <message>
+        <source>Turn off </source>
+        <translation>Desative </translation>
+    </message>
+    <message>
+        <source>Top bar background</source>
+        <translation>Fundo da barra superior</translation>
+    </message>
+    <message>
+        <source> to find </source>
+        <translation> para encontrar o </translation>
+    </message>
+    <message>
+        <source>Go to </source>
+        <translation>Vá a </translation>
+    </message>
+    <message>
+        <source>XScreenSaver Settings</source>
+        <translation>Definições do XScreenSaver</translation>
+    </message>
+    <message>
+        <source>Display Modes</source>
+        <translation>Display Modes</translation>
+    </message>
+    <message>
+        <source>%1 category</source>
+        <translation>Categoria %1</translation>
+    </message>
+    <message>
+        <source>%1 clock face</source>
+        <translation>Mostrador %1</translation>
+    </message>
+    <message>
+        <source>%1 faces</source>
+        <translation>%1 mostradores</translation>
+    </message>
+    <message>
+        <source>22 Clock Faces</source>
+        <translation>22 mostradores</translation>
+    </message>
+    <message>
+        <source>A new complication that shows the currently playing song on your clock face.</source>
+        <translation>Uma nova complicação que mostra no mostrador a música que está a tocar.</translation>
+    </message>
+    <message>
+        <source>A redesigned face editor with background, color, complications, and layout tabs.</source>
+        <translation>Um editor de mostradores redesenhado, com separadores de fundo, cor, complicações e disposição.</translation>
+    </message>
+    <message>
+        <source>A single shadow system brings consistent depth across every clock face.</source>
+        <translation>Um único sistema de sombras dá uma profundidade coerente a todos os mostradores.</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Ativo</translation>
+    </message>
+    <message>
+        <source>Add %1 to favorites</source>
+        <translation>Adicionar %1 aos favoritos</translation>
+    </message>
+    <message>
+        <source>Add to Favorites</source>
+        <translation>Adicionar aos favoritos</translation>
+    </message>
+    <message>
+        <source>Add weather, date, battery, and astronomy info to your clock faces.</source>
+        <translation>Adicione meteorologia, data, bateria e astronomia aos seus mostradores.</translation>
+    </message>
+    <message>
+        <source>Airport-style flip clock with rolling date</source>
+        <translation>Relógio de palhetas ao estilo de aeroporto com data rotativa</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>Aqua</source>
+        <translation>Água</translation>
+    </message>
+    <message>
+        <source>Berry</source>
+        <translation>Frutos vermelhos</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Preto</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Azul</translation>
+    </message>
+    <message>
+        <source>Brighter hour dots and crisper labels across the dot matrix.</source>
+        <translation>Pontos das horas mais brilhantes e etiquetas mais nítidas em toda a matriz de pontos.</translation>
+    </message>
+    <message>
+        <source>Brown</source>
+        <translation>Castanho</translation>
+    </message>
+    <message>
+        <source>Built with [Qt](https://www.qt.io). Segment displays by [DSEG](https://www.keshikan.net/fonts-e.html). Icons by [Lucide](https://lucide.dev). Weather data from [Open-Meteo](https://open-meteo.com). Now Playing via [MPRIS](https://specifications.freedesktop.org/mpris-spec/latest/). Inspired by clocks worth hanging on a wall.</source>
+        <translation>Feito com [Qt](https://www.qt.io). Mostradores de segmentos de [DSEG](https://www.keshikan.net/fonts-e.html). Ícones de [Lucide](https://lucide.dev). Dados meteorológicos de [Open-Meteo](https://open-meteo.com). «A reproduzir» através de [MPRIS](https://specifications.freedesktop.org/mpris-spec/latest/). Inspirado em relógios que merecem estar pendurados na parede.</translation>
+    </message>
+    <message>
+        <source>Candy</source>
+        <translation>Rebuçado</translation>
+    </message>
+    <message>
+        <source>Charcoal</source>
+        <translation>Carvão</translation>
+    </message>
+    <message>
+        <source>Clear Search</source>
+        <translation>Limpar pesquisa</translation>
+    </message>
+    <message>
+        <source>Click the heart on any face to save it here</source>
+        <translation>Clique no coração de um mostrador para o guardar aqui</translation>
+    </message>
+    <message>
+        <source>Click to continue editing here.</source>
+        <translation>Clique para continuar a editar aqui.</translation>
+    </message>
+    <message>
+        <source>Close Window</source>
+        <translation>Fechar janela</translation>
+    </message>
+    <message>
+        <source>Collapsible sidebar, face filtering, and a refreshed browsing experience.</source>
+        <translation>Barra lateral recolhível, filtragem de mostradores e uma navegação renovada.</translation>
+    </message>
+    <message>
+        <source>Complication slots follow the face on resize, alignments tighten, hover labels stop flickering.</source>
+        <translation>Os espaços das complicações acompanham o mostrador ao redimensionar, os alinhamentos ficam mais precisos e as etiquetas ao passar o cursor deixam de piscar.</translation>
+    </message>
+    <message>
+        <source>Contrast on Every Wallpaper</source>
+        <translation>Contraste em qualquer imagem de fundo</translation>
+    </message>
+    <message>
+        <source>Coral</source>
+        <translation>Coral</translation>
+    </message>
+    <message>
+        <source>Ctrl+O opens the app and Ctrl+E edits on the desktop; Ctrl+Alt+Right and Ctrl+Alt+Left change the face from anywhere.</source>
+        <translation>Ctrl+O abre a app e Ctrl+E edita no ambiente de trabalho; Ctrl+Alt+Direita e Ctrl+Alt+Esquerda mudam o mostrador a partir de qualquer lugar.</translation>
+    </message>
+    <message>
+        <source>Custom Colors</source>
+        <translation>Cores personalizadas</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Ciano</translation>
+    </message>
+    <message>
+        <source>Departure Flap Colors</source>
+        <translation>Cores das palhetas do Departure</translation>
+    </message>
+    <message>
+        <source>Desktop Edit Mode</source>
+        <translation>Edição no ambiente de trabalho</translation>
+    </message>
+    <message>
+        <source>Display your clock in English, French, German, Spanish, Japanese, or Korean.</source>
+        <translation>Mostre o relógio em inglês, francês, alemão, espanhol, japonês ou coreano.</translation>
+    </message>
+    <message>
+        <source>Double-click to apply</source>
+        <translation>Faça duplo clique para aplicar</translation>
+    </message>
+    <message>
+        <source>Dynamic Sky Backgrounds</source>
+        <translation>Fundos de céu dinâmico</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Editar</translation>
+    </message>
+    <message>
+        <source>Edit on Desktop</source>
+        <translation>Editar no ambiente de trabalho</translation>
+    </message>
+    <message>
+        <source>Edit your clock directly on the desktop — move, resize, change backgrounds, and adjust colors live on your wallpaper.</source>
+        <translation>Edite o relógio diretamente no ambiente de trabalho — mova, redimensione, mude fundos e ajuste cores em direto sobre a imagem de fundo.</translation>
+    </message>
+    <message>
+        <source>Editor Polish</source>
+        <translation>Editor aperfeiçoado</translation>
+    </message>
+    <message>
+        <source>Esc to dismiss, Ctrl+F to search, and context menus on face cards.</source>
+        <translation>Esc para fechar, Ctrl+F para pesquisar e menus de contexto nos cartões dos mostradores.</translation>
+    </message>
+    <message>
+        <source>Faces stay legible on photos, gradients, moving wallpapers, and screen savers.</source>
+        <translation>Os mostradores mantêm-se legíveis sobre fotos, gradientes, fundos animados e proteções de ecrã.</translation>
+    </message>
+    <message>
+        <source>Failed to install screensaver: %1</source>
+        <translation>Não foi possível instalar a proteção de ecrã: %1</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favoritos</translation>
+    </message>
+    <message>
+        <source>Filters clock faces by category</source>
+        <translation>Filtra os mostradores por categoria</translation>
+    </message>
+    <message>
+        <source>Flip clock</source>
+        <translation>Relógio de palhetas</translation>
+    </message>
+    <message>
+        <source>Forest</source>
+        <translation>Floresta</translation>
+    </message>
+    <message>
+        <source>Full Korean language support across the entire app.</source>
+        <translation>Suporte completo para coreano em toda a app.</translation>
+    </message>
+    <message>
+        <source>Full Portuguese support across the app in two variants: Portuguese (Portugal) and Portuguese (Brazil).</source>
+        <translation>Suporte completo para português em toda a app, em duas variantes: português (Portugal) e português (Brasil).</translation>
+    </message>
+    <message>
+        <source>Gallery</source>
+        <translation>Galeria</translation>
+    </message>
+    <message>
+        <source>Gallery Redesign</source>
+        <translation>Galeria redesenhada</translation>
+    </message>
+    <message>
+        <source>Global Shortcuts</source>
+        <translation>Atalhos globais</translation>
+    </message>
+    <message>
+        <source>Grant location access to enable weather complications, the dynamic sky wallpaper, and astronomical data.</source>
+        <translation>Permita o acesso à localização para ativar as complicações meteorológicas, o fundo de céu dinâmico e os dados astronómicos.</translation>
+    </message>
+    <message>
+        <source>Graphite</source>
+        <translation>Grafite</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>Halftone Refresh</source>
+        <translation>Halftone renovado</translation>
+    </message>
+    <message>
+        <source>Hide from Taskbar</source>
+        <translation>Ocultar da barra de tarefas</translation>
+    </message>
+    <message>
+        <source>If the screen saver options are not responsive, quit XScreenSaver Settings and relaunch it.</source>
+        <translation>Se as opções da proteção de ecrã não responderem, feche as definições do XScreenSaver e abra-as novamente.</translation>
+    </message>
+    <message>
+        <source>If your top bar draws a background, make it transparent in your desktop&apos;s panel settings.</source>
+        <translation>Se a barra superior desenhar um fundo, torne-a transparente nas definições do painel do ambiente de trabalho.</translation>
+    </message>
+    <message>
+        <source>Indigo</source>
+        <translation>Índigo</translation>
+    </message>
+    <message>
+        <source>Instant Across Workspaces</source>
+        <translation>Instantâneo em todas as áreas de trabalho</translation>
+    </message>
+    <message>
+        <source>Iris</source>
+        <translation>Íris</translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Atalhos de teclado</translation>
+    </message>
+    <message>
+        <source>Korean Localization</source>
+        <translation>Localização em coreano</translation>
+    </message>
+    <message>
+        <source>Let the clock face extend behind the top bar</source>
+        <translation>Deixe o mostrador estender-se por trás da barra superior</translation>
+    </message>
+    <message>
+        <source>Lighter on Your Computer</source>
+        <translation>Mais leve para o seu computador</translation>
+    </message>
+    <message>
+        <source>Lime</source>
+        <translation>Lima</translation>
+    </message>
+    <message>
+        <source>Location information</source>
+        <translation>Informação de localização</translation>
+    </message>
+    <message>
+        <source>Location is used for complications, the dynamic sky wallpaper, and weather data.</source>
+        <translation>A localização é usada para as complicações, o fundo de céu dinâmico e os dados meteorológicos.</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Match the top bar with the wallpaper</source>
+        <translation>Harmonizar a barra superior com a imagem de fundo</translation>
+    </message>
+    <message>
+        <source>Midnight</source>
+        <translation>Meia-noite</translation>
+    </message>
+    <message>
+        <source>Mint</source>
+        <translation>Menta</translation>
+    </message>
+    <message>
+        <source>Mist</source>
+        <translation>Névoa</translation>
+    </message>
+    <message>
+        <source>Multi-Display Dimming</source>
+        <translation>Escurecimento de vários ecrãs</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Novo</translation>
+    </message>
+    <message>
+        <source>new</source>
+        <translation>novo</translation>
+    </message>
+    <message>
+        <source>New Editor</source>
+        <translation>Novo editor</translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <translation>Noite</translation>
+    </message>
+    <message>
+        <source>No faces match &quot;%1&quot;</source>
+        <translation>Nenhum mostrador corresponde a «%1»</translation>
+    </message>
+    <message>
+        <source>No favorites yet</source>
+        <translation>Ainda sem favoritos</translation>
+    </message>
+    <message>
+        <source>No results</source>
+        <translation>Sem resultados</translation>
+    </message>
+    <message>
+        <source>Not selected</source>
+        <translation>Não selecionado</translation>
+    </message>
+    <message>
+        <source>Not synced</source>
+        <translation>Não sincronizado</translation>
+    </message>
+    <message>
+        <source>Now Playing</source>
+        <translation>A reproduzir</translation>
+    </message>
+    <message>
+        <source>Numeric, analog, abstract, data-driven, spectrum, and matrix styles.</source>
+        <translation>Estilos numéricos, analógicos, abstratos, de dados, de espectro e de matriz.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Ocean</source>
+        <translation>Oceano</translation>
+    </message>
+    <message>
+        <source>On Clock, Phase, and Clima, only the digit that actually changes rolls.</source>
+        <translation>No Clock, Phase e Clima, só roda o algarismo que realmente muda.</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Laranja</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Papel</translation>
+    </message>
+    <message>
+        <source>Pearl</source>
+        <translation>Pérola</translation>
+    </message>
+    <message>
+        <source>Per-Face Colors</source>
+        <translation>Cores por mostrador</translation>
+    </message>
+    <message>
+        <source>Pick any solid color or gradient for your background and content.</source>
+        <translation>Escolha qualquer cor sólida ou gradiente para o fundo e o conteúdo.</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>Rosa</translation>
+    </message>
+    <message>
+        <source>Portuguese &amp; Brazilian Portuguese</source>
+        <translation>Português e português do Brasil</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Roxo</translation>
+    </message>
+    <message>
+        <source>Quick settings, color palettes, and system info right from the tray icon.</source>
+        <translation>Definições rápidas, paletas de cores e informação do sistema diretamente a partir do ícone da bandeja.</translation>
+    </message>
+    <message>
+        <source>Quick-reset buttons in every editor tab to restore default settings instantly.</source>
+        <translation>Botões de reposição rápida em todos os separadores do editor para repor as predefinições de imediato.</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Vermelho</translation>
+    </message>
+    <message>
+        <source>Redesigned Menu</source>
+        <translation>Menu redesenhado</translation>
+    </message>
+    <message>
+        <source>Refinements across the gallery, tray panel, and editor for a smoother experience.</source>
+        <translation>Melhorias na galeria, no painel da bandeja e no editor para uma experiência mais fluida.</translation>
+    </message>
+    <message>
+        <source>Remove %1 from favorites</source>
+        <translation>Remover %1 dos favoritos</translation>
+    </message>
+    <message>
+        <source>Remove from Favorites</source>
+        <translation>Remover dos favoritos</translation>
+    </message>
+    <message>
+        <source>Reposition and scale your clock anywhere on screen.</source>
+        <translation>Reposicione e redimensione o relógio em qualquer parte do ecrã.</translation>
+    </message>
+    <message>
+        <source>Reset to Defaults</source>
+        <translation>Repor predefinições</translation>
+    </message>
+    <message>
+        <source>Rose</source>
+        <translation>Rosa-velho</translation>
+    </message>
+    <message>
+        <source>Run Tovira from its tray icon alone by keeping the main window out of the taskbar.</source>
+        <translation>Use o Tovira só a partir do ícone da bandeja, sem a janela principal na barra de tarefas.</translation>
+    </message>
+    <message>
+        <source>Run a different clock face on each connected display.</source>
+        <translation>Use um mostrador diferente em cada ecrã ligado.</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>Selecionado</translation>
+    </message>
+    <message>
+        <source>Set a unique background and clock color for each face.</source>
+        <translation>Defina um fundo e uma cor de relógio próprios para cada mostrador.</translation>
+    </message>
+    <message>
+        <source>Settings…</source>
+        <translation>Definições…</translation>
+    </message>
+    <message>
+        <source>Show in Taskbar</source>
+        <translation>Mostrar na barra de tarefas</translation>
+    </message>
+    <message>
+        <source>Shows what location is used for</source>
+        <translation>Mostra para que é usada a localização</translation>
+    </message>
+    <message>
+        <source>Shows why top bar sync may be limited</source>
+        <translation>Mostra por que razão a sincronização da barra superior pode estar limitada</translation>
+    </message>
+    <message>
+        <source>Sky</source>
+        <translation>Céu</translation>
+    </message>
+    <message>
+        <source>Slate</source>
+        <translation>Ardósia</translation>
+    </message>
+    <message>
+        <source>Smoother Rolling Digits</source>
+        <translation>Algarismos a rolar com mais suavidade</translation>
+    </message>
+    <message>
+        <source>Surrounding displays dim while you edit so you can focus on the active screen.</source>
+        <translation>Os ecrãs à volta escurecem enquanto edita, para se concentrar no ecrã ativo.</translation>
+    </message>
+    <message>
+        <source>Switch desktops, change wallpaper, or enter dark mode — each face catches up at once.</source>
+        <translation>Mude de área de trabalho, de imagem de fundo ou passe ao modo escuro — cada mostrador acompanha de imediato.</translation>
+    </message>
+    <message>
+        <source>Switch editing to this display</source>
+        <translation>Passar a edição para este ecrã</translation>
+    </message>
+    <message>
+        <source>Sync information</source>
+        <translation>Informação de sincronização</translation>
+    </message>
+    <message>
+        <source>Synced</source>
+        <translation>Sincronizado</translation>
+    </message>
+    <message>
+        <source>Teal</source>
+        <translation>Verde-azulado</translation>
+    </message>
+    <message>
+        <source>The Departure clock&apos;s split-flap colors are now customizable.</source>
+        <translation>As cores das palhetas do relógio Departure podem agora ser personalizadas.</translation>
+    </message>
+    <message>
+        <source>The Tovira screensaver module could not be found.</source>
+        <translation>Não foi possível encontrar o módulo de proteção de ecrã do Tovira.</translation>
+    </message>
+    <message>
+        <source>To select Tovira:
+
+1. Open XScreenSaver Settings
+2. Choose Display Modes
+3. Choose Tovira</source>
+        <translation>Para selecionar o Tovira:
+
+1. Abra as definições do XScreenSaver
+2. Escolha Display Modes
+3. Escolha Tovira</translation>
+    </message>
+    <message>
+        <source>Top Bar Match</source>
+        <translation>Harmonia da barra superior</translation>
+    </message>
+    <message>
+        <source>Tovira Support</source>
+        <translation>Suporte do Tovira</translation>
+    </message>
+    <message>
+        <source>Tovira cannot change your desktop&apos;s top bar. Whether it draws a background is set in the desktop&apos;s own panel settings.</source>
+        <translation>O Tovira não pode alterar a barra superior do ambiente de trabalho. Se desenha um fundo, define-se nas definições do painel do próprio ambiente de trabalho.</translation>
+    </message>
+    <message>
+        <source>Tovira checks the wallpaper only when it actually changes — calmer background work.</source>
+        <translation>O Tovira só verifica a imagem de fundo quando ela muda de facto — menos trabalho em segundo plano.</translation>
+    </message>
+    <message>
+        <source>Tovira is installed and selected as your screen saver.</source>
+        <translation>O Tovira está instalado e selecionado como proteção de ecrã.</translation>
+    </message>
+    <message>
+        <source>Tovira is installed but XScreenSaver Settings could not be opened. Start XScreenSaver Settings, then choose Tovira in the list of screen savers.</source>
+        <translation>O Tovira está instalado, mas não foi possível abrir as definições do XScreenSaver. Abra as definições do XScreenSaver e escolha o Tovira na lista de proteções de ecrã.</translation>
+    </message>
+    <message>
+        <source>Tovira is installed but could not be auto-selected. Open XScreenSaver Settings, then choose Tovira in the list of screen savers.</source>
+        <translation>O Tovira está instalado, mas não foi possível selecioná-lo automaticamente. Abra as definições do XScreenSaver e escolha o Tovira na lista de proteções de ecrã.</translation>
+    </message>
+    <message>
+        <source>Tovira is installed, but it could not be selected as your screen saver.</source>
+        <translation>O Tovira está instalado, mas não foi possível selecioná-lo como proteção de ecrã.</translation>
+    </message>
+    <message>
+        <source>Tovira turns your desktop into something worth looking at. Pick a face, choose a color, and let time take over. No widgets, no clutter — just your wallpaper, quietly keeping time.</source>
+        <translation>O Tovira transforma o ambiente de trabalho em algo que vale a pena ver. Escolha um mostrador e uma cor, e deixe o tempo fazer o resto. Sem widgets, sem confusão — apenas a sua imagem de fundo, a marcar as horas em silêncio.</translation>
+    </message>
+    <message>
+        <source>Tovira uses your location for weather and astronomical data in complications, the dynamic sky wallpaper, and weather-enabled clock faces.</source>
+        <translation>O Tovira usa a sua localização para os dados meteorológicos e astronómicos das complicações, do fundo de céu dinâmico e dos mostradores com meteorologia.</translation>
+    </message>
+    <message>
+        <source>Turn off the seconds display on any clock face for a cleaner look.</source>
+        <translation>Desative os segundos em qualquer mostrador para um aspeto mais limpo.</translation>
+    </message>
+    <message>
+        <source>UI Polish</source>
+        <translation>Interface aperfeiçoada</translation>
+    </message>
+    <message>
+        <source>Unified Depth</source>
+        <translation>Profundidade unificada</translation>
+    </message>
+    <message>
+        <source>Visit Website</source>
+        <translation>Visitar o site</translation>
+    </message>
+    <message>
+        <source>XScreenSaver Settings didn&apos;t open. Start it to preview Tovira under Display Modes.</source>
+        <translation>As definições do XScreenSaver não abriram. Abra-as para pré-visualizar o Tovira em Display Modes.</translation>
+    </message>
+    <message>
+        <source>XScreenSaver Settings is open, with Tovira chosen under Display Modes.</source>
+        <translation>As definições do XScreenSaver estão abertas, com o Tovira escolhido em Display Modes.</translation>
+    </message>
+    <message>
+        <source>XScreenSaver Settings is open. To select Tovira there:
+
+1. Choose Display Modes
+2. Choose Tovira</source>
+        <translation>As definições do XScreenSaver estão abertas. Para selecionar lá o Tovira:
+
+1. Escolha Display Modes
+2. Escolha Tovira</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Amarelo</translation>
+    </message>
+    <message>
+        <source>Your desktop&apos;s top bar can draw a background of its own over the clock. Where the bar is transparent, the clock face shows through seamlessly.</source>
+        <translation>A barra superior do ambiente de trabalho pode desenhar um fundo próprio sobre o relógio. Onde a barra é transparente, o mostrador vê-se sem interrupções.</translation>
+    </message>
+    <message>
+        <source>Your saved clock faces</source>
+        <translation>Os seus mostradores guardados</translation>
+    </message>
+    <message>
+        <source>currently selected</source>
+        <translation>atualmente selecionado</translation>
+    </message>
+    <message>
+        <source>favorited</source>
+        <translation>nos favoritos</translation>
+    </message>
+    <message>
+        <source>The Tovira authors</source>
+        <translation>Os autores do Tovira</translation>
+    </message>
+    <message>
+        <source>Source Code</source>
+        <translation>Código-fonte</translation>
+    </message>
+    <message>
+        <source>Contact</source>
+        <translation>Contacto</translation>
     </message>
 </context>
 </TS>

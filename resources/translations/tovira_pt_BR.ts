@@ -300,10 +300,6 @@
         <translation>Hora, unidades, idioma e inicialização</translation>
     </message>
     <message>
-        <source>Match the menu bar with the wallpaper</source>
-        <translation>Ajustar a barra de menus ao papel de parede</translation>
-    </message>
-    <message>
         <source>Weather, sky &amp; astronomical data</source>
         <translation>Clima, céu e dados astronômicos</translation>
     </message>
@@ -330,6 +326,8 @@
     <message>
         <source>Check for Updates</source>
         <translation>Buscar atualizações</translation>
+    </message>
+    <message>
         <source>Content color %1</source>
         <translation>Cor do conteúdo %1</translation>
     </message>
@@ -348,6 +346,8 @@
     <message>
         <source>Click a complication slot on the clock to edit it.</source>
         <translation>Clique em um espaço de complicação do relógio para editá-lo.</translation>
+    </message>
+    <message>
         <source>Authorized</source>
         <translation>Autorizado</translation>
     </message>
@@ -452,14 +452,6 @@
         <translation>Personalize cada detalhe</translation>
     </message>
     <message>
-        <source>Menu Bar Match</source>
-        <translation>Harmonia da barra de menus</translation>
-    </message>
-    <message>
-        <source>Let the clock face extend behind the menu bar</source>
-        <translation>Deixe o mostrador se estender atrás da barra de menus</translation>
-    </message>
-    <message>
         <source>Use Tovira as your screen saver</source>
         <translation>Use o Tovira como protetor de tela</translation>
     </message>
@@ -556,20 +548,8 @@
         <translation>Por quê?</translation>
     </message>
     <message>
-        <source>macOS draws a translucent bar over the menu bar. Turning it off lets the clock face show through seamlessly.</source>
-        <translation>O macOS desenha uma barra translúcida sobre a barra de menus. Desativá-la deixa o mostrador aparecer sem interrupções.</translation>
-    </message>
-    <message>
         <source>One Setting</source>
         <translation>Um só ajuste</translation>
-    </message>
-    <message>
-        <source>Press the button below, then disable </source>
-        <translation>Clique no botão abaixo e desative </translation>
-    </message>
-    <message>
-        <source>Show menu bar background</source>
-        <translation>Mostrar fundo da barra de menus</translation>
     </message>
     <message>
         <source>Open Menu Bar Settings</source>
@@ -614,6 +594,312 @@
     <message>
         <source>You can change this later in Settings.</source>
         <translation>Você pode mudar isso depois nos Ajustes.</translation>
+    </message>
+    <message>
+        <source> in your desktop&apos;s panel settings to sync colors.</source>
+        <translation> nas configurações do painel da sua área de trabalho para sincronizar as cores.</translation>
+    </message>
+    <message>
+        <source> is off — colors are synced with the wallpaper.</source>
+        <translation> está desativado — as cores estão sincronizadas com o papel de parede.</translation>
+    </message>
+    <message>
+        <source>Go to </source>
+        <translation>Vá em </translation>
+    </message>
+    <message>
+        <source>XScreenSaver Settings</source>
+        <translation>Ajustes do XScreenSaver</translation>
+    </message>
+    <message>
+        <source>A new complication that shows the currently playing song on your clock face.</source>
+        <translation>Uma nova complicação que mostra no mostrador a música que está tocando.</translation>
+    </message>
+    <message>
+        <source>A redesigned face editor with background, color, complications, and layout tabs.</source>
+        <translation>Um editor de mostradores redesenhado, com abas de fundo, cor, complicações e layout.</translation>
+    </message>
+    <message>
+        <source>Add weather, date, battery, and astronomy info to your clock faces.</source>
+        <translation>Adicione clima, data, bateria e astronomia aos seus mostradores.</translation>
+    </message>
+    <message>
+        <source>Airport-style flip clock with rolling date</source>
+        <translation>Relógio de palhetas estilo aeroporto com data rotativa</translation>
+    </message>
+    <message>
+        <source>Brighter hour dots and crisper labels across the dot matrix.</source>
+        <translation>Pontos das horas mais brilhantes e rótulos mais nítidos em toda a matriz de pontos.</translation>
+    </message>
+    <message>
+        <source>Brown</source>
+        <translation>Marrom</translation>
+    </message>
+    <message>
+        <source>Built with [Qt](https://www.qt.io). Segment displays by [DSEG](https://www.keshikan.net/fonts-e.html). Icons by [Lucide](https://lucide.dev). Weather data from [Open-Meteo](https://open-meteo.com). Now Playing via [MPRIS](https://specifications.freedesktop.org/mpris-spec/latest/). Inspired by clocks worth hanging on a wall.</source>
+        <translation>Feito com [Qt](https://www.qt.io). Displays de segmentos de [DSEG](https://www.keshikan.net/fonts-e.html). Ícones de [Lucide](https://lucide.dev). Dados de clima de [Open-Meteo](https://open-meteo.com). “Tocando agora” via [MPRIS](https://specifications.freedesktop.org/mpris-spec/latest/). Inspirado em relógios que merecem ser pendurados na parede.</translation>
+    </message>
+    <message>
+        <source>Candy</source>
+        <translation>Bala</translation>
+    </message>
+    <message>
+        <source>Clear Search</source>
+        <translation>Limpar busca</translation>
+    </message>
+    <message>
+        <source>Click the heart on any face to save it here</source>
+        <translation>Clique no coração de um mostrador para salvá-lo aqui</translation>
+    </message>
+    <message>
+        <source>Click to continue editing here.</source>
+        <translation>Clique para continuar editando aqui.</translation>
+    </message>
+    <message>
+        <source>Complication slots follow the face on resize, alignments tighten, hover labels stop flickering.</source>
+        <translation>Os espaços das complicações acompanham o mostrador ao redimensionar, os alinhamentos ficam mais precisos e os rótulos ao passar o cursor param de piscar.</translation>
+    </message>
+    <message>
+        <source>Contrast on Every Wallpaper</source>
+        <translation>Contraste em qualquer papel de parede</translation>
+    </message>
+    <message>
+        <source>Ctrl+O opens the app and Ctrl+E edits on the desktop; Ctrl+Alt+Right and Ctrl+Alt+Left change the face from anywhere.</source>
+        <translation>Ctrl+O abre o app e Ctrl+E edita na área de trabalho; Ctrl+Alt+Direita e Ctrl+Alt+Esquerda trocam o mostrador de qualquer lugar.</translation>
+    </message>
+    <message>
+        <source>Desktop Edit Mode</source>
+        <translation>Edição na área de trabalho</translation>
+    </message>
+    <message>
+        <source>Display Tovira on Screen</source>
+        <translation>Mostrar o Tovira na tela</translation>
+    </message>
+    <message>
+        <source>Double-click to apply</source>
+        <translation>Clique duas vezes para aplicar</translation>
+    </message>
+    <message>
+        <source>Edit on Desktop</source>
+        <translation>Editar na área de trabalho</translation>
+    </message>
+    <message>
+        <source>Edit your clock directly on the desktop — move, resize, change backgrounds, and adjust colors live on your wallpaper.</source>
+        <translation>Edite o relógio diretamente na área de trabalho — mova, redimensione, troque fundos e ajuste cores ao vivo sobre o papel de parede.</translation>
+    </message>
+    <message>
+        <source>Esc to dismiss, Ctrl+F to search, and context menus on face cards.</source>
+        <translation>Esc para fechar, Ctrl+F para buscar e menus de contexto nos cartões dos mostradores.</translation>
+    </message>
+    <message>
+        <source>Faces stay legible on photos, gradients, moving wallpapers, and screen savers.</source>
+        <translation>Os mostradores continuam legíveis sobre fotos, gradientes, papéis de parede animados e protetores de tela.</translation>
+    </message>
+    <message>
+        <source>Failed to install screensaver: %1</source>
+        <translation>Não foi possível instalar o protetor de tela: %1</translation>
+    </message>
+    <message>
+        <source>Full Korean language support across the entire app.</source>
+        <translation>Suporte completo para coreano em todo o app.</translation>
+    </message>
+    <message>
+        <source>Full Portuguese support across the app in two variants: Portuguese (Portugal) and Portuguese (Brazil).</source>
+        <translation>Suporte completo para português em todo o app, em duas variantes: português (Portugal) e português (Brasil).</translation>
+    </message>
+    <message>
+        <source>Grant location access to enable weather complications, the dynamic sky wallpaper, and astronomical data.</source>
+        <translation>Permita o acesso à localização para ativar as complicações de clima, o papel de parede de céu dinâmico e os dados astronômicos.</translation>
+    </message>
+    <message>
+        <source>If the screen saver options are not responsive, quit XScreenSaver Settings and relaunch it.</source>
+        <translation>Se as opções do protetor de tela não responderem, feche os ajustes do XScreenSaver e abra-os novamente.</translation>
+    </message>
+    <message>
+        <source>If your top bar draws a background, make it transparent in your desktop&apos;s panel settings.</source>
+        <translation>Se a barra superior desenhar um fundo, deixe-a transparente nas configurações do painel da sua área de trabalho.</translation>
+    </message>
+    <message>
+        <source>Let the clock face extend behind the top bar</source>
+        <translation>Deixe o mostrador se estender por trás da barra superior</translation>
+    </message>
+    <message>
+        <source>Lighter on Your Computer</source>
+        <translation>Mais leve para o seu computador</translation>
+    </message>
+    <message>
+        <source>Location information</source>
+        <translation>Informações de localização</translation>
+    </message>
+    <message>
+        <source>Location is used for complications, the dynamic sky wallpaper, and weather data.</source>
+        <translation>A localização é usada para as complicações, o papel de parede de céu dinâmico e os dados de clima.</translation>
+    </message>
+    <message>
+        <source>Match the top bar with the wallpaper</source>
+        <translation>Harmonizar a barra superior com o papel de parede</translation>
+    </message>
+    <message>
+        <source>Multi-Display Dimming</source>
+        <translation>Escurecimento de várias telas</translation>
+    </message>
+    <message>
+        <source>No faces match &quot;%1&quot;</source>
+        <translation>Nenhum mostrador corresponde a “%1”</translation>
+    </message>
+    <message>
+        <source>No favorites yet</source>
+        <translation>Nenhum favorito ainda</translation>
+    </message>
+    <message>
+        <source>Now Playing</source>
+        <translation>Tocando agora</translation>
+    </message>
+    <message>
+        <source>On Clock, Phase, and Clima, only the digit that actually changes rolls.</source>
+        <translation>No Clock, Phase e Clima, só gira o dígito que realmente muda.</translation>
+    </message>
+    <message>
+        <source>Quick settings, color palettes, and system info right from the tray icon.</source>
+        <translation>Configurações rápidas, paletas de cores e informações do sistema direto do ícone da bandeja.</translation>
+    </message>
+    <message>
+        <source>Quick-reset buttons in every editor tab to restore default settings instantly.</source>
+        <translation>Botões de redefinição rápida em todas as abas do editor para restaurar os padrões na hora.</translation>
+    </message>
+    <message>
+        <source>Reposition and scale your clock anywhere on screen.</source>
+        <translation>Reposicione e redimensione o relógio em qualquer lugar da tela.</translation>
+    </message>
+    <message>
+        <source>Reset to Defaults</source>
+        <translation>Redefinir para o padrão</translation>
+    </message>
+    <message>
+        <source>Run Tovira from its tray icon alone by keeping the main window out of the taskbar.</source>
+        <translation>Use o Tovira só pelo ícone da bandeja, sem a janela principal na barra de tarefas.</translation>
+    </message>
+    <message>
+        <source>Run a different clock face on each connected display.</source>
+        <translation>Use um mostrador diferente em cada tela conectada.</translation>
+    </message>
+    <message>
+        <source>Settings…</source>
+        <translation>Configurações…</translation>
+    </message>
+    <message>
+        <source>Shows what location is used for</source>
+        <translation>Mostra para que a localização é usada</translation>
+    </message>
+    <message>
+        <source>Shows why top bar sync may be limited</source>
+        <translation>Mostra por que a sincronização da barra superior pode estar limitada</translation>
+    </message>
+    <message>
+        <source>Smoother Rolling Digits</source>
+        <translation>Dígitos girando com mais suavidade</translation>
+    </message>
+    <message>
+        <source>Surrounding displays dim while you edit so you can focus on the active screen.</source>
+        <translation>As telas ao redor escurecem enquanto você edita, para você se concentrar na tela ativa.</translation>
+    </message>
+    <message>
+        <source>Switch desktops, change wallpaper, or enter dark mode — each face catches up at once.</source>
+        <translation>Troque de área de trabalho, de papel de parede ou entre no modo escuro — cada mostrador acompanha na hora.</translation>
+    </message>
+    <message>
+        <source>Switch editing to this display</source>
+        <translation>Passar a edição para esta tela</translation>
+    </message>
+    <message>
+        <source>Sync information</source>
+        <translation>Informações de sincronização</translation>
+    </message>
+    <message>
+        <source>The Departure clock&apos;s split-flap colors are now customizable.</source>
+        <translation>Agora as cores das palhetas do relógio Departure podem ser personalizadas.</translation>
+    </message>
+    <message>
+        <source>The Tovira screensaver module could not be found.</source>
+        <translation>Não foi possível encontrar o módulo de protetor de tela do Tovira.</translation>
+    </message>
+    <message>
+        <source>To select Tovira:
+
+1. Open XScreenSaver Settings
+2. Choose Display Modes
+3. Choose Tovira</source>
+        <translation>Para selecionar o Tovira:
+
+1. Abra os ajustes do XScreenSaver
+2. Escolha Display Modes
+3. Escolha Tovira</translation>
+    </message>
+    <message>
+        <source>Tovira cannot change your desktop&apos;s top bar. Whether it draws a background is set in the desktop&apos;s own panel settings.</source>
+        <translation>O Tovira não pode alterar a barra superior da sua área de trabalho. Se ela desenha um fundo é definido nas configurações do painel da própria área de trabalho.</translation>
+    </message>
+    <message>
+        <source>Tovira checks the wallpaper only when it actually changes — calmer background work.</source>
+        <translation>O Tovira só verifica o papel de parede quando ele realmente muda — menos trabalho em segundo plano.</translation>
+    </message>
+    <message>
+        <source>Tovira is installed and selected as your screen saver.</source>
+        <translation>O Tovira está instalado e selecionado como seu protetor de tela.</translation>
+    </message>
+    <message>
+        <source>Tovira is installed but XScreenSaver Settings could not be opened. Start XScreenSaver Settings, then choose Tovira in the list of screen savers.</source>
+        <translation>O Tovira está instalado, mas não foi possível abrir os ajustes do XScreenSaver. Abra os ajustes do XScreenSaver e escolha o Tovira na lista de protetores de tela.</translation>
+    </message>
+    <message>
+        <source>Tovira is installed but could not be auto-selected. Open XScreenSaver Settings, then choose Tovira in the list of screen savers.</source>
+        <translation>O Tovira está instalado, mas não foi possível selecioná-lo automaticamente. Abra os ajustes do XScreenSaver e escolha o Tovira na lista de protetores de tela.</translation>
+    </message>
+    <message>
+        <source>Tovira is installed, but it could not be selected as your screen saver.</source>
+        <translation>O Tovira está instalado, mas não foi possível selecioná-lo como seu protetor de tela.</translation>
+    </message>
+    <message>
+        <source>Tovira turns your desktop into something worth looking at. Pick a face, choose a color, and let time take over. No widgets, no clutter — just your wallpaper, quietly keeping time.</source>
+        <translation>O Tovira transforma sua área de trabalho em algo que vale a pena olhar. Escolha um mostrador e uma cor, e deixe o tempo fazer o resto. Sem widgets, sem bagunça — só o seu papel de parede, marcando as horas em silêncio.</translation>
+    </message>
+    <message>
+        <source>Tovira uses your location for weather and astronomical data in complications, the dynamic sky wallpaper, and weather-enabled clock faces.</source>
+        <translation>O Tovira usa sua localização para os dados de clima e astronômicos das complicações, do papel de parede de céu dinâmico e dos mostradores com clima.</translation>
+    </message>
+    <message>
+        <source>Turn off the seconds display on any clock face for a cleaner look.</source>
+        <translation>Desative os segundos em qualquer mostrador para um visual mais limpo.</translation>
+    </message>
+    <message>
+        <source>XScreenSaver Settings didn&apos;t open. Start it to preview Tovira under Display Modes.</source>
+        <translation>Os ajustes do XScreenSaver não abriram. Abra-os para visualizar o Tovira em Display Modes.</translation>
+    </message>
+    <message>
+        <source>XScreenSaver Settings is open, with Tovira chosen under Display Modes.</source>
+        <translation>Os ajustes do XScreenSaver estão abertos, com o Tovira escolhido em Display Modes.</translation>
+    </message>
+    <message>
+        <source>XScreenSaver Settings is open. To select Tovira there:
+
+1. Choose Display Modes
+2. Choose Tovira</source>
+        <translation>Os ajustes do XScreenSaver estão abertos. Para selecionar o Tovira ali:
+
+1. Escolha Display Modes
+2. Escolha Tovira</translation>
+    </message>
+    <message>
+        <source>Your desktop&apos;s top bar can draw a background of its own over the clock. Where the bar is transparent, the clock face shows through seamlessly.</source>
+        <translation>A barra superior da sua área de trabalho pode desenhar um fundo próprio sobre o relógio. Onde a barra é transparente, o mostrador aparece sem interrupções.</translation>
+    </message>
+    <message>
+        <source>Your saved clock faces</source>
+        <translation>Seus mostradores salvos</translation>
+    </message>
+    <message>
+        <source>Contact</source>
+        <translation>Contato</translation>
     </message>
 </context>
 </TS>
