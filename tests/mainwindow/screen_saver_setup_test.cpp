@@ -39,17 +39,25 @@ TEST(ScreenSaverSetupTexts, EachOutcomeHasItsTitleAndMessage)
             ScreenSaverInstallError::copyFailed(QStringLiteral("Disk full")).description() },
         { "missing module", Outcome(ScreenSaverInstallError::moduleMissing()), "Screen Saver Setup",
             ScreenSaverInstallError::moduleMissing().description() },
-        { "opened settings", Outcome(InstallResult { QStringLiteral("/x/Tovira.saver"), true, true }),
+        { "opened settings", Outcome(InstallResult { QStringLiteral("/x/Tovira.saver"), true, true, std::nullopt }),
             "Screen Saver Installed",
             QStringLiteral(
                 "Tovira is installed.\n\nXScreenSaver Settings may reopen once to finish setup.\n\n")
                 + automatic },
-        { "settings did not open", Outcome(InstallResult { QStringLiteral("/x/Tovira.saver"), true, false }),
+        { "settings did not open", Outcome(InstallResult { QStringLiteral("/x/Tovira.saver"), true, false, std::nullopt }),
             "Screen Saver Installed",
             QStringLiteral(
                 "Tovira is installed, but XScreenSaver Settings didn't open automatically.\n\nScreen saver "
                 "options in XScreenSaver Settings won't be available until you finish setup.\n\n")
                 + manual },
+        { "settings file left alone",
+            Outcome(InstallResult { QStringLiteral("/x/Tovira.saver"), false, true,
+                ScreenSaverInstallError::activationFailed(
+                    XScreenSaverInitFile::WriteFailure::ReadOnly, QStringLiteral("~/.xscreensaver")) }),
+            "Screen Saver Setup",
+            QStringLiteral("Tovira was copied, but XScreenSaver does not list it yet: ~/.xscreensaver is "
+                           "read-only, so it was not updated. Allow writing to it (chmod u+w), then set up "
+                           "the screen saver again.") },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,7 +179,7 @@ TEST_F(ScreenSaverSetupTest, TheViewsSetupShowsItsAlertOverTheWindowAndOkClearsI
     AppView &view = makeView();
     ScreenSaverSetup &setup = ScreenSaverSetup::of(view);
     EXPECT_EQ(&ScreenSaverSetup::of(view), &setup);
-    const Outcome outcome(InstallResult { installer.modulePath(), true, false });
+    const Outcome outcome(InstallResult { installer.modulePath(), true, false, std::nullopt });
     setup.presentScreenSaverSetupResult(outcome);
     clock.drain();
     ASSERT_TRUE(view.screenSaverAlertContext());
