@@ -50,7 +50,7 @@ protected:
     // The exit status; -1 when a signal ended it or it did not end within 20 s.
     static int status(QProcess &saver)
     {
-        if (!saver.waitForFinished(20000)) {
+        if (saver.state() != QProcess::NotRunning && !saver.waitForFinished(20000)) {
             saver.kill();
             saver.waitForFinished(5000);
             return -1;
@@ -67,8 +67,10 @@ TEST_F(SaverSignalsTest, ASigtermWhileStartingEndsWithStatusZero)
         SCOPED_TRACE(delayMs);
         QProcess saver;
         start(saver);
+        const pid_t pid = pid_t(saver.processId());
+        ASSERT_GT(pid, 0);
         QThread::msleep(delayMs);
-        ::kill(pid_t(saver.processId()), SIGTERM);
+        ::kill(pid, SIGTERM);
         EXPECT_EQ(status(saver), 0) << saver.readAllStandardError().toStdString();
     }
 }
@@ -80,12 +82,16 @@ TEST_F(SaverSignalsTest, AStormOfSignalsThroughStartRunAndEndEndsWithStatusZero)
         SCOPED_TRACE(firstDelayMs);
         QProcess saver;
         start(saver);
+        // Taken while it runs: once the process is gone, its id is 0, which would signal the test's own
+        // process group.
+        const pid_t pid = pid_t(saver.processId());
+        ASSERT_GT(pid, 0);
         QThread::msleep(firstDelayMs);
         // A signal every half millisecond until the program has ended, for 3 s at most.
         QElapsedTimer elapsed;
         elapsed.start();
         for (int i = 0; saver.state() != QProcess::NotRunning && elapsed.elapsed() < 3000; ++i) {
-            ::kill(pid_t(saver.processId()), signalsToSend[i % 3]);
+            ::kill(pid, signalsToSend[i % 3]);
             QThread::usleep(500);
             saver.waitForFinished(0);
         }
