@@ -106,7 +106,8 @@ private:
     void startShortcutManager();
     bool isDesktopEditorActive() const;
     static bool isScreenSaverModuleInstalled();
-    // Off the main thread.
+    // Off the main thread. True when a new copy was put in place (none is made when the installed one is
+    // current).
     static bool installScreenSaverModule();
     static void restartScreenSaverRuntime();
 

@@ -34,7 +34,7 @@ bool AppDelegate::isScreenSaverModuleInstalled()
 
 bool AppDelegate::installScreenSaverModule()
 {
-    return ScreenSaverInstallManager::shared().installModule().hasValue();
+    return ScreenSaverInstallManager::shared().refreshInstalledModule();
 }
 
 void AppDelegate::restartScreenSaverRuntime()

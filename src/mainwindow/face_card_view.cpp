@@ -157,8 +157,11 @@ public:
     {
         setObjectName(QStringLiteral("faceCardEditBar"));
         setAccessibleName(kit::tr("Edit"));
-        connect(this, &ToviraPlainButtonStyle::hoveredChanged, this, [this, card](bool hovered) {
-            card->m_isFooterHovered = hovered;
+        connect(this, &ToviraPlainButtonStyle::hoveredChanged, this, [this](bool hovered) {
+            // The card deletes the bar as its own destruction ends, and the bar may still report a hover
+            // then: only a card that is still one (not yet down to its QWidget part) records it.
+            if (auto *card = qobject_cast<FaceCardView *>(parentWidget()))
+                card->m_isFooterHovered = hovered;
             // The bar's own fade ignores Reduce Motion.
             m_hover.animateTo(hovered ? 1.0 : 0.0, FaceCardView::hoverAnimation);
         });

@@ -131,6 +131,12 @@ AppView::ScreenSaverAlertContext ScreenSaverSetup::alertFor(const Outcome &outco
         context.message = outcome.error().description();
         return context;
     }
+    // The copy alone does not make Tovira XScreenSaver's screen saver: say what the settings file lacks.
+    if (const std::optional<ScreenSaverInstallError> &failure = outcome.value().activationFailure) {
+        context.title = kit::tr("Screen Saver Setup");
+        context.message = failure->description();
+        return context;
+    }
     context.title = kit::tr("Screen Saver Installed");
     // The alert comes after the whole flow: it says what was done, not what is about to happen.
     const ScreenSaverInstallManager::InstallResult &result = outcome.value();

@@ -5,12 +5,16 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <vector>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
@@ -88,6 +92,14 @@ Failure copyFile(const QByteArray &from, const QByteArray &to, mode_t mode)
             }
             done += wrote;
         }
+    }
+    // The copy keeps the file's times, so that a later install can tell it is current.
+    struct stat times
+    {
+    };
+    if (::fstat(in.get(), &times) == 0) {
+        const struct timespec kept[2] = { times.st_atim, times.st_mtim };
+        ::futimens(out.get(), kept);
     }
     if (out.close() != 0)
         return failure("Could not write", QFile::decodeName(to), errno);
@@ -175,7 +187,61 @@ Failure removeTree(const QByteArray &name)
     return std::nullopt;
 }
 
+// The names in a folder, sorted; none when it cannot be listed.
+std::optional<std::vector<QByteArray>> folderNames(const QByteArray &path)
+{
+    DIR *dir = ::opendir(path.constData());
+    if (!dir)
+        return std::nullopt;
+    std::vector<QByteArray> names;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool sameTree(const QByteArray &original, const QByteArray &copy)
+{
+    struct stat a
+    {
+    };
+    struct stat b
+    {
+    };
+    if (::lstat(original.constData(), &a) != 0 || ::lstat(copy.constData(), &b) != 0)
+        return false;
+    if ((a.st_mode & S_IFMT) != (b.st_mode & S_IFMT) || (a.st_mode & 07777) != (b.st_mode & 07777))
+        return false;
+    if (S_ISREG(a.st_mode)) {
+        return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec
+            && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+    }
+    if (S_ISLNK(a.st_mode)) {
+        char first[4096];
+        char second[4096];
+        const ssize_t lengthA = ::readlink(original.constData(), first, sizeof first);
+        const ssize_t lengthB = ::readlink(copy.constData(), second, sizeof second);
+        return lengthA >= 0 && lengthA == lengthB && std::equal(first, first + lengthA, second);
+    }
+    if (!S_ISDIR(a.st_mode))
+        return false;
+    const std::optional<std::vector<QByteArray>> names = folderNames(original);
+    if (!names || folderNames(copy) != names)
+        return false;
+    return std::all_of(names->cbegin(), names->cend(),
+        [&](const QByteArray &name) { return sameTree(original + '/' + name, copy + '/' + name); });
+}
+
 } // namespace
+
+bool LocalScreenSaverFileSystem::holdsSameItems(const QString &original, const QString &copy) const
+{
+    return sameTree(QFile::encodeName(original), QFile::encodeName(copy));
+}
 
 bool LocalScreenSaverFileSystem::exists(const QString &path) const
 {

@@ -30,6 +30,15 @@ public:
     virtual Failure removeItem(const QString &path) = 0;
     // The current user's home folder as the process environment gives it.
     virtual QString homeDirectory() const = 0;
+    // Whether the item at `copy` holds what the one at `original` does: the same folders, links and
+    // files, each file of the same size, permissions and modification time (a copy keeps the time). False
+    // when either cannot be read, and by default.
+    virtual bool holdsSameItems(const QString &original, const QString &copy) const
+    {
+        (void)original;
+        (void)copy;
+        return false;
+    }
 };
 
 // The local file system. The replace exchanges the two items atomically where the file system can
@@ -45,4 +54,5 @@ public:
     Failure replaceItem(const QString &destination, const QString &replacement) override;
     Failure removeItem(const QString &path) override;
     QString homeDirectory() const override;
+    bool holdsSameItems(const QString &original, const QString &copy) const override;
 };

@@ -83,41 +83,54 @@ ScreenSaverInstallManager::installAndActivate() const
     if (!installed.hasValue())
         return installed.error();
     registerWithLaunchServices(installed.value());
-    const bool activated = activateModule(installed.value(), QStringLiteral("Tovira"));
+    const std::optional<ScreenSaverInstallError> failure = selectModule(installed.value(), QStringLiteral("Tovira"));
+    const bool activated = !failure;
     qCInfo(log()).noquote() << QStringLiteral("Activation readback status: %1").arg(boolText(activated));
     restartScreenSaverRuntime();
     qCInfo(log()).noquote() << "Requested ScreenSaverEngine restart to reload updated module from disk.";
     const bool opened = navigateToScreenSaverSettings(freshInstall, true);
-    return InstallResult { installed.value(), activated, opened };
+    return InstallResult { installed.value(), activated, opened, failure };
 }
 
 bool ScreenSaverInstallManager::activateModule(
     const QString &moduleURL, const QString &fallbackModuleName) const
 {
+    return !selectModule(moduleURL, fallbackModuleName);
+}
+
+std::optional<ScreenSaverInstallError> ScreenSaverInstallManager::selectModule(
+    const QString &moduleURL, const QString &fallbackModuleName) const
+{
     if (!m_services.fileManager->exists(moduleURL)) {
         qCWarning(log()).noquote()
             << QStringLiteral("Screensaver activation skipped; module does not exist at %1").arg(moduleURL);
-        return false;
+        return ScreenSaverInstallError::activationFailed();
     }
     const QVariantMap expected
         = expectedModuleDict(moduleURL, readInstalledInfoPlist(moduleURL), fallbackModuleName);
     qCInfo(log()).noquote() << QStringLiteral("Writing current-host moduleDict with moduleName=%1, path=%2")
                                    .arg(expected.value(QStringLiteral("moduleName")).toString(),
                                        expected.value(QStringLiteral("path")).toString());
-    if (!m_services.writeCurrentHostModuleDict || !m_services.writeCurrentHostModuleDict(expected)) {
+    if (!m_services.writeCurrentHostModuleDict) {
         qCWarning(log()).noquote() << "Failed to write current-host moduleDict.";
-        return false;
+        return ScreenSaverInstallError::activationFailed();
+    }
+    if (const auto why = m_services.writeCurrentHostModuleDict(expected)) {
+        qCWarning(log()).noquote() << "Failed to write current-host moduleDict.";
+        return ScreenSaverInstallError::activationFailed(why, QStringLiteral("~/.xscreensaver"));
     }
     const std::optional<QVariantMap> back
         = m_services.readCurrentHostModuleDict ? m_services.readCurrentHostModuleDict() : std::nullopt;
     if (!back) {
         qCWarning(log()).noquote() << "Failed to read current-host moduleDict.";
-        return false;
+        return ScreenSaverInstallError::activationFailed();
     }
     const bool match = moduleDictMatches(*back, expected);
     qCInfo(log()).noquote()
         << QStringLiteral("Activation readback matches expected moduleDict: %1").arg(boolText(match));
-    return match;
+    if (!match)
+        return ScreenSaverInstallError::activationFailed();
+    return std::nullopt;
 }
 
 std::optional<QVariantMap> ScreenSaverInstallManager::readInstalledInfoPlist(const QString &moduleURL) const

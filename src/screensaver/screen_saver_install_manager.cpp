@@ -72,7 +72,28 @@ QString ScreenSaverInstallManager::installDirectory() const
 
 bool ScreenSaverInstallManager::isModuleInstalled() const
 {
-    return m_services.fileManager->exists(join(installDirectory(), moduleBundleName));
+    // A folder left without its program (a copy cut short, a hand-made folder) runs nothing.
+    const QString module = join(installDirectory(), moduleBundleName);
+    return m_services.fileManager->isExecutableFile(join(module, QStringLiteral("tovira-saver")))
+        && m_services.fileManager->exists(join(module, QStringLiteral("module.json")));
+}
+
+bool ScreenSaverInstallManager::isSameModule(const QString &source, const QString &destination) const
+{
+    return m_services.fileManager->holdsSameItems(source, destination);
+}
+
+bool ScreenSaverInstallManager::refreshInstalledModule() const
+{
+    const std::optional<QString> source = locateModuleInAppBundle();
+    const ScreenSaverInstallOutcome<QString> directory = resolveInstallDirectory();
+    if (!source || !directory.hasValue())
+        return false;
+    if (isSameModule(*source, join(directory.value(), moduleBundleName))) {
+        qCDebug(log()).noquote() << "The installed screensaver module is current.";
+        return false;
+    }
+    return installModule().hasValue();
 }
 
 ScreenSaverInstallOutcome<QString> ScreenSaverInstallManager::resolveInstallDirectory() const
@@ -139,6 +160,11 @@ ScreenSaverInstallOutcome<QString> ScreenSaverInstallManager::installModule() co
     if (!directory.hasValue())
         return directory.error();
     const QString destination = join(directory.value(), moduleBundleName);
+    if (isSameModule(*source, destination)) {
+        qCInfo(log()).noquote()
+            << QStringLiteral("Screensaver module at %1 is current; not copied again").arg(destination);
+        return destination;
+    }
     qCInfo(log()).noquote()
         << QStringLiteral("Installing screensaver from %1 to %2").arg(*source, destination);
 

@@ -54,8 +54,10 @@ public:
         // The user's real home folder (the password database's), none when there is none.
         std::function<std::optional<QString>()> realHomeDirectoryProvider;
         // Writes and reads back XScreenSaver's current choice: "moduleName" (string), "path" (string) and
-        // "type" (integer, 0 for a single chosen saver).
-        std::function<bool(const QVariantMap &)> writeCurrentHostModuleDict;
+        // "type" (integer, 0 for a single chosen saver). The write answers why it left the file alone;
+        // none when it wrote it.
+        std::function<std::optional<XScreenSaverInitFile::WriteFailure>(const QVariantMap &)>
+            writeCurrentHostModuleDict;
         std::function<std::optional<QVariantMap>()> readCurrentHostModuleDict;
         // Makes the running daemon reload its screen savers.
         std::function<void()> restartScreenSaverRuntime;
@@ -81,6 +83,8 @@ public:
         bool activated = false;
         // XScreenSaver's settings were opened.
         bool openedSettings = false;
+        // Why the choice was not made, when it was not.
+        std::optional<ScreenSaverInstallError> activationFailure;
 
         bool operator==(const InstallResult &) const = default;
     };
@@ -97,14 +101,18 @@ public:
     const Services &services() const { return m_services; }
 
     // The folder the module is installed into; never fails (falls back to the home folder that the
-    // environment gives). The module counts as installed when an item is at this folder followed by
-    // "Tovira.saver".
+    // environment gives). The module counts as installed when the folder "Tovira.saver" in it holds what
+    // runs: an executable program "tovira-saver" and "module.json".
     QString installDirectory() const;
     bool isModuleInstalled() const;
 
     // Copies the module from beside the application into the install directory, replacing an earlier copy
-    // in one step; answers where it now is.
+    // in one step; answers where it now is. A copy that already holds the same files (by size and
+    // modification time) is kept as it is.
     ScreenSaverInstallOutcome<QString> installModule() const;
+    // Copies the module as installModule() does when the installed copy differs from the application's;
+    // true when a new copy was put in place.
+    bool refreshInstalledModule() const;
     // Removes the copies earlier versions installed elsewhere; only logs.
     void removeLegacyInstalls() const;
     // Registers the installed module with the desktop; there is no registration tool on Linux, so only
@@ -116,6 +124,9 @@ public:
     ScreenSaverInstallOutcome<InstallResult> installAndActivate() const;
     // Writes XScreenSaver's choice for the installed module and answers whether it reads back equal.
     bool activateModule(const QString &moduleURL, const QString &fallbackModuleName) const;
+    // The same, answering why it failed; none when the choice reads back equal.
+    std::optional<ScreenSaverInstallError> selectModule(
+        const QString &moduleURL, const QString &fallbackModuleName) const;
     // Opens XScreenSaver's settings, three attempts; on a fresh install the settings program is restarted
     // so it lists the new module.
     bool navigateToScreenSaverSettings(bool freshInstall, bool afterRuntimeRestart) const;
@@ -145,6 +156,8 @@ public:
 
 private:
     std::optional<QString> realHome() const;
+    // Whether the module at `destination` holds the same files as the one at `source`.
+    bool isSameModule(const QString &source, const QString &destination) const;
     bool openEntry(const QString &entry) const;
 
     Services m_services;

@@ -1,6 +1,5 @@
 #include "screensaver/screen_saver_program.h"
 
-#include "app/termination_signals.h"
 #include "kit/defaults.h"
 #include "kit/log.h"
 #include "kit/notification_center.h"
@@ -11,6 +10,7 @@
 #include "kit/widgets/window_role_backend.h"
 #include "kit/widgets/window_roles.h"
 #include "onboarding/overlay_factories.h"
+#include "screensaver/screen_saver_end_signals.h"
 #include "screensaver/screen_saver_fatal_signals.h"
 #include "screensaver/screen_saver_program_options.h"
 #include "screensaver/tovira_screen_saver_view.h"
@@ -20,7 +20,6 @@
 #include <QScreen>
 #include <QWidget>
 
-#include <csignal>
 #include <functional>
 #include <memory>
 
@@ -70,7 +69,7 @@ int runConfigure()
     roles.apply(window.get(), kit::WindowRole::Normal);
     // The window is hidden, not destroyed, when it is done.
     const WidgetWatch hidden(*window, QEvent::Hide, [] { quitNow("options window closed"); });
-    const TerminationSignals terminations({ SIGTERM, SIGINT, SIGHUP }, [] { quitNow("termination signal"); });
+    const ScreenSaverEndSignals::Watch terminations([](int) { quitNow("termination signal"); });
     window->show();
     window->raise();
     window->activateWindow();
@@ -125,8 +124,9 @@ int runSaver(const ScreenSaverProgramOptions &options)
     }
 
     int signalsReceived = 0;
-    const TerminationSignals terminations({ SIGTERM, SIGINT, SIGHUP }, [saver, &signalsReceived] {
-        if (saver->isPreviewMode() || signalsReceived++ > 0) {
+    const ScreenSaverEndSignals::Watch terminations([saver, &signalsReceived](int count) {
+        signalsReceived += count;
+        if (saver->isPreviewMode() || signalsReceived > 1) {
             quitNow("termination signal");
             return;
         }
@@ -143,6 +143,7 @@ int runSaver(const ScreenSaverProgramOptions &options)
 
 int ScreenSaverProgram::main(int argc, char **argv)
 {
+    ScreenSaverEndSignals::install();
     ScreenSaverFatalSignals::install();
     // Before anything reads settings: the program's own standard domain.
     kit::Defaults::setStandardDomainName(QString(defaultsDomain));

@@ -9,7 +9,8 @@
 // Ending: SIGTERM, SIGINT and SIGHUP stand for the saver's end notice. A full saver stops drawing at once
 // and exits 2.0 s later; a second signal, or the destruction of the window it draws into, ends it at once.
 // A preview or thumbnail exits at once. Every end writes the pending settings first and exits with
-// status 0; so do fatal signals and a lost display (ScreenSaverFatalSignals).
+// status 0; so do fatal signals and a lost display (ScreenSaverFatalSignals), and the end signals from the
+// program's first line to its last (ScreenSaverEndSignals).
 class ScreenSaverProgram
 {
 public:

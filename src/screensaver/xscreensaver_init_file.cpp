@@ -1,12 +1,21 @@
 #include "screensaver/xscreensaver_init_file.h"
 
 #include "kit/log.h"
+#include "kit/regular_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -16,6 +25,61 @@ const QLoggingCategory &log()
 }
 
 const QString moduleProgramSuffix = QStringLiteral("/Tovira.saver/tovira-saver");
+const QString shell = QStringLiteral("/bin/sh");
+// Run by moduleCommand()'s shell form: the program is the script's $0, the options follow it.
+const QString shellScript = QStringLiteral("exec \"$0\" \"$@\"");
+
+// The keys XScreenSaver writes to its file besides `programs`; one of them marks a file as XScreenSaver's.
+const QStringList knownKeys = {
+    QStringLiteral("timeout"),
+    QStringLiteral("cycle"),
+    QStringLiteral("lock"),
+    QStringLiteral("lockTimeout"),
+    QStringLiteral("passwdTimeout"),
+    QStringLiteral("visualID"),
+    QStringLiteral("installColormap"),
+    QStringLiteral("verbose"),
+    QStringLiteral("splash"),
+    QStringLiteral("splashDuration"),
+    QStringLiteral("quad"),
+    QStringLiteral("demoCommand"),
+    QStringLiteral("prefsCommand"),
+    QStringLiteral("helpURL"),
+    QStringLiteral("loadURL"),
+    QStringLiteral("newLoginCommand"),
+    QStringLiteral("nice"),
+    QStringLiteral("memoryLimit"),
+    QStringLiteral("fade"),
+    QStringLiteral("unfade"),
+    QStringLiteral("fadeSeconds"),
+    QStringLiteral("fadeTicks"),
+    QStringLiteral("captureStderr"),
+    QStringLiteral("ignoreUninstalledPrograms"),
+    QStringLiteral("font"),
+    QStringLiteral("dpmsEnabled"),
+    QStringLiteral("dpmsQuickOff"),
+    QStringLiteral("dpmsStandby"),
+    QStringLiteral("dpmsSuspend"),
+    QStringLiteral("dpmsOff"),
+    QStringLiteral("grabDesktopImages"),
+    QStringLiteral("grabVideoFrames"),
+    QStringLiteral("chooseRandomImages"),
+    QStringLiteral("imageDirectory"),
+    QStringLiteral("mode"),
+    QStringLiteral("selected"),
+    QStringLiteral("textMode"),
+    QStringLiteral("textLiteral"),
+    QStringLiteral("textFile"),
+    QStringLiteral("textProgram"),
+    QStringLiteral("textURL"),
+    QStringLiteral("dialogTheme"),
+    QStringLiteral("settingsGeom"),
+    QStringLiteral("pointerHysteresis"),
+    QStringLiteral("authWarningSlack"),
+    QStringLiteral("pointerPollTime"),
+    QStringLiteral("windowCreationTimeout"),
+    QStringLiteral("initialDelay"),
+};
 
 // One logical line of the file: physical lines joined by their continuations, kept as written, and for a
 // "key: value" line its key and unescaped value.
@@ -113,17 +177,22 @@ XScreenSaverInitFile::Program parseProgram(const QString &entry)
     return program;
 }
 
+// The entries that run something: one without a command ("", a lone quote, a bare colon) is written
+// back as nothing, so keeping it would move every later entry's index.
 QList<XScreenSaverInitFile::Program> parsePrograms(const QString &value)
 {
     QList<XScreenSaverInitFile::Program> programs;
     for (const QString &entry : value.split(QLatin1Char('\n'))) {
-        if (!entry.trimmed().isEmpty())
-            programs.append(parseProgram(entry));
+        XScreenSaverInitFile::Program program = parseProgram(entry);
+        if (!program.command.isEmpty())
+            programs.append(std::move(program));
     }
     return programs;
 }
 
-// As the file carries it: backslashes escaped, since the reader takes them as escapes.
+// As the file carries it: backslashes escaped, since the reader takes them as escapes. An empty name is
+// written as "" where the command alone would read back otherwise (a leading '-', a '"' or a visual's
+// colon in its first word).
 QString formatProgram(const XScreenSaverInitFile::Program &program)
 {
     QString text;
@@ -131,7 +200,12 @@ QString formatProgram(const XScreenSaverInitFile::Program &program)
         text += QStringLiteral("- ");
     if (!program.visual.isEmpty())
         text += program.visual + QStringLiteral(": ");
-    if (!program.name.isEmpty())
+    const auto blank = std::find_if(program.command.cbegin(), program.command.cend(), [](QChar c) { return c.isSpace(); });
+    const QString firstWord = program.command.first(blank - program.command.cbegin());
+    const bool ambiguous = program.command.startsWith(QLatin1Char('-'))
+        || program.command.startsWith(QLatin1Char('"'))
+        || (program.visual.isEmpty() && firstWord.contains(QLatin1Char(':')));
+    if (!program.name.isEmpty() || ambiguous)
         text += QLatin1Char('"') + program.name + QStringLiteral("\"  ");
     text += program.command;
     text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
@@ -170,6 +244,98 @@ bool keyIsPrograms(const QString &key)
         || key.endsWith(QLatin1String(".programs"));
 }
 
+// A resource name, what XScreenSaver's keys are made of.
+bool isKeyName(const QString &key)
+{
+    if (key.isEmpty())
+        return false;
+    return std::all_of(key.cbegin(), key.cend(), [](QChar c) {
+        return (c.unicode() < 0x80 && c.isLetterOrNumber()) || c == QLatin1Char('_') || c == QLatin1Char('-')
+            || c == QLatin1Char('.') || c == QLatin1Char('*');
+    });
+}
+
+// The records of a file XScreenSaver wrote: valid UTF-8, every line a comment or a setting named as
+// resources are, one of XScreenSaver's own keys, and a `programs:` list with an entry that runs
+// something. "root:x:0:0:…" lines make no such file.
+std::optional<QList<Record>> settingsRecords(const QByteArray &contents)
+{
+    const std::optional<QString> text = decodedStrictly(contents);
+    if (!text)
+        return std::nullopt;
+    std::optional<QList<Record>> records = parse(*text, true);
+    if (!records)
+        return std::nullopt;
+    bool known = false;
+    bool listed = false;
+    for (const Record &record : std::as_const(*records)) {
+        const QString line = record.raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char('!')))
+            continue;
+        if (!isKeyName(record.key))
+            return std::nullopt;
+        known = known || knownKeys.contains(record.key);
+        if (record.key == QLatin1String("programs"))
+            listed = !parsePrograms(record.value).isEmpty();
+    }
+    if (!known || !listed)
+        return std::nullopt;
+    return records;
+}
+
+// The words of a shell command as /bin/sh splits them (quotes and backslashes, no expansions); none when
+// a quote does not close.
+std::optional<QStringList> shellWords(const QString &command)
+{
+    QStringList words;
+    qsizetype i = 0;
+    for (;;) {
+        while (i < command.size() && command.at(i).isSpace())
+            ++i;
+        if (i >= command.size())
+            return words;
+        QString word;
+        for (; i < command.size() && !command.at(i).isSpace(); ++i) {
+            const QChar c = command.at(i);
+            if (c == QLatin1Char('\'')) {
+                const qsizetype close = command.indexOf(QLatin1Char('\''), i + 1);
+                if (close < 0)
+                    return std::nullopt;
+                word += command.mid(i + 1, close - i - 1);
+                i = close;
+            } else if (c == QLatin1Char('"')) {
+                for (++i;; ++i) {
+                    if (i >= command.size())
+                        return std::nullopt;
+                    const QChar d = command.at(i);
+                    if (d == QLatin1Char('"'))
+                        break;
+                    if (d == QLatin1Char('\\') && i + 1 < command.size()
+                        && QStringLiteral("\"\\$`").contains(command.at(i + 1)))
+                        ++i;
+                    word += command.at(i);
+                }
+            } else if (c == QLatin1Char('\\')) {
+                if (++i < command.size())
+                    word += command.at(i);
+            } else {
+                word += c;
+            }
+        }
+        words.append(word);
+    }
+}
+
+// A path XScreenSaver can run as it stands: it runs a command without a shell metacharacter by splitting
+// it at blanks, its settings look for the program in the command's text up to the first blank, and the
+// file's syntax reads a colon in the first word as a visual's name.
+bool isBarePath(const QString &program)
+{
+    return std::all_of(program.cbegin(), program.cend(), [](QChar c) {
+        return c.isLetterOrNumber() || QStringLiteral("/._-+,@%").contains(c);
+    });
+}
+
 } // namespace
 
 XScreenSaverInitFile::XScreenSaverInitFile(QString path, QString appDefaultsFolder)
@@ -180,46 +346,26 @@ XScreenSaverInitFile::XScreenSaverInitFile(QString path, QString appDefaultsFold
 
 std::optional<QString> XScreenSaverInitFile::commandProgram(const QString &command)
 {
-    QString word;
-    qsizetype i = 0;
-    while (i < command.size() && command.at(i).isSpace())
-        ++i;
-    for (; i < command.size() && !command.at(i).isSpace(); ++i) {
-        const QChar c = command.at(i);
-        if (c == QLatin1Char('\'')) {
-            const qsizetype close = command.indexOf(QLatin1Char('\''), i + 1);
-            if (close < 0)
-                return std::nullopt;
-            word += command.mid(i + 1, close - i - 1);
-            i = close;
-        } else if (c == QLatin1Char('"')) {
-            for (++i;; ++i) {
-                if (i >= command.size())
-                    return std::nullopt;
-                const QChar d = command.at(i);
-                if (d == QLatin1Char('"'))
-                    break;
-                if (d == QLatin1Char('\\') && i + 1 < command.size()
-                    && QStringLiteral("\"\\$`").contains(command.at(i + 1)))
-                    ++i;
-                word += command.at(i);
-            }
-        } else if (c == QLatin1Char('\\')) {
-            if (++i < command.size())
-                word += command.at(i);
-        } else {
-            word += c;
-        }
-    }
-    return word;
+    const std::optional<QStringList> words = shellWords(command);
+    if (!words)
+        return std::nullopt;
+    if (words->size() >= 4 && words->at(0) == shell && words->at(1) == QLatin1String("-c")
+        && words->at(2) == shellScript)
+        return words->at(3);
+    return words->value(0);
 }
 
 std::optional<QString> XScreenSaverInitFile::moduleCommand(const QString &moduleFolder)
 {
     const QString program = QDir::cleanPath(moduleFolder) + QStringLiteral("/tovira-saver");
-    // Single quotes keep every character as it is for the shell XScreenSaver runs a quoted command with.
-    // Tools that rewrite the list may fold runs of blanks into one, so an empty quoted pair goes between
-    // two blanks; a line break or another control character cannot be carried by the file at all.
+    // The file is UTF-8, which has no form for half a surrogate pair.
+    if (!program.isValidUtf16())
+        return std::nullopt;
+    if (isBarePath(program))
+        return program + QStringLiteral(" --root");
+    // Single quotes keep every character as it is for the shell. Tools that rewrite the list may fold runs
+    // of blanks into one, so an empty quoted pair goes between two blanks; a line break or another control
+    // character cannot be carried by the file at all.
     QString quoted = QStringLiteral("'");
     for (const QChar c : program) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
@@ -231,7 +377,8 @@ std::optional<QString> XScreenSaverInitFile::moduleCommand(const QString &module
         else
             quoted += c;
     }
-    return quoted + QStringLiteral("' --root");
+    return shell + QStringLiteral(" -c '") + shellScript + QStringLiteral("' ") + quoted
+        + QStringLiteral("' --root");
 }
 
 QList<XScreenSaverInitFile::Program> XScreenSaverInitFile::programsOfAppDefaults(const QByteArray &contents)
@@ -248,20 +395,16 @@ std::optional<QByteArray> XScreenSaverInitFile::withSelection(
     const std::optional<QByteArray> &contents, const QList<Program> &defaults, const Program &program)
 {
     QList<Record> records;
+    QList<Program> programs = defaults;
     if (contents) {
-        const std::optional<QString> text = decodedStrictly(*contents);
-        if (!text)
-            return std::nullopt;
-        std::optional<QList<Record>> parsed = parse(*text, true);
+        std::optional<QList<Record>> parsed = settingsRecords(*contents);
         if (!parsed)
             return std::nullopt;
         records = std::move(*parsed);
-    }
-
-    QList<Program> programs = defaults;
-    for (const Record &record : std::as_const(records)) {
-        if (record.key == QLatin1String("programs"))
-            programs = parsePrograms(record.value);
+        for (const Record &record : std::as_const(records)) {
+            if (record.key == QLatin1String("programs"))
+                programs = parsePrograms(record.value);
+        }
     }
     qsizetype index = -1;
     for (qsizetype i = 0; i < programs.size();) {
@@ -294,8 +437,12 @@ std::optional<QByteArray> XScreenSaverInitFile::withSelection(
             records.append(Record { raw, key, {} });
     }
     QString text;
-    for (const Record &record : std::as_const(records))
+    for (Record &record : records) {
+        // Only the file's last line can still end in a backslash: it would continue into the line after.
+        while (record.raw.endsWith(QLatin1Char('\\')))
+            record.raw.chop(1);
         text += record.raw + QLatin1Char('\n');
+    }
     return text.toUtf8();
 }
 
@@ -339,17 +486,18 @@ QList<XScreenSaverInitFile::Program> XScreenSaverInitFile::appDefaultsPrograms()
     const QDir folder(m_appDefaultsFolder);
     const QStringList names = folder.entryList({ QStringLiteral("XScreenSaver*") }, QDir::Files, QDir::Name);
     for (const QString &name : names) {
-        QFile file(folder.filePath(name));
-        if (!file.open(QIODevice::ReadOnly))
+        const std::optional<QByteArray> contents = kit::RegularFile::read(folder.filePath(name), maxFileSize);
+        if (!contents)
             continue;
-        const QList<Program> programs = programsOfAppDefaults(file.readAll());
+        const QList<Program> programs = programsOfAppDefaults(*contents);
         if (!programs.isEmpty())
             return programs;
     }
     return {};
 }
 
-bool XScreenSaverInitFile::writeModuleDict(const QVariantMap &moduleDict) const
+std::optional<XScreenSaverInitFile::WriteFailure> XScreenSaverInitFile::writeModuleDict(
+    const QVariantMap &moduleDict) const
 {
     QString name = moduleDict.value(QStringLiteral("moduleName")).toString();
     // The entry's name ends at a double quote and its line at a line break.
@@ -358,39 +506,63 @@ bool XScreenSaverInitFile::writeModuleDict(const QVariantMap &moduleDict) const
     if (!command) {
         qCWarning(log()).noquote() << "The module's path holds a control character; it cannot be listed in"
                                    << m_path;
-        return false;
+        return WriteFailure::UnlistablePath;
     }
 
+    // What is written: the file, or the regular file the user owns that a link leads to.
+    QString target = m_path;
     std::optional<QByteArray> contents;
-    QFile file(m_path);
-    if (QFileInfo::exists(m_path) || QFileInfo(m_path).isSymLink()) {
-        if (!file.open(QIODevice::ReadOnly)) {
-            qCWarning(log()).noquote()
-                << "Could not read" << m_path << "to select the screen saver:" << file.errorString();
-            return false;
+    const QByteArray name8 = QFile::encodeName(m_path);
+    struct stat info
+    {
+    };
+    if (::lstat(name8.constData(), &info) == 0) {
+        if (S_ISLNK(info.st_mode)) {
+            char resolved[PATH_MAX];
+            if (!::realpath(name8.constData(), resolved) || ::stat(resolved, &info) != 0
+                || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()) {
+                qCWarning(log()).noquote() << "Left" << m_path
+                                           << "as it is: it links to no regular file of this user";
+                return WriteFailure::Unreadable;
+            }
+            target = QFile::decodeName(resolved);
         }
-        contents = file.readAll();
-        file.close();
+        contents = kit::RegularFile::read(target, maxFileSize);
+        if (!contents) {
+            qCWarning(log()).noquote() << "Left" << m_path << "as it is: it is no regular file of at most"
+                                       << maxFileSize << "bytes that can be read";
+            return WriteFailure::Unreadable;
+        }
+    } else if (errno != ENOENT) {
+        qCWarning(log()).noquote() << "Could not look at" << m_path << ":" << QString::fromLocal8Bit(std::strerror(errno));
+        return WriteFailure::Unreadable;
     }
+
     const std::optional<QByteArray> updated
         = withSelection(contents, appDefaultsPrograms(), Program { true, {}, name, *command });
     if (!updated) {
         qCWarning(log()).noquote() << "Left" << m_path
-                                   << "as it is: it is not a settings file XScreenSaver reads";
-        return false;
+                                   << "as it is: it is not a settings file XScreenSaver wrote";
+        return WriteFailure::NotASettingsFile;
     }
-    QSaveFile save(m_path);
+    // The owner's write permission is the user's say, also for root, who could write the file anyway.
+    if (contents
+        && (::stat(QFile::encodeName(target).constData(), &info) != 0 || !(info.st_mode & S_IWUSR))) {
+        qCWarning(log()).noquote() << "Left" << m_path << "as it is: it is read-only";
+        return WriteFailure::ReadOnly;
+    }
+    QSaveFile save(target);
     if (!save.open(QIODevice::WriteOnly) || save.write(*updated) != updated->size() || !save.commit()) {
-        qCWarning(log()).noquote() << "Could not write" << m_path << ":" << save.errorString();
-        return false;
+        qCWarning(log()).noquote() << "Could not write" << target << ":" << save.errorString();
+        return WriteFailure::Unwritable;
     }
-    return true;
+    return std::nullopt;
 }
 
 std::optional<QVariantMap> XScreenSaverInitFile::readModuleDict() const
 {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> contents = kit::RegularFile::read(m_path, maxFileSize);
+    if (!contents)
         return std::nullopt;
-    return moduleDictOf(file.readAll());
+    return moduleDictOf(*contents);
 }

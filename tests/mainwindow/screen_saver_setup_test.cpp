@@ -39,22 +39,30 @@ TEST(ScreenSaverSetupTexts, EachOutcomeHasItsTitleAndMessage)
         { "missing module", Outcome(ScreenSaverInstallError::moduleMissing()), "Screen Saver Setup",
             ScreenSaverInstallError::moduleMissing().description() },
         // Each message says what the finished install did: nothing "will open", no step already done.
-        { "selected, settings opened", Outcome(InstallResult { QStringLiteral("/x/Tovira.saver"), true, true }),
+        { "selected, settings opened", Outcome(InstallResult { QStringLiteral("/x/Tovira.saver"), true, true, std::nullopt }),
             "Screen Saver Installed",
             QStringLiteral("Tovira is installed and selected as your screen saver.\n\nXScreenSaver Settings is "
                            "open, with Tovira chosen under Display Modes.") },
         { "selected, settings did not open",
-            Outcome(InstallResult { QStringLiteral("/x/Tovira.saver"), true, false }), "Screen Saver Installed",
+            Outcome(InstallResult { QStringLiteral("/x/Tovira.saver"), true, false, std::nullopt }), "Screen Saver Installed",
             QStringLiteral("Tovira is installed and selected as your screen saver.\n\nXScreenSaver Settings "
                            "didn't open. Start it to preview Tovira under Display Modes.") },
         { "not selected, settings opened",
-            Outcome(InstallResult { QStringLiteral("/x/Tovira.saver"), false, true }), "Screen Saver Installed",
+            Outcome(InstallResult { QStringLiteral("/x/Tovira.saver"), false, true, std::nullopt }), "Screen Saver Installed",
             QStringLiteral("Tovira is installed, but it could not be selected as your screen saver.\n\n")
                 + inOpenSettings },
         { "not selected, settings did not open",
-            Outcome(InstallResult { QStringLiteral("/x/Tovira.saver"), false, false }), "Screen Saver Installed",
+            Outcome(InstallResult { QStringLiteral("/x/Tovira.saver"), false, false, std::nullopt }), "Screen Saver Installed",
             QStringLiteral("Tovira is installed, but it could not be selected as your screen saver.\n\n")
                 + manual },
+        { "settings file left alone",
+            Outcome(InstallResult { QStringLiteral("/x/Tovira.saver"), false, true,
+                ScreenSaverInstallError::activationFailed(
+                    XScreenSaverInitFile::WriteFailure::ReadOnly, QStringLiteral("~/.xscreensaver")) }),
+            "Screen Saver Setup",
+            QStringLiteral("Tovira was copied, but XScreenSaver does not list it yet: ~/.xscreensaver is "
+                           "read-only, so it was not updated. Allow writing to it (chmod u+w), then set up "
+                           "the screen saver again.") },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,7 +180,7 @@ TEST_F(ScreenSaverSetupTest, TheViewsSetupShowsItsAlertOverTheWindowAndOkClearsI
     AppView &view = makeView();
     ScreenSaverSetup &setup = ScreenSaverSetup::of(view);
     EXPECT_EQ(&ScreenSaverSetup::of(view), &setup);
-    const Outcome outcome(InstallResult { installer.modulePath(), true, false });
+    const Outcome outcome(InstallResult { installer.modulePath(), true, false, std::nullopt });
     setup.presentScreenSaverSetupResult(outcome);
     clock.drain();
     ASSERT_TRUE(view.screenSaverAlertContext());

@@ -387,7 +387,7 @@ protected:
             },
             environment()));
     }
-    void installByHand() { ASSERT_TRUE(QDir().mkpath(installer.modulePath())); }
+    void installByHand() { installer.installByHand(); }
     // Lets the settings queue finish its work and the main queue take the result back.
     void settle()
     {
@@ -420,7 +420,8 @@ TEST_F(ScreenSaverRowTest, WithoutTheModuleBothViewsSayNotInstalledAndOnlyInstal
     EXPECT_EQ(row->installButton()->width(), row->width());
 }
 
-TEST_F(ScreenSaverRowTest, AnyItemNamedAfterTheModuleCountsAndAMissingFolderDoesNot)
+// A module counts as installed when it runs: a folder without its program (a copy cut short) does not.
+TEST_F(ScreenSaverRowTest, OnlyARunnableModuleCountsAndAMissingFolderDoesNot)
 {
     const struct
     {
@@ -429,14 +430,22 @@ TEST_F(ScreenSaverRowTest, AnyItemNamedAfterTheModuleCountsAndAMissingFolderDoes
         bool installed;
     } cases[] = {
         { "nothing", [](const QString &) {}, false },
-        { "empty folder", [](const QString &path) { QDir().mkpath(path); }, true },
+        { "empty folder", [](const QString &path) { QDir().mkpath(path); }, false },
         { "plain file",
             [](const QString &path) {
                 QDir().mkpath(QFileInfo(path).path());
                 QFile file(path);
-                file.open(QIODevice::WriteOnly);
+                if (file.open(QIODevice::WriteOnly))
+                    file.close();
             },
-            true },
+            false },
+        { "program and description", [](const QString &path) { FakeInstaller::makeRunnableModule(path); }, true },
+        { "a program that does not run",
+            [](const QString &path) {
+                FakeInstaller::makeRunnableModule(path);
+                QFile(path + QStringLiteral("/tovira-saver")).setPermissions(QFile::ReadOwner);
+            },
+            false },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,6 +6,7 @@
 #include "screensaver/screen_saver_install_manager.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMutex>
 #include <QTemporaryDir>
 
@@ -20,7 +21,7 @@ public:
     explicit FakeInstaller(std::optional<QString> installDirectory = std::nullopt)
     {
         const QString source = home.filePath(QStringLiteral("source/Tovira.saver"));
-        QDir().mkpath(source);
+        makeRunnableModule(source);
         ScreenSaverInstallManager::Services services;
         services.fileManager = std::make_shared<LocalScreenSaverFileSystem>();
         services.installDirectoryOverride = installDirectory
@@ -36,7 +37,7 @@ public:
         services.writeCurrentHostModuleDict = [state](const QVariantMap &dict) {
             QMutexLocker locker(&state->mutex);
             state->moduleDict = dict;
-            return true;
+            return std::optional<XScreenSaverInitFile::WriteFailure>();
         };
         services.readCurrentHostModuleDict = [state] {
             QMutexLocker locker(&state->mutex);
@@ -53,6 +54,21 @@ public:
             = [](const QString &, const QStringList &) { return ScreenSaverInstallManager::ToolResult {}; };
         manager = std::make_unique<ScreenSaverInstallManager>(std::move(services));
     }
+
+    // A module folder that runs: its program and its description (what counts as installed).
+    static void makeRunnableModule(const QString &folder)
+    {
+        QDir().mkpath(folder);
+        QFile program(folder + QStringLiteral("/tovira-saver"));
+        if (program.open(QIODevice::WriteOnly))
+            program.close();
+        program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile description(folder + QStringLiteral("/module.json"));
+        if (description.open(QIODevice::WriteOnly))
+            description.close();
+    }
+    // The module as an earlier install or another process left it.
+    void installByHand() const { makeRunnableModule(modulePath()); }
 
     QString installDirectory() const { return manager->installDirectory(); }
     QString modulePath() const { return installDirectory() + QStringLiteral("/Tovira.saver"); }

@@ -102,7 +102,7 @@ TEST_F(StatusRowsLookTest, ScreenSaverViewsLookAsApproved)
     for (const bool installed : { false, true }) {
         FakeInstaller installer;
         if (installed)
-            QDir().mkpath(installer.modulePath());
+            installer.installByHand();
         ScreenSaverStatusEnvironment environment;
         environment.manager = installer.manager.get();
         environment.notificationCenter = &centre;

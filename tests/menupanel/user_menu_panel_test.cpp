@@ -79,12 +79,14 @@ TEST_F(UserMenuPanelTest, TheOverviewNamesTheTargetsDisplayAndFace)
 TEST_F(UserMenuPanelTest, ShowClockOverOneTwoAndNoTargetDisplays)
 {
     UserMenuPanel &panel = makePanel();
-    const auto enabled = [this](int index) {
-        return settings.displaySettingsById().value(idOf(index)).enabled.value_or(true);
+    // Taken while both screens are connected: the second is disconnected below.
+    const QString ids[] = { idOf(0), idOf(1) };
+    const auto enabled = [this, &ids](int index) {
+        return settings.displaySettingsById().value(ids[index]).enabled.value_or(true);
     };
 
     // A display target turns only its own clock off; the other connected display keeps showing.
-    panel.setPanelDisplayId(idOf(1));
+    panel.setPanelDisplayId(ids[1]);
     EXPECT_TRUE(panel.showClock());
     panel.setShowClock(false);
     EXPECT_FALSE(enabled(1));
@@ -110,7 +112,7 @@ TEST_F(UserMenuPanelTest, ShowClockOverOneTwoAndNoTargetDisplays)
     EXPECT_TRUE(enabled(1)) << "a display that is not connected keeps its record";
 
     // A disconnected target: its record is left alone, the connected ones keep theirs.
-    panel.setPanelDisplayId(idOf(1));
+    panel.setPanelDisplayId(ids[1]);
     panel.setShowClock(false);
     EXPECT_TRUE(enabled(1));
     EXPECT_FALSE(enabled(0));

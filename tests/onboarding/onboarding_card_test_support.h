@@ -28,7 +28,7 @@ public:
         ++const_cast<PathSetFileSystem *>(this)->existsCalls;
         return paths.contains(path);
     }
-    bool isExecutableFile(const QString &) const override { return false; }
+    bool isExecutableFile(const QString &path) const override { return paths.contains(path); }
     Failure createDirectory(const QString &) override { return refused(); }
     Failure copyItem(const QString &, const QString &) override { return refused(); }
     Failure moveItem(const QString &, const QString &) override { return refused(); }
@@ -90,10 +90,14 @@ struct OnboardingCardFixture
 
     void setModuleInstalled(bool installed)
     {
-        if (installed)
-            fileSystem->paths.insert(modulePath);
-        else
-            fileSystem->paths.remove(modulePath);
+        // A runnable module: the folder with its program and description.
+        for (const QString &path : { modulePath, modulePath + QStringLiteral("/tovira-saver"),
+                 modulePath + QStringLiteral("/module.json") }) {
+            if (installed)
+                fileSystem->paths.insert(path);
+            else
+                fileSystem->paths.remove(path);
+        }
     }
 
     void becomeActive()

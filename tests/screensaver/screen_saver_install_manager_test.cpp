@@ -64,7 +64,8 @@ protected:
             written.append(dict);
             if (writeSucceeds)
                 stored = dict;
-            return writeSucceeds;
+            return writeSucceeds ? std::nullopt
+                                 : std::optional(XScreenSaverInitFile::WriteFailure::NotASettingsFile);
         };
         services.readCurrentHostModuleDict = [this] {
             events << qs("read");
@@ -523,7 +524,7 @@ TEST_F(InstallManagerTest, FlowWaitsAndAttemptsDependOnTheInstallAndTheSettingsP
 
         ASSERT_TRUE(result.hasValue());
         EXPECT_EQ(
-            result.value(), (ScreenSaverInstallManager::InstallResult { installed, true, c.openedSettings }));
+            result.value(), (ScreenSaverInstallManager::InstallResult { installed, true, c.openedSettings, std::nullopt }));
         EXPECT_EQ(events, c.events);
         EXPECT_THAT(sleeps, ::testing::Pointwise(::testing::DoubleNear(1e-9), c.sleeps));
     }
@@ -583,6 +584,46 @@ TEST_F(InstallManagerTest, FailedInstallEndsTheFlowBeforeAnythingIsSelected)
     EXPECT_EQ(result.error(), ScreenSaverInstallError::copyFailed(qs("copyItem refused")));
     EXPECT_TRUE(events.isEmpty());
     EXPECT_TRUE(sleeps.empty());
+}
+
+// The copy succeeded but the choice was not written: the result carries why, and the module counts as
+// installed only when its folder holds what runs.
+TEST_F(InstallManagerTest, ASettingsFileLeftAloneIsReportedAndOnlyARunnableModuleIsInstalled)
+{
+    addModule(appModule);
+    writeSucceeds = false;
+
+    const auto result = manager().installAndActivate();
+
+    ASSERT_TRUE(result.hasValue());
+    EXPECT_FALSE(result.value().activated);
+    EXPECT_EQ(result.value().activationFailure,
+        ScreenSaverInstallError::activationFailed(
+            XScreenSaverInitFile::WriteFailure::NotASettingsFile, qs("~/.xscreensaver")));
+    EXPECT_TRUE(manager().isModuleInstalled());
+
+    struct Case
+    {
+        const char *name;
+        QList<std::pair<QString, Kind>> files;
+        bool installed;
+    };
+    const Case cases[] = {
+        { "program and description", { { qs("tovira-saver"), Kind::Executable }, { qs("module.json"), Kind::File } },
+            true },
+        { "the folder alone", {}, false },
+        { "no description", { { qs("tovira-saver"), Kind::Executable } }, false },
+        { "a program that does not run", { { qs("tovira-saver"), Kind::File }, { qs("module.json"), Kind::File } },
+            false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        files = std::make_shared<FakeScreenSaverFileSystem>();
+        files->addFolder(installed);
+        for (const auto &[name, kind] : c.files)
+            files->addFile(installed + qs("/") + name, kind);
+        EXPECT_EQ(manager().isModuleInstalled(), c.installed);
+    }
 }
 
 TEST_F(InstallManagerTest, StatusRowNavigationTriesAtOnceAndNeverQuitsTheSettings)
@@ -777,6 +818,29 @@ TEST(ScreenSaverInstallErrorTest, DescriptionsAndEquality)
     EXPECT_NE(
         ScreenSaverInstallError::activationFailed(), ScreenSaverInstallError::settingsNavigationFailed());
     EXPECT_FALSE(ScreenSaverInstallError::activationFailed().description().isEmpty());
+    // A settings file left alone: the text says the file was not updated and why, never that all is set.
+    using WriteFailure = XScreenSaverInitFile::WriteFailure;
+    const struct
+    {
+        WriteFailure why;
+        const char *reason;
+    } reasons[] = {
+        { WriteFailure::NotASettingsFile, "is not an XScreenSaver settings file" },
+        { WriteFailure::ReadOnly, "is read-only" },
+        { WriteFailure::Unreadable, "could not be read" },
+        { WriteFailure::Unwritable, "could not be saved" },
+        { WriteFailure::UnlistablePath, "control character" },
+    };
+    for (const auto &r : reasons) {
+        const QString text = ScreenSaverInstallError::activationFailed(r.why, qs("~/.xscreensaver")).description();
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_TRUE(text.contains(qs(r.reason)));
+        EXPECT_TRUE(text.contains(qs("does not list it yet")));
+        EXPECT_TRUE(text.contains(qs("set up the screen")));
+        EXPECT_FALSE(text.contains(qs("Tovira is installed")));
+    }
+    EXPECT_NE(ScreenSaverInstallError::activationFailed(WriteFailure::ReadOnly, qs("a")),
+        ScreenSaverInstallError::activationFailed(WriteFailure::NotASettingsFile, qs("a")));
     EXPECT_FALSE(ScreenSaverInstallError::settingsNavigationFailed().description().isEmpty());
 }
 

@@ -3,10 +3,13 @@
 #include "screensaver/screen_saver_file_system.h"
 #include "screensaver/screen_saver_install_manager.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -123,7 +126,7 @@ TEST(SystemServices, ChoiceAndModuleGoWhereTheEnvironmentSays)
     const ScreenSaverInstallManager::Services &services = subject.services();
     const QVariantMap dict { { qs("moduleName"), qs("Tovira") }, { qs("path"), qs("/opt/x/Tovira.saver") },
         { qs("type"), 0 } };
-    ASSERT_TRUE(services.writeCurrentHostModuleDict(dict));
+    ASSERT_EQ(services.writeCurrentHostModuleDict(dict), std::nullopt);
     EXPECT_TRUE(QFile::exists(home.filePath(qs(".xscreensaver"))));
     EXPECT_EQ(services.readCurrentHostModuleDict(), dict);
 
@@ -214,6 +217,66 @@ TEST_F(LocalFileSystemTest, CreateAndRemoveWholeTrees)
     const QString dangling = folder.filePath(qs("dangling"));
     ASSERT_TRUE(QFile::link(folder.filePath(qs("nowhere")), dangling));
     EXPECT_TRUE(files.exists(dangling));
+}
+
+// At every start of the application the installed copy is refreshed: copied only when a file of the
+// application's module differs in size or time (or is added or gone), and the manager says whether it
+// copied, so the daemon is restarted only then.
+TEST_F(LocalFileSystemTest, AnUnchangedModuleIsNotCopiedAgain)
+{
+    ScreenSaverInstallManager::Services services;
+    services.fileManager = std::make_shared<LocalScreenSaverFileSystem>();
+    services.installDirectoryOverride = folder.filePath(qs("install"));
+    services.environment.insert(qs("TOVIRA_SCREENSAVER_MODULE_PATH"), module);
+    const ScreenSaverInstallManager manager(services);
+    const QString installed = folder.filePath(qs("install/Tovira.saver"));
+    const auto inode = [](const QString &path) {
+        struct stat info
+        {
+        };
+        return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+
+    EXPECT_FALSE(manager.isModuleInstalled());
+    EXPECT_TRUE(manager.refreshInstalledModule()) << "a first copy";
+    EXPECT_TRUE(manager.isModuleInstalled());
+    EXPECT_TRUE(files.holdsSameItems(module, installed));
+    const ino_t first = inode(installed + qs("/tovira-saver"));
+
+    struct Step
+    {
+        const char *name;
+        std::function<void()> change;
+        bool copied;
+    };
+    const Step steps[] = {
+        { "nothing changed", [] {}, false },
+        { "a file rewritten with another size",
+            [&] { writeFile(module + qs("/module.json"), "{ \"v\": 2 }"); }, true },
+        { "nothing changed since", [] {}, false },
+        { "a file touched",
+            [&] {
+                QFile file(module + qs("/tovira-saver"));
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(60), QFileDevice::FileModificationTime);
+            },
+            true },
+        { "a file added", [&] { writeFile(module + qs("/resources/new.txt"), "new"); }, true },
+        { "the copy changed by hand", [&] { writeFile(installed + qs("/module.json"), "hand"); }, true },
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        const ino_t before = inode(installed + qs("/tovira-saver"));
+        EXPECT_EQ(manager.refreshInstalledModule(), step.copied);
+        EXPECT_EQ(inode(installed + qs("/tovira-saver")) != before, step.copied);
+        EXPECT_TRUE(files.holdsSameItems(module, installed));
+        // The whole install flow's copy step skips the same way.
+        const ino_t now = inode(installed + qs("/tovira-saver"));
+        ASSERT_TRUE(manager.installModule().hasValue());
+        EXPECT_EQ(inode(installed + qs("/tovira-saver")), now);
+    }
+    EXPECT_NE(first, 0u);
 }
 
 } // namespace

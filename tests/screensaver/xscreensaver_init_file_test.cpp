@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 namespace {
@@ -66,13 +68,39 @@ TEST(XScreenSaverInitFileTest, WriteSelectsOurEntryAndKeepsEverythingElse)
         { "missing file starts from the defaults", std::nullopt, defaults,
             defaults + QList<Program> { ours() }, 2, {} },
         { "missing file without defaults holds ours alone", std::nullopt, {}, { ours() }, 0, {} },
-        { "file without a list starts from the defaults", QByteArray("timeout:\t0:05:00\n"), defaults,
-            defaults + QList<Program> { ours() }, 2, { qs("timeout:\t0:05:00") } },
         { "two old entries of ours become one",
-            QByteArray("programs: \"Tovira\" /a/Tovira.saver/tovira-saver --root \\n\\\n"
+            QByteArray("timeout: 0:05:00\n"
+                       "programs: \"Tovira\" /a/Tovira.saver/tovira-saver --root \\n\\\n"
                        " maze -root \\n\\\n"
                        " \"T\" '/b/Tovira.saver/tovira-saver' \\n\n"),
-            {}, { ours(), { true, {}, {}, qs("maze -root") } }, 0, {} },
+            {}, { ours(), { true, {}, {}, qs("maze -root") } }, 0, { qs("timeout: 0:05:00") } },
+        // Entries that run nothing are not written back: the selection counts only the others.
+        { "entries without a command are dropped",
+            QByteArray("timeout: 0:05:00\n"
+                       "programs: \"\" \\n\\\n"
+                       " \" \\n\\\n"
+                       " : \\n\\\n"
+                       " maze -root \\n\\\n"
+                       " \"\\n\\\n"
+                       " qix -root \\n\n"),
+            {}, { { true, {}, {}, qs("maze -root") }, { true, {}, {}, qs("qix -root") }, ours() }, 2,
+            { qs("timeout: 0:05:00") } },
+        // A last line ending in a backslash would continue into the lines appended after it.
+        { "a last line ending in a backslash",
+            QByteArray("timeout: 0:05:00\nprograms: maze -root \\n\nlock: False\\"), {},
+            { { true, {}, {}, qs("maze -root") }, ours() }, 1, { qs("lock: False") } },
+        { "the same, with its line break",
+            QByteArray("programs: maze -root \\n\nlock: False\\\n"), {},
+            { { true, {}, {}, qs("maze -root") }, ours() }, 1, { qs("lock: False") } },
+        // An entry whose command alone would read back as another entry keeps an empty name.
+        { "commands that look like a visual, a name or a disabled mark",
+            QByteArray("mode: random\nprograms: \"\" a:b --root \\n\\\n"
+                       " \"\" -dash \\n\\\n"
+                       " GL: \"\" \"quoted\" x \\n\n"),
+            {},
+            { { true, {}, {}, qs("a:b --root") }, { true, {}, {}, qs("-dash") },
+                { true, qs("GL"), {}, qs("\"quoted\" x") }, ours() },
+            3, {} },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,11 +156,26 @@ TEST(XScreenSaverInitFileTest, ReadAnswersTheSelectedEntry)
     }
 }
 
-TEST(XScreenSaverInitFileTest, UnparsableFilesAreNotRewritten)
+// Only XScreenSaver's own file is rewritten: any "word: text" file is not one.
+TEST(XScreenSaverInitFileTest, FilesThatAreNoSettingsFileAreNotRewritten)
 {
-    for (const QByteArray &contents :
-        { QByteArray("this is no settings file\n"), QByteArray("mode: one\n\xfe\xff\n") }) {
-        EXPECT_EQ(XScreenSaverInitFile::withSelection(contents, {}, ours()), std::nullopt);
+    const struct
+    {
+        const char *name;
+        QByteArray contents;
+    } cases[] = {
+        { "prose", "this is no settings file\n" },
+        { "not UTF-8", "mode: one\n\xfe\xff\nprograms: maze \\n\n" },
+        { "password database", "root:x:0:0:root:/root:/bin/bash\nada:x:1000:1000:Ada:/home/ada:/bin/bash\n" },
+        { "keys of another program", "Name: x\nExec: y\nprograms: maze \\n\n" },
+        { "a key that is no resource name", "timeout: 1\nhello world: 2\nprograms: maze \\n\n" },
+        { "no programs list", "timeout:\t0:05:00\nlock: False\n" },
+        { "a programs list that runs nothing", "timeout: 1\nprograms: \"\" \\n\\\n : \\n\n" },
+        { "empty", "" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(XScreenSaverInitFile::withSelection(c.contents, {}, ours()), std::nullopt);
     }
 }
 
@@ -230,7 +273,7 @@ protected:
 TEST_F(InitFileOnDiskTest, MissingFileIsCreatedFromTheAppDefaultsAndReadsBack)
 {
     EXPECT_EQ(file().readModuleDict(), std::nullopt);
-    ASSERT_TRUE(file().writeModuleDict(dict()));
+    ASSERT_EQ(file().writeModuleDict(dict()), std::nullopt);
     EXPECT_EQ(file().readModuleDict(), dict());
     QFile written(file().path());
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -265,7 +308,7 @@ TEST_F(InitFileOnDiskTest, UnreadableOrUnparsableFileIsLeftUntouched)
         }
         LogCapture log("tovira.ScreenSaverInstall");
 
-        EXPECT_FALSE(file().writeModuleDict(dict()));
+        EXPECT_TRUE(file().writeModuleDict(dict()).has_value());
 
         EXPECT_EQ(log.messages().size(), 1);
         if (c.readable) {
@@ -287,7 +330,7 @@ TEST_F(InitFileOnDiskTest, RewriteKeepsThePermissions)
     target.close();
     ASSERT_TRUE(target.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
 
-    ASSERT_TRUE(file().writeModuleDict(dict()));
+    ASSERT_EQ(file().writeModuleDict(dict()), std::nullopt);
 
     struct stat info
     {
@@ -295,6 +338,149 @@ TEST_F(InitFileOnDiskTest, RewriteKeepsThePermissions)
     ASSERT_EQ(::stat(QFile::encodeName(file().path()).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(file().readModuleDict(), dict());
+}
+
+// What is found at ~/.xscreensaver decides whether it is written: a device or a FIFO is refused at once
+// (neither read without bound nor waited on), another program's file is left byte for byte even through a
+// link, a read-only file is left alone, and a link to a settings file of the user's is followed.
+TEST_F(InitFileOnDiskTest, HostileFilesAreRefusedAtOnceAndLeftAsTheyAre)
+{
+    using WriteFailure = XScreenSaverInitFile::WriteFailure;
+    const QByteArray settings = "timeout: 0:10:00\nprograms: maze -root \\n\n";
+    const QByteArray passwd = "root:x:0:0:root:/root:/bin/bash\nada:x:1000:1000:Ada:/home/ada:/bin/bash\n";
+    const QString elsewhere = folder.filePath(qs("elsewhere"));
+    const auto write = [](const QString &path, const QByteArray &contents, QFile::Permissions permissions) {
+        QFile target(path);
+        target.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(target.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        target.write(contents);
+        target.close();
+        ASSERT_TRUE(target.setPermissions(permissions));
+    };
+    const QFile::Permissions writable = QFile::ReadOwner | QFile::WriteOwner;
+    struct Case
+    {
+        const char *name;
+        std::function<void(const QString &)> make;
+        std::optional<WriteFailure> failure;
+        // The file whose contents must be unchanged (the link's target for a link), and what it holds.
+        QString kept;
+        QByteArray keptContents;
+    };
+    const Case cases[] = {
+        { "a link to /dev/zero", [](const QString &path) { ASSERT_TRUE(QFile::link(qs("/dev/zero"), path)); },
+            WriteFailure::Unreadable, {}, {} },
+        { "a FIFO",
+            [](const QString &path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
+            WriteFailure::Unreadable, {}, {} },
+        { "a link to a FIFO",
+            [&](const QString &path) {
+                ASSERT_EQ(::mkfifo(QFile::encodeName(elsewhere).constData(), 0600), 0);
+                ASSERT_TRUE(QFile::link(elsewhere, path));
+            },
+            WriteFailure::Unreadable, {}, {} },
+        { "a dangling link", [&](const QString &path) { ASSERT_TRUE(QFile::link(elsewhere, path)); },
+            WriteFailure::Unreadable, {}, {} },
+        { "larger than 1 MiB",
+            [&](const QString &path) {
+                write(path, settings + QByteArray(XScreenSaverInitFile::maxFileSize, '#'), writable);
+            },
+            WriteFailure::Unreadable, {}, {} },
+        { "a link to a password file",
+            [&](const QString &path) {
+                write(elsewhere, passwd, writable);
+                ASSERT_TRUE(QFile::link(elsewhere, path));
+            },
+            WriteFailure::NotASettingsFile, elsewhere, passwd },
+        { "garbage", [&](const QString &path) { write(path, "\x01\x02garbage\n", writable); },
+            WriteFailure::NotASettingsFile, file().path(), "\x01\x02garbage\n" },
+        { "read-only", [&](const QString &path) { write(path, settings, QFile::ReadOwner); },
+            WriteFailure::ReadOnly, file().path(), settings },
+        { "a link to a settings file of the user's",
+            [&](const QString &path) {
+                write(elsewhere, settings, writable);
+                ASSERT_TRUE(QFile::link(elsewhere, path));
+            },
+            std::nullopt, {}, {} },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = file().path();
+        QFile::remove(path);
+        QFile::remove(elsewhere);
+        c.make(path);
+        LogCapture log("tovira.ScreenSaverInstall");
+
+        EXPECT_EQ(file().writeModuleDict(dict()), c.failure);
+
+        if (!c.kept.isEmpty()) {
+            QFile kept(c.kept);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), c.keptContents);
+        }
+        if (c.failure) {
+            EXPECT_EQ(log.messages().size(), 1) << "the reason is logged";
+        } else {
+            EXPECT_TRUE(QFileInfo(path).isSymLink()) << "the link stays a link";
+            EXPECT_EQ(file().readModuleDict(), dict());
+            EXPECT_EQ(XScreenSaverInitFile(elsewhere).readModuleDict(), dict());
+        }
+        // Reading refuses the same files without blocking.
+        if (c.failure == WriteFailure::Unreadable) {
+            EXPECT_EQ(file().readModuleDict(), std::nullopt);
+        }
+    }
+}
+
+// XScreenSaver Settings shows an entry as installed when the command's text up to its first blank is a
+// file that exists (or a program on the search path); XScreenSaver runs a command without shell
+// characters by splitting it at blanks. A plain path is written bare; any other is handed to /bin/sh.
+TEST(XScreenSaverInitFileTest, TheModuleIsWrittenSoXScreenSaverSettingsFindsIt)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const struct
+    {
+        const char *name;
+        bool bare;
+    } cases[] = {
+        { "plain", true },
+        { "dots.dashes-and_under+plus,comma@at%pct", true },
+        { "Jürgen", true },
+        { "with space", false },
+        { "colon:in", false },
+        { "quote'", false },
+        { "dollar$HOME", false },
+        { "star*", false },
+        { "equals=", false },
+        { "tab\tin", false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString module = folder.filePath(qs(c.name) + qs("/Tovira.saver"));
+        const QString program = module + qs("/tovira-saver");
+        const std::optional<QString> command = XScreenSaverInitFile::moduleCommand(module);
+        if (QString::fromUtf8(c.name).contains(QLatin1Char('\t'))) {
+            EXPECT_EQ(command, std::nullopt) << "a control character cannot be carried";
+            continue;
+        }
+        ASSERT_TRUE(command.has_value());
+        EXPECT_EQ(XScreenSaverInitFile::commandProgram(*command), program);
+        const QString firstWord = command->section(QLatin1Char(' '), 0, 0);
+        if (c.bare) {
+            EXPECT_EQ(*command, program + qs(" --root"));
+            EXPECT_EQ(firstWord, program);
+        } else {
+            EXPECT_EQ(firstWord, qs("/bin/sh"));
+            EXPECT_TRUE(command->startsWith(qs("/bin/sh -c 'exec \"$0\" \"$@\"' '")));
+        }
+        // Read back from the file as the list's entry, with our name and the program's folder.
+        const std::optional<QByteArray> file = XScreenSaverInitFile::withSelection(std::nullopt, {}, ours(module));
+        ASSERT_TRUE(file.has_value());
+        const std::optional<QVariantMap> dict = XScreenSaverInitFile::moduleDictOf(*file);
+        ASSERT_TRUE(dict.has_value());
+        EXPECT_EQ(dict->value(qs("path")).toString(), module);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "kit/serial_queue.h"
 #include "kit/views/appearance.h"
 #include "settings/display_descriptor.h"
+#include "wallpaper/unreadable_wallpaper_files.h"
 #include "wallpaper/wallpaper_thumbnail_extractor.h"
 
 #include <QFileInfo>
@@ -17,6 +18,11 @@ namespace {
 
 const QString globalKey = QStringLiteral("global");
 const QString defaultFrameToken = QStringLiteral("frame:default");
+
+QString composedKey(const QString &baseKey, const QString &frameToken, int pixels)
+{
+    return QStringList { baseKey, frameToken, QString::number(pixels) }.join(QLatin1Char('|'));
+}
 
 } // namespace
 
@@ -54,24 +60,6 @@ int WallpaperPreviewImageCache::bucketedPixelSize(QSizeF viewSize, double scale,
         target = std::min(target, *maxPixelSize);
     target = std::max(target, double(minimumPixelSize));
     return int(std::ceil(target / bucketStep)) * bucketStep;
-}
-
-QString WallpaperPreviewImageCache::frameToken(const QUrl &imageURL, std::optional<bool> prefersDark,
-    const std::optional<QString> &variantToken, const QDateTime &date,
-    const std::optional<GeoCoordinate> &location)
-{
-    const WallpaperAssetCandidates candidates = WallpaperThumbnailExtractor::assetCandidates(imageURL);
-    if (!candidates.imageURL)
-        return defaultFrameToken;
-    const std::unique_ptr<kit::ImageSource> source = kit::ImageSource::open(*candidates.imageURL);
-    if (!source)
-        return defaultFrameToken;
-    const std::optional<VariantDriver> traits = WallpaperThumbnailExtractor::variantTraits(variantToken);
-    const std::optional<RepresentativeFrame> frame
-        = WallpaperThumbnailExtractor::representativeFrameIndex(*source, prefersDark, traits, date, location);
-    if (!frame)
-        return defaultFrameToken;
-    return WallpaperThumbnailExtractor::frameIdentity(*frame).value_or(defaultFrameToken);
 }
 
 // ---- Screens and contexts -----------------------------------------------------------------------------
@@ -151,13 +139,17 @@ std::optional<WallpaperPreviewImageCache::RequestContext> WallpaperPreviewImageC
                                             : kit::Appearance::shared().isDark());
     request.wallpaperVariantToken = context->wallpaperVariantToken;
     request.referenceDate = now;
-    const QString frame = frameToken(request.imageURL, request.prefersDarkVariant, request.wallpaperVariantToken,
-        now, LocationSource::current().lastCoordinate());
-    request.key = QStringList { displayId.value_or(globalKey), request.imageURL.toString(),
+    const QString baseKey = QStringList { displayId.value_or(globalKey), request.imageURL.toString(),
         request.wallpaperVariantToken.value_or(QStringLiteral("variant:nil")),
-        *request.prefersDarkVariant ? QStringLiteral("dark") : QStringLiteral("light"), frame,
-        QString::number(request.bucketedMaxPixels) }
-                      .join(QLatin1Char('|'));
+        *request.prefersDarkVariant ? QStringLiteral("dark") : QStringLiteral("light") }
+                                .join(QLatin1Char('|'));
+    QString frame = defaultFrameToken;
+    if (const auto found = m_frameTokensByBaseKey.constFind(baseKey); found != m_frameTokensByBaseKey.constEnd()) {
+        frame = found->token;
+        request.isFrameCurrent
+            = frame == defaultFrameToken || found->foundAt.msecsTo(now) / 1000.0 < frameTokenValidity;
+    }
+    request.key = composedKey(baseKey, frame, request.bucketedMaxPixels);
     return request;
 }
 
@@ -171,7 +163,7 @@ WallpaperPreviewLookup WallpaperPreviewImageCache::requestImage(QSizeF viewSize,
         return WallpaperPreviewLookup::makeUnavailable();
     }
     const QString &key = request->key;
-    if (const auto it = m_imagesByKey.constFind(key); it != m_imagesByKey.constEnd()) {
+    if (const auto it = m_imagesByKey.constFind(key); request->isFrameCurrent && it != m_imagesByKey.constEnd()) {
         const QImage image = it->image;
         touch(key);
         return WallpaperPreviewLookup::makeCached(key, image);
@@ -185,12 +177,15 @@ WallpaperPreviewLookup WallpaperPreviewImageCache::requestImage(QSizeF viewSize,
     const DecodeRequest decodeRequest { request->imageURL, request->bucketedMaxPixels,
         request->prefersDarkVariant, request->wallpaperVariantToken, request->referenceDate,
         LocationSource::current().lastCoordinate() };
-    auto job = [decodeRequest, key, generation = m_clearGeneration,
+    // The key without its last two fields, frame and size.
+    const QString baseKey = key.section(QLatin1Char('|'), 0, -3);
+    auto job = [decodeRequest, key, baseKey, generation = m_clearGeneration,
                    weakCache = std::weak_ptr<WallpaperPreviewImageCache *>(m_self)] {
-        QImage image = decode(decodeRequest);
-        kit::MainQueue::async([weakCache, key, generation, image = std::move(image)] {
+        Decoded decoded = decode(decodeRequest);
+        kit::MainQueue::async([weakCache, key, baseKey, generation, pixels = decodeRequest.bucketedMaxPixels,
+                                  decoded = std::move(decoded)] {
             if (const auto cache = weakCache.lock())
-                (*cache)->finishDecode(key, generation, image);
+                (*cache)->finishDecode(key, generation, baseKey, pixels, decoded);
         });
     };
     if (m_decodeQueue)
@@ -200,33 +195,47 @@ WallpaperPreviewLookup WallpaperPreviewImageCache::requestImage(QSizeF viewSize,
     return WallpaperPreviewLookup::makePending(key);
 }
 
-QImage WallpaperPreviewImageCache::decode(const DecodeRequest &request)
+WallpaperPreviewImageCache::Decoded WallpaperPreviewImageCache::decode(const DecodeRequest &request)
 {
+    Decoded decoded { {}, defaultFrameToken };
     if (request.bucketedMaxPixels <= 0)
-        return {};
+        return decoded;
     if (request.imageURL.isLocalFile() && !QFileInfo::exists(request.imageURL.toLocalFile()))
-        return {};
+        return decoded;
+    UnreadableWallpaperFiles &files = UnreadableWallpaperFiles::shared();
     const WallpaperAssetCandidates candidates = WallpaperThumbnailExtractor::assetCandidates(request.imageURL);
     const std::optional<VariantDriver> traits
         = WallpaperThumbnailExtractor::variantTraits(request.wallpaperVariantToken);
-    if (candidates.videoURL) {
-        QImage frame = WallpaperThumbnailExtractor::videoFrame(*candidates.videoURL, request.bucketedMaxPixels);
-        if (!frame.isNull())
-            return frame;
+    std::optional<RepresentativeFrame> frame;
+    std::unique_ptr<kit::ImageSource> source;
+    std::optional<UnreadableWallpaperFiles::Stamp> before;
+    if (candidates.imageURL) {
+        before = UnreadableWallpaperFiles::stampOf(*candidates.imageURL);
+        source = files.openImage(*candidates.imageURL);
     }
-    if (!candidates.imageURL)
-        return {};
-    const std::unique_ptr<kit::ImageSource> source = kit::ImageSource::open(*candidates.imageURL);
+    if (source) {
+        frame = WallpaperThumbnailExtractor::representativeFrameIndex(
+            *source, request.prefersDarkVariant, traits, request.referenceDate, request.location);
+        if (frame)
+            decoded.frameToken = WallpaperThumbnailExtractor::frameIdentity(*frame).value_or(defaultFrameToken);
+    }
+    if (candidates.videoURL) {
+        decoded.image = files.videoFrame(*candidates.videoURL, request.bucketedMaxPixels);
+        if (!decoded.image.isNull())
+            return decoded;
+    }
     if (!source)
-        return {};
-    const std::optional<RepresentativeFrame> frame = WallpaperThumbnailExtractor::representativeFrameIndex(
-        *source, request.prefersDarkVariant, traits, request.referenceDate, request.location);
+        return decoded;
     // Decoded at the bucketed size straight from the file, upright; the full-size picture is never held.
-    return WallpaperThumbnailExtractor::thumbnail(
-        *source, frame ? frame->index : 0, { .maxPixelSize = request.bucketedMaxPixels, .applyOrientation = true });
+    decoded.image = WallpaperThumbnailExtractor::thumbnail(*source, frame ? frame->index : 0,
+        { .maxPixelSize = request.bucketedMaxPixels, .applyOrientation = true });
+    if (decoded.image.isNull() && before)
+        files.noteUnreadable(*candidates.imageURL, *before);
+    return decoded;
 }
 
-void WallpaperPreviewImageCache::finishDecode(const QString &key, quint64 generation, const QImage &image)
+void WallpaperPreviewImageCache::finishDecode(
+    const QString &key, quint64 generation, const QString &baseKey, int pixels, const Decoded &decoded)
 {
     // A decode started before a clear is discarded. The clear emptied the in-flight set and the waiting
     // completions; whatever the key holds now belongs to a decode queued after it, which must still find
@@ -234,14 +243,16 @@ void WallpaperPreviewImageCache::finishDecode(const QString &key, quint64 genera
     if (generation != m_clearGeneration)
         return;
     m_inFlightKeys.remove(key);
-    if (!image.isNull())
-        store(key, image);
+    m_frameTokensByBaseKey.insert(baseKey, { decoded.frameToken, kit::Clock::current().now() });
+    // Kept under the frame the decode found, which later requests name.
+    if (!decoded.image.isNull())
+        store(composedKey(baseKey, decoded.frameToken, pixels), decoded.image);
     const QList<Completion> completions = m_pendingCompletionsByKey.take(key);
     for (qsizetype index = 0; index < completions.size(); ++index) {
         if (index == 0)
-            completions.first()(image);
+            completions.first()(decoded.image);
         else
-            kit::MainQueue::async([completion = completions.at(index), image] { completion(image); });
+            kit::MainQueue::async([completion = completions.at(index), image = decoded.image] { completion(image); });
     }
 }
 
@@ -287,6 +298,7 @@ void WallpaperPreviewImageCache::removeAll()
     m_wallpaperContextValidationByDisplayID.clear();
     m_globalWallpaperContext.reset();
     m_globalWallpaperContextValidationDate.reset();
+    m_frameTokensByBaseKey.clear();
 }
 
 void WallpaperPreviewImageCache::trim(qint64 byteLimit)

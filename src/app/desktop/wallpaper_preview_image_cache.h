@@ -68,6 +68,10 @@ struct WallpaperPreviewImageCacheEnvironment
 // frame:default>|<bucketed pixels>". Pixel sizes are the longer side of the view in device pixels, capped
 // when a cap is given, at least 64, rounded up to a multiple of 96 (so up to 95 pixels above the cap).
 //
+// The frame token is the one the last decode of that wallpaper found: the main thread never opens a
+// wallpaper. A token older than frameTokenValidity (a wallpaper whose frame follows the time of day) or not
+// yet found ("frame:default" until then) makes the request decode again, which finds the token anew.
+//
 // Superseded decodes are dropped by a clear generation that removeAll() and trim() advance. Main thread
 // only; the decode job touches no field and holds the cache weakly.
 class WallpaperPreviewImageCache
@@ -80,6 +84,7 @@ public:
 
     static constexpr int bucketStep = 96;
     static constexpr double wallpaperURLValidationInterval = 1.0; // seconds
+    static constexpr double frameTokenValidity = 60.0; // seconds
     static constexpr qint64 maxCachedBytes = 25'165'824;
     static constexpr int minimumPixelSize = 64;
     static constexpr const char *decodeQueueLabel = "quenbar.Tovira.wallpaper-preview-decode";
@@ -92,6 +97,9 @@ public:
         std::optional<bool> prefersDarkVariant;
         std::optional<QString> wallpaperVariantToken;
         QDateTime referenceDate; // chooses the frame of a wallpaper that changes during the day
+        // The key's frame token is current: found by a decode, within frameTokenValidity for a frame chosen
+        // by time. When it is not, a cached image of the key is not used.
+        bool isFrameCurrent = false;
 
         bool operator==(const RequestContext &) const = default;
     };
@@ -134,14 +142,17 @@ public:
     static qint64 cost(const QImage &image);
     // ⌈max(min(side × scale, cap), 64) / 96⌉ × 96 for the longer side of `viewSize` in points.
     static int bucketedPixelSize(QSizeF viewSize, double scale, std::optional<double> maxPixelSize);
-    // The frame token of the wallpaper's representative frame now, else "frame:default". Reads the
-    // image's header; main thread or any.
-    static QString frameToken(const QUrl &imageURL, std::optional<bool> prefersDark,
-        const std::optional<QString> &variantToken, const QDateTime &date,
-        const std::optional<GeoCoordinate> &location);
-    // The preview at `request.bucketedMaxPixels` on its longer side: a video's still frame, else the
-    // representative frame of the image decoded at that size; null when there is none. Any thread.
-    static QImage decode(const DecodeRequest &request);
+    // What a decode found: the preview at `request.bucketedMaxPixels` on its longer side (a video's still
+    // frame, else the representative frame of the image decoded at that size; null when there is none)
+    // and the frame token of the representative frame ("frame:default" when it is not chosen by time).
+    struct Decoded
+    {
+        QImage image;
+        QString frameToken;
+    };
+    // Opens the wallpaper through UnreadableWallpaperFiles, so a file that could not be read is not opened
+    // again until it changes. Never on the main thread.
+    static Decoded decode(const DecodeRequest &request);
 
     // State, for tests and diagnostics.
     qint64 cachedBytes() const { return m_cachedBytes; }
@@ -162,7 +173,8 @@ private:
     void touch(const QString &key);
     void store(const QString &key, const QImage &image);
     void evict(qint64 limit);
-    void finishDecode(const QString &key, quint64 generation, const QImage &image);
+    void finishDecode(const QString &key, quint64 generation, const QString &baseKey, int pixels,
+        const Decoded &decoded);
 
     Environment m_environment;
     std::unique_ptr<kit::SerialQueue> m_decodeQueue; // none while the environment runs the jobs
@@ -175,6 +187,13 @@ private:
     QHash<QString, QDateTime> m_wallpaperContextValidationByDisplayID;
     std::optional<Context> m_globalWallpaperContext;
     std::optional<QDateTime> m_globalWallpaperContextValidationDate;
+    // The frame token the last decode found, by key without frame and size, and when.
+    struct FoundFrame
+    {
+        QString token;
+        QDateTime foundAt;
+    };
+    QHash<QString, FoundFrame> m_frameTokensByBaseKey;
     quint64 m_clearGeneration = 0;
     // Decode results hold this weakly.
     std::shared_ptr<WallpaperPreviewImageCache *> m_self;

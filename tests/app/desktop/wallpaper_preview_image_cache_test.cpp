@@ -8,13 +8,18 @@
 #include "kit/test_clock.h"
 #include "kit/widgets/layer_window.h"
 #include "settings/display_descriptor.h"
+#include "kit/media/image_source.h"
+#include "wallpaper/unreadable_wallpaper_files.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <deque>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -332,6 +337,53 @@ TEST_F(PreviewCacheTest, ReusesAContextForOneSecond)
     clock.advance(2.0);
     EXPECT_TRUE(cache().makeRequestContext(QSizeF(100, 75), primaryId(), std::nullopt));
     EXPECT_EQ(resolutions, 3);
+}
+
+// The main thread never opens a wallpaper: a FIFO in its place (which an open would wait on for good) is
+// only reached by the decode job; an empty file is opened by one decode and, unchanged, by no other.
+TEST_F(PreviewCacheTest, RequestsOpenNoWallpaperOnTheMainThread)
+{
+    const QString fifo = dir.filePath(QStringLiteral("fifo.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    contexts[primaryId()].imageURL = QUrl::fromLocalFile(fifo);
+    for (int i = 0; i < 3; ++i) {
+        const auto lookup = cache().requestImage(QSizeF(100, 75), primaryId(), std::nullopt, {});
+        EXPECT_EQ(lookup.kind, Kind::pending);
+    }
+    EXPECT_EQ(jobs.size(), 1u) << "one decode, not run here";
+    jobs.clear();
+    cache().removeAll();
+
+    const QString empty = dir.filePath(QStringLiteral("empty.png"));
+    ASSERT_TRUE(QFile(empty).open(QIODevice::WriteOnly));
+    contexts[primaryId()].imageURL = QUrl::fromLocalFile(empty);
+    int nulls = 0;
+    cache().requestImage(QSizeF(100, 75), primaryId(), std::nullopt, [&](const QImage &image) { nulls += image.isNull(); });
+    runNextDecode();
+    EXPECT_EQ(nulls, 1);
+    // Found unreadable once: a second decode does not open it again, and answers no image.
+    EXPECT_FALSE(UnreadableWallpaperFiles::shared().openImage(QUrl::fromLocalFile(empty)));
+    cache().requestImage(QSizeF(100, 75), primaryId(), std::nullopt, [&](const QImage &image) { nulls += image.isNull(); });
+    runNextDecode();
+    EXPECT_EQ(nulls, 2);
+}
+
+// The frame token in the key is the one the decode found; a found "frame:default" stays current, so a
+// decoded image is a hit from then on.
+TEST_F(PreviewCacheTest, TheKeyCarriesTheFrameTheDecodeFound)
+{
+    const auto before = cache().makeRequestContext(QSizeF(100, 75), primaryId(), std::nullopt);
+    ASSERT_TRUE(before);
+    EXPECT_FALSE(before->isFrameCurrent);
+    cache().requestImage(QSizeF(100, 75), primaryId(), std::nullopt, {});
+    runNextDecode();
+    clock.advance(WallpaperPreviewImageCache::frameTokenValidity * 2);
+    const auto after = cache().makeRequestContext(QSizeF(100, 75), primaryId(), std::nullopt);
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(after->isFrameCurrent);
+    EXPECT_EQ(after->key, before->key);
+    EXPECT_EQ(cache().requestImage(QSizeF(100, 75), primaryId(), std::nullopt, {}).kind, Kind::cached);
+    EXPECT_TRUE(jobs.empty());
 }
 
 // ---- The host view ----------------------------------------------------------------------------------
