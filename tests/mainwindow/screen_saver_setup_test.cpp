@@ -39,12 +39,14 @@ TEST(ScreenSaverSetupTexts, EachOutcomeHasItsTitleAndMessage)
             ScreenSaverInstallError::copyFailed(QStringLiteral("Disk full")).description() },
         { "missing module", Outcome(ScreenSaverInstallError::moduleMissing()), "Screen Saver Setup",
             ScreenSaverInstallError::moduleMissing().description() },
-        { "opened settings", Outcome(InstallResult { QStringLiteral("/x/Tovira.saver"), true, true, std::nullopt }),
+        { "opened settings",
+            Outcome(InstallResult { QStringLiteral("/x/Tovira.saver"), true, true, std::nullopt }),
             "Screen Saver Installed",
             QStringLiteral(
                 "Tovira is installed.\n\nXScreenSaver Settings may reopen once to finish setup.\n\n")
                 + automatic },
-        { "settings did not open", Outcome(InstallResult { QStringLiteral("/x/Tovira.saver"), true, false, std::nullopt }),
+        { "settings did not open",
+            Outcome(InstallResult { QStringLiteral("/x/Tovira.saver"), true, false, std::nullopt }),
             "Screen Saver Installed",
             QStringLiteral(
                 "Tovira is installed, but XScreenSaver Settings didn't open automatically.\n\nScreen saver "
