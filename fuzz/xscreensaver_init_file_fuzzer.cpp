@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     FuzzedDataProvider input(data, size);
     (void)input.ConsumeBytes<uint8_t>(input.remaining_bytes() > 16 ? input.remaining_bytes() - 16 : 0);
-    QString folder = QStringLiteral("/home/u/") + fuzz::interestingString(input, 12)
-        + QStringLiteral("/Tovira.saver");
+    QString folder
+        = QStringLiteral("/home/u/") + fuzz::interestingString(input, 12) + QStringLiteral("/Tovira.saver");
     const std::optional<QString> command = XScreenSaverInitFile::moduleCommand(folder);
     if (!command)
         folder = QStringLiteral("/home/u/plain/Tovira.saver");

@@ -160,7 +160,7 @@ public:
         connect(this, &ToviraPlainButtonStyle::hoveredChanged, this, [this](bool hovered) {
             // The card deletes the bar as its own destruction ends, and the bar may still report a hover
             // then: only a card that is still one (not yet down to its QWidget part) records it.
-            if (auto *card = qobject_cast<FaceCardView *>(parentWidget()))
+            if (auto *card = qobject_cast<FaceCardView *>(parent()))
                 card->m_isFooterHovered = hovered;
             // The bar's own fade ignores Reduce Motion.
             m_hover.animateTo(hovered ? 1.0 : 0.0, FaceCardView::hoverAnimation);

@@ -83,7 +83,8 @@ ScreenSaverInstallManager::installAndActivate() const
     if (!installed.hasValue())
         return installed.error();
     registerWithLaunchServices(installed.value());
-    const std::optional<ScreenSaverInstallError> failure = selectModule(installed.value(), QStringLiteral("Tovira"));
+    const std::optional<ScreenSaverInstallError> failure
+        = selectModule(installed.value(), QStringLiteral("Tovira"));
     const bool activated = !failure;
     qCInfo(log()).noquote() << QStringLiteral("Activation readback status: %1").arg(boolText(activated));
     restartScreenSaverRuntime();

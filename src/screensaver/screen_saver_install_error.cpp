@@ -11,25 +11,28 @@ QString settingsFileFailureText(XScreenSaverInitFile::WriteFailure why)
     using WriteFailure = XScreenSaverInitFile::WriteFailure;
     switch (why) {
     case WriteFailure::NotASettingsFile:
-        return kit::tr("Tovira was copied, but XScreenSaver does not list it yet: %1 is not an XScreenSaver "
-                       "settings file, so it was not updated. Move that file aside (XScreenSaver starts a new "
-                       "one), then set up the screen saver again.");
+        return kit::tr(
+            "Tovira was copied, but XScreenSaver does not list it yet: %1 is not an XScreenSaver "
+            "settings file, so it was not updated. Move that file aside (XScreenSaver starts a new "
+            "one), then set up the screen saver again.");
     case WriteFailure::ReadOnly:
         return kit::tr("Tovira was copied, but XScreenSaver does not list it yet: %1 is read-only, so it was "
                        "not updated. Allow writing to it (chmod u+w), then set up the screen saver again.");
     case WriteFailure::Unreadable:
-        return kit::tr("Tovira was copied, but XScreenSaver does not list it yet: %1 could not be read as a "
-                       "settings file (it is no regular file of yours, or it is larger than 1 MiB), so it was "
-                       "not updated. Move it aside, then set up the screen saver again.");
+        return kit::tr(
+            "Tovira was copied, but XScreenSaver does not list it yet: %1 could not be read as a "
+            "settings file (it is no regular file of yours, or it is larger than 1 MiB), so it was "
+            "not updated. Move it aside, then set up the screen saver again.");
     case WriteFailure::Unwritable:
         return kit::tr("Tovira was copied, but XScreenSaver does not list it yet: %1 could not be saved. "
                        "Check the free space and the permissions of its folder, then set up the screen saver "
                        "again.");
     case WriteFailure::UnlistablePath:
-        return kit::tr("Tovira was copied, but XScreenSaver does not list it yet: the folder it was copied to "
-                       "holds a line break or another control character, which %1 cannot hold, so the file "
-                       "was not updated. Set XDG_DATA_HOME to a folder without one, then set up the screen "
-                       "saver again.");
+        return kit::tr(
+            "Tovira was copied, but XScreenSaver does not list it yet: the folder it was copied to "
+            "holds a line break or another control character, which %1 cannot hold, so the file "
+            "was not updated. Set XDG_DATA_HOME to a folder without one, then set up the screen "
+            "saver again.");
     }
     return {};
 }

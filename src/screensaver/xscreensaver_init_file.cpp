@@ -200,7 +200,8 @@ QString formatProgram(const XScreenSaverInitFile::Program &program)
         text += QStringLiteral("- ");
     if (!program.visual.isEmpty())
         text += program.visual + QStringLiteral(": ");
-    const auto blank = std::find_if(program.command.cbegin(), program.command.cend(), [](QChar c) { return c.isSpace(); });
+    const auto blank
+        = std::find_if(program.command.cbegin(), program.command.cend(), [](QChar c) { return c.isSpace(); });
     const QString firstWord = program.command.first(blank - program.command.cbegin());
     const bool ambiguous = program.command.startsWith(QLatin1Char('-'))
         || program.command.startsWith(QLatin1Char('"'))
@@ -331,9 +332,8 @@ std::optional<QStringList> shellWords(const QString &command)
 // file's syntax reads a colon in the first word as a visual's name.
 bool isBarePath(const QString &program)
 {
-    return std::all_of(program.cbegin(), program.cend(), [](QChar c) {
-        return c.isLetterOrNumber() || QStringLiteral("/._-+,@%").contains(c);
-    });
+    return std::all_of(program.cbegin(), program.cend(),
+        [](QChar c) { return c.isLetterOrNumber() || QStringLiteral("/._-+,@%").contains(c); });
 }
 
 } // namespace
@@ -521,8 +521,8 @@ std::optional<XScreenSaverInitFile::WriteFailure> XScreenSaverInitFile::writeMod
             char resolved[PATH_MAX];
             if (!::realpath(name8.constData(), resolved) || ::stat(resolved, &info) != 0
                 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()) {
-                qCWarning(log()).noquote() << "Left" << m_path
-                                           << "as it is: it links to no regular file of this user";
+                qCWarning(log()).noquote()
+                    << "Left" << m_path << "as it is: it links to no regular file of this user";
                 return WriteFailure::Unreadable;
             }
             target = QFile::decodeName(resolved);
@@ -534,7 +534,8 @@ std::optional<XScreenSaverInitFile::WriteFailure> XScreenSaverInitFile::writeMod
             return WriteFailure::Unreadable;
         }
     } else if (errno != ENOENT) {
-        qCWarning(log()).noquote() << "Could not look at" << m_path << ":" << QString::fromLocal8Bit(std::strerror(errno));
+        qCWarning(log()).noquote() << "Could not look at" << m_path << ":"
+                                   << QString::fromLocal8Bit(std::strerror(errno));
         return WriteFailure::Unreadable;
     }
 

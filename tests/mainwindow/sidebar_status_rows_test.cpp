@@ -439,7 +439,8 @@ TEST_F(ScreenSaverRowTest, OnlyARunnableModuleCountsAndAMissingFolderDoesNot)
                     file.close();
             },
             false },
-        { "program and description", [](const QString &path) { FakeInstaller::makeRunnableModule(path); }, true },
+        { "program and description", [](const QString &path) { FakeInstaller::makeRunnableModule(path); },
+            true },
         { "a program that does not run",
             [](const QString &path) {
                 FakeInstaller::makeRunnableModule(path);

@@ -523,8 +523,8 @@ TEST_F(InstallManagerTest, FlowWaitsAndAttemptsDependOnTheInstallAndTheSettingsP
         const auto result = manager().installAndActivate();
 
         ASSERT_TRUE(result.hasValue());
-        EXPECT_EQ(
-            result.value(), (ScreenSaverInstallManager::InstallResult { installed, true, c.openedSettings, std::nullopt }));
+        EXPECT_EQ(result.value(),
+            (ScreenSaverInstallManager::InstallResult { installed, true, c.openedSettings, std::nullopt }));
         EXPECT_EQ(events, c.events);
         EXPECT_THAT(sleeps, ::testing::Pointwise(::testing::DoubleNear(1e-9), c.sleeps));
     }
@@ -609,12 +609,12 @@ TEST_F(InstallManagerTest, ASettingsFileLeftAloneIsReportedAndOnlyARunnableModul
         bool installed;
     };
     const Case cases[] = {
-        { "program and description", { { qs("tovira-saver"), Kind::Executable }, { qs("module.json"), Kind::File } },
-            true },
+        { "program and description",
+            { { qs("tovira-saver"), Kind::Executable }, { qs("module.json"), Kind::File } }, true },
         { "the folder alone", {}, false },
         { "no description", { { qs("tovira-saver"), Kind::Executable } }, false },
-        { "a program that does not run", { { qs("tovira-saver"), Kind::File }, { qs("module.json"), Kind::File } },
-            false },
+        { "a program that does not run",
+            { { qs("tovira-saver"), Kind::File }, { qs("module.json"), Kind::File } }, false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -832,7 +832,8 @@ TEST(ScreenSaverInstallErrorTest, DescriptionsAndEquality)
         { WriteFailure::UnlistablePath, "control character" },
     };
     for (const auto &r : reasons) {
-        const QString text = ScreenSaverInstallError::activationFailed(r.why, qs("~/.xscreensaver")).description();
+        const QString text
+            = ScreenSaverInstallError::activationFailed(r.why, qs("~/.xscreensaver")).description();
         SCOPED_TRACE(text.toStdString());
         EXPECT_TRUE(text.contains(qs(r.reason)));
         EXPECT_TRUE(text.contains(qs("does not list it yet")));

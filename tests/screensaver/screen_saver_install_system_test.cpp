@@ -258,7 +258,8 @@ TEST_F(LocalFileSystemTest, AnUnchangedModuleIsNotCopiedAgain)
             [&] {
                 QFile file(module + qs("/tovira-saver"));
                 ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-                file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(60), QFileDevice::FileModificationTime);
+                file.setFileTime(
+                    QDateTime::currentDateTimeUtc().addSecs(60), QFileDevice::FileModificationTime);
             },
             true },
         { "a file added", [&] { writeFile(module + qs("/resources/new.txt"), "new"); }, true },

@@ -89,8 +89,7 @@ TEST(XScreenSaverInitFileTest, WriteSelectsOurEntryAndKeepsEverythingElse)
         { "a last line ending in a backslash",
             QByteArray("timeout: 0:05:00\nprograms: maze -root \\n\nlock: False\\"), {},
             { { true, {}, {}, qs("maze -root") }, ours() }, 1, { qs("lock: False") } },
-        { "the same, with its line break",
-            QByteArray("programs: maze -root \\n\nlock: False\\\n"), {},
+        { "the same, with its line break", QByteArray("programs: maze -root \\n\nlock: False\\\n"), {},
             { { true, {}, {}, qs("maze -root") }, ours() }, 1, { qs("lock: False") } },
         // An entry whose command alone would read back as another entry keeps an empty name.
         { "commands that look like a visual, a name or a disabled mark",
@@ -475,7 +474,8 @@ TEST(XScreenSaverInitFileTest, TheModuleIsWrittenSoXScreenSaverSettingsFindsIt)
             EXPECT_TRUE(command->startsWith(qs("/bin/sh -c 'exec \"$0\" \"$@\"' '")));
         }
         // Read back from the file as the list's entry, with our name and the program's folder.
-        const std::optional<QByteArray> file = XScreenSaverInitFile::withSelection(std::nullopt, {}, ours(module));
+        const std::optional<QByteArray> file
+            = XScreenSaverInitFile::withSelection(std::nullopt, {}, ours(module));
         ASSERT_TRUE(file.has_value());
         const std::optional<QVariantMap> dict = XScreenSaverInitFile::moduleDictOf(*file);
         ASSERT_TRUE(dict.has_value());

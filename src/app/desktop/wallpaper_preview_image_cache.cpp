@@ -144,7 +144,8 @@ std::optional<WallpaperPreviewImageCache::RequestContext> WallpaperPreviewImageC
         *request.prefersDarkVariant ? QStringLiteral("dark") : QStringLiteral("light") }
                                 .join(QLatin1Char('|'));
     QString frame = defaultFrameToken;
-    if (const auto found = m_frameTokensByBaseKey.constFind(baseKey); found != m_frameTokensByBaseKey.constEnd()) {
+    if (const auto found = m_frameTokensByBaseKey.constFind(baseKey);
+        found != m_frameTokensByBaseKey.constEnd()) {
         frame = found->token;
         request.isFrameCurrent
             = frame == defaultFrameToken || found->foundAt.msecsTo(now) / 1000.0 < frameTokenValidity;
@@ -163,7 +164,8 @@ WallpaperPreviewLookup WallpaperPreviewImageCache::requestImage(QSizeF viewSize,
         return WallpaperPreviewLookup::makeUnavailable();
     }
     const QString &key = request->key;
-    if (const auto it = m_imagesByKey.constFind(key); request->isFrameCurrent && it != m_imagesByKey.constEnd()) {
+    if (const auto it = m_imagesByKey.constFind(key);
+        request->isFrameCurrent && it != m_imagesByKey.constEnd()) {
         const QImage image = it->image;
         touch(key);
         return WallpaperPreviewLookup::makeCached(key, image);
@@ -217,7 +219,8 @@ WallpaperPreviewImageCache::Decoded WallpaperPreviewImageCache::decode(const Dec
         frame = WallpaperThumbnailExtractor::representativeFrameIndex(
             *source, request.prefersDarkVariant, traits, request.referenceDate, request.location);
         if (frame)
-            decoded.frameToken = WallpaperThumbnailExtractor::frameIdentity(*frame).value_or(defaultFrameToken);
+            decoded.frameToken
+                = WallpaperThumbnailExtractor::frameIdentity(*frame).value_or(defaultFrameToken);
     }
     if (candidates.videoURL) {
         decoded.image = files.videoFrame(*candidates.videoURL, request.bucketedMaxPixels);
@@ -252,7 +255,8 @@ void WallpaperPreviewImageCache::finishDecode(
         if (index == 0)
             completions.first()(decoded.image);
         else
-            kit::MainQueue::async([completion = completions.at(index), image = decoded.image] { completion(image); });
+            kit::MainQueue::async(
+                [completion = completions.at(index), image = decoded.image] { completion(image); });
     }
 }
 

@@ -173,8 +173,8 @@ private:
     void touch(const QString &key);
     void store(const QString &key, const QImage &image);
     void evict(qint64 limit);
-    void finishDecode(const QString &key, quint64 generation, const QString &baseKey, int pixels,
-        const Decoded &decoded);
+    void finishDecode(
+        const QString &key, quint64 generation, const QString &baseKey, int pixels, const Decoded &decoded);
 
     Environment m_environment;
     std::unique_ptr<kit::SerialQueue> m_decodeQueue; // none while the environment runs the jobs

@@ -4,11 +4,11 @@
 #include "app/desktop/wallpaper_preview_image_cache.h"
 #include "kit/graphics/gradient_layer.h"
 #include "kit/main_queue.h"
+#include "kit/media/image_source.h"
 #include "kit/platform/fake_screen_provider.h"
 #include "kit/test_clock.h"
 #include "kit/widgets/layer_window.h"
 #include "settings/display_descriptor.h"
-#include "kit/media/image_source.h"
 #include "wallpaper/unreadable_wallpaper_files.h"
 
 #include <gtest/gtest.h>
@@ -358,12 +358,14 @@ TEST_F(PreviewCacheTest, RequestsOpenNoWallpaperOnTheMainThread)
     ASSERT_TRUE(QFile(empty).open(QIODevice::WriteOnly));
     contexts[primaryId()].imageURL = QUrl::fromLocalFile(empty);
     int nulls = 0;
-    cache().requestImage(QSizeF(100, 75), primaryId(), std::nullopt, [&](const QImage &image) { nulls += image.isNull(); });
+    cache().requestImage(
+        QSizeF(100, 75), primaryId(), std::nullopt, [&](const QImage &image) { nulls += image.isNull(); });
     runNextDecode();
     EXPECT_EQ(nulls, 1);
     // Found unreadable once: a second decode does not open it again, and answers no image.
     EXPECT_FALSE(UnreadableWallpaperFiles::shared().openImage(QUrl::fromLocalFile(empty)));
-    cache().requestImage(QSizeF(100, 75), primaryId(), std::nullopt, [&](const QImage &image) { nulls += image.isNull(); });
+    cache().requestImage(
+        QSizeF(100, 75), primaryId(), std::nullopt, [&](const QImage &image) { nulls += image.isNull(); });
     runNextDecode();
     EXPECT_EQ(nulls, 2);
 }
