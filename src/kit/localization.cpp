@@ -27,6 +27,7 @@ struct Cache
 {
     QMutex mutex;
     QString folderOverride;
+    QString languageOverride;
     // Language -> its translator; nullptr remembers a language without a file.
     std::map<QString, std::unique_ptr<TsTranslator>> translators;
 };
@@ -210,7 +211,16 @@ QString systemLanguage()
 {
     // Read once: the system language does not change while the process runs.
     static const QString language = QLocale::system().name();
-    return language;
+    Cache &state = cache();
+    QMutexLocker lock(&state.mutex);
+    return state.languageOverride.isEmpty() ? language : state.languageOverride;
+}
+
+void setSystemLanguage(const QString &language)
+{
+    Cache &state = cache();
+    QMutexLocker lock(&state.mutex);
+    state.languageOverride = language;
 }
 
 } // namespace localization_detail

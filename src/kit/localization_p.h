@@ -51,5 +51,8 @@ QString lookup(const char *key, const QString &language);
 
 // The system language, as kit::tr uses it.
 QString systemLanguage();
+// kit::tr uses `language` from now on in place of the system's (empty: the system's again). For tests that
+// look at the texts in another language; texts made and kept before the call stay as they were.
+void setSystemLanguage(const QString &language);
 
 } // namespace kit::localization_detail

@@ -62,6 +62,13 @@ TEST_F(LocalizationTest, TheSystemLanguageIsUsedWithoutOne)
     // The test main runs in en_US: no translation, the source text.
     EXPECT_EQ(kit::tr("Test: Hello"), kit::tr("Test: Hello", QLocale::system().name()));
     EXPECT_EQ(kit::tr("Test: Hello"), QStringLiteral("Test: Hello"));
+
+    // A test may stand in for another system language, and give the system's back.
+    kit::localization_detail::setSystemLanguage(QStringLiteral("pt_BR"));
+    EXPECT_EQ(kit::tr("Test: Screen"), QStringLiteral("Tela"));
+    EXPECT_EQ(kit::tr("Test: Hello"), QStringLiteral("Ol\u00e1"));
+    kit::localization_detail::setSystemLanguage({});
+    EXPECT_EQ(kit::tr("Test: Hello"), QStringLiteral("Test: Hello"));
 }
 
 TEST_F(LocalizationTest, TheReaderIsAQtTranslator)
