@@ -121,6 +121,7 @@ TEST_F(PaneTest, FeatureRowsOfEachStep)
     }
     const auto menuBar = makePane(OnboardingStepID::topBarSync, true);
     EXPECT_EQ(menuBar->rows()[1].detail, QStringLiteral("Press the button below, then disable Show menu bar background."));
+    EXPECT_EQ(menuBar->rows()[1].underlined, QStringLiteral("Show menu bar background")) << "the setting's name underlined";
     const auto saver = makePane(OnboardingStepID::screenSaver, true);
     EXPECT_EQ(saver->rows()[0].detail, QStringLiteral("Installs the screen saver and opens XScreenSaver Settings."));
 }
