@@ -162,25 +162,26 @@ protected:
         case Change::backgroundSwatch: {
             BackgroundSwatchButton *target = nullptr;
             for (BackgroundSwatchButton *swatch : editor->bottomPanel()->findChildren<BackgroundSwatchButton *>()) {
-                if (!swatch->isSelected() && swatch->isVisible() && swatch->preset() != BackgroundPreset::transparent
+                if (!swatch->isSelected() && !swatch->visibleRegion().isEmpty()
+                    && swatch->preset() != BackgroundPreset::transparent
                     && !isCustom(swatch->preset()) && swatch->preset() != BackgroundPreset::dynamic)
                     target = swatch;
             }
             ASSERT_TRUE(target);
             const BackgroundPreset preset = target->preset();
-            click(target->mapToGlobal(target->rect().center()));
+            click(target->mapToGlobal(target->visibleRegion().boundingRect().center()));
             ASSERT_TRUE(e2e::waitUntil([&] { return target->isSelected(); })) << "preset " << int(preset);
             break;
         }
         case Change::backgroundColorPanel: {
             BackgroundSwatchButton *custom = nullptr;
             for (BackgroundSwatchButton *swatch : editor->bottomPanel()->findChildren<BackgroundSwatchButton *>()) {
-                if (swatch->preset() == BackgroundPreset::customSolid && swatch->isVisible())
+                if (swatch->preset() == BackgroundPreset::customSolid && !swatch->visibleRegion().isEmpty())
                     custom = swatch;
             }
             ASSERT_TRUE(custom);
             if (!custom->isSelected())
-                click(custom->mapToGlobal(custom->rect().center()));
+                click(custom->mapToGlobal(custom->visibleRegion().boundingRect().center()));
             BackgroundColorWell *well = nullptr;
             ASSERT_TRUE(e2e::waitUntil([&] {
                 for (BackgroundColorWell *candidate : editor->bottomPanel()->findChildren<BackgroundColorWell *>()) {
