@@ -8,15 +8,33 @@
 # slot selected and no gesture the editor should add no frames and no wake-ups. Screenshot:
 # app_cpu_edit_mode.png.
 
+# Context switches of each thread of process $1: "tid count" lines.
+thread_switches() {
+  local status tid
+  for status in /proc/"$1"/task/*/status; do
+    tid=${status%/status}
+    tid=${tid##*/}
+    awk -v tid="$tid" '/^(voluntary|nonvoluntary)_ctxt_switches/ { n += $2 } END { if (NR) print tid, n }' "$status" 2>/dev/null
+  done
+}
+
+# The switches made between two thread_switches listings, summed thread by thread: a thread that ended in
+# between takes its count with it and one that began counts from 0, so a total over the threads alive at
+# each end would go down, even below zero, when threads end.
+switches_between() {
+  awk 'NR == FNR { before[$1] = $2; next } { d = $2 - ($1 in before ? before[$1] : 0); if (d > 0) n += d } END { print n + 0 }' \
+    <(printf '%s\n' "$1") <(printf '%s\n' "$2")
+}
+
 # CPU ticks and context switches of tovira and Xvfb over $window seconds: "app_cpu app_sw xvfb_cpu xvfb_sw".
 measure_phase() {
   local ac0 as0 xc0 xs0
-  ac0=$(cpu_ticks "$app"); as0=$(switches "$app"); xc0=$(cpu_ticks "$xvfb"); xs0=$(switches "$xvfb")
+  ac0=$(cpu_ticks "$app"); as0=$(thread_switches "$app"); xc0=$(cpu_ticks "$xvfb"); xs0=$(thread_switches "$xvfb")
   for _ in $(seq "$window"); do
     sleep 1
     kill -0 "$app" 2>/dev/null || { echo "app_cpu: tovira died during the measurement" >&2; cat "$scratch/tovira.log" >&2; exit 1; }
   done
-  echo "$(($(cpu_ticks "$app") - ac0)) $(($(switches "$app") - as0)) $(($(cpu_ticks "$xvfb") - xc0)) $(($(switches "$xvfb") - xs0))"
+  echo "$(($(cpu_ticks "$app") - ac0)) $(switches_between "$as0" "$(thread_switches "$app")") $(($(cpu_ticks "$xvfb") - xc0)) $(switches_between "$xs0" "$(thread_switches "$xvfb")")"
 }
 
 closed=$(measure_phase)

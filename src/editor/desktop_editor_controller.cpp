@@ -11,6 +11,8 @@
 #include "kit/log.h"
 #include "kit/main_queue.h"
 #include "kit/platform/platform_backends.h"
+#include "kit/widgets/color_panel.h"
+#include "kit/widgets/layer_window.h"
 #include "kit/widgets/window_role_backend.h"
 #include "kit/widgets/window_roles.h"
 #include "settings/accessibility_display_state.h"
@@ -31,6 +33,33 @@ const QLoggingCategory &logCategory()
 double uptime()
 {
     return kit::Clock::current().uptime();
+}
+
+// Repaints every desktop window whole from its model: what the editor's windows covered shows as it now
+// is once they are gone.
+void repaintDesktopWindows(const WallpaperWindowController::DisplayStates *states)
+{
+    if (!states)
+        return;
+    for (const auto &[displayId, state] : *states) {
+        if (state.window && state.window->isVisible())
+            state.window->update();
+    }
+}
+
+// Closes the shared colour panel when a window of the editor opened it, or its opener is gone: its
+// changes would go nowhere once editing ends. One the main window opened stays.
+void closeEditorColorPanel()
+{
+    kit::ColorPanel *panel = kit::ColorPanel::existing();
+    if (!panel || !panel->isVisible())
+        return;
+    QObject *owner = panel->owner();
+    auto *ownerWidget = qobject_cast<QWidget *>(owner);
+    if (owner && !(ownerWidget && qobject_cast<DesktopEditorPanel *>(ownerWidget->window())))
+        return;
+    panel->setOwner(nullptr);
+    panel->hide();
 }
 
 // Takes a face whose owner keeps it for the process (the face registry) without owning it.
@@ -361,8 +390,10 @@ void DesktopEditorController::endEditing(bool openMain)
     m_displayChangeWorkItem.reset();
     cancelBottomPanelRelayout();
     clearPreviewPlacementOverride();
+    closeEditorColorPanel();
     hidePanels();
     closeDimmingWindows();
+    repaintDesktopWindows(desktopWindows());
     removeKeyboardMonitor();
     m_complicationEditing.setSlotTapHandler({});
     m_state.setOnTabChange({});
@@ -424,8 +455,10 @@ void DesktopEditorController::refreshEditingFace(std::shared_ptr<const ClockFace
 
     cancelBottomPanelRelayout();
     clearPreviewPlacementOverride();
+    closeEditorColorPanel();
     hidePanels();
     closeDimmingWindows();
+    repaintDesktopWindows(desktopWindows());
     removeKeyboardMonitor();
     if (oldFace)
         m_complicationEditing.clearHighlightStrokeColor(oldFace->id());

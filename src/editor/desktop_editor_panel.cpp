@@ -115,6 +115,11 @@ void DesktopEditorPanel::paintEvent(QPaintEvent *event)
         return;
     // Qt cleared the region of this transparent window; the desktop window draws onto it as onto its own
     // (render() hands it this painter, state and all).
+    // The desktop window draws its pending changes on its own window first. A copy made before them would
+    // take them as drawn (the renderer hands out each change once) and the desktop window's own picture,
+    // which X shows again once this window goes, would keep the old drawing.
+    if (auto *layerWindow = qobject_cast<kit::LayerWindow *>(m_underlay.data()))
+        layerWindow->displayIfNeeded();
     QPainter painter(this);
     const QPoint origin = m_underlay->mapFromGlobal(mapToGlobal(QPoint(0, 0)));
     const QRegion source = event->region().translated(origin);

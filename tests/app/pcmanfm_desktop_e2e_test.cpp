@@ -38,6 +38,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
+#include <iostream>
+
 namespace {
 
 QImage grabScreen()
@@ -121,7 +123,7 @@ protected:
         for (const char *property : { "_XROOTPMAP_ID", "ESETROOT_PMAP_ID" })
             e2e::run(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("-remove"), QLatin1String(property) });
         ASSERT_TRUE(e2e::waitUntil([] { return !kit::RootPixmap::readId(); }));
-        ASSERT_TRUE(e2e::waitUntil([&] { return screens.screens().size() == 1; }));
+        ASSERT_TRUE(e2e::waitUntil([&] { return screens.screens().size() == monitorCount; }));
         DisplayDescriptor::setScreenSource([this] { return screens.screens(); });
     }
 
@@ -201,18 +203,19 @@ protected:
         delegate->applicationDidFinishLaunching();
         ASSERT_TRUE(e2e::waitUntil([&] {
             const QList<WId> windows = e2e::desktopWindows();
-            return windows.size() == before + 1 && e2e::isViewable(windows.last());
+            return windows.size() == before + monitorCount && e2e::isViewable(windows.last());
         }));
         // The launch's reconciliations end within 2.4 s; the samples and the backdrop come in that time.
         e2e::waitUntil([] { return false; }, 3000);
     }
 
-    DepartureView *departure() const
+    DepartureView *departure(int monitor = 0) const
     {
         const auto &states = delegate->wallpaperController().displayStates();
-        if (states.empty())
+        const auto state = states.find(DisplayDescriptor::displayIdForScreen(screens.screens().value(monitor)));
+        if (state == states.end())
             return nullptr;
-        for (const auto &subview : states.begin()->second.hostView->subviews()) {
+        for (const auto &subview : state->second.hostView->subviews()) {
             if (auto *view = dynamic_cast<DepartureView *>(subview.get()))
                 return view;
         }
@@ -234,6 +237,7 @@ protected:
         return screen;
     }
 
+    qsizetype monitorCount = 1;
     QTemporaryDir home;
     kit::Screens screens { kit::PlatformBackends::screens() };
     std::unique_ptr<e2e::Background> pcmanfm;
@@ -415,6 +419,132 @@ TEST_F(PcmanfmDesktopE2E, NoStartOpensTheMainWindow)
     launch();
     delegate->applicationShouldHandleReopen(false);
     EXPECT_TRUE(e2e::waitUntil([&] { return delegate->appWindow() && delegate->appWindow()->isVisible(); }));
+}
+
+// The digits and the date line read at 4.5:1 or better on what is painted under them, on every desktop the
+// cases here use and on the mid-tones where translucent text and panels lose most: a plain mid-blue, a
+// mid-blue wallpaper, a light one. The figures go to the test's output.
+TEST_F(PcmanfmDesktopE2E, TheTextReadsOnEveryDesktop)
+{
+    struct Case
+    {
+        const char *name;
+        const char *colour; // none: nothing known of the desktop
+        bool picture;
+    };
+    const Case cases[] = {
+        { "plain-dark-blue", darkBlue, false },
+        { "plain-mid-blue", "#2b5e8e", false },
+        { "mid-blue-wallpaper", "#3a80c8", true },
+        { "light-wallpaper", "#d8c89a", true },
+        { "nothing-known", nullptr, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.colour && c.picture) {
+            QImage wallpaper(QGuiApplication::primaryScreen()->size(), QImage::Format_RGB32);
+            wallpaper.fill(QColor::fromString(QLatin1String(c.colour)));
+            const QString path = home.filePath(QStringLiteral("%1.png").arg(QLatin1String(c.name)));
+            ASSERT_TRUE(wallpaper.save(path));
+            startPcmanfm("[*]\nwallpaper_mode=stretch\nwallpaper_common=1\nwallpaper=" + path.toUtf8()
+                    + "\ndesktop_bg=#000000\n",
+                true);
+        } else if (c.colour) {
+            startPcmanfm(plainColour(c.colour), false);
+        }
+        launch();
+        DepartureView *view = departure();
+        ASSERT_TRUE(view);
+        const QColor desktop = c.colour ? QColor::fromString(QLatin1String(c.colour)) : kit::DesktopBackdrop::neutralFill();
+        const QRect face = drawn(*view);
+        const QImage screen = screenWhere(c.name, [&](const QImage &image) {
+            return distance(image.pixel(face.left() - 10, face.center().y()), desktop.rgb()) <= 12;
+        });
+        const auto [ground, date] = groundAndFigure(screen, onScreen(*view->dateLabel()));
+        std::cout << c.name << ": date line " << date.name().toStdString() << " on " << ground.name().toStdString()
+                  << " " << contrastRatio(date, ground);
+        EXPECT_GE(contrastRatio(date, ground), 4.5) << "the date line reads " << date.name().toStdString();
+        for (int index : { 0, 3 }) {
+            const auto [panel, digit] = groundAndFigure(screen, onScreen(*view->panel(index)));
+            std::cout << ", digit " << index << " " << digit.name().toStdString() << " on "
+                      << panel.name().toStdString() << " " << contrastRatio(digit, panel);
+            EXPECT_GE(contrastRatio(digit, panel), 4.5)
+                << "digit " << index << ": " << digit.name().toStdString() << " on " << panel.name().toStdString();
+        }
+        std::cout << std::endl;
+        delegate->applicationWillTerminate();
+        delegate.reset();
+        pcmanfm.reset();
+        for (const char *property : { "_XROOTPMAP_ID", "ESETROOT_PMAP_ID" })
+            e2e::run(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("-remove"), QLatin1String(property) });
+        e2e::waitUntil([] { return !kit::RootPixmap::readId() && e2e::desktopWindows().isEmpty(); }, 5000);
+    }
+}
+
+// Two monitors, each with a wallpaper of its own. PCManFM leaves only one monitor's picture on the root
+// window, at that monitor's size: it is no monitor's part of the desktop, and each window paints what
+// PCManFM's setting gives its monitor, with text chosen for it.
+class PcmanfmTwoMonitorsE2E : public PcmanfmDesktopE2E
+{
+protected:
+    PcmanfmTwoMonitorsE2E() { monitorCount = 2; }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(monitors.isReady());
+        PcmanfmDesktopE2E::SetUp();
+    }
+
+    e2e::TwoMonitors monitors;
+};
+
+TEST_F(PcmanfmTwoMonitorsE2E, EachMonitorPaintsItsOwnWallpaperWithTextThatReads)
+{
+    const QColor colours[] = { QColor(0x1e, 0x3c, 0x78), QColor(0xd8, 0xc8, 0x9a) };
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/pcmanfm/default/");
+    QByteArray settings[2];
+    for (int monitor = 0; monitor < 2; ++monitor) {
+        QImage picture(960, 1080, QImage::Format_RGB32);
+        picture.fill(colours[monitor]);
+        const QString path = home.filePath(QStringLiteral("wallpaper-%1.png").arg(monitor));
+        ASSERT_TRUE(picture.save(path));
+        settings[monitor] = "[*]\nwallpaper_mode=stretch\nwallpaper_common=1\nwallpaper=" + path.toUtf8()
+            + "\ndesktop_bg=#000000\n";
+    }
+    ASSERT_TRUE(QDir().mkpath(config));
+    QFile second(config + QStringLiteral("desktop-items-1.conf"));
+    ASSERT_TRUE(second.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    second.write(settings[1]);
+    second.close();
+    startPcmanfm(settings[0], true);
+    launch();
+
+    const auto besideFace = [&](int monitor) {
+        DepartureView *view = departure(monitor);
+        const QPoint origin = screens.screens().at(monitor).geometry.topLeft().toPoint();
+        const QRect face = drawn(*view).translated(origin);
+        return QPoint(face.left() - 10, face.center().y());
+    };
+    ASSERT_TRUE(departure(0) && departure(1));
+    const QImage screen = screenWhere("pcmanfm-two-monitors", [&](const QImage &image) {
+        return distance(image.pixel(besideFace(0)), colours[0].rgb()) <= 12
+            && distance(image.pixel(besideFace(1)), colours[1].rgb()) <= 12;
+    });
+    for (int monitor = 0; monitor < 2; ++monitor) {
+        SCOPED_TRACE(monitor);
+        DepartureView *view = departure(monitor);
+        const QPoint origin = screens.screens().at(monitor).geometry.topLeft().toPoint();
+        EXPECT_LE(distance(screen.pixel(besideFace(monitor)), colours[monitor].rgb()), 12)
+            << "beside the clock: " << QColor(screen.pixel(besideFace(monitor))).name().toStdString();
+        const auto [ground, date] = groundAndFigure(screen, onScreen(*view->dateLabel()).translated(origin));
+        EXPECT_LE(distance(ground.rgb(), colours[monitor].rgb()), 12) << "the date line lies on " << ground.name().toStdString();
+        EXPECT_GE(contrastRatio(date, ground), 4.5) << "the date line reads " << date.name().toStdString();
+        for (int index : { 0, 3 }) {
+            const auto [panel, digit] = groundAndFigure(screen, onScreen(*view->panel(index)).translated(origin));
+            EXPECT_GE(contrastRatio(digit, panel), 4.5)
+                << "digit " << index << ": " << digit.name().toStdString() << " on " << panel.name().toStdString();
+        }
+    }
 }
 
 } // namespace

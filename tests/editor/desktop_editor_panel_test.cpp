@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 
 namespace {
 
@@ -84,6 +85,26 @@ TEST_F(DesktopEditorPanelTest, ShowsTheDesktopWindowBeneathAndFollowsItsRepaints
     settle();
     EXPECT_GT(panel.paints, before);
     EXPECT_EQ(panel.grab().toImage().pixelColor(75, 75), QColor(30, 160, 60));
+}
+
+// A copy made before the desktop window drew a change leaves the change to the desktop window too: its own
+// picture, which X shows again once the editor's windows go, is not left with the old drawing.
+TEST_F(DesktopEditorPanelTest, ACopyBeforeTheDesktopWindowsFrameLeavesItTheChange)
+{
+    // What the window system holds of the desktop window (the offscreen platform reads its backing store).
+    const auto shown = [&](QPoint point) {
+        return desktop.screen()->grabWindow(desktop.winId()).toImage().pixelColor(point);
+    };
+    ASSERT_EQ(shown(QPoint(125, 175)), QColor(220, 40, 40));
+    kit::Transaction::begin();
+    kit::Transaction::setDisableActions(true);
+    box->layer()->setBackgroundColor(QColor(30, 160, 60));
+    kit::Transaction::commit();
+    // The overlay repaints in the same turn, as a drag's chrome does.
+    panel.repaint();
+    EXPECT_EQ(panel.grab().toImage().pixelColor(75, 75), QColor(30, 160, 60));
+    settle();
+    EXPECT_EQ(shown(QPoint(125, 175)), QColor(30, 160, 60)) << "the desktop window's own picture kept the old box";
 }
 
 // Each copy paints the desktop window into a window of its own: that is no change the other windows over

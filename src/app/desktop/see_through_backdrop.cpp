@@ -48,7 +48,11 @@ SeeThroughBackdrop::~SeeThroughBackdrop() = default;
 kit::DesktopBackdropPaint SeeThroughBackdrop::paintForDisplay(const QString &displayId) const
 {
     const auto it = m_paintedByDisplayId.find(displayId);
-    return it == m_paintedByDisplayId.end() ? kit::DesktopBackdropPaint() : it->second.paint;
+    if (it == m_paintedByDisplayId.end())
+        return {};
+    if (it->second.readFailed)
+        return { kit::DesktopBackdropPaint::Kind::neutral, {}, {}, kit::DesktopBackdrop::neutralFill() };
+    return it->second.paint;
 }
 
 QImage SeeThroughBackdrop::composedImage(const kit::DesktopBackdropPaint &paint, QSize size)
@@ -149,12 +153,17 @@ void SeeThroughBackdrop::finishRead(const QString &displayId, quint64 generation
         return;
     // A picture that cannot be read leaves the neutral fill, never black.
     QImage shown = image;
-    if (shown.isNull()) {
+    const bool failed = shown.isNull();
+    if (failed) {
         shown = QImage(1, 1, QImage::Format_RGB32);
         shown.fill(kit::DesktopBackdrop::neutralFill());
     }
+    const bool fellBack = failed && !painted->second.readFailed;
+    painted->second.readFailed = failed;
     withQuietTransaction([&] {
         hostView->layer()->setContents(shown);
         hostView->layer()->setContentsGravity(kit::Layer::ContentsGravity::resize);
     });
+    if (fellBack && m_onNeutralFallback)
+        m_onNeutralFallback(displayId);
 }

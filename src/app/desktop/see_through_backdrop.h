@@ -43,8 +43,15 @@ public:
     // Forgets a display whose window is gone.
     void forget(const QString &displayId);
 
-    // What is painted or being read for the display; nothing when it paints nothing.
+    // What is painted or being read for the display; nothing when it paints nothing. A picture that could
+    // not be read is painted as the neutral fill and told as such.
     kit::DesktopBackdropPaint paintForDisplay(const QString &displayId) const;
+    // Called (main thread) with a display whose picture could not be read and that shows the neutral fill
+    // instead: the text is chosen for what the window paints.
+    void setOnNeutralFallback(std::function<void(const QString &displayId)> handler)
+    {
+        m_onNeutralFallback = std::move(handler);
+    }
 
     // The picture of `paint` at `size` device pixels (any thread); null when it cannot be read.
     static QImage composedImage(const kit::DesktopBackdropPaint &paint, QSize size);
@@ -57,6 +64,7 @@ private:
         QSize size;
         quint64 generation = 0;
         bool isReading = false;
+        bool readFailed = false;
     };
     void clear(const QString &displayId, BackgroundLayerHostView &hostView);
     void finishRead(const QString &displayId, quint64 generation, const QImage &image);
@@ -66,5 +74,6 @@ private:
     std::unique_ptr<kit::SerialQueue> m_readQueue;
     std::map<QString, Painted> m_paintedByDisplayId;
     quint64 m_generation = 0;
+    std::function<void(const QString &)> m_onNeutralFallback;
     std::shared_ptr<SeeThroughBackdrop *> m_self;
 };

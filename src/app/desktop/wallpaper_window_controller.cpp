@@ -67,6 +67,10 @@ WallpaperWindowController::WallpaperWindowController(Environment environment)
         backdrop = m_ownedDesktopBackdrop.get();
     }
     m_seeThroughBackdrop = std::make_unique<SeeThroughBackdrop>(*backdrop, std::move(environment.readDesktopBackdrop));
+    // A picture that cannot be read shows the neutral fill: the text is chosen for that fill.
+    // The backdrop is the controller's own and goes with it.
+    m_seeThroughBackdrop->setOnNeutralFallback(
+        [this](const QString &displayId) { applyNeutralBackdropSample(displayId); });
     // A new picture, or the same pixmap drawn over: every window reads its part again.
     m_desktopBackdropConnection = QObject::connect(backdrop, &kit::DesktopBackdrop::changed,
         weakly([](WallpaperWindowController &controller) {

@@ -103,7 +103,12 @@ DepartureDigitPalette DepartureDigitPalette::make(const std::optional<QColor> &f
         return palette;
     }
     if (!onMacintoshWallpaper) {
-        fillPanels(palette, foreground, { 0.10f, 0.15f, 0.04f });
+        // Over the desktop the panels take the side of the ground the text was chosen against: darker
+        // under light text, lighter under dark text, so they add to its contrast instead of taking from it.
+        const QColor panel = !isTransparent ? foreground
+            : relativeLuminance(foreground) > brightForegroundLuminance ? QColor(Qt::black)
+                                                                         : QColor(Qt::white);
+        fillPanels(palette, panel, { 0.10f, 0.15f, 0.04f });
         return palette;
     }
     const bool bright = relativeLuminance(foreground) > brightForegroundLuminance;
@@ -127,6 +132,18 @@ QColor DepartureDigitPalette::readableDigitColor(const QColor &foreground, const
     const QColor white(Qt::white);
     const QColor dark = darkTextColor();
     return contrastScore(dark, top, bottom) > contrastScore(white, top, bottom) ? dark : white;
+}
+
+QList<QColor> DepartureDigitPalette::halfGrounds(const QColor &half, const QColor &baseBackground, bool isTop)
+{
+    // As the flap paints a half: its fill over the face's background, under a light sheen at the top and
+    // a shade at the bottom.
+    const QColor panel = composite(half, baseBackground);
+    const auto tinted = [&](QColor sheen, float alpha) {
+        sheen.setAlphaF(alpha);
+        return composite(sheen, panel);
+    };
+    return { tinted(QColor(Qt::white), isTop ? 0.08f : 0.04f), tinted(QColor(Qt::black), isTop ? 0.05f : 0.10f) };
 }
 
 double DepartureDigitPalette::relativeLuminance(const QColor &color)

@@ -3,6 +3,7 @@
 #include "settings/theme_palette.h"
 
 #include <QColor>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -31,7 +32,8 @@ struct DepartureDigitPalette
 
     // The panel colours for a face. The text colours are always clear (the face sets them) and the base
     // is the theme's background. With a flap colour, the panels are that colour at fixed alphas (less
-    // opaque over a transparent face); without one, the foreground at low alphas; on the Macintosh
+    // opaque over a transparent face); without one, the foreground at low alphas over an opaque
+    // background, and over the desktop black under bright text and white under dark text; on the Macintosh
     // wallpaper, white (spectrum and random schemes) or the scheme's tint darkened under bright text and
     // lightened under dark text.
     static DepartureDigitPalette make(const std::optional<QColor> &flapColor, bool isTransparent,
@@ -42,6 +44,10 @@ struct DepartureDigitPalette
     // score of at least 450); otherwise white, or "#111111" when that scores strictly higher.
     static QColor readableDigitColor(const QColor &foreground, const QColor &topBackground,
         const QColor &bottomBackground, const QColor &baseBackground);
+
+    // The opaque colours a half of `half`'s fill shows over `baseBackground`, at both ends of the light
+    // and dark sheen the flap lays over it: what the digit's glyph is read against.
+    static QList<QColor> halfGrounds(const QColor &half, const QColor &baseBackground, bool isTop);
 
     // 0.2126 r + 0.7152 g + 0.0722 b of the gamma-encoded sRGB components, each clamped to 0…1 (not
     // linearised, unlike colorLuminance); 0.5 for a colour that cannot be converted.

@@ -12,7 +12,9 @@
 #include "kit/localization.h"
 #include "kit/views/view_image.h"
 #include "settings/clock_text.h"
+#include "settings/color_functions.h"
 #include "settings/complication_config.h"
+#include "settings/text_contrast.h"
 #include "settings/user_settings.h"
 
 #include <algorithm>
@@ -26,6 +28,8 @@ QColor withAlpha(QColor color, qreal alpha)
 }
 
 const QString macintoshProvider = QStringLiteral("provider:com.apple.wallpaper.choice.macintosh");
+// What the digits and the date line read at against what lies under them, at least.
+constexpr double readableTextContrast = 4.5;
 
 } // namespace
 
@@ -139,10 +143,22 @@ void DepartureFace::update(const QDateTime &date)
         }
         upperAlpha = 0.86;
     }
-    palette.topText = withAlpha(textBase, upperAlpha);
-    palette.bottomText = withAlpha(textBase, 0.95);
+    // The digits and the date line read at 4.5:1 on what lies under them: their alphas are raised as far
+    // as that asks, and text that cannot reach it at any alpha gives way to white or dark.
+    const QList<QColor> top = DepartureDigitPalette::halfGrounds(palette.topBackground, palette.baseBackground, true);
+    const QList<QColor> bottom
+        = DepartureDigitPalette::halfGrounds(palette.bottomBackground, palette.baseBackground, false);
+    const QList<QColor> halves = top + bottom;
+    if (contentMode == ContentColorMode::automatic
+        && contrastOver(withAlpha(textBase, 1.0), halves) < readableTextContrast) {
+        const QColor white(Qt::white);
+        textBase = contrastOver(darkTextColor(), halves) > contrastOver(white, halves) ? darkTextColor() : white;
+    }
+    palette.topText = withAlphaForContrast(withAlpha(textBase, upperAlpha), top, readableTextContrast);
+    palette.bottomText = withAlphaForContrast(withAlpha(textBase, 0.95), bottom, readableTextContrast);
     const QColor colonDotColor = withAlpha(foreground, colonOn ? 0.95 : 0.22);
-    const QColor dateLabelColor = withAlpha(foreground, isTransparent ? 0.75 : 0.55);
+    const QColor dateLabelColor = withAlphaForContrast(withAlpha(foreground, isTransparent ? 0.75 : 0.55),
+        { palette.baseBackground }, readableTextContrast);
 
     DepartureState &state = *m_state;
     DepartureState::publishIfChanged(state.digits, digits);

@@ -133,29 +133,38 @@ TEST_F(SeeThroughBackdropTest, WithoutARootPixmapPaintsWhatTheDesktopShowsNeverB
 {
     using Kind = kit::DesktopBackdropPaint::Kind;
     const QColor darkBlue(0x12, 0x24, 0x5a);
+    const kit::DesktopBackdropPaint neutral { Kind::neutral, {}, {}, kit::DesktopBackdrop::neutralFill() };
     struct Case
     {
         const char *name;
         kit::DesktopBackdropPaint setting;
         QColor expected;
+        // What the window is told it paints: the neutral fill where the picture could not be read, so
+        // that the text is chosen for the fill.
+        bool toldNeutral;
     };
     const Case cases[] = {
-        { "the desktop's picture", { Kind::picture, write("blue.png", Qt::blue), {}, darkBlue }, QColor(Qt::blue) },
-        { "the desktop's plain colour", { Kind::color, {}, {}, darkBlue }, darkBlue },
-        { "nothing known: the neutral fill", { Kind::neutral, {}, {}, kit::DesktopBackdrop::neutralFill() },
-            kit::DesktopBackdrop::neutralFill() },
+        { "the desktop's picture", { Kind::picture, write("blue.png", Qt::blue), {}, darkBlue }, QColor(Qt::blue),
+            false },
+        { "the desktop's plain colour", { Kind::color, {}, {}, darkBlue }, darkBlue, false },
+        { "nothing known: the neutral fill", neutral, kit::DesktopBackdrop::neutralFill(), true },
         { "an unreadable picture: the neutral fill",
             { Kind::picture, QUrl::fromLocalFile(dir.filePath(QStringLiteral("gone.png"))), {}, darkBlue },
-            kit::DesktopBackdrop::neutralFill() },
+            kit::DesktopBackdrop::neutralFill(), true },
+        { "a readable picture again", { Kind::picture, write("blue.png", Qt::blue), {}, darkBlue },
+            QColor(Qt::blue), false },
     };
+    QStringList fallbacks;
+    seeThrough.setOnNeutralFallback([&](const QString &displayId) { fallbacks.append(displayId); });
     backdrop.picture = QUrl();
     for (const Case &c : cases) {
         backdrop.setting = c.setting;
         update(true);
         runReads();
         EXPECT_EQ(painted(), c.expected) << c.name;
-        EXPECT_EQ(seeThrough.paintForDisplay(QStringLiteral("1")), c.setting) << c.name;
+        EXPECT_EQ(seeThrough.paintForDisplay(QStringLiteral("1")), c.toldNeutral ? neutral : c.setting) << c.name;
     }
+    EXPECT_EQ(fallbacks, QStringList { QStringLiteral("1") }) << "told once, of the unreadable picture";
 }
 
 TEST(SeeThroughBackdropComposition, PlacesThePictureAsTheDesktopDoes)

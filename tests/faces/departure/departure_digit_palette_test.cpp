@@ -90,8 +90,11 @@ TEST(DepartureDigitPaletteTest, MakeDerivesThePanelsCaseByCase)
             std::nullopt, panelsOf(QColor::fromHsvF(0.6f, 0.5f, 0.8f).toRgb(), 0.74, 0.86, 0.24) },
         { "foreground, opaque face", std::nullopt, false, false, white, std::nullopt,
             panelsOf(white, 0.10, 0.15, 0.04) },
-        { "foreground, transparent face off the wallpaper", std::nullopt, true, false, dark,
-            macintoshWith("colorscheme:green"), panelsOf(dark, 0.10, 0.15, 0.04) },
+        // Over the desktop the panels side with the ground the text was chosen against.
+        { "dark text over the desktop: white panels", std::nullopt, true, false, dark,
+            macintoshWith("colorscheme:green"), panelsOf(white, 0.10, 0.15, 0.04) },
+        { "bright text over the desktop: black panels", std::nullopt, true, false, white, std::nullopt,
+            panelsOf(QColor(Qt::black), 0.10, 0.15, 0.04) },
         { "spectrum under bright text", std::nullopt, true, true, white,
             macintoshWith("colorscheme:spectrum"), panelsOf(white, 0.16, 0.22, 0.07) },
         { "random under dark text", std::nullopt, true, true, dark, macintoshWith("colorscheme:random"),

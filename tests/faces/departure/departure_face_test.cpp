@@ -4,6 +4,7 @@
 #include "faces/departure/departure_layout.h"
 #include "faces/departure/departure_state.h"
 #include "kit/test_clock.h"
+#include "settings/text_contrast.h"
 #include "settings/complication_config.h"
 #include "settings/display_descriptor.h"
 #include "settings/user_settings.h"
@@ -166,9 +167,20 @@ TEST_F(DepartureFaceTest, ColoursFollowTheFlapColourContentModeAndTransparency)
         const DepartureState &state = *face.state();
         const ThemePalette theme = store.themePalette(std::nullopt, at(10, 30));
         const DepartureDigitPalette palette = state.palette.get();
-        EXPECT_NEAR(palette.topText.alphaF(), c.upperAlpha, 0.005);
-        EXPECT_NEAR(palette.bottomText.alphaF(), 0.95, 0.005);
-        EXPECT_NEAR(state.dateLabelColor.get().alphaF(), c.dateAlpha, 0.005);
+        // The alphas are raised, never lowered, as far as reading at 4.5:1 on the panels and the
+        // background asks; with the automatic content colour the text reaches it.
+        EXPECT_GE(palette.topText.alphaF(), c.upperAlpha - 0.005);
+        EXPECT_GE(palette.bottomText.alphaF(), 0.95 - 0.005);
+        EXPECT_GE(state.dateLabelColor.get().alphaF(), c.dateAlpha - 0.005);
+        if (c.content == automatic) {
+            EXPECT_GE(contrastOver(palette.topText,
+                          DepartureDigitPalette::halfGrounds(palette.topBackground, palette.baseBackground, true)),
+                4.5);
+            EXPECT_GE(contrastOver(palette.bottomText,
+                          DepartureDigitPalette::halfGrounds(palette.bottomBackground, palette.baseBackground, false)),
+                4.5);
+            EXPECT_GE(contrastOver(state.dateLabelColor.get(), { palette.baseBackground }), 4.5);
+        }
         EXPECT_EQ(state.isTransparent.get(), c.background == BackgroundPreset::transparent);
         QColor base = palette.topText;
         base.setAlphaF(1);

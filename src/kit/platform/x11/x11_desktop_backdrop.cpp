@@ -56,7 +56,8 @@ DesktopBackdropPaint X11DesktopBackdrop::paint(const DesktopPictureScreen &scree
 {
     if (!needsPainting())
         return {};
-    return paintFor(m_pixmap.id(), screen,
+    // A pixmap that is not the root's picture over this screen stands for nothing: the setting answers.
+    return paintFor(m_pixmap.covers(screen.geometry) ? m_pixmap.id() : std::nullopt, screen,
                     m_setting ? m_setting->picture(screen, context) : DesktopPictureAnswer::unknown());
 }
 

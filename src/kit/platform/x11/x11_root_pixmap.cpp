@@ -14,7 +14,7 @@ RootPixmap::RootPixmap(QObject *parent) : QObject(parent)
     m_rootAtom = X11Connection::atom("_XROOTPMAP_ID");
     m_setRootAtom = X11Connection::atom("ESETROOT_PMAP_ID");
     X11Connection::selectEvents(X11Connection::root(), XCB_EVENT_MASK_PROPERTY_CHANGE);
-    m_id = readId();
+    readPixmap();
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -35,6 +35,38 @@ std::optional<quint32> RootPixmap::readId()
             return value.first();
     }
     return std::nullopt;
+}
+
+std::optional<QSize> RootPixmap::readSize(quint32 drawable)
+{
+    xcb_connection_t *connection = X11Connection::connection();
+    if (!connection)
+        return std::nullopt;
+    const X11Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, drawable), nullptr));
+    if (!geometry)
+        return std::nullopt;
+    return QSize(geometry->width, geometry->height);
+}
+
+void RootPixmap::readPixmap()
+{
+    m_id = readId();
+    m_size = m_id ? readSize(*m_id) : std::nullopt;
+}
+
+bool RootPixmap::covers(QSize pixmapSize, QSize rootSize, const QRect &area)
+{
+    return !area.isEmpty() && pixmapSize.width() >= rootSize.width() && pixmapSize.height() >= rootSize.height()
+        && QRect(QPoint(), pixmapSize).contains(area);
+}
+
+bool RootPixmap::covers(const QRect &area) const
+{
+    if (!m_id || !m_size)
+        return false;
+    const std::optional<QSize> root = readSize(X11Connection::root());
+    return root && covers(*m_size, *root, area);
 }
 
 QUrl RootPixmap::areaAddress(quint32 pixmap, const QRect &area)
@@ -58,7 +90,7 @@ bool RootPixmap::nativeEventFilter(const QByteArray &eventType, void *message, q
         || (property->atom != m_rootAtom && property->atom != m_setRootAtom))
         return false;
     // A setter writes a new pixmap id, or the same id over a pixmap it drew again: either is a change.
-    m_id = readId();
+    readPixmap();
     emit changed();
     return false;
 }

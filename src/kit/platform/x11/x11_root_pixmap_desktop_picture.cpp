@@ -11,7 +11,7 @@ DesktopPictureAnswer RootPixmapDesktopPicture::picture(const DesktopPictureScree
                                                        const DesktopPictureContext &) const
 {
     const std::optional<quint32> id = m_pixmap.id();
-    if (!id || screen.geometry.isEmpty())
+    if (!id || !m_pixmap.covers(screen.geometry))
         return DesktopPictureAnswer::unknown();
     return DesktopPictureAnswer::picture(RootPixmap::areaAddress(*id, screen.geometry));
 }

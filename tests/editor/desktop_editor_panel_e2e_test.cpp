@@ -1,0 +1,309 @@
+// Leaving edit mode without a compositor (scripts/e2e-session, openbox, two monitors, the test face, the
+// editor's windows as the app makes them): whatever was changed while the editor's windows covered the
+// desktop windows, and however edit mode ends, the screen afterwards is the one a fresh start draws with
+// the same settings. One launched app serves every case: each case's fresh start is the next case's app.
+// Screenshots go to TOVIRA_E2E_SHOTS when that names a folder.
+#include "editor/editor_e2e_fixture.h"
+
+#include "editor/background_color_well.h"
+#include "editor/background_swatch_button.h"
+#include "editor/clock_move_resize_overlay.h"
+#include "editor/desktop_display_dimming_view.h"
+#include "editor/desktop_editor_panel_view.h"
+#include "editor/desktop_editor_top_bar_view.h"
+#include "editor/desktop_interaction_overlay.h"
+#include "kit/widgets/color_panel.h"
+
+#include <QColorDialog>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
+#include <cstdlib>
+
+namespace {
+
+QImage grabScreen()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void keep(const QImage &image, const QString &name)
+{
+    const QString shots = qEnvironmentVariable("TOVIRA_E2E_SHOTS");
+    if (!shots.isEmpty() && QDir().mkpath(shots))
+        image.save(QDir(shots).filePath(name + QStringLiteral(".png")));
+}
+
+// Pixels of two screenshots that differ by more than noise.
+int differingPixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *left = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *right = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            const int distance = std::abs(qRed(left[x]) - qRed(right[x])) + std::abs(qGreen(left[x]) - qGreen(right[x]))
+                + std::abs(qBlue(left[x]) - qBlue(right[x]));
+            count += distance > 24 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Presses at `from`, moves to `to` in a few steps and releases, as a hand would.
+void drag(QPoint from, QPoint to)
+{
+    QStringList arguments { QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
+        QStringLiteral("mousedown"), QStringLiteral("1") };
+    for (int step = 1; step <= 5; ++step) {
+        const QPoint at = from + (to - from) * step / 5;
+        arguments << QStringLiteral("sleep") << QStringLiteral("0.05") << QStringLiteral("mousemove")
+                  << QString::number(at.x()) << QString::number(at.y());
+    }
+    arguments << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mouseup") << QStringLiteral("1");
+    e2e::run(QStringLiteral("xdotool"), arguments);
+}
+
+void key(const char *keys)
+{
+    e2e::run(QStringLiteral("xdotool"), { QStringLiteral("key"), QString::fromLatin1(keys) });
+}
+
+void click(QPoint global)
+{
+    e2e::run(QStringLiteral("xdotool"),
+        { QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+            QStringLiteral("sleep"), QStringLiteral("0.1"), QStringLiteral("click"), QStringLiteral("1") });
+}
+
+enum class Change { drag, resize, backgroundSwatch, backgroundColorPanel };
+enum class Exit { escape, exitButton, openApp, otherProgram, displayRemoved };
+
+struct Case
+{
+    const char *name;
+    Change change;
+    Exit exit;
+    bool onRightMonitor = false;
+};
+
+class DesktopEditorPanelE2E : public EditorE2E
+{
+protected:
+    void addRootViews(DesktopEditorRootViews &rootViews) override
+    {
+        rootViews.makeTopBarView = &DesktopEditorTopBarView::make;
+        rootViews.makeDimmingView
+            = [](const DesktopEditorRootViews::DimmingInputs &inputs) -> std::unique_ptr<QWidget> {
+            return std::make_unique<DesktopDisplayDimmingView>(inputs.displayName, inputs.onTap);
+        };
+        rootViews.makeInteractionOverlayView
+            = [this](const DesktopEditorRootViews::OverlayInputs &inputs) -> std::unique_ptr<QWidget> {
+            auto view = std::make_unique<DesktopInteractionOverlay>(inputs);
+            overlay = view.get();
+            return view;
+        };
+        rootViews.makeBottomPanelView
+            = [](const DesktopEditorRootViews::BottomPanelInputs &inputs) -> std::unique_ptr<QWidget> {
+            return std::make_unique<DesktopEditorPanelView>(inputs);
+        };
+    }
+
+    void TearDown() override
+    {
+        closeEditor();
+        xterm.reset();
+        EditorE2E::TearDown();
+    }
+
+    QString display(bool right) const
+    {
+        return DisplayDescriptor::displayIdForScreen(screens.screens().at(right ? 1 : 0));
+    }
+
+    void begin(bool right, EditorTab tab)
+    {
+        editor->beginEditing(nullptr, display(right));
+        ASSERT_TRUE(editor->state().isActive());
+        ASSERT_TRUE(e2e::waitUntil([&] { return e2e::isViewable(editor->interactionOverlayPanel()->winId()); }));
+        ASSERT_TRUE(e2e::waitUntil([&] { return e2e::activeWindow() == editor->topBarPanel()->winId(); }));
+        editor->state().setTabSelection(tab);
+        ASSERT_TRUE(e2e::waitUntil([&] { return editor->state().activeTab() == tab; }));
+        // The panels settle (the bottom panel's fitting, the preview placement).
+        e2e::waitUntil([] { return false; }, 600);
+    }
+
+    // The overlay's chrome around the clock, in global screen points.
+    QRectF chromeBorder() const
+    {
+        ClockMoveResizeOverlay *chrome = overlay->chrome();
+        return chrome->borderRect().translated(chrome->mapToGlobal(QPoint(0, 0)));
+    }
+
+    void change(Change kind)
+    {
+        switch (kind) {
+        case Change::drag: {
+            ASSERT_TRUE(e2e::waitUntil([&] { return overlay && overlay->chrome(); }));
+            const QPoint centre = chromeBorder().center().toPoint();
+            drag(centre, centre + QPoint(140, 90));
+            break;
+        }
+        case Change::resize: {
+            ASSERT_TRUE(e2e::waitUntil([&] { return overlay && overlay->chrome(); }));
+            const QPoint corner = (chromeBorder().bottomRight() - QPointF(3, 3)).toPoint();
+            drag(corner, corner + QPoint(120, 60));
+            break;
+        }
+        case Change::backgroundSwatch: {
+            BackgroundSwatchButton *target = nullptr;
+            for (BackgroundSwatchButton *swatch : editor->bottomPanel()->findChildren<BackgroundSwatchButton *>()) {
+                if (!swatch->isSelected() && !swatch->visibleRegion().isEmpty()
+                    && swatch->preset() != BackgroundPreset::transparent
+                    && !isCustom(swatch->preset()) && swatch->preset() != BackgroundPreset::dynamic)
+                    target = swatch;
+            }
+            ASSERT_TRUE(target);
+            const BackgroundPreset preset = target->preset();
+            click(target->mapToGlobal(target->visibleRegion().boundingRect().center()));
+            ASSERT_TRUE(e2e::waitUntil([&] { return target->isSelected(); })) << "preset " << int(preset);
+            break;
+        }
+        case Change::backgroundColorPanel: {
+            BackgroundSwatchButton *custom = nullptr;
+            for (BackgroundSwatchButton *swatch : editor->bottomPanel()->findChildren<BackgroundSwatchButton *>()) {
+                if (swatch->preset() == BackgroundPreset::customSolid && !swatch->visibleRegion().isEmpty())
+                    custom = swatch;
+            }
+            ASSERT_TRUE(custom);
+            if (!custom->isSelected())
+                click(custom->mapToGlobal(custom->visibleRegion().boundingRect().center()));
+            BackgroundColorWell *well = nullptr;
+            ASSERT_TRUE(e2e::waitUntil([&] {
+                for (BackgroundColorWell *candidate : editor->bottomPanel()->findChildren<BackgroundColorWell *>()) {
+                    if (candidate->isVisible())
+                        well = candidate;
+                }
+                return well != nullptr;
+            }));
+            // The panel for the whole window as it is when it settles.
+            e2e::waitUntil([] { return false; }, 500);
+            click(well->mapToGlobal(well->rect().center()));
+            ASSERT_TRUE(e2e::waitUntil([] { return kit::ColorPanel::existing() && kit::ColorPanel::existing()->isVisible(); }));
+            kit::ColorPanel::shared().setColor(QColor(0x3a, 0x80, 0xc8));
+            break;
+        }
+        }
+        // What the change started (a snap, the desktop's frame) has drawn.
+        e2e::waitUntil([] { return false; }, 500);
+    }
+
+    void leave(Exit exit, bool right)
+    {
+        switch (exit) {
+        case Exit::escape:
+            key("Escape");
+            break;
+        case Exit::exitButton:
+            // What the top bar's "Exit edit mode" button calls.
+            editor->endEditing(false);
+            break;
+        case Exit::openApp:
+            key("ctrl+o");
+            break;
+        case Exit::otherProgram:
+            xterm = std::make_unique<e2e::Background>(QStringLiteral("xterm"),
+                QStringList { QStringLiteral("-geometry"), QStringLiteral("40x6+1500+20") });
+            // Past the guard against the editor's own activation.
+            e2e::waitUntil([] { return false; }, 1500);
+            e2e::waitUntil([&] { return xtermWindow() != 0; });
+            e2e::run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), QString::number(xtermWindow()) });
+            break;
+        case Exit::displayRemoved:
+            e2e::run(QStringLiteral("xrandr"),
+                { QStringLiteral("--delmonitor"), QLatin1String(right ? "e2e-right" : "e2e-left") });
+            ASSERT_TRUE(e2e::waitUntil([&] { return screens.screens().size() == 1; }));
+            // Editing moves to the display left; Escape then ends it.
+            e2e::waitUntil([] { return false; }, 1500);
+            ASSERT_TRUE(e2e::waitUntil([&] { return e2e::activeWindow() == editor->topBarPanel()->winId(); }));
+            key("Escape");
+            break;
+        }
+        ASSERT_TRUE(e2e::waitUntil([&] { return !editor->state().isActive(); }));
+    }
+
+    WId xtermWindow() const
+    {
+        const std::optional<QString> found = e2e::run(QStringLiteral("xdotool"),
+            { QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("XTerm") });
+        return found ? WId(found->split(QLatin1Char('\n')).value(0).toULongLong()) : 0;
+    }
+
+    // The screen once the editor's windows are gone and the desktop windows had a tick to draw.
+    QImage settledScreen()
+    {
+        e2e::waitUntil([] { return false; }, 1200);
+        return grabScreen();
+    }
+
+    // The application made again over the same settings, its windows settled.
+    void relaunch()
+    {
+        const int windows = int(screens.screens().size());
+        app.terminate();
+        e2e::waitUntil([] { return false; }, 300);
+        app.launch();
+        ASSERT_TRUE(e2e::waitUntil([&] { return viewableDesktopWindows() == windows; }));
+        e2e::waitUntil([] { return false; }, 3000);
+    }
+
+    DesktopInteractionOverlay *overlay = nullptr;
+    std::unique_ptr<e2e::Background> xterm;
+};
+
+TEST_F(DesktopEditorPanelE2E, LeavingEditModeLeavesTheScreenAFreshStartDraws)
+{
+    const Case cases[] = {
+        { "drag-escape", Change::drag, Exit::escape },
+        { "resize-exit-button", Change::resize, Exit::exitButton },
+        { "swatch-open-app", Change::backgroundSwatch, Exit::openApp },
+        { "color-panel-exit-button", Change::backgroundColorPanel, Exit::exitButton },
+        { "right-drag-other-program", Change::drag, Exit::otherProgram, true },
+        { "right-drag-display-removed", Change::drag, Exit::displayRemoved, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool background = c.change == Change::backgroundSwatch || c.change == Change::backgroundColorPanel;
+        const EditorTab tab = background ? EditorTab::background : EditorTab::moveResize;
+        begin(c.onRightMonitor, tab);
+        if (HasFatalFailure())
+            return;
+        change(c.change);
+        if (HasFatalFailure())
+            return;
+        leave(c.exit, c.onRightMonitor);
+        if (HasFatalFailure())
+            return;
+        if (kit::ColorPanel *panel = kit::ColorPanel::existing()) {
+            EXPECT_FALSE(panel->isVisible()) << "the colour panel stays open once editing ended";
+        }
+        // The other program goes too: what it covered is shown again from the desktop windows' pictures.
+        xterm.reset();
+        const QImage after = settledScreen();
+        relaunch();
+        if (HasFatalFailure())
+            return;
+        const QImage fresh = settledScreen();
+        keep(after, QStringLiteral("editor-exit-%1-after").arg(QLatin1String(c.name)));
+        keep(fresh, QStringLiteral("editor-exit-%1-fresh").arg(QLatin1String(c.name)));
+        // Within noise: the seconds a face may show, antialiasing.
+        EXPECT_LT(differingPixels(after, fresh), after.width() * after.height() / 2000)
+            << "the screen after leaving edit mode is not what a fresh start draws";
+    }
+}
+
+} // namespace
