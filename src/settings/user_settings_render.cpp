@@ -4,7 +4,6 @@
 
 #include "kit/clock.h"
 #include "settings/color_functions.h"
-#include "settings/text_contrast.h"
 #include "settings/user_settings_p.h"
 
 using UserSettingsFaceVisualResolver::ResolvedFaceVisuals;
@@ -115,12 +114,6 @@ ThemePalette UserSettings::themePalette(const std::optional<QString> &displayId,
     }
     palette.textPrimary = withAlpha(palette.textBase, transparent ? 0.95 : 0.80);
     palette.textSecondary = withAlpha(palette.textBase, transparent ? 0.88 : 0.80);
-    if (transparent && !explicitColor) {
-        // Over the desktop the text reads at 4.5:1 as it is painted, at its alpha: the colour chosen reaches
-        // that when opaque, and a tint toward the background would lose it at a lower alpha.
-        palette.textPrimary = withAlphaForContrast(palette.textPrimary, { background }, 4.5);
-        palette.textSecondary = withAlphaForContrast(palette.textSecondary, { background }, 4.5);
-    }
     palette.stroke = withAlpha(palette.textBase, transparent ? 0.22 : 0.18);
     palette.surface = withAlpha(palette.textBase, transparent ? 0.10 : 0.08);
     return palette;

@@ -1,7 +1,6 @@
 #include "settings/user_settings.h"
 
 #include "settings/color_functions.h"
-#include "settings/text_contrast.h"
 #include "user_settings_test_support.h"
 
 #include <functional>
@@ -125,17 +124,8 @@ TEST_F(RenderTest, PaletteAlphasFollowTheBackgroundKind)
         c.setup(store());
         const ThemePalette palette = store().themePalette(std::nullopt, m_clock.now());
         EXPECT_EQ(palette.isTransparent, c.transparent) << c.name;
-        if (c.transparent) {
-            // Over the desktop the text's alphas are raised as far as reading at 4.5:1 asks, never lowered.
-            EXPECT_GE(palette.textPrimary.alphaF(), c.primary - 1e-4) << c.name;
-            EXPECT_GE(palette.textSecondary.alphaF(), c.secondary - 1e-4) << c.name;
-            if (contrastRatio(palette.textBase, palette.background) >= 4.5) {
-                EXPECT_GE(contrastOver(palette.textSecondary, { palette.background }), 4.5) << c.name;
-            }
-        } else {
-            EXPECT_NEAR(palette.textPrimary.alphaF(), c.primary, 1e-4) << c.name;
-            EXPECT_NEAR(palette.textSecondary.alphaF(), c.secondary, 1e-4) << c.name;
-        }
+        EXPECT_NEAR(palette.textPrimary.alphaF(), c.primary, 1e-4) << c.name;
+        EXPECT_NEAR(palette.textSecondary.alphaF(), c.secondary, 1e-4) << c.name;
         EXPECT_NEAR(palette.stroke.alphaF(), c.stroke, 1e-4) << c.name;
         EXPECT_NEAR(palette.surface.alphaF(), c.surface, 1e-4) << c.name;
         EXPECT_EQ(palette.textBase.alphaF(), 1.0) << c.name;
