@@ -1961,5 +1961,25 @@
         <source>Contact</source>
         <translation>Kontakt</translation>
     </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: %1 could not be read as a settings file (it is no regular file of yours, or it is larger than 1 MiB), so it was not updated. Move it aside, then set up the screen saver again.</source>
+        <translation>Tovira wurde kopiert, aber XScreenSaver führt es noch nicht auf: %1 ließ sich nicht als Einstellungsdatei lesen (es ist keine normale Datei von dir oder größer als 1 MiB), daher wurde es nicht geändert. Verschiebe die Datei, dann richte den Bildschirmschoner erneut ein.</translation>
+    </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: %1 could not be saved. Check the free space and the permissions of its folder, then set up the screen saver again.</source>
+        <translation>Tovira wurde kopiert, aber XScreenSaver führt es noch nicht auf: %1 konnte nicht gespeichert werden. Prüfe den freien Speicher und die Rechte seines Ordners, dann richte den Bildschirmschoner erneut ein.</translation>
+    </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: %1 is not an XScreenSaver settings file, so it was not updated. Move that file aside (XScreenSaver starts a new one), then set up the screen saver again.</source>
+        <translation>Tovira wurde kopiert, aber XScreenSaver führt es noch nicht auf: %1 ist keine Einstellungsdatei von XScreenSaver, daher wurde sie nicht geändert. Verschiebe diese Datei (XScreenSaver legt eine neue an), dann richte den Bildschirmschoner erneut ein.</translation>
+    </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: %1 is read-only, so it was not updated. Allow writing to it (chmod u+w), then set up the screen saver again.</source>
+        <translation>Tovira wurde kopiert, aber XScreenSaver führt es noch nicht auf: %1 ist schreibgeschützt, daher wurde es nicht geändert. Erlaube das Schreiben (chmod u+w), dann richte den Bildschirmschoner erneut ein.</translation>
+    </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: the folder it was copied to holds a line break or another control character, which %1 cannot hold, so the file was not updated. Set XDG_DATA_HOME to a folder without one, then set up the screen saver again.</source>
+        <translation>Tovira wurde kopiert, aber XScreenSaver führt es noch nicht auf: Der Ordner, in den es kopiert wurde, enthält einen Zeilenumbruch oder ein anderes Steuerzeichen, das %1 nicht aufnehmen kann, daher wurde die Datei nicht geändert. Setze XDG_DATA_HOME auf einen Ordner ohne solche Zeichen, dann richte den Bildschirmschoner erneut ein.</translation>
+    </message>
 </context>
 </TS>

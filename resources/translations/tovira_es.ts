@@ -1961,5 +1961,25 @@
         <source>Contact</source>
         <translation>Contacto</translation>
     </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: %1 could not be read as a settings file (it is no regular file of yours, or it is larger than 1 MiB), so it was not updated. Move it aside, then set up the screen saver again.</source>
+        <translation>Tovira se copió, pero XScreenSaver aún no lo muestra: %1 no se pudo leer como archivo de ajustes (no es un archivo normal tuyo o ocupa más de 1 MiB), así que no se modificó. Apártalo y vuelve a configurar el salvapantallas.</translation>
+    </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: %1 could not be saved. Check the free space and the permissions of its folder, then set up the screen saver again.</source>
+        <translation>Tovira se copió, pero XScreenSaver aún no lo muestra: %1 no se pudo guardar. Comprueba el espacio libre y los permisos de su carpeta y vuelve a configurar el salvapantallas.</translation>
+    </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: %1 is not an XScreenSaver settings file, so it was not updated. Move that file aside (XScreenSaver starts a new one), then set up the screen saver again.</source>
+        <translation>Tovira se copió, pero XScreenSaver aún no lo muestra: %1 no es un archivo de ajustes de XScreenSaver, así que no se modificó. Aparta ese archivo (XScreenSaver crea uno nuevo) y vuelve a configurar el salvapantallas.</translation>
+    </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: %1 is read-only, so it was not updated. Allow writing to it (chmod u+w), then set up the screen saver again.</source>
+        <translation>Tovira se copió, pero XScreenSaver aún no lo muestra: %1 es de solo lectura, así que no se modificó. Permite escribir en él (chmod u+w) y vuelve a configurar el salvapantallas.</translation>
+    </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: the folder it was copied to holds a line break or another control character, which %1 cannot hold, so the file was not updated. Set XDG_DATA_HOME to a folder without one, then set up the screen saver again.</source>
+        <translation>Tovira se copió, pero XScreenSaver aún no lo muestra: la carpeta a la que se copió contiene un salto de línea u otro carácter de control que %1 no admite, así que el archivo no se modificó. Define XDG_DATA_HOME como una carpeta sin ellos y vuelve a configurar el salvapantallas.</translation>
+    </message>
 </context>
 </TS>

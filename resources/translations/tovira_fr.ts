@@ -1961,5 +1961,25 @@
         <source>Contact</source>
         <translation>Contact</translation>
     </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: %1 could not be read as a settings file (it is no regular file of yours, or it is larger than 1 MiB), so it was not updated. Move it aside, then set up the screen saver again.</source>
+        <translation>Tovira a été copié, mais XScreenSaver ne le liste pas encore : %1 n’a pas pu être lu comme fichier de réglages (ce n’est pas un fichier ordinaire à vous, ou il dépasse 1 Mio), il n’a donc pas été modifié. Déplacez-le, puis configurez de nouveau l’économiseur d’écran.</translation>
+    </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: %1 could not be saved. Check the free space and the permissions of its folder, then set up the screen saver again.</source>
+        <translation>Tovira a été copié, mais XScreenSaver ne le liste pas encore : %1 n’a pas pu être enregistré. Vérifiez l’espace libre et les permissions de son dossier, puis configurez de nouveau l’économiseur d’écran.</translation>
+    </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: %1 is not an XScreenSaver settings file, so it was not updated. Move that file aside (XScreenSaver starts a new one), then set up the screen saver again.</source>
+        <translation>Tovira a été copié, mais XScreenSaver ne le liste pas encore : %1 n’est pas un fichier de réglages de XScreenSaver, il n’a donc pas été modifié. Déplacez ce fichier (XScreenSaver en crée un nouveau), puis configurez de nouveau l’économiseur d’écran.</translation>
+    </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: %1 is read-only, so it was not updated. Allow writing to it (chmod u+w), then set up the screen saver again.</source>
+        <translation>Tovira a été copié, mais XScreenSaver ne le liste pas encore : %1 est en lecture seule, il n’a donc pas été modifié. Autorisez l’écriture (chmod u+w), puis configurez de nouveau l’économiseur d’écran.</translation>
+    </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: the folder it was copied to holds a line break or another control character, which %1 cannot hold, so the file was not updated. Set XDG_DATA_HOME to a folder without one, then set up the screen saver again.</source>
+        <translation>Tovira a été copié, mais XScreenSaver ne le liste pas encore : le dossier où il a été copié contient un saut de ligne ou un autre caractère de contrôle que %1 ne peut pas contenir, le fichier n’a donc pas été modifié. Réglez XDG_DATA_HOME sur un dossier qui n’en contient pas, puis configurez de nouveau l’économiseur d’écran.</translation>
+    </message>
 </context>
 </TS>

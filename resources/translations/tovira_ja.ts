@@ -1961,5 +1961,25 @@
         <source>Contact</source>
         <translation>お問い合わせ</translation>
     </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: %1 could not be read as a settings file (it is no regular file of yours, or it is larger than 1 MiB), so it was not updated. Move it aside, then set up the screen saver again.</source>
+        <translation>Tovira はコピーされましたが、まだ XScreenSaver の一覧にありません。%1 を設定ファイルとして読み込めなかったため（自分のファイルでない、通常のファイルでない、または 1 MiB を超えている）、変更していません。ファイルを移動してから、スクリーンセーバーをもう一度設定してください。</translation>
+    </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: %1 could not be saved. Check the free space and the permissions of its folder, then set up the screen saver again.</source>
+        <translation>Tovira はコピーされましたが、まだ XScreenSaver の一覧にありません。%1 を保存できませんでした。空き容量とフォルダのアクセス権を確認してから、スクリーンセーバーをもう一度設定してください。</translation>
+    </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: %1 is not an XScreenSaver settings file, so it was not updated. Move that file aside (XScreenSaver starts a new one), then set up the screen saver again.</source>
+        <translation>Tovira はコピーされましたが、まだ XScreenSaver の一覧にありません。%1 は XScreenSaver の設定ファイルではないため、変更していません。そのファイルを移動してから（XScreenSaver が新しく作成します）、スクリーンセーバーをもう一度設定してください。</translation>
+    </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: %1 is read-only, so it was not updated. Allow writing to it (chmod u+w), then set up the screen saver again.</source>
+        <translation>Tovira はコピーされましたが、まだ XScreenSaver の一覧にありません。%1 は読み取り専用のため、変更していません。書き込みを許可してから（chmod u+w）、スクリーンセーバーをもう一度設定してください。</translation>
+    </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: the folder it was copied to holds a line break or another control character, which %1 cannot hold, so the file was not updated. Set XDG_DATA_HOME to a folder without one, then set up the screen saver again.</source>
+        <translation>Tovira はコピーされましたが、まだ XScreenSaver の一覧にありません。コピー先のフォルダに、%1 に書けない改行などの制御文字が含まれているため、ファイルを変更していません。XDG_DATA_HOME をそうした文字のないフォルダにしてから、スクリーンセーバーをもう一度設定してください。</translation>
+    </message>
 </context>
 </TS>

@@ -1961,5 +1961,25 @@
         <source>Contact</source>
         <translation>연락처</translation>
     </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: %1 could not be read as a settings file (it is no regular file of yours, or it is larger than 1 MiB), so it was not updated. Move it aside, then set up the screen saver again.</source>
+        <translation>Tovira를 복사했지만 아직 XScreenSaver 목록에 없습니다. %1을(를) 설정 파일로 읽을 수 없어(사용자의 일반 파일이 아니거나 1MiB보다 큼) 변경하지 않았습니다. 파일을 다른 곳으로 옮긴 다음 화면 보호기를 다시 설정하세요.</translation>
+    </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: %1 could not be saved. Check the free space and the permissions of its folder, then set up the screen saver again.</source>
+        <translation>Tovira를 복사했지만 아직 XScreenSaver 목록에 없습니다. %1을(를) 저장할 수 없었습니다. 여유 공간과 폴더 권한을 확인한 다음 화면 보호기를 다시 설정하세요.</translation>
+    </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: %1 is not an XScreenSaver settings file, so it was not updated. Move that file aside (XScreenSaver starts a new one), then set up the screen saver again.</source>
+        <translation>Tovira를 복사했지만 아직 XScreenSaver 목록에 없습니다. %1은(는) XScreenSaver 설정 파일이 아니어서 변경하지 않았습니다. 해당 파일을 다른 곳으로 옮긴 다음(XScreenSaver가 새 파일을 만듭니다) 화면 보호기를 다시 설정하세요.</translation>
+    </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: %1 is read-only, so it was not updated. Allow writing to it (chmod u+w), then set up the screen saver again.</source>
+        <translation>Tovira를 복사했지만 아직 XScreenSaver 목록에 없습니다. %1은(는) 읽기 전용이어서 변경하지 않았습니다. 쓰기를 허용한 다음(chmod u+w) 화면 보호기를 다시 설정하세요.</translation>
+    </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: the folder it was copied to holds a line break or another control character, which %1 cannot hold, so the file was not updated. Set XDG_DATA_HOME to a folder without one, then set up the screen saver again.</source>
+        <translation>Tovira를 복사했지만 아직 XScreenSaver 목록에 없습니다. 복사한 폴더에 %1에 쓸 수 없는 줄 바꿈 등의 제어 문자가 있어 파일을 변경하지 않았습니다. XDG_DATA_HOME을 그런 문자가 없는 폴더로 설정한 다음 화면 보호기를 다시 설정하세요.</translation>
+    </message>
 </context>
 </TS>

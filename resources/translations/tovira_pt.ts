@@ -1961,5 +1961,25 @@
         <source>Contact</source>
         <translation>Contacto</translation>
     </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: %1 could not be read as a settings file (it is no regular file of yours, or it is larger than 1 MiB), so it was not updated. Move it aside, then set up the screen saver again.</source>
+        <translation>O Tovira foi copiado, mas o XScreenSaver ainda não o apresenta: não foi possível ler %1 como ficheiro de definições (não é um ficheiro normal seu, ou tem mais de 1 MiB), por isso não foi alterado. Mova-o para outro local e configure de novo a proteção de ecrã.</translation>
+    </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: %1 could not be saved. Check the free space and the permissions of its folder, then set up the screen saver again.</source>
+        <translation>O Tovira foi copiado, mas o XScreenSaver ainda não o apresenta: não foi possível guardar %1. Verifique o espaço livre e as permissões da pasta e configure de novo a proteção de ecrã.</translation>
+    </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: %1 is not an XScreenSaver settings file, so it was not updated. Move that file aside (XScreenSaver starts a new one), then set up the screen saver again.</source>
+        <translation>O Tovira foi copiado, mas o XScreenSaver ainda não o apresenta: %1 não é um ficheiro de definições do XScreenSaver, por isso não foi alterado. Mova esse ficheiro para outro local (o XScreenSaver cria um novo) e configure de novo a proteção de ecrã.</translation>
+    </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: %1 is read-only, so it was not updated. Allow writing to it (chmod u+w), then set up the screen saver again.</source>
+        <translation>O Tovira foi copiado, mas o XScreenSaver ainda não o apresenta: %1 é só de leitura, por isso não foi alterado. Permita a escrita (chmod u+w) e configure de novo a proteção de ecrã.</translation>
+    </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: the folder it was copied to holds a line break or another control character, which %1 cannot hold, so the file was not updated. Set XDG_DATA_HOME to a folder without one, then set up the screen saver again.</source>
+        <translation>O Tovira foi copiado, mas o XScreenSaver ainda não o apresenta: a pasta para onde foi copiado contém uma quebra de linha ou outro carácter de controlo que %1 não aceita, por isso o ficheiro não foi alterado. Defina XDG_DATA_HOME para uma pasta sem eles e configure de novo a proteção de ecrã.</translation>
+    </message>
 </context>
 </TS>

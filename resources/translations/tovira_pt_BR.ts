@@ -905,5 +905,25 @@
         <source>Contact</source>
         <translation>Contato</translation>
     </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: %1 could not be read as a settings file (it is no regular file of yours, or it is larger than 1 MiB), so it was not updated. Move it aside, then set up the screen saver again.</source>
+        <translation>O Tovira foi copiado, mas o XScreenSaver ainda não o lista: não foi possível ler %1 como arquivo de configurações (não é um arquivo comum seu ou tem mais de 1 MiB), então ele não foi alterado. Mova-o para outro lugar e configure o protetor de tela de novo.</translation>
+    </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: %1 could not be saved. Check the free space and the permissions of its folder, then set up the screen saver again.</source>
+        <translation>O Tovira foi copiado, mas o XScreenSaver ainda não o lista: não foi possível salvar %1. Verifique o espaço livre e as permissões da pasta e configure o protetor de tela de novo.</translation>
+    </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: %1 is not an XScreenSaver settings file, so it was not updated. Move that file aside (XScreenSaver starts a new one), then set up the screen saver again.</source>
+        <translation>O Tovira foi copiado, mas o XScreenSaver ainda não o lista: %1 não é um arquivo de configurações do XScreenSaver, então ele não foi alterado. Mova esse arquivo para outro lugar (o XScreenSaver cria um novo) e configure o protetor de tela de novo.</translation>
+    </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: %1 is read-only, so it was not updated. Allow writing to it (chmod u+w), then set up the screen saver again.</source>
+        <translation>O Tovira foi copiado, mas o XScreenSaver ainda não o lista: %1 é somente leitura, então ele não foi alterado. Permita a gravação (chmod u+w) e configure o protetor de tela de novo.</translation>
+    </message>
+    <message>
+        <source>Tovira was copied, but XScreenSaver does not list it yet: the folder it was copied to holds a line break or another control character, which %1 cannot hold, so the file was not updated. Set XDG_DATA_HOME to a folder without one, then set up the screen saver again.</source>
+        <translation>O Tovira foi copiado, mas o XScreenSaver ainda não o lista: a pasta para onde ele foi copiado contém uma quebra de linha ou outro caractere de controle que %1 não aceita, então o arquivo não foi alterado. Defina XDG_DATA_HOME como uma pasta sem eles e configure o protetor de tela de novo.</translation>
+    </message>
 </context>
 </TS>
