@@ -28,8 +28,9 @@ QColor withAlpha(QColor color, qreal alpha)
 }
 
 const QString macintoshProvider = QStringLiteral("provider:com.apple.wallpaper.choice.macintosh");
-// What the digits and the date line read at against what lies under them, at least.
-constexpr double readableTextContrast = 4.5;
+// What the digits and the date line read at against what lies under them, at least: 4.5:1, with a little
+// to spare for the rounding of the painted pixels to 8 bits.
+constexpr double readableTextContrast = 4.6;
 
 } // namespace
 

@@ -4,9 +4,10 @@
 #include "faces/departure/departure_layout.h"
 #include "faces/departure/departure_state.h"
 #include "kit/test_clock.h"
-#include "settings/text_contrast.h"
+#include "settings/color_functions.h"
 #include "settings/complication_config.h"
 #include "settings/display_descriptor.h"
+#include "settings/text_contrast.h"
 #include "settings/user_settings.h"
 #include "support/face_test_support.h"
 
@@ -186,14 +187,20 @@ TEST_F(DepartureFaceTest, ColoursFollowTheFlapColourContentModeAndTransparency)
         base.setAlphaF(1);
         QColor foreground = theme.textPrimary;
         foreground.setAlphaF(1);
+        QColor expected = foreground;
         if (c.flap && c.content == automatic) {
-            const QColor readable = DepartureDigitPalette::readableDigitColor(theme.textPrimary,
-                palette.topBackground, palette.bottomBackground, palette.baseBackground);
-            QColor expected = readable;
+            expected = DepartureDigitPalette::readableDigitColor(theme.textPrimary, palette.topBackground,
+                palette.bottomBackground, palette.baseBackground);
             expected.setAlphaF(1);
-            EXPECT_EQ(base.rgb(), expected.rgb());
+        }
+        const QList<QColor> halves
+            = DepartureDigitPalette::halfGrounds(palette.topBackground, palette.baseBackground, true)
+            + DepartureDigitPalette::halfGrounds(palette.bottomBackground, palette.baseBackground, false);
+        if (c.content == automatic && contrastOver(expected, halves) < 4.5) {
+            // A colour that cannot read on the panels at any alpha gives way to white or dark.
+            EXPECT_TRUE(base.rgb() == QColor(Qt::white).rgb() || base.rgb() == darkTextColor().rgb());
         } else {
-            EXPECT_EQ(base.rgb(), foreground.rgb());
+            EXPECT_EQ(base.rgb(), expected.rgb());
         }
         store.setDepartureFlapColorMode(automatic, DepartureFace::faceId(), {});
         clock.drain();
