@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kit {
 
@@ -28,8 +29,10 @@ FrameClock::~FrameClock()
 
 void FrameClock::layerTreeNeedsDisplay()
 {
-    if (m_inFrame)
+    if (m_inFrame) {
+        m_changedWhilePainting = m_changedWhilePainting || m_painting;
         return;
+    }
     // A paced frame still some way off gives way to a frame on the next turn.
     if (m_token && m_clock == &Clock::current() && m_due > m_clock->uptime() + m_frameInterval) {
         m_clock->cancel(m_token);
@@ -43,6 +46,16 @@ void FrameClock::requestNextFrame()
 {
     if (!m_token)
         schedule(m_frameInterval);
+}
+
+void FrameClock::frameWillPaint()
+{
+    m_painting = m_inFrame;
+}
+
+void FrameClock::frameDidPaint()
+{
+    m_painting = false;
 }
 
 void FrameClock::schedule(double delay)
@@ -59,6 +72,9 @@ void FrameClock::fire()
     if (m_frameRequested)
         m_frameRequested();
     m_inFrame = false;
+    m_painting = false;
+    if (std::exchange(m_changedWhilePainting, false))
+        requestNextFrame();
     if (m_token || !m_root)
         return;
     const bool animating = m_animating ? m_animating() : m_root->hasAnimationsInFlight(Clock::current().uptime());

@@ -40,6 +40,10 @@ public:
     // Asks for a frame one frame interval from now (or keeps the one already scheduled): for drawing that
     // came up while a frame was being painted, which waits for the next frame rather than running now.
     void requestNextFrame();
+    // Called by `frameRequested` around its painting of the changes it took: a change of the tree made by
+    // the painting itself is drawn by the next frame (requestNextFrame()).
+    void frameWillPaint();
+    void frameDidPaint();
 
 private:
     void layerTreeNeedsDisplay() override;
@@ -56,6 +60,8 @@ private:
     Clock *m_clock = nullptr;
     Clock::Token m_token = 0;
     bool m_inFrame = false;
+    bool m_painting = false;
+    bool m_changedWhilePainting = false;
 };
 
 } // namespace kit

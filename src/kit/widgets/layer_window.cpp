@@ -8,6 +8,7 @@
 #include "kit/views/view.h"
 #include "kit/widgets/layer_window_accessible_p.h"
 
+#include <QBackingStore>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -107,10 +108,63 @@ void LayerWindow::frame()
     const QRegion changed = m_renderer->dirtyRegion();
     const QRegion dirty = changed + std::exchange(m_deferredDirty, QRegion());
     m_inFrame = false;
-    if (!dirty.isEmpty())
+    if (!dirty.isEmpty() && !paintDirectly(dirty))
         update(dirty);
     if (!changed.isEmpty())
         emit drawingDidChange(changed);
+}
+
+bool LayerWindow::paintDirectly(const QRegion &region)
+{
+    // A frame of a shown window goes straight into the window's backing store and to the server: Qt's
+    // repaint manager would walk the widget, set up a shared painter and flush on another turn, at a
+    // cost well above that of most frames' drawing. Anything else (a child widget, a window not shown
+    // yet, a backing store Qt has still to resize, child widgets drawn over this one) paints as widgets do.
+    if (!isWindow() || !isVisible() || !updatesEnabled())
+        return false;
+    QWindow *handle = windowHandle();
+    QBackingStore *store = backingStore();
+    if (!handle || !handle->isExposed() || !store || store->size() != size())
+        return false;
+    for (const QObject *child : children()) {
+        if (child->isWidgetType() && static_cast<const QWidget *>(child)->isVisible())
+            return false;
+    }
+    const QRegion clipped = region & rect();
+    if (clipped.isEmpty())
+        return true;
+    store->beginPaint(clipped);
+    QPaintDevice *device = store->paintDevice();
+    if (!device) {
+        store->endPaint();
+        return false;
+    }
+    {
+        QPainter painter(device);
+        // As a widget's painter begins: the widget's font, pen and brush.
+        painter.setFont(font());
+        painter.setPen(palette().color(foregroundRole()));
+        painter.setBrush(palette().brush(backgroundRole()));
+        // As Qt fills a window's background before its paint event (not for a transparent window, whose
+        // backing store beginPaint() cleared).
+        if (!testAttribute(Qt::WA_NoSystemBackground) && !testAttribute(Qt::WA_OpaquePaintEvent)) {
+            painter.save();
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            const QBrush background = palette().brush(QPalette::Window);
+            for (const QRect &rect : clipped)
+                painter.fillRect(rect, background);
+            painter.restore();
+        }
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        m_frameClock->frameWillPaint();
+        m_renderer->render(painter, clipped);
+        m_frameClock->frameDidPaint();
+    }
+    store->endPaint();
+    store->flush(clipped, handle);
+    emit didPaint(clipped);
+    return true;
 }
 
 void LayerWindow::cancelScheduledFrame()

@@ -23,8 +23,10 @@ struct ScreenInfo;
 // (points, y up from the bottom-left corner), so it is laid out again whenever the window is resized.
 // The window lays the tree out and repaints only the rectangles whose drawing changed (LayerRenderer's
 // dirty regions), once on the turn after something changed and then once per frame while an animation
-// on screen is in flight (FrameClock); with nothing changing it does no work at all. Drawing that comes up
-// while a frame paints waits for the next frame. Drawing is at the screen's
+// on screen is in flight (FrameClock); with nothing changing it does no work at all. A shown top-level
+// window paints a frame itself, into its backing store, and sends those rectangles to the screen at once;
+// a window inside another widget, an exposure and a copy (render(), grab()) paint through paintEvent.
+// Drawing that comes up while a frame paints waits for the next frame. Drawing is at the screen's
 // device pixel ratio. Qt's mouse, wheel and key events go to the views (ViewEventRouter), with
 // locations turned into window space.
 //
@@ -90,6 +92,9 @@ private:
     void viewWillLeaveTree(View &view) override;
 
     void frame();
+    // Paints `region` (widget coordinates) into the window's backing store and flushes it now; false
+    // when the window cannot be painted that way and is to be updated as a widget.
+    bool paintDirectly(const QRegion &region);
     void cancelScheduledFrame();
     void cancelLiveResizeEnd();
     void screenChanged();

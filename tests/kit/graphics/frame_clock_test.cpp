@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using kit::FrameClock;
 
 namespace {
@@ -227,3 +230,47 @@ TEST_F(FrameClockTest, ARequestedNextFrameComesOneIntervalLater)
 }
 
 } // namespace
+
+// A frame that paints its changes itself: what its painting changes is drawn by the next frame, one frame
+// interval later; what the frame changes outside its painting (layout, say) belongs to it.
+TEST(FrameClockPaintingTest, ChangesMadeWhilePaintingWaitForTheNextFrame)
+{
+    kit::TestClock clock;
+    clock.advance(100);
+    auto root = kit::test::makeLayer({ 0, 0, 100, 100 });
+    auto layer = kit::test::makeLayer({ 10, 10, 20, 20 }, Qt::red);
+    root->addSublayer(layer);
+    kit::LayerRenderer renderer { root, { 100, 100 } };
+    renderer.dirtyRegion();
+    const auto change = [&](QColor color) {
+        kit::Transaction::begin();
+        kit::Transaction::setDisableActions(true);
+        layer->setBackgroundColor(color);
+        kit::Transaction::commit();
+    };
+    std::vector<double> frameTimes;
+    std::unique_ptr<FrameClock> frameClock;
+    bool changeWhilePainting = true;
+    frameClock = std::make_unique<FrameClock>(root, [&] {
+        frameTimes.push_back(clock.uptime());
+        change(Qt::green);
+        renderer.dirtyRegion();
+        frameClock->frameWillPaint();
+        if (std::exchange(changeWhilePainting, false))
+            change(Qt::yellow);
+        frameClock->frameDidPaint();
+    });
+
+    change(Qt::blue);
+    clock.drain();
+    ASSERT_EQ(frameTimes.size(), 1u);
+    EXPECT_TRUE(frameClock->isFramePending()) << "the change made while painting";
+    clock.advance(FrameClock::defaultFrameInterval / 2);
+    EXPECT_EQ(frameTimes.size(), 1u) << "waits a frame interval";
+    clock.advance(FrameClock::defaultFrameInterval);
+    ASSERT_EQ(frameTimes.size(), 2u);
+    EXPECT_NEAR(frameTimes[1] - frameTimes[0], FrameClock::defaultFrameInterval, 0.002);
+    clock.advance(1);
+    EXPECT_EQ(frameTimes.size(), 2u) << "a change outside the painting asks for nothing more";
+    EXPECT_FALSE(frameClock->isFramePending());
+}

@@ -3,6 +3,7 @@
 #include "kit/widgets/layer_window.h"
 
 #include "kit/graphics/frame_clock.h"
+#include "kit/graphics/layer.h"
 #include "kit/graphics/timing_function.h"
 #include "kit/graphics/transaction.h"
 #include "kit/test_clock.h"
@@ -11,9 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPaintEvent>
 
 #include <functional>
 #include <utility>
@@ -21,21 +23,31 @@
 namespace kit {
 namespace {
 
-// Records what it repaints.
+// Records what it repaints: a frame paints the window itself, an exposure or a copy through paintEvent;
+// both tell of it.
 class RecordingWindow : public LayerWindow
 {
 public:
+    RecordingWindow()
+    {
+        QObject::connect(this, &LayerWindow::didPaint, [this](const QRegion &region) { paints.push_back(region); });
+    }
+
     std::vector<QRegion> paints;
-    // Runs once, at the start of the next paint.
-    std::function<void()> beforeNextPaint;
+};
+
+// A layer that runs `onDraw` once, the next time it is drawn: a change made while a frame paints.
+class DrawHookLayer : public Layer
+{
+public:
+    mutable std::function<void()> onDraw;
 
 protected:
-    void paintEvent(QPaintEvent *event) override
+    void draw(QPainter &painter, const RenderPass &pass) const override
     {
-        paints.push_back(event->region());
-        if (beforeNextPaint)
-            std::exchange(beforeNextPaint, {})();
-        LayerWindow::paintEvent(event);
+        if (onDraw)
+            std::exchange(onDraw, {})();
+        Layer::draw(painter, pass);
     }
 };
 
@@ -162,25 +174,29 @@ TEST_F(LayerWindowTest, RepaintsOnlyWhatChanged)
     EXPECT_EQ(clock.pendingCount(), 0);
 }
 
-// A window lying over this one copies what it repainted: the signal tells of every paint, the screen's
-// and a copy's alike.
+// A window lying over this one copies what it repainted: the signal tells of every paint, a frame's, an
+// exposure's and a copy's alike.
 TEST_F(LayerWindowTest, TellsWhatItPainted)
 {
-    std::vector<QRegion> told;
-    QObject::connect(&window, &LayerWindow::didPaint, [&](const QRegion &region) { told.push_back(region); });
     Transaction::begin();
     Transaction::setDisableActions(true);
     box->layer()->setBackgroundColor(Qt::blue);
     Transaction::commit();
     settle();
-    ASSERT_FALSE(told.empty());
-    EXPECT_EQ(told, window.paints);
+    ASSERT_FALSE(window.paints.empty());
+    EXPECT_TRUE(repainted().contains(QRect(10, 70, 20, 20)));
+    EXPECT_TRUE(QRect(9, 69, 22, 22).contains(repainted().boundingRect()));
 
-    told.clear();
+    window.paints.clear();
     QImage copy(50, 50, QImage::Format_ARGB32_Premultiplied);
     window.render(&copy, QPoint(), QRegion(0, 50, 50, 50));
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told.front(), QRegion(0, 50, 50, 50));
+    ASSERT_EQ(window.paints.size(), 1u);
+    EXPECT_EQ(window.paints.front(), QRegion(0, 50, 50, 50));
+
+    window.paints.clear();
+    window.update(QRect(100, 0, 10, 10));
+    settle();
+    EXPECT_EQ(repainted(), QRegion(100, 0, 10, 10));
 }
 
 // Only a change of the drawing counts as one: a copy or an exposure paints the same drawing again.
@@ -205,16 +221,22 @@ TEST_F(LayerWindowTest, TellsWhenItsDrawingChangedButNotWhenItOnlyPaintedAgain)
     EXPECT_TRUE(changes.empty());
 }
 
-// Drawing that changes while a frame paints (an update made by the paint itself, say) is repainted by the
+// Drawing that changes while a frame paints (a change made by the drawing itself, say) is repainted by the
 // next frame, not by a second paint at once: paints come at most once per frame.
 TEST_F(LayerWindowTest, AChangeMadeWhilePaintingWaitsForTheNextFrame)
 {
     RecordingView *other = root->addSubview(std::make_unique<RecordingView>(QRectF(150, 10, 20, 20)));
     other->layer()->setBackgroundColor(Qt::green);
+    auto hook = std::make_shared<DrawHookLayer>();
+    Transaction::begin();
+    Transaction::setDisableActions(true);
+    hook->setFrame(QRectF(0, 0, 5, 5));
+    box->layer()->addSublayer(hook);
+    Transaction::commit();
     settle();
     window.paints.clear();
 
-    window.beforeNextPaint = [&] {
+    hook->onDraw = [&] {
         Transaction::begin();
         Transaction::setDisableActions(true);
         other->layer()->setBackgroundColor(Qt::yellow);
@@ -236,6 +258,44 @@ TEST_F(LayerWindowTest, AChangeMadeWhilePaintingWaitsForTheNextFrame)
     ASSERT_EQ(window.paints.size(), 2u);
     EXPECT_TRUE(window.paints.back().contains(QRect(150, 70, 20, 20)));
     EXPECT_EQ(window.grab().toImage().pixelColor(160, 80), QColor(Qt::yellow));
+}
+
+// A frame of a shown window paints the window's backing store at once, without a paint event; a window
+// inside another one paints as widgets do.
+TEST_F(LayerWindowTest, AFramePaintsTheShownWindowAtOnce)
+{
+    Transaction::begin();
+    Transaction::setDisableActions(true);
+    box->layer()->setBackgroundColor(Qt::blue);
+    Transaction::commit();
+    clock.drain();
+    ASSERT_EQ(window.paints.size(), 1u) << "painted within the frame";
+    QBackingStore *store = window.backingStore();
+    ASSERT_NE(store, nullptr);
+    const auto *image = dynamic_cast<const QImage *>(store->paintDevice());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->pixelColor(QPoint(20, 80) * image->devicePixelRatio()), QColor(Qt::blue));
+
+    QWidget parent;
+    parent.resize(300, 200);
+    auto *inside = new RecordingWindow;
+    inside->setParent(&parent);
+    inside->setWindowFlags(Qt::Widget);
+    inside->setGeometry(0, 0, 100, 100);
+    auto content = std::make_unique<RecordingView>();
+    RecordingView *shown = content.get();
+    inside->setContentView(std::move(content));
+    parent.show();
+    settle();
+    inside->paints.clear();
+    Transaction::begin();
+    Transaction::setDisableActions(true);
+    shown->layer()->setBackgroundColor(Qt::red);
+    Transaction::commit();
+    clock.drain();
+    EXPECT_TRUE(inside->paints.empty()) << "waits for Qt's paint event";
+    settle();
+    EXPECT_FALSE(inside->paints.empty());
 }
 
 TEST_F(LayerWindowTest, AnimationsRepaintEveryFrameUntilTheyEnd)
