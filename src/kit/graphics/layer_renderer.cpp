@@ -106,8 +106,21 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
     // A mask's animations change the drawing of the layer it masks.
     const bool maskAnimating = layer.m_mask && layer.m_mask->hasAnimationsInFlight(m_frameTime);
     const bool animating = layer.ownAnimationsInFlight(m_frameTime) || maskAnimating;
+    const bool passedHere = tracking.passed && tracking.passedToCanvas == toCanvas
+        && tracking.passedSublayerTransform == superSublayerTransform;
+    // Animations of the opacity alone that moved it less than half a step of 8-bit colour since the layer
+    // was last repainted change no pixel: the layer is not repainted for them (a slow fade repaints at the
+    // pace its steps show). The frame after they end draws the final value.
+    const bool invisibleStep = animating && !maskAnimating && !tracking.changed && passedHere
+        && tracking.drawnOpacity >= 0 && std::abs(v.m_opacity - tracking.drawnOpacity) < 0.5 / 255
+        && std::all_of(layer.m_animations->list.begin(), layer.m_animations->list.end(),
+            [&](const AttachedAnimation &a) {
+                return a.completed || m_frameTime >= a.end || layer.isInert(a)
+                    || (!a.fadeFrom && a.animation.kind() != Animation::Kind::group
+                        && a.animation.keyPath() == QLatin1String("opacity"));
+            });
     // One more frame after an animation ends draws its final state.
-    const bool changed = tracking.changed || animating || tracking.wasAnimating;
+    const bool changed = tracking.changed || ((animating || tracking.wasAnimating) && !invisibleStep);
     const bool partAnimating = changed && layer.onlyPartialAnimationsInFlight(m_frameTime);
     // Drawn last under animations that change a part of the drawing, and nothing else changed since.
     const std::shared_ptr<const Layer> drawnInPart
@@ -115,8 +128,6 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
     // Animations that began from rest, nothing else having changed: the last pass drew the values they
     // began from.
     const std::shared_ptr<const Layer> restDrawing = std::move(tracking.restDrawing);
-    const bool passedHere = tracking.passed && tracking.passedToCanvas == toCanvas
-        && tracking.passedSublayerTransform == superSublayerTransform;
     const bool fromRest = restDrawing && tracking.restGeneration == 0 && !drawnInPart && partAnimating
         && !tracking.changed && !tracking.wasAnimating && passedHere;
     // Content changed at once from rest, and nothing else since but animations that change a part: the
@@ -271,6 +282,8 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
     } else {
         addChange(changedArea, changedBelow);
     }
+    if (changed || covered)
+        tracking.drawnOpacity = v.m_opacity;
     tracking.removedBelow = QRegion();
     tracking.subtreeRect = rect;
     tracking.passed = true;

@@ -327,6 +327,62 @@ TEST_F(DirtyRegionTest, RemovedLayerRepaintsWhereItWas)
     EXPECT_EQ(renderer.dirtyRegion().boundingRect(), QRect(9, 69, 22, 22));
 }
 
+// A fade so slow that a frame moves its opacity less than half a step of 8-bit colour repaints only when
+// the steps add up to one that shows, and once more when it ends; a fade of the position too, or a fast
+// one, repaints at every frame.
+TEST_F(DirtyRegionTest, AnOpacityStepThatChangesNoPixelIsNotRepainted)
+{
+    const auto fade = [](double from, double to, double seconds) {
+        kit::Animation animation = kit::Animation::basic(QStringLiteral("opacity"));
+        animation.setFromValue(from);
+        animation.setToValue(to);
+        animation.setDuration(seconds);
+        return animation;
+    };
+    struct Case
+    {
+        const char *name;
+        double to;
+        double seconds;
+        bool alsoMoves;
+        int fewestRepaints;
+        int mostRepaints;
+    };
+    // 60 frames a second for 2 s: 120 frames, the first and the one after the end. Four steps of colour
+    // repaint at every half step.
+    const Case cases[] = {
+        { "four steps in two seconds", 1.0 - 4.0 / 255, 2, false, 6, 12 },
+        { "fast", 0.2, 2, false, 119, 123 },
+        { "slow but moving too", 1.0 - 4.0 / 255, 2, true, 119, 123 },
+    };
+    for (const Case &c : cases) {
+        quietly([&] { a->setOpacity(c.to); });
+        renderer.dirtyRegion();
+        a->addAnimation(fade(1.0, c.to, c.seconds), QStringLiteral("fade"));
+        if (c.alsoMoves) {
+            kit::Animation move = kit::Animation::basic(QStringLiteral("position"));
+            move.setFromValue(QPointF(20, 20));
+            move.setToValue(QPointF(40, 20));
+            move.setDuration(c.seconds);
+            a->addAnimation(move, QStringLiteral("move"));
+        }
+        int repaints = renderer.dirtyRegion().isEmpty() ? 0 : 1;
+        for (int frame = 0; frame < 130; ++frame) {
+            clock.advance(1.0 / 60);
+            repaints += renderer.dirtyRegion().isEmpty() ? 0 : 1;
+        }
+        EXPECT_GE(repaints, c.fewestRepaints) << c.name;
+        EXPECT_LE(repaints, c.mostRepaints) << c.name;
+        EXPECT_TRUE(renderer.dirtyRegion().isEmpty()) << c.name;
+        quietly([&] {
+            a->removeAllAnimations();
+            a->setOpacity(1);
+            a->setPosition({ 20, 20 });
+        });
+        renderer.dirtyRegion();
+    }
+}
+
 TEST_F(DirtyRegionTest, AnimatedLayerRepaintsEveryFrameUntilOneFrameAfterItEnds)
 {
     a->setOpacity(0.5);
