@@ -8,6 +8,7 @@
 #include "app/desktop/background_layer_host_view.h"
 #include "app/main_window_content_source.h"
 #include "app/tovira_app.h"
+#include "kit/heap.h"
 #include "kit/main_queue.h"
 #include "kit/platform/window_activity.h"
 #include "kit/views/screens.h"
@@ -219,7 +220,9 @@ void AppDelegate::releaseMainWindowContent(QWidget *window, qint64 byteLimit, do
     }
     m_settings.previewOverrideState().setPreviewBackgroundOverride(std::nullopt);
     m_settings.previewOverrideState().setPreviewBackgroundOverrideDisplayId(std::nullopt);
-    // The window goes with its content: a later open builds a new one.
+    // The window goes with its content: a later open builds a new one. What it freed goes back to the
+    // system once it is gone, or the process would keep its pages.
+    QObject::connect(window, &QObject::destroyed, [] { kit::MainQueue::async(kit::releaseFreeHeapMemory); });
     window->deleteLater();
 }
 
@@ -237,6 +240,7 @@ void AppDelegate::scheduleDeepEviction()
         if (const auto &removeAll = MainWindowContentSource::shared().handlers().removeAllPreviewImages)
             removeAll();
         m_settings.clearDesktopSamplesIfUnused();
+        kit::releaseFreeHeapMemory();
     });
     m_deepEvictionWorkItem = item;
     kit::MainQueue::asyncAfter(deepEvictionDelay, item);

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace kit {
+
+// Hands the memory the allocator keeps free back to the system (glibc's malloc_trim): after a large part
+// of the program (a window with its previews and images) was destroyed, the freed pages would otherwise
+// stay resident. Costs a few milliseconds on a large heap; call it once after such a release, never per
+// frame. No effect where the allocator cannot do it. Any thread.
+void releaseFreeHeapMemory();
+
+} // namespace kit
