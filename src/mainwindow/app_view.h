@@ -433,10 +433,8 @@ public:
     void performReset(ResetRow row);
     SidebarActionSection *resetRow(ResetRow row) const;
     // The "Reset All" confirmation over `parent`: "Cancel", then the destructive "Reset All" that resets
-    // every customisation, its title in resetAllDestructiveColor(); at least resetAllAlertWidth points wide.
+    // every customisation.
     QMessageBox *makeResetAllConfirmation(QWidget *parent);
-    static QColor resetAllDestructiveColor();
-    static constexpr int resetAllAlertWidth = 420;
 
     // ---- Lifecycle and notifications ------------------------------------------------------------------
 

@@ -14,7 +14,6 @@
 #include "kit/signpost.h"
 #include "kit/timer.h"
 #include "kit/widgets/layer_window.h"
-#include "settings/clock_text.h"
 #include "settings/color_functions.h"
 #include "settings/complication_type.h"
 #include "settings/settings_value_types.h"
@@ -580,8 +579,7 @@ QString FacePreviewView::contentCacheKey(const Value &value, const UserSettings 
         + QStringLiteral("|slots:")
         + (value.showsComplicationSlotHighlights ? QLatin1Char('1') : QLatin1Char('0'))
         + QStringLiteral("|comp:") + assignments.join(QLatin1Char(',')) + QStringLiteral("|lang:")
-        + rawValue(settings.clockLanguage()) + QStringLiteral("|hours:")
-        + (uses24HourClock() ? QStringLiteral("24") : QStringLiteral("12"));
+        + rawValue(settings.clockLanguage());
 }
 
 void FacePreviewView::releaseCoordinators(QWidget *window)
