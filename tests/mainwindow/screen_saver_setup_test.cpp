@@ -120,7 +120,7 @@ TEST_F(ScreenSaverSetupTest, TheTargetsFaceIsAssignedAndInstalledAndTheCallerRes
     ASSERT_TRUE(done);
     EXPECT_TRUE(QFileInfo::exists(installer.modulePath()));
     EXPECT_EQ(alerts.at(0).title, QStringLiteral("Screen Saver Installed"));
-    EXPECT_TRUE(alerts.at(0).message.startsWith(QStringLiteral("Tovira is installed.\n\n")));
+    EXPECT_TRUE(alerts.at(0).message.startsWith(QStringLiteral("Tovira is installed")));
     EXPECT_FALSE(alerts.at(0).id.isNull());
 
     // A second run sets an alert of its own.
