@@ -121,16 +121,14 @@ protected:
     FacePreviewEnvironment m_environment { &UserSettings::shared(), nullptr, &m_scheduler, nullptr, 1.0 };
 };
 
-// Disabled until their approved pictures are in approved/: make them with TOVIRA_APPROVE_IMAGES=1 and
-// --gtest_also_run_disabled_tests, look at each, then enable both.
-TEST_F(OverlayTranslationsLookTest, DISABLED_German)
+TEST_F(OverlayTranslationsLookTest, German)
 {
     if (!speak("de_DE"))
         GTEST_SKIP() << "the release notes were made in another language earlier in this process; run alone";
     looksAsApproved(QStringLiteral("de"));
 }
 
-TEST_F(OverlayTranslationsLookTest, DISABLED_Japanese)
+TEST_F(OverlayTranslationsLookTest, Japanese)
 {
     if (!speak("ja_JP"))
         GTEST_SKIP() << "the release notes were made in another language earlier in this process; run alone";
