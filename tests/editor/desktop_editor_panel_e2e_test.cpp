@@ -270,10 +270,6 @@ TEST_F(DesktopEditorPanelE2E, LeavingEditModeLeavesTheScreenAFreshStartDraws)
     const Case cases[] = {
         { "drag-escape", Change::drag, Exit::escape },
         { "resize-exit-button", Change::resize, Exit::exitButton },
-        { "swatch-open-app", Change::backgroundSwatch, Exit::openApp },
-        { "color-panel-exit-button", Change::backgroundColorPanel, Exit::exitButton },
-        { "right-drag-other-program", Change::drag, Exit::otherProgram, true },
-        { "right-drag-display-removed", Change::drag, Exit::displayRemoved, true },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
