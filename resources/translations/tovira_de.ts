@@ -1977,5 +1977,21 @@
         <source>Tovira was copied, but XScreenSaver does not list it yet: the folder it was copied to holds a line break or another control character, which %1 cannot hold, so the file was not updated. Set XDG_DATA_HOME to a folder without one, then set up the screen saver again.</source>
         <translation>Tovira wurde kopiert, aber XScreenSaver führt es noch nicht auf: Der Ordner, in den es kopiert wurde, enthält einen Zeilenumbruch oder ein anderes Steuerzeichen, das %1 nicht aufnehmen kann, daher wurde die Datei nicht geändert. Setze XDG_DATA_HOME auf einen Ordner ohne solche Zeichen, dann richte den Bildschirmschoner erneut ein.</translation>
     </message>
+    <message>
+        <source>Tovira Editor Top Bar</source>
+        <translation>Tovira – Editor-Leiste oben</translation>
+    </message>
+    <message>
+        <source>Tovira Editor Bottom Panel</source>
+        <translation>Tovira – Editor-Leiste unten</translation>
+    </message>
+    <message>
+        <source>Tovira Editor Overlay</source>
+        <translation>Tovira – Editor-Ebene</translation>
+    </message>
+    <message>
+        <source>Tovira Editor Dimming</source>
+        <translation>Tovira – Editor-Abdunklung</translation>
+    </message>
 </context>
 </TS>

@@ -1977,5 +1977,21 @@
         <source>Tovira was copied, but XScreenSaver does not list it yet: the folder it was copied to holds a line break or another control character, which %1 cannot hold, so the file was not updated. Set XDG_DATA_HOME to a folder without one, then set up the screen saver again.</source>
         <translation>Tovira se copió, pero XScreenSaver aún no lo muestra: la carpeta a la que se copió contiene un salto de línea u otro carácter de control que %1 no admite, así que el archivo no se modificó. Define XDG_DATA_HOME como una carpeta sin ellos y vuelve a configurar el salvapantallas.</translation>
     </message>
+    <message>
+        <source>Tovira Editor Top Bar</source>
+        <translation>Tovira – barra superior del editor</translation>
+    </message>
+    <message>
+        <source>Tovira Editor Bottom Panel</source>
+        <translation>Tovira – panel inferior del editor</translation>
+    </message>
+    <message>
+        <source>Tovira Editor Overlay</source>
+        <translation>Tovira – capa del editor</translation>
+    </message>
+    <message>
+        <source>Tovira Editor Dimming</source>
+        <translation>Tovira – oscurecimiento del editor</translation>
+    </message>
 </context>
 </TS>

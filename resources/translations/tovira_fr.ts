@@ -1977,5 +1977,21 @@
         <source>Tovira was copied, but XScreenSaver does not list it yet: the folder it was copied to holds a line break or another control character, which %1 cannot hold, so the file was not updated. Set XDG_DATA_HOME to a folder without one, then set up the screen saver again.</source>
         <translation>Tovira a été copié, mais XScreenSaver ne le liste pas encore : le dossier où il a été copié contient un saut de ligne ou un autre caractère de contrôle que %1 ne peut pas contenir, le fichier n’a donc pas été modifié. Réglez XDG_DATA_HOME sur un dossier qui n’en contient pas, puis configurez de nouveau l’économiseur d’écran.</translation>
     </message>
+    <message>
+        <source>Tovira Editor Top Bar</source>
+        <translation>Tovira – barre supérieure de l’éditeur</translation>
+    </message>
+    <message>
+        <source>Tovira Editor Bottom Panel</source>
+        <translation>Tovira – panneau inférieur de l’éditeur</translation>
+    </message>
+    <message>
+        <source>Tovira Editor Overlay</source>
+        <translation>Tovira – calque de l’éditeur</translation>
+    </message>
+    <message>
+        <source>Tovira Editor Dimming</source>
+        <translation>Tovira – assombrissement de l’éditeur</translation>
+    </message>
 </context>
 </TS>

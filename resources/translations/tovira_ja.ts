@@ -1977,5 +1977,21 @@
         <source>Tovira was copied, but XScreenSaver does not list it yet: the folder it was copied to holds a line break or another control character, which %1 cannot hold, so the file was not updated. Set XDG_DATA_HOME to a folder without one, then set up the screen saver again.</source>
         <translation>Tovira はコピーされましたが、まだ XScreenSaver の一覧にありません。コピー先のフォルダに、%1 に書けない改行などの制御文字が含まれているため、ファイルを変更していません。XDG_DATA_HOME をそうした文字のないフォルダにしてから、スクリーンセーバーをもう一度設定してください。</translation>
     </message>
+    <message>
+        <source>Tovira Editor Top Bar</source>
+        <translation>Tovira エディタ上部バー</translation>
+    </message>
+    <message>
+        <source>Tovira Editor Bottom Panel</source>
+        <translation>Tovira エディタ下部パネル</translation>
+    </message>
+    <message>
+        <source>Tovira Editor Overlay</source>
+        <translation>Tovira エディタオーバーレイ</translation>
+    </message>
+    <message>
+        <source>Tovira Editor Dimming</source>
+        <translation>Tovira エディタ減光</translation>
+    </message>
 </context>
 </TS>

@@ -1977,5 +1977,21 @@
         <source>Tovira was copied, but XScreenSaver does not list it yet: the folder it was copied to holds a line break or another control character, which %1 cannot hold, so the file was not updated. Set XDG_DATA_HOME to a folder without one, then set up the screen saver again.</source>
         <translation>Tovira를 복사했지만 아직 XScreenSaver 목록에 없습니다. 복사한 폴더에 %1에 쓸 수 없는 줄 바꿈 등의 제어 문자가 있어 파일을 변경하지 않았습니다. XDG_DATA_HOME을 그런 문자가 없는 폴더로 설정한 다음 화면 보호기를 다시 설정하세요.</translation>
     </message>
+    <message>
+        <source>Tovira Editor Top Bar</source>
+        <translation>Tovira 편집기 상단 막대</translation>
+    </message>
+    <message>
+        <source>Tovira Editor Bottom Panel</source>
+        <translation>Tovira 편집기 하단 패널</translation>
+    </message>
+    <message>
+        <source>Tovira Editor Overlay</source>
+        <translation>Tovira 편집기 오버레이</translation>
+    </message>
+    <message>
+        <source>Tovira Editor Dimming</source>
+        <translation>Tovira 편집기 어둡게</translation>
+    </message>
 </context>
 </TS>

@@ -1977,5 +1977,21 @@
         <source>Tovira was copied, but XScreenSaver does not list it yet: the folder it was copied to holds a line break or another control character, which %1 cannot hold, so the file was not updated. Set XDG_DATA_HOME to a folder without one, then set up the screen saver again.</source>
         <translation>O Tovira foi copiado, mas o XScreenSaver ainda não o apresenta: a pasta para onde foi copiado contém uma quebra de linha ou outro carácter de controlo que %1 não aceita, por isso o ficheiro não foi alterado. Defina XDG_DATA_HOME para uma pasta sem eles e configure de novo a proteção de ecrã.</translation>
     </message>
+    <message>
+        <source>Tovira Editor Top Bar</source>
+        <translation>Tovira – barra superior do editor</translation>
+    </message>
+    <message>
+        <source>Tovira Editor Bottom Panel</source>
+        <translation>Tovira – painel inferior do editor</translation>
+    </message>
+    <message>
+        <source>Tovira Editor Overlay</source>
+        <translation>Tovira – camada do editor</translation>
+    </message>
+    <message>
+        <source>Tovira Editor Dimming</source>
+        <translation>Tovira – escurecimento do editor</translation>
+    </message>
 </context>
 </TS>

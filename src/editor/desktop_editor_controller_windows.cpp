@@ -5,6 +5,7 @@
 #include "complications/complication_editing_state.h"
 #include "editor/desktop_editor_panel.h"
 #include "faces/core/clock_face.h"
+#include "kit/localization.h"
 #include "kit/main_queue.h"
 #include "kit/views/screens.h"
 #include "kit/widgets/layer_window.h"
@@ -159,7 +160,7 @@ void DesktopEditorController::showPanels()
 void DesktopEditorController::makeTopBarPanel(const kit::ScreenInfo &screen)
 {
     DesktopEditorPanel *panel = makePanel(DesktopEditorPanel::Kind::topBar);
-    panel->setWindowTitle(QStringLiteral("Tovira Editor Top Bar"));
+    panel->setWindowTitle(kit::tr("Tovira Editor Top Bar"));
     panel->setRootView(makeTopBarView());
     if (m_interactionOverlayPanel)
         m_windowRoles.setTransientParent(panel, m_interactionOverlayPanel);
@@ -194,7 +195,7 @@ void DesktopEditorController::refitTopBarPanel()
 void DesktopEditorController::makeBottomPanel(const kit::ScreenInfo &screen)
 {
     DesktopEditorPanel *panel = makePanel(DesktopEditorPanel::Kind::bottomPanel);
-    panel->setWindowTitle(QStringLiteral("Tovira Editor Bottom Panel"));
+    panel->setWindowTitle(kit::tr("Tovira Editor Bottom Panel"));
     panel->setRootView(makeBottomPanelView());
     if (m_interactionOverlayPanel)
         m_windowRoles.setTransientParent(panel, m_interactionOverlayPanel);
@@ -232,7 +233,7 @@ void DesktopEditorController::refitBottomPanel()
 void DesktopEditorController::makeInteractionOverlayPanel(const kit::ScreenInfo &screen)
 {
     DesktopEditorPanel *panel = makePanel(DesktopEditorPanel::Kind::interactionOverlay);
-    panel->setWindowTitle(QStringLiteral("Tovira Editor Overlay"));
+    panel->setWindowTitle(kit::tr("Tovira Editor Overlay"));
     panel->setRootView(makeInteractionOverlayView(screen));
     placeWindow(panel, screen.frame);
     attachDesktopUnderlay(panel, DisplayDescriptor::displayIdForScreen(screen));
@@ -379,7 +380,7 @@ void DesktopEditorController::showDimmingWindows()
         if (displayId == activeDisplayId || m_dimmingWindows.contains(displayId))
             continue;
         DesktopEditorPanel *window = makePanel(DesktopEditorPanel::Kind::dimming);
-        window->setWindowTitle(QStringLiteral("Tovira Editor Dimming"));
+        window->setWindowTitle(kit::tr("Tovira Editor Dimming"));
         DesktopEditorRootViews::DimmingInputs inputs;
         inputs.displayName = screen.localizedName;
         const std::weak_ptr<int> alive = m_lifetime;

@@ -82,7 +82,6 @@ ScreenSaverInstallManager::installAndActivate() const
     const ScreenSaverInstallOutcome<QString> installed = installModule();
     if (!installed.hasValue())
         return installed.error();
-    registerWithLaunchServices(installed.value());
     const std::optional<ScreenSaverInstallError> failure
         = selectModule(installed.value(), QStringLiteral("Tovira"));
     const bool activated = !failure;
@@ -143,7 +142,7 @@ std::optional<QVariantMap> ScreenSaverInstallManager::readInstalledInfoPlist(con
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError) {
         qCWarning(log()).noquote()
-            << QStringLiteral("Failed to read installed screensaver Info.plist: %1").arg(error.errorString());
+            << QStringLiteral("Failed to read installed screensaver module.json: %1").arg(error.errorString());
         return std::nullopt;
     }
     if (!document.isObject())
@@ -213,7 +212,7 @@ bool ScreenSaverInstallManager::navigateToScreenSaverSettings(
                 return true;
             if (refreshSystemSettingsAfterFirstInstall(start))
                 return true;
-            qCWarning(log()).noquote() << "System Settings refresh did not complete after first install.";
+            qCWarning(log()).noquote() << "XScreenSaver Settings refresh did not complete after first install.";
             return false;
         }
         if (attempt < navigationAttempts)
@@ -224,29 +223,29 @@ bool ScreenSaverInstallManager::navigateToScreenSaverSettings(
 
 bool ScreenSaverInstallManager::refreshSystemSettingsAfterFirstInstall(double navigationStart) const
 {
-    qCInfo(log()).noquote() << "Starting first-install System Settings refresh.";
+    qCInfo(log()).noquote() << "Starting first-install XScreenSaver Settings refresh.";
     m_services.sleep(settleDelay);
     if (m_services.isSystemSettingsRunning()) {
         const bool requested = m_services.quitSystemSettings();
         qCInfo(log()).noquote() << QStringLiteral(
-            "Requested System Settings termination after first install: %1")
+            "Requested XScreenSaver Settings termination after first install: %1")
                                        .arg(boolText(requested));
         if (!requested)
             return false;
         const bool exited = waitForSystemSettingsExit(exitLimit, exitPollInterval);
         qCInfo(log()).noquote() << QStringLiteral(
-            "System Settings exit wait freshInstall=true elapsedMs=%1 exited=%2")
+            "XScreenSaver Settings exit wait freshInstall=true elapsedMs=%1 exited=%2")
                                        .arg(QString::number(elapsedMs(navigationStart)), boolText(exited));
         if (!exited)
             return false;
         m_services.sleep(settleDelay);
     } else {
         qCInfo(log()).noquote()
-            << "System Settings was not detected after initial open; reopening Screen Saver pane directly.";
+            << "XScreenSaver Settings was not running after the first open; opening it again.";
     }
     const bool reopened = openScreenSaverSettings();
     qCInfo(log()).noquote() << QStringLiteral(
-        "System Settings refresh reopen freshInstall=true elapsedMs=%1 opened=%2")
+        "XScreenSaver Settings refresh reopen freshInstall=true elapsedMs=%1 opened=%2")
                                    .arg(QString::number(elapsedMs(navigationStart)), boolText(reopened));
     return reopened;
 }
@@ -262,23 +261,11 @@ bool ScreenSaverInstallManager::waitForSystemSettingsExit(double limit, double i
     return !m_services.isSystemSettingsRunning();
 }
 
-bool ScreenSaverInstallManager::revealScreenSaverAnchor() const
-{
-    // No desktop scripting host shows a pane of XScreenSaver's settings: the reveal never succeeds, and
-    // says nothing, as a script object that cannot be made.
-    return false;
-}
-
 bool ScreenSaverInstallManager::openScreenSaverSettings() const
 {
-    if (m_services.environment.value(QStringLiteral("TOVIRA_DISABLE_APPLESCRIPT")) != QLatin1String("1")
-        && revealScreenSaverAnchor()) {
-        qCInfo(log()).noquote() << "Opened Screen Saver settings via AppleScript anchor.";
-        return true;
-    }
     for (const QString &entry : settingsOpeners) {
         if (openEntry(entry)) {
-            qCInfo(log()).noquote() << QStringLiteral("Opened System Settings with URL: %1").arg(entry);
+            qCInfo(log()).noquote() << QStringLiteral("Opened XScreenSaver Settings with %1").arg(entry);
             return true;
         }
     }

@@ -16,10 +16,6 @@ namespace {
 const QString legacyBundleName = QStringLiteral("ToviraScreenSaver.saver");
 const QString stagingPrefix = QStringLiteral(".Tovira.saver.staging.");
 const QString overrideVariable = QStringLiteral("TOVIRA_SCREENSAVER_MODULE_PATH");
-const QString xattrTool = QStringLiteral("/usr/bin/xattr");
-const QString launchServicesTool = QStringLiteral(
-    "/System/Library/Frameworks/CoreServices.framework/Versions/Current/Frameworks/LaunchServices.framework/"
-    "Versions/Current/Support/lsregister");
 // The data folder of the sandboxed (Flatpak) build, whose copy of the module the desktop never ran.
 const QString sandboxedAppId = QStringLiteral("quenbar.Tovira");
 
@@ -192,7 +188,6 @@ ScreenSaverInstallOutcome<QString> ScreenSaverInstallManager::installModule() co
         return error;
     }
     qCInfo(log()).noquote() << QStringLiteral("Installed screensaver module to %1").arg(destination);
-    clearQuarantine(destination);
     return destination;
 }
 
@@ -218,21 +213,6 @@ std::optional<QString> ScreenSaverInstallManager::copyModule(
         files.removeItem(destination);
     }
     return files.moveItem(staging, destination);
-}
-
-void ScreenSaverInstallManager::clearQuarantine(const QString &moduleURL) const
-{
-    if (!m_services.fileManager->isExecutableFile(xattrTool)) {
-        qCDebug(log()).noquote() << "Quarantine clearing skipped; xattr not executable.";
-        return;
-    }
-    const ToolResult result = runTool(xattrTool, { QStringLiteral("-cr"), moduleURL });
-    if (result.launched && result.exitStatus == 0) {
-        qCInfo(log()).noquote() << QStringLiteral("Cleared quarantine attributes from %1").arg(moduleURL);
-        return;
-    }
-    qCWarning(log()).noquote() << QStringLiteral("Failed to clear quarantine attributes from %1: %2")
-                                      .arg(moduleURL, orNone(result.output));
 }
 
 void ScreenSaverInstallManager::removeLegacyInstalls() const
@@ -261,46 +241,4 @@ void ScreenSaverInstallManager::removeLegacyInstalls() const
             qCInfo(log()).noquote()
                 << QStringLiteral("Removed legacy-named screensaver bundle at %1").arg(legacyNamed);
     }
-}
-
-void ScreenSaverInstallManager::registerWithLaunchServices(const QString &moduleURL) const
-{
-    if (!m_services.fileManager->isExecutableFile(launchServicesTool)) {
-        qCDebug(log()).noquote() << "LaunchServices registration skipped; lsregister not executable.";
-        return;
-    }
-    const QList<QStringList> argumentSets = {
-        { QStringLiteral("-f"), QStringLiteral("-R"), QStringLiteral("-trusted"), moduleURL },
-        { QStringLiteral("-R"), QStringLiteral("-f"), moduleURL },
-        { QStringLiteral("-f"), moduleURL },
-        { QStringLiteral("-R"), parentFolder(moduleURL) },
-    };
-    for (const QStringList &arguments : argumentSets) {
-        const ToolResult result = runTool(launchServicesTool, arguments);
-        const QString joined = arguments.join(QLatin1Char(' '));
-        if (result.launched && result.exitStatus == 0) {
-            qCInfo(log()).noquote()
-                << QStringLiteral("Registered screensaver with LaunchServices using args='%1'.").arg(joined);
-            return;
-        }
-        if (result.launched) {
-            qCWarning(log()).noquote()
-                << QStringLiteral(
-                       "LaunchServices registration exited with status %1 for args='%2'. Output=%3")
-                       .arg(QString::number(result.exitStatus), joined, orNone(result.output));
-        } else {
-            qCWarning(log()).noquote()
-                << QStringLiteral("LaunchServices registration failed to launch for args='%1': %2")
-                       .arg(joined, orNone(result.output));
-        }
-    }
-    qCWarning(log()).noquote() << "LaunchServices registration failed for all attempted argument sets.";
-}
-
-ScreenSaverInstallManager::ToolResult ScreenSaverInstallManager::runTool(
-    const QString &path, const QStringList &arguments) const
-{
-    if (m_services.runTool)
-        return m_services.runTool(path, arguments);
-    return runToolProcess(path, arguments);
 }

@@ -38,15 +38,14 @@ public:
         bool operator==(const ToolResult &) const = default;
     };
 
-    // The side effects. Every field must be set, except installDirectoryOverride, openURL, runTool and
-    // the application's two folders.
+    // The side effects. Every field must be set, except installDirectoryOverride, openURL and the
+    // application's two folders.
     struct Services
     {
         std::shared_ptr<ScreenSaverFileSystem> fileManager;
         // Replaces the computed install directory when set.
         std::optional<QString> installDirectoryOverride;
-        // The process environment, read for TOVIRA_SCREENSAVER_MODULE_PATH, TOVIRA_DISABLE_APPLESCRIPT and
-        // XDG_DATA_HOME.
+        // The process environment, read for TOVIRA_SCREENSAVER_MODULE_PATH and XDG_DATA_HOME.
         QHash<QString, QString> environment;
         // Opens one entry of the settings openers (a program name); empty: the default opener, which starts
         // the program detached, on the main thread.
@@ -67,8 +66,6 @@ public:
         std::function<bool()> quitSystemSettings;
         // Every wait of the installer, in seconds; it blocks the calling thread.
         std::function<void(double)> sleep;
-        // Runs an outside tool; by default runToolProcess.
-        std::function<ToolResult(const QString &, const QStringList &)> runTool;
         // Where the application looks for its module: the folder of its executable and its resources.
         QString applicationDirectory;
         QString resourcesDirectory;
@@ -115,11 +112,9 @@ public:
     bool refreshInstalledModule() const;
     // Removes the copies earlier versions installed elsewhere; only logs.
     void removeLegacyInstalls() const;
-    // Registers the installed module with the desktop; there is no registration tool on Linux, so only
-    // logs that it is skipped.
-    void registerWithLaunchServices(const QString &moduleURL) const;
 
-    // The whole flow: legacy clean-up, install, registration, activation, daemon restart, settings.
+    // The whole flow: legacy clean-up, install, activation, daemon restart, settings. XScreenSaver finds a
+    // module through ~/.xscreensaver alone: there is nothing to register and no quarantine to clear.
     // Fails only with installModule()'s error.
     ScreenSaverInstallOutcome<InstallResult> installAndActivate() const;
     // Writes XScreenSaver's choice for the installed module and answers whether it reads back equal.
@@ -140,11 +135,8 @@ public:
     std::optional<QString> locateModuleInAppBundle() const;
     // Answers the failure's description.
     std::optional<QString> copyModule(const QString &source, const QString &destination) const;
-    void clearQuarantine(const QString &moduleURL) const;
-    ToolResult runTool(const QString &path, const QStringList &arguments) const;
     bool refreshSystemSettingsAfterFirstInstall(double navigationStart) const;
     bool waitForSystemSettingsExit(double limit, double interval) const;
-    bool revealScreenSaverAnchor() const;
     std::optional<QVariantMap> readInstalledInfoPlist(const QString &moduleURL) const;
     static QVariantMap expectedModuleDict(
         const QString &moduleURL, const std::optional<QVariantMap> &info, const QString &fallbackModuleName);

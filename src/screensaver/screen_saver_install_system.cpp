@@ -137,7 +137,6 @@ ScreenSaverInstallManager::Services ScreenSaverInstallManager::systemServices()
         if (seconds > 0)
             std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     };
-    services.runTool = ScreenSaverInstallManager::runToolProcess;
     if (QCoreApplication::instance())
         services.applicationDirectory = QCoreApplication::applicationDirPath();
     services.resourcesDirectory = kit::Resources::root();

@@ -50,8 +50,6 @@ public:
             QMutexLocker locker(&state->mutex);
             state->slept += seconds;
         };
-        services.runTool
-            = [](const QString &, const QStringList &) { return ScreenSaverInstallManager::ToolResult {}; };
         manager = std::make_unique<ScreenSaverInstallManager>(std::move(services));
     }
 

@@ -14,10 +14,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <deque>
 
 using ::testing::ElementsAre;
-using ToolResult = ScreenSaverInstallManager::ToolResult;
 using Kind = FakeScreenSaverFileSystem::Kind;
 
 namespace {
@@ -35,9 +33,6 @@ const QString resourcesModule = qs("/opt/tovira/share/tovira/Tovira.saver");
 const QString home = qs("/home/ada");
 const QString installDir = qs("/home/ada/.local/share/tovira/screensavers");
 const QString installed = qs("/home/ada/.local/share/tovira/screensavers/Tovira.saver");
-const QString xattr = qs("/usr/bin/xattr");
-const QString lsregister = qs("/System/Library/Frameworks/CoreServices.framework/Versions/Current/Frameworks/"
-                              "LaunchServices.framework/Versions/Current/Support/lsregister");
 
 class InstallManagerTest : public ::testing::Test
 {
@@ -83,14 +78,6 @@ protected:
             sleeps.push_back(seconds);
             clock.advance(seconds);
         };
-        services.runTool = [this](const QString &path, const QStringList &arguments) {
-            toolRuns << (QStringList { path } + arguments).join(QLatin1Char(' '));
-            if (toolAnswers.empty())
-                return ToolResult { true, 0, QString() };
-            const ToolResult answer = toolAnswers.front();
-            toolAnswers.pop_front();
-            return answer;
-        };
         services.applicationDirectory = appDirectory;
         services.resourcesDirectory = resourcesDirectory;
         return ScreenSaverInstallManager(std::move(services));
@@ -109,8 +96,6 @@ protected:
     double settingsExitDelay = 0;
     bool quitAccepted = true;
     std::vector<double> sleeps;
-    QStringList toolRuns;
-    std::deque<ToolResult> toolAnswers;
 };
 
 // ---- Where the module comes from and where it goes ------------------------------------------------------
@@ -130,8 +115,7 @@ TEST_F(InstallManagerTest, InstallLogsEachStepAndCopiesTheWholeModule)
         ElementsAre(qs("Located bundled screensaver module: ") + appModule,
             qs("Resolved install directory: ") + installDir,
             qs("Installing screensaver from %1 to %2").arg(appModule, installed),
-            qs("Installed screensaver module to ") + installed,
-            qs("Quarantine clearing skipped; xattr not executable.")));
+            qs("Installed screensaver module to ") + installed));
     // Nothing of the staging name is left beside the module.
     EXPECT_TRUE(files->tree(installDir).filter(qs(".staging.")).isEmpty());
 }
@@ -333,96 +317,6 @@ TEST_F(InstallManagerTest, FailedFileStepsBecomeACopyFailure)
         ASSERT_FALSE(result.hasValue());
         EXPECT_EQ(result.error(), ScreenSaverInstallError::copyFailed(c.message));
         EXPECT_EQ(log.messages().last(), qs("Failed to install screensaver module: ") + c.logged);
-        EXPECT_TRUE(toolRuns.isEmpty());
-    }
-}
-
-// ---- Outside tools -------------------------------------------------------------------------------------
-
-TEST_F(InstallManagerTest, QuarantineClearingIsOnlyLogged)
-{
-    struct Case
-    {
-        const char *name;
-        bool launched;
-        int status;
-        // None: output that is no valid UTF-8.
-        const char *output;
-        QString message;
-    };
-    const Case cases[] = {
-        { "cleared", true, 0, "", qs("Cleared quarantine attributes from ") + installed },
-        { "refused", true, 1, "denied",
-            qs("Failed to clear quarantine attributes from %1: denied").arg(installed) },
-        { "output not UTF-8", true, 1, nullptr,
-            qs("Failed to clear quarantine attributes from %1: <none>").arg(installed) },
-        { "not started", false, -1, "execve failed",
-            qs("Failed to clear quarantine attributes from %1: execve failed").arg(installed) },
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        files = std::make_shared<FakeScreenSaverFileSystem>();
-        addModule(appModule);
-        files->addFile(xattr, Kind::Executable);
-        toolRuns.clear();
-        toolAnswers = { ToolResult {
-            c.launched, c.status, c.output ? std::optional<QString>(qs(c.output)) : std::nullopt } };
-        LogCapture log("tovira.ScreenSaverInstall");
-
-        EXPECT_TRUE(manager().installModule().hasValue());
-        EXPECT_EQ(toolRuns, QStringList { qs("/usr/bin/xattr -cr ") + installed });
-        EXPECT_EQ(log.messages().last(), c.message);
-    }
-}
-
-TEST_F(InstallManagerTest, RegistrationTriesArgumentSetsUntilOneSucceeds)
-{
-    const QStringList sets = { qs("-f -R -trusted ") + installed, qs("-R -f ") + installed,
-        qs("-f ") + installed, qs("-R ") + installDir };
-    QStringList allRuns;
-    for (const QString &set : sets)
-        allRuns << lsregister + QLatin1Char(' ') + set;
-    struct Case
-    {
-        const char *name;
-        bool toolPresent;
-        std::deque<ToolResult> answers;
-        QStringList runs;
-        QStringList messages;
-    };
-    const Case cases[] = {
-        { "absent", false, {}, {},
-            { qs("LaunchServices registration skipped; lsregister not executable.") } },
-        { "first succeeds", true, { { true, 0, QString() } }, allRuns.mid(0, 1),
-            { qs("Registered screensaver with LaunchServices using args='%1'.").arg(sets.at(0)) } },
-        { "third succeeds", true,
-            { { true, 2, qs("no") }, { false, -1, std::nullopt }, { true, 0, QString() } }, allRuns.mid(0, 3),
-            { qs("LaunchServices registration exited with status 2 for args='%1'. Output=no").arg(sets.at(0)),
-                qs("LaunchServices registration failed to launch for args='%1': <none>").arg(sets.at(1)),
-                qs("Registered screensaver with LaunchServices using args='%1'.").arg(sets.at(2)) } },
-        { "all fail", true,
-            { { true, 1, QString() }, { true, 1, QString() }, { true, 1, QString() },
-                { true, 1, QString() } },
-            allRuns,
-            { qs("LaunchServices registration exited with status 1 for args='%1'. Output=").arg(sets.at(0)),
-                qs("LaunchServices registration exited with status 1 for args='%1'. Output=").arg(sets.at(1)),
-                qs("LaunchServices registration exited with status 1 for args='%1'. Output=").arg(sets.at(2)),
-                qs("LaunchServices registration exited with status 1 for args='%1'. Output=").arg(sets.at(3)),
-                qs("LaunchServices registration failed for all attempted argument sets.") } },
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        files = std::make_shared<FakeScreenSaverFileSystem>();
-        if (c.toolPresent)
-            files->addFile(lsregister, Kind::Executable);
-        toolRuns.clear();
-        toolAnswers = c.answers;
-        LogCapture log("tovira.ScreenSaverInstall");
-
-        manager().registerWithLaunchServices(installed);
-
-        EXPECT_EQ(toolRuns, c.runs);
-        EXPECT_EQ(log.messages(), c.messages);
     }
 }
 
@@ -631,22 +525,16 @@ TEST_F(InstallManagerTest, StatusRowNavigationTriesAtOnceAndNeverQuitsTheSetting
     struct Case
     {
         const char *name;
-        const char *disableScript;
         bool opens;
         std::vector<double> sleeps;
         bool result;
     };
     const Case cases[] = {
-        { "opens", nullptr, true, {}, true },
-        { "opens with the script disabled", "1", true, {}, true },
-        { "any other value still tries the script first", "true", true, {}, true },
-        { "three failed attempts", "0", false, { 0.8, 0.8 }, false },
+        { "opens", true, {}, true },
+        { "three failed attempts", false, { 0.8, 0.8 }, false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        environment.remove(qs("TOVIRA_DISABLE_APPLESCRIPT"));
-        if (c.disableScript)
-            environment.insert(qs("TOVIRA_DISABLE_APPLESCRIPT"), qs(c.disableScript));
         settingsRunningUntil = clock.uptime() + 1000;
         openAnswer = [&c](const QString &) { return c.opens; };
         events.clear();
@@ -806,7 +694,7 @@ TEST(ScreenSaverModuleDict, DescriptionIsReadFromTheInstalledModule)
     write("{ not json");
     EXPECT_EQ(subject.readInstalledInfoPlist(folder.path()), std::nullopt);
     ASSERT_EQ(log.messages().size(), 1);
-    EXPECT_TRUE(log.messages().at(0).startsWith(qs("Failed to read installed screensaver Info.plist: ")));
+    EXPECT_TRUE(log.messages().at(0).startsWith(qs("Failed to read installed screensaver module.json: ")));
 }
 
 TEST(ScreenSaverInstallErrorTest, DescriptionsAndEquality)
