@@ -66,8 +66,9 @@ AppCommands::AppCommands(AppDelegate &delegate, std::function<void(const QUrl &)
         [app] { app->selectAdjacentFace(false, std::nullopt); });
     gallery->addSeparator();
     m_find = addCommand(gallery, "Find…", QKeySequence(Qt::CTRL | Qt::Key_F), [app] {
+        const bool wasActive = ToviraApp::isActiveWindow(app->appWindow());
         app->openAppWindow(std::nullopt);
-        ToviraApp::focusSearch();
+        ToviraApp::focusSearch(wasActive);
     });
     menu->addSeparator();
 

@@ -103,10 +103,14 @@ void AppDelegate::presentAppWindow(const std::optional<QString> &displayId)
         window->winId();
         m_windowActivity->setListedInTaskbar(
             window->windowHandle(), ToviraApp::activationPolicy() == ToviraApp::ActivationPolicy::regular);
-        // A new window starts centred on the primary screen; a target moves it.
+        // A new window starts centred on the primary screen unless a target moves it, and is placed again
+        // once the window manager framed it, as for a target: unframed, its title bar would not count, and
+        // on a small screen it would end up above the screen's top.
         const QList<kit::ScreenInfo> screens = DisplayDescriptor::screens();
         if (!target && !screens.isEmpty())
-            placeMainWindow(window.get(), screens.constFirst());
+            target = screens.constFirst();
+        if (target)
+            placeMainWindow(window.get(), *target);
         m_appWindow = window.release();
         showMainWindow(m_appWindow, target);
     }

@@ -36,6 +36,7 @@
 #include "settings/user_settings.h"
 #include "wallpaper/desktop_wallpaper_sampling_source.h"
 #include "wallpaper/linux_desktop_wallpaper_source.h"
+#include "ui/tovira_focus_ring.h"
 #include "wallpaper/wallpaper_contrast_service.h"
 
 #include <QApplication>
@@ -59,6 +60,8 @@ ToviraApp::ToviraApp(AppDelegate::Environment environment)
         environment.windowActivity = m_windowActivity.get();
     installGalleryPreviewReleaseHandlers();
     installAppViewFactory();
+    // Our widgets draw no focus look of their own: one ring shows where the keyboard focus is.
+    ToviraFocusRing::install();
     m_appDelegate = std::make_unique<AppDelegate>(std::move(environment));
     m_applicationActivity = std::make_unique<ApplicationActivity>(*m_windowActivity);
     // The on-desktop editor: made before the commands, which offer it once it exists.
@@ -91,10 +94,19 @@ ToviraApp::ToviraApp(AppDelegate::Environment environment)
         m_windowActivity.get());
 }
 
-void ToviraApp::focusSearch()
+void ToviraApp::focusSearch(bool windowWasActive)
 {
+    if (windowWasActive) {
+        kit::NotificationCenter::defaultCenter().post(AppNotifications::focusSearch);
+        return;
+    }
     kit::MainQueue::asyncAfter(
         0.15, [] { kit::NotificationCenter::defaultCenter().post(AppNotifications::focusSearch); });
+}
+
+bool ToviraApp::isActiveWindow(const QWidget *window)
+{
+    return window && window->isVisible() && window->isActiveWindow();
 }
 
 MenuBarPanelSource::Actions ToviraApp::menuBarPanelActions()
@@ -116,8 +128,9 @@ MenuBarPanelSource::Actions ToviraApp::menuBarPanelActions()
     actions.onPreviousFace = step(false);
     actions.onNextFace = step(true);
     actions.onFindFace = [app](const std::optional<QString> &displayId) {
+        const bool wasActive = isActiveWindow(app->appWindow());
         app->openAppWindow(displayId);
-        focusSearch();
+        focusSearch(wasActive);
     };
     return actions;
 }

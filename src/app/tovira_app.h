@@ -42,9 +42,13 @@ public:
     AppDelegate &appDelegate() { return *m_appDelegate; }
     AppCommands &commands() { return *m_commands; }
 
-    // Asks the main window to focus its search field: "toviraFocusSearch" on the default centre, once,
-    // 0.15 s from now.
-    static void focusSearch();
+    // Asks the main window to focus its search field: "toviraFocusSearch" on the default centre, once. At
+    // once when `windowWasActive` (the window was open and active before it was asked for: keys typed right
+    // after the find key reach the field); otherwise 0.15 s from now, when a window still opening can take
+    // the focus.
+    static void focusSearch(bool windowWasActive = false);
+    // Whether `window` is open, shown and the active window.
+    static bool isActiveWindow(const QWidget *window);
     // The menu-bar panel's actions, each given the panel's target display.
     MenuBarPanelSource::Actions menuBarPanelActions();
 

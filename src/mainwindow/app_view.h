@@ -433,8 +433,10 @@ public:
     void performReset(ResetRow row);
     SidebarActionSection *resetRow(ResetRow row) const;
     // The "Reset All" confirmation over `parent`: "Cancel", then the destructive "Reset All" that resets
-    // every customisation.
+    // every customisation, its title in resetAllDestructiveColor(); at least resetAllAlertWidth points wide.
     QMessageBox *makeResetAllConfirmation(QWidget *parent);
+    static QColor resetAllDestructiveColor();
+    static constexpr int resetAllAlertWidth = 420;
 
     // ---- Lifecycle and notifications ------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include "kit/main_queue.h"
 #include "kit/notification_center.h"
 #include "mainwindow/face_gallery_view.h"
+#include "mainwindow/header_search_field.h"
 #include "settings/user_settings.h"
 
 #include <algorithm>
@@ -243,6 +244,10 @@ void AppView::beginDesktopEditing(const QString &faceId, const std::optional<QSt
 void AppView::handleFocusSearch()
 {
     m_isSearchFocused.set(true);
+    // The field takes the focus now, not at the next pass: keys typed right after the find key are
+    // delivered before any queued work runs.
+    if (m_searchField)
+        m_searchField->setFocused(true);
 }
 
 void AppView::flushPendingColorEdits()

@@ -10,6 +10,9 @@
 #include "settings/user_settings.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
+#include <QMessageBox>
+#include <QSpacerItem>
 #include <QPushButton>
 
 namespace {
@@ -143,6 +146,11 @@ void AppView::performReset(ResetRow row)
     }
 }
 
+QColor AppView::resetAllDestructiveColor()
+{
+    return QColor::fromRgbF(0.86f, 0.2f, 0.18f);
+}
+
 QMessageBox *AppView::makeResetAllConfirmation(QWidget *parent)
 {
     auto *alert = new QMessageBox(
@@ -153,6 +161,15 @@ QMessageBox *AppView::makeResetAllConfirmation(QWidget *parent)
     QPushButton *reset = alert->addButton(kit::tr("Reset All"), QMessageBox::DestructiveRole);
     alert->setEscapeButton(cancel);
     alert->setDefaultButton(cancel);
+    // The destructive choice reads as one: its title in the system's red.
+    QPalette destructive = reset->palette();
+    destructive.setColor(QPalette::ButtonText, resetAllDestructiveColor());
+    reset->setPalette(destructive);
+    // A message box is as wide as its title line; ours is two words, so the explanation would wrap into a
+    // narrow column. An alert's usual width instead.
+    if (auto *grid = qobject_cast<QGridLayout *>(alert->layout()))
+        grid->addItem(new QSpacerItem(resetAllAlertWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+            0, 1, grid->columnCount());
     const QPointer<AppView> view(this);
     connect(reset, &QPushButton::clicked, alert, [view] {
         if (view)

@@ -7,6 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QActionGroup>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -122,10 +123,14 @@ ApplyTargetPicker::ApplyTargetPicker(const QList<DisplayTargetOption> &options, 
             m_menu->setAttribute(Qt::WA_X11NetWmWindowTypeDropDownMenu);
         }
     });
+    // One check mark, on the current target.
+    auto *group = new QActionGroup(m_menu);
+    group->setExclusive(true);
     for (const DisplayTargetOption &option : options) {
-        // Plain items: the current target shows in the button, not as a check mark.
         QAction *action = m_menu->addAction(option.title);
         action->setData(option.id);
+        action->setCheckable(true);
+        group->addAction(action);
         connect(action, &QAction::triggered, this, [onPick, option] {
             if (onPick)
                 onPick(option);
@@ -145,6 +150,8 @@ void ApplyTargetPicker::setTitle(const QString &title)
 {
     m_button->setText(title);
     m_button->setAccessibleDescription(title);
+    for (QAction *action : m_menu->actions())
+        action->setChecked(action->text() == title);
     m_button->updateGeometry();
     m_button->update();
 }

@@ -447,6 +447,11 @@ QRectF FaceCardView::liftedPreviewRect() const
     return lifted;
 }
 
+QPainterPath FaceCardView::focusRingPath() const
+{
+    return ToviraShape::roundedRect(liftedPreviewRect(), cornerRadius);
+}
+
 bool FaceCardView::hasHeightForWidth() const
 {
     return true;

@@ -7,6 +7,7 @@
 #include "ui/tovira_fade.h"
 
 #include <QColor>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
@@ -118,6 +119,9 @@ public:
     QStringList accessibilityLabelParts() const;
     QString accessibilityLabel() const;
     static QString accessibilityHint();
+
+    // The keyboard focus ring goes around the preview area.
+    Q_INVOKABLE QPainterPath focusRingPath() const;
 
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;

@@ -14,6 +14,7 @@
 #include "kit/signpost.h"
 #include "kit/timer.h"
 #include "kit/widgets/layer_window.h"
+#include "settings/clock_text.h"
 #include "settings/color_functions.h"
 #include "settings/complication_type.h"
 #include "settings/settings_value_types.h"
@@ -579,7 +580,8 @@ QString FacePreviewView::contentCacheKey(const Value &value, const UserSettings 
         + QStringLiteral("|slots:")
         + (value.showsComplicationSlotHighlights ? QLatin1Char('1') : QLatin1Char('0'))
         + QStringLiteral("|comp:") + assignments.join(QLatin1Char(',')) + QStringLiteral("|lang:")
-        + rawValue(settings.clockLanguage());
+        + rawValue(settings.clockLanguage()) + QStringLiteral("|hours:")
+        + (uses24HourClock() ? QStringLiteral("24") : QStringLiteral("12"));
 }
 
 void FacePreviewView::releaseCoordinators(QWidget *window)

@@ -24,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -195,6 +196,80 @@ void UserMenuPanel::quit()
         m_environment.terminate();
     else
         QCoreApplication::quit();
+}
+
+// ---- Keys -----------------------------------------------------------------------------------------------------
+
+bool UserMenuPanel::handlePanelKey(QEvent *event)
+{
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    // Arrow keys may come flagged as keypad keys.
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    std::function<void()> action;
+    if (modifiers == Qt::NoModifier && key->key() == Qt::Key_Escape) {
+        action = [this] {
+            if (m_dismiss)
+                m_dismiss();
+        };
+    } else if (modifiers == Qt::ControlModifier) {
+        switch (key->key()) {
+        case Qt::Key_O:
+        case Qt::Key_Comma:
+            action = [this] { openAppWindow(); };
+            break;
+        case Qt::Key_E:
+            action = [this] { editOnDesktop(); };
+            break;
+        case Qt::Key_Right:
+            action = [this] { nextFace(); };
+            break;
+        case Qt::Key_Left:
+            action = [this] { previousFace(); };
+            break;
+        case Qt::Key_F:
+            action = [this] { findFace(); };
+            break;
+        default:
+            break;
+        }
+    }
+    if (!action || !isVisible())
+        return false;
+    // Claiming the override keeps the application's own shortcuts out; the press itself follows and acts.
+    event->accept();
+    if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
+        action();
+    return true;
+}
+
+void UserMenuPanel::showEvent(QShowEvent *event)
+{
+    // The keys are the panel's wherever the focus is in its window; the window is known once shown.
+    QWidget *top = window();
+    if (top != m_keyWindow) {
+        if (m_keyWindow)
+            m_keyWindow->removeEventFilter(this);
+        m_keyWindow = top != this ? top : nullptr;
+        if (m_keyWindow)
+            m_keyWindow->installEventFilter(this);
+    }
+    QWidget::showEvent(event);
+}
+
+bool UserMenuPanel::event(QEvent *event)
+{
+    if (handlePanelKey(event))
+        return true;
+    return QWidget::event(event);
+}
+
+bool UserMenuPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_keyWindow && handlePanelKey(event))
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 // ---- Appearing ----------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QPointF>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -122,6 +123,17 @@ public:
     UserMenuFooterSectionView *footer() const { return m_footer; }
     MenuQuitRow *quitRow() const { return m_quitRow; }
 
+    // The keys the panel's rows show work wherever the focus is in the panel's window, whether or not a main
+    // window exists: Ctrl+O and Ctrl+comma open the main window, Ctrl+E edits on the desktop, Ctrl+Right and
+    // Ctrl+Left step the face, Ctrl+F finds a face; Escape closes the panel. True when `event` (a shortcut
+    // override or a key press) was one of them and is taken.
+    bool handlePanelKey(QEvent *event);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void scheduleRender();
     void scheduleDeferredWarmup();
@@ -146,6 +158,8 @@ private:
     UserMenuQuickSettingsSectionView *m_quickSettings = nullptr;
     UserMenuFooterSectionView *m_footer = nullptr;
     MenuQuitRow *m_quitRow = nullptr;
+    // The window whose keys the panel watches, once shown.
+    QPointer<QWidget> m_keyWindow;
 
     // What the last render pass saw, for the preset memory's triggers.
     std::optional<std::optional<QString>> m_renderedTarget;

@@ -40,6 +40,12 @@ struct QtPositioningLocationManager::State
     QThread *thread = nullptr;
     Worker *worker = nullptr; // lives on `thread`; null once it ended
 
+    LocationAuthorizationStatus currentStatus() const
+    {
+        QMutexLocker lock(&mutex);
+        return status;
+    }
+
     std::shared_ptr<LocationManagerDelegate> currentDelegate() const
     {
         QMutexLocker lock(&mutex);
@@ -86,7 +92,10 @@ public:
         m_source->setPreferredPositioningMethods(QGeoPositionInfoSource::NonSatellitePositioningMethods);
         connect(m_source, &QGeoPositionInfoSource::positionUpdated, this, &Worker::positionUpdated);
         connect(m_source, &QGeoPositionInfoSource::errorOccurred, this, &Worker::errorOccurred);
-        m_state->learnStatus(LocationAuthorizationStatus::authorizedAlways);
+        // A source exists whether or not GeoClue runs or lets us in: that is learned only when a client
+        // starts. Until its answer access is still to be asked for; one start asks now.
+        m_state->learnStatus(LocationAuthorizationStatus::notDetermined);
+        start();
     }
 
     void start()
@@ -116,6 +125,9 @@ private:
         }
         if (!info.coordinate().isValid())
             return;
+        // A fresh position is GeoClue's grant.
+        if (m_state->currentStatus() != LocationAuthorizationStatus::authorizedAlways)
+            m_state->learnStatus(LocationAuthorizationStatus::authorizedAlways);
         if (const auto delegate = m_state->currentDelegate()) {
             delegate->locationManagerDidUpdateLocations(
                 { GeoCoordinate { info.coordinate().latitude(), info.coordinate().longitude() } });
@@ -222,6 +234,13 @@ void QtPositioningLocationManager::setDelegate(std::shared_ptr<LocationManagerDe
     // A status learned before there was a delegate is reported now; one learned later, when it is.
     if (report)
         delegate->locationManagerDidChangeAuthorization();
+}
+
+void QtPositioningLocationManager::requestWhenInUseAuthorization()
+{
+    // GeoClue asks its agent when a client starts: the start is the request. Its first position grants
+    // access, an access error refuses it.
+    startUpdatingLocation();
 }
 
 void QtPositioningLocationManager::startUpdatingLocation()

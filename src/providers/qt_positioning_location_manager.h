@@ -12,9 +12,10 @@
 // system bus, asked as the desktop id "tovira") at non-satellite accuracy.
 //
 // The source lives on a thread of its own, because it asks GeoClue synchronously in places: nothing here
-// waits on the main thread. Creating the source decides the status, reported once: no source (no plugin)
-// is restricted, a source is authorizedAlways; a later access error (GeoClue not reachable, or its agent
-// refusing) makes it denied. Other errors are failures. The position a source replays from its own cache
+// waits on the main thread. Creating the source gives the first status, reported once: no source (no
+// plugin) is restricted, a source is notDetermined, as only a client's start asks GeoClue; the source
+// starts once at once to ask. The first fresh position makes it authorizedAlways; an access error (GeoClue
+// not reachable, or its agent refusing) makes it denied. Other errors are failures. The position a source replays from its own cache
 // when it starts is skipped, so each start answers with a fresh location.
 //
 // The thread ends with the manager, or when the application leaves its event loop if the manager outlives
@@ -33,8 +34,8 @@ public:
 
     LocationAuthorizationStatus authorizationStatus() const override;
     void setDelegate(std::shared_ptr<LocationManagerDelegate> delegate) override;
-    // GeoClue asks its agent when a client starts; there is nothing to ask beforehand.
-    void requestWhenInUseAuthorization() override { }
+    // Starts the updates: GeoClue asks its agent when a client starts.
+    void requestWhenInUseAuthorization() override;
     void startUpdatingLocation() override;
     void stopUpdatingLocation() override;
 

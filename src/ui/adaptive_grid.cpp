@@ -8,16 +8,33 @@
 
 namespace {
 
-// A child's size in a cell of `cellWidth`: at most the cell wide (less when it cannot grow that wide), as
-// tall as it wants to be at that width.
+// A child's size in a cell `cellWidth` wide: at most the cell wide (less when it cannot grow that wide), as
+// tall as it wants to be at the width it gets. A child with height-for-width gets the height it asks for:
+// its widget's own minimum and maximum heights are applied by the item already, and the maximum a size
+// policy implies (a fixed height policy: the size hint's, which is the height at the hint's width) holds
+// at no other width.
 QSizeF measureItem(const QLayoutItem *item, qreal cellWidth)
 {
     const QSize maximum = item->maximumSize();
     const qreal width = std::max(std::min(cellWidth, qreal(maximum.width())), 0.0);
     const int pixels = int(std::floor(std::min(width, qreal(QWIDGETSIZE_MAX))));
-    int height = item->hasHeightForWidth() ? item->heightForWidth(pixels) : item->sizeHint().height();
-    height = std::clamp(height, item->minimumSize().height(), std::max(maximum.height(), item->minimumSize().height()));
+    if (item->hasHeightForWidth())
+        return { width, qreal(std::max(item->heightForWidth(pixels), 0)) };
+    const int height = std::clamp(
+        item->sizeHint().height(), item->minimumSize().height(), std::max(maximum.height(), item->minimumSize().height()));
     return { width, qreal(height) };
+}
+
+// The whole pixels a cell of `column` gets once its edges are rounded as setGeometry() rounds them; the
+// cell width itself where it is not a length a widget can take.
+qreal cellPixels(qreal cellWidth, qreal horizontalSpacing, int column)
+{
+    if (!std::isfinite(cellWidth) || std::abs(cellWidth) >= QWIDGETSIZE_MAX)
+        return cellWidth;
+    const qreal left = column == 0 ? 0 : column * (cellWidth + horizontalSpacing);
+    if (!(std::abs(left) < QWIDGETSIZE_MAX))
+        return cellWidth;
+    return qRound(left + cellWidth) - qRound(left);
 }
 
 } // namespace
@@ -124,8 +141,15 @@ AdaptiveGrid::Arrangement AdaptiveGrid::arrangeItems(qreal width) const
         if (!item->isEmpty())
             shown.append(item);
     }
+    // Each child is measured at the width its cell really gets, so that its height is the one it asks for
+    // there.
+    const int columns = columnCount(std::isnan(width) ? m_minimumWidth : width, m_minimumWidth, m_horizontalSpacing);
+    const qreal spacing = m_horizontalSpacing;
     return arrange(width, m_minimumWidth, m_horizontalSpacing, m_verticalSpacing, int(shown.size()),
-        [&shown](int index, qreal cell) { return measureItem(shown.at(index), cell); }, m_maximumWidth);
+        [&shown, columns, spacing](int index, qreal cell) {
+            return measureItem(shown.at(index), cellPixels(cell, spacing, index % columns));
+        },
+        m_maximumWidth);
 }
 
 void AdaptiveGrid::addItem(QLayoutItem *item)

@@ -14,9 +14,10 @@
 // whole width, even a narrower one. All lengths in points.
 //
 // The layout keeps no cache: every size query and every placement measures the children again. Children
-// are measured at the cell width: a child with height-for-width gives its height for that width, any
-// other its size hint's height; a child whose maximum width is below the cell width keeps that width and
-// sits at the leading edge. The grid has no margins of its own.
+// are measured at the whole pixels their cell gets (its edges rounded): a child with height-for-width gets
+// the height it asks for at that width (whatever its size policy), any other its size hint's height; a
+// child whose maximum width is below the cell width keeps that width and sits at the leading edge. The
+// grid has no margins of its own.
 class AdaptiveGrid : public QLayout
 {
     Q_OBJECT

@@ -86,6 +86,13 @@ void NSMaterialViewBackdropLayer::draw(QPainter &painter, const RenderPass &pass
     if (!m_enabled)
         return;
     const QRectF area = bounds();
+    // Within a window the window's own drawing lies below: where the picture is missing (not made yet) or
+    // clear, the colour made opaque hides it, so nothing reads through unblurred.
+    if (!m_windowServerAware && m_color.isValid() && m_color.alpha() > 0) {
+        QColor base = m_color;
+        base.setAlpha(255);
+        painter.fillRect(area, base);
+    }
     if (!m_picture.isNull()) {
         drawUpright(painter, pass, area, [&](QPainter &upright) {
             upright.setRenderHint(QPainter::SmoothPixmapTransform);

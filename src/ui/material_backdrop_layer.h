@@ -6,8 +6,9 @@
 #include <QVariantMap>
 
 // The backdrop of a translucent material: draws a picture of what lies behind the material (made by the
-// view: captured, blurred and recoloured by the filters below) and then its colour over it. Disabled, it
-// draws nothing of its own.
+// view: captured, blurred and recoloured by the filters below) and then its colour over it; within a
+// window, over its colour made opaque, so that no unblurred pixel below shows through where the picture is
+// missing or clear. Disabled, it draws nothing of its own.
 //
 // Filters, applied in this order: "colorSaturate" (inputAmount: 1 leaves the colours, 0 makes grey),
 // "gaussianBlur" (inputRadius in points, standard deviation radius / 2; inputNormalizeEdges) and

@@ -389,14 +389,19 @@ void NSMaterialView::applyStyle(
         m_backdrop->setHidden(true);
         m_tint->setHidden(true);
     } else {
-        m_colorFill->setHidden(true);
         m_backdrop->setHidden(false);
         m_tint->setHidden(false);
         applyStyleValues(style);
-        // Without an inactive style, an inactive material shows only the active tint.
+        // Without an inactive style, an inactive material blurs nothing: its background colour, made
+        // opaque, hides what lies below instead (the tint alone would let it read through).
         const bool showsBackdrop = isActive || m_effect.inactive.has_value();
         m_backdrop->setEnabled(showsBackdrop);
         m_backdrop->setOpacity(showsBackdrop ? 1 : 0);
+        m_colorFill->setHidden(showsBackdrop);
+        if (!showsBackdrop) {
+            m_colorFill->setBackgroundColor(opaque(colorOf(style.backgroundColor)));
+            m_colorFill->setCornerRadius(m_cornerRadius);
+        }
     }
     if (!m_backdrop->superlayer())
         m_container->insertSublayer(m_backdrop, 0);

@@ -16,6 +16,7 @@
 #include "settings/face_color_config.h"
 #include "ui/tovira_plain_button_style.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -469,6 +470,33 @@ TEST_F(GalleryTest, TheSelectedCardScrollsToTheMiddle)
     EXPECT_EQ(bar->value(), *target);
     EXPECT_LE(std::abs(middleOf(QStringLiteral("category-analog-cafe"))), 12)
         << "centred, as far as the scroll range allows";
+}
+
+// Every card is as tall as it asks to be at the width its column gives it, at any window width: its name
+// and tagline stay whole below the preview. A card's height policy is fixed, and a grid that took the size
+// hint's height as the most a card may have gave the wider columns' cards a cut text block or none.
+TEST_F(GalleryTest, EveryCardGetsTheHeightItAsksForAtItsColumnsWidth)
+{
+    AppView &view = galleryView();
+    view.show();
+    for (const int width : { 1040, 1100, 1200, 1300, 1500, 1920 }) {
+        SCOPED_TRACE(width);
+        view.resize(width, 800);
+        clock.drain();
+        QCoreApplication::sendPostedEvents();
+        const QStringList identities = view.gallery()->cardIdentities();
+        ASSERT_FALSE(identities.isEmpty());
+        for (const QString &identity : identities) {
+            const FaceCardView *card = view.gallery()->card(identity);
+            ASSERT_NE(card, nullptr);
+            EXPECT_EQ(card->height(), card->heightForWidth(card->width())) << qPrintable(identity);
+            EXPECT_LE(card->textBlockRect().bottom(), card->height() - FaceCardView::liftMargin)
+                << qPrintable(identity) << ": the name and tagline inside the card";
+            // And inside what the gallery shows of it: no parent cuts the card.
+            const QRect inGallery(card->mapTo(view.gallery(), QPoint()), card->size());
+            EXPECT_TRUE(view.gallery()->rect().contains(inGallery)) << qPrintable(identity);
+        }
+    }
 }
 
 TEST_F(GalleryTest, ScrollingHoldsPreviewBuildsBack)

@@ -604,7 +604,9 @@ TEST_F(HeaderTest, TheApplyToMenuListsGlobalAndEachDisplayWithTheStoredTargetAsT
         QStringList items;
         for (const QAction *action : picker->menu()->actions()) {
             items.append(action->text());
-            EXPECT_FALSE(action->isCheckable()) << "no check marks";
+            // The current target is marked, and only it.
+            EXPECT_TRUE(action->isCheckable());
+            EXPECT_EQ(action->isChecked(), action->text() == QString::fromUtf8(c.title)) << qPrintable(action->text());
         }
         EXPECT_EQ(items.join(u'|'), QString::fromUtf8(c.items)) << qPrintable(c.stored);
         EXPECT_EQ(picker->title(), QString::fromUtf8(c.title)) << qPrintable(c.stored);
@@ -636,6 +638,7 @@ TEST_F(HeaderTest, APickStoresTheTargetAndTheTitleFollows)
         settle();
         EXPECT_EQ(view.applyTargetPicker()->title(), QString::fromUtf8(c.title));
         EXPECT_EQ(view.applyTargetMenuTitle(), QString::fromUtf8(c.title));
+        EXPECT_TRUE(view.applyTargetPicker()->menu()->actions().at(c.item)->isChecked()) << "the pick is marked";
     }
 }
 

@@ -221,6 +221,10 @@ TEST_F(ResetsTest, ResetAllAsksAndCancelChangesNothing)
         titles.append(button->text());
     EXPECT_EQ(titles, (QStringList { QStringLiteral("Cancel"), QStringLiteral("Reset All") }));
     EXPECT_EQ(alert->buttonRole(alert->buttons().at(1)), QMessageBox::DestructiveRole);
+    // Marked as destructive, and as wide as an alert is, not a narrow column of wrapped text.
+    EXPECT_EQ(alert->buttons().at(1)->palette().color(QPalette::ButtonText), AppView::resetAllDestructiveColor());
+    EXPECT_NE(alert->buttons().at(0)->palette().color(QPalette::ButtonText), AppView::resetAllDestructiveColor());
+    EXPECT_GE(alert->sizeHint().width(), AppView::resetAllAlertWidth);
 
     QTest::mouseClick(alert->buttons().at(0), Qt::LeftButton);
     clock.drain();

@@ -3,6 +3,7 @@
 // resize bursts, the content key, the render-context stacks and the release of one window's previews.
 #include "mainwindow/face_preview_coordinator.h"
 #include "mainwindow/face_preview_view.h"
+#include "settings/clock_text.h"
 #include "mainwindow/face_preview_view_p.h"
 #include "mainwindow/gallery_preview_release.h"
 #include "mainwindow/preview_build_scheduler.h"
@@ -112,7 +113,18 @@ TEST(FacePreviewViewTest, ContentKey)
     const QString sec = h.settings.showsSecondsForFace(faceId) ? QStringLiteral("1") : QStringLiteral("0");
     EXPECT_EQ(FacePreviewView::contentCacheKey(v, &h.settings),
         faceId + QStringLiteral("|global|user|user|nil|flapMode:na|flapCustom:na|adaptive:nil|host:nil|sec:")
-            + sec + QStringLiteral("|bg:1|slots:0|comp:|lang:") + lang);
+            + sec + QStringLiteral("|bg:1|slots:0|comp:|lang:") + lang + QStringLiteral("|hours:")
+            + (uses24HourClock() ? QStringLiteral("24") : QStringLiteral("12")));
+
+    // The hour format changes the picture as seconds and language do.
+    const TimeFormatPreference format = h.settings.timeFormat();
+    h.settings.setTimeFormat(TimeFormatPreference::twelveHour);
+    const QString twelve = FacePreviewView::contentCacheKey(v, &h.settings);
+    h.settings.setTimeFormat(TimeFormatPreference::twentyFourHour);
+    const QString twentyFour = FacePreviewView::contentCacheKey(v, &h.settings);
+    h.settings.setTimeFormat(format);
+    EXPECT_TRUE(twelve.endsWith(QStringLiteral("|hours:12"))) << qPrintable(twelve);
+    EXPECT_TRUE(twentyFour.endsWith(QStringLiteral("|hours:24"))) << qPrintable(twentyFour);
 
     v.rendersBackground = false;
     v.showsComplicationSlotHighlights = true;

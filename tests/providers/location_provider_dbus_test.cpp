@@ -88,6 +88,16 @@ TEST_F(LocationProviderBusTest, WithoutGeoClueARequestEndsWithoutACoordinate)
         << "a source was made, then access was refused by the unreachable service";
 }
 
+TEST_F(LocationProviderBusTest, WithoutGeoClueTheSourceAloneGrantsNothing)
+{
+    LocationProvider provider(std::make_unique<QtPositioningLocationManager>());
+    ASSERT_TRUE(spinUntil([&] { return provider.authorizationStatus() != LocationAuthorizationStatus::notDetermined; },
+        nullptr, 10000));
+    EXPECT_EQ(provider.authorizationStatus(), LocationAuthorizationStatus::denied)
+        << "the plugin makes a source, but the unreachable service grants nothing";
+    EXPECT_FALSE(provider.lastCoordinate());
+}
+
 TEST_F(LocationProviderBusTest, EachStartAsksGeoClueForAFreshLocationAndNotTheSourcesCachedOne)
 {
     const GeoCoordinate berlin { 52.52, 13.405 };
@@ -98,7 +108,8 @@ TEST_F(LocationProviderBusTest, EachStartAsksGeoClueForAFreshLocationAndNotTheSo
     {
         LocationProvider provider(std::make_unique<QtPositioningLocationManager>());
         ASSERT_TRUE(spinUntil([&] { return provider.lastCoordinate() == berlin; }));
-        EXPECT_EQ(provider.authorizationStatus(), LocationAuthorizationStatus::authorizedAlways);
+        EXPECT_EQ(provider.authorizationStatus(), LocationAuthorizationStatus::authorizedAlways)
+            << "the first fresh position is GeoClue's grant";
     }
     ASSERT_TRUE(QFile::exists(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
         + QStringLiteral("/qtposition-geoclue2")));

@@ -116,10 +116,17 @@ TEST(AdaptiveGridTest, NarrowChildSitsAtTheLeadingEdgeOfItsCell)
     EXPECT_EQ(a.frames.at(1), QRectF(310, 0, 100, 40));
 }
 
-// A widget whose height follows its width: a card with a 4:3 picture.
+// A widget whose height follows its width: a card with a 4:3 picture. Its height policy is fixed, as the
+// gallery's cards' is: the grid gives it the height it asks for at any width, not its size hint's.
 class Card : public QWidget
 {
 public:
+    Card()
+    {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return width * 3 / 4; }
     QSize sizeHint() const override { return { 280, 210 }; }
@@ -142,20 +149,23 @@ TEST(AdaptiveGridTest, LaysOutWidgetsWithHeightForWidth)
     hidden->hide();
 
     EXPECT_TRUE(grid->hasHeightForWidth());
-    // 900 wide: three columns of 286 ⅔ (cards measured at 286: 214 tall); the fixed widget keeps its size in
-    // the second row; the hidden one takes no cell.
-    EXPECT_EQ(grid->heightForWidth(900), 214 + 28 + 214);
+    // 900 wide: three columns of 286 ⅔, whose rounded edges give them 287, 286 and 287 pixels; each card is
+    // measured at the width it gets (287: 215 tall); the fixed widget keeps its size in the second row; the
+    // hidden one takes no cell.
+    EXPECT_EQ(grid->heightForWidth(900), 215 + 28 + 215);
     // With an open width: one column of the minimum width.
     EXPECT_EQ(grid->sizeHint(), QSize(280, 4 * 210 + 30 + 4 * 28));
     gallery.resize(900, grid->heightForWidth(900));
     gallery.show();
     grid->activate();
     grid->setGeometry(gallery.rect());
-    EXPECT_EQ(cards.at(0)->geometry(), QRect(0, 0, 287, 214));
-    EXPECT_EQ(cards.at(1)->geometry().left(), 307);
+    EXPECT_EQ(cards.at(0)->geometry(), QRect(0, 0, 287, 215));
+    EXPECT_EQ(cards.at(1)->geometry(), QRect(307, 0, 286, 214));
     EXPECT_EQ(cards.at(2)->geometry().right(), 899);
-    EXPECT_EQ(cards.at(3)->geometry(), QRect(0, 242, 287, 214));
-    EXPECT_EQ(fixed->geometry(), QRect(307, 242, 50, 30));
+    EXPECT_EQ(cards.at(3)->geometry(), QRect(0, 243, 287, 215));
+    EXPECT_EQ(fixed->geometry(), QRect(307, 243, 50, 30));
+    for (const Card *card : cards)
+        EXPECT_EQ(card->height(), card->heightForWidth(card->width()));
 
     // Narrower than two columns: one column takes the whole width.
     EXPECT_EQ(grid->heightForWidth(400), 4 * 300 + 30 + 4 * 28);

@@ -163,6 +163,11 @@ TEST(NSMaterialViewTest, StateAndWindowActivityPickTheStyle)
         EXPECT_EQ(view.backdrop()->isEnabled(), c.backdropEnabled);
         EXPECT_EQ(view.backdrop()->opacity(), c.backdropEnabled ? 1.0 : 0.0);
         EXPECT_EQ(view.backdrop()->color(), c.backdropColor);
+        // A material that blurs nothing hides what is below it with its colour, opaque.
+        EXPECT_EQ(view.colorFillLayer()->isHidden(), c.backdropEnabled);
+        if (!c.backdropEnabled) {
+            EXPECT_EQ(view.colorFillLayer()->backgroundColor(), srgbGrayColor(0.9647, 1.0));
+        }
         EXPECT_EQ(view.tint()->backgroundColor(),
             c.backdropEnabled && c.state != 1 ? srgbGrayColor(0.9333, 0.7) : srgbGrayColor(0.9333, 0.5));
     }
