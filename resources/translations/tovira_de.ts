@@ -1572,6 +1572,10 @@
         <translation>Wenn deine obere Leiste einen Hintergrund zeichnet, mach sie in den Leisteneinstellungen deines Desktops transparent.</translation>
     </message>
     <message>
+        <source>panel settings</source>
+        <translation>Leisteneinstellungen</translation>
+    </message>
+    <message>
         <source>Indigo</source>
         <translation>Indigo</translation>
     </message>

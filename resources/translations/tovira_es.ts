@@ -1572,6 +1572,10 @@
         <translation>Si tu barra superior dibuja un fondo, hazla transparente en los ajustes del panel de tu escritorio.</translation>
     </message>
     <message>
+        <source>panel settings</source>
+        <translation>ajustes del panel</translation>
+    </message>
+    <message>
         <source>Indigo</source>
         <translation>Índigo</translation>
     </message>

@@ -1572,6 +1572,10 @@
         <translation>Si votre barre supérieure dessine un fond, rendez-la transparente dans les réglages du panneau de votre bureau.</translation>
     </message>
     <message>
+        <source>panel settings</source>
+        <translation>réglages du panneau</translation>
+    </message>
+    <message>
         <source>Indigo</source>
         <translation>Indigo</translation>
     </message>

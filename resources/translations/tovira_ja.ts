@@ -1564,6 +1564,10 @@
         <translation>トップバーに背景がある場合は、デスクトップのパネル設定で透明にしてください。</translation>
     </message>
     <message>
+        <source>panel settings</source>
+        <translation>パネル設定</translation>
+    </message>
+    <message>
         <source>Indigo</source>
         <translation>インディゴ</translation>
     </message>

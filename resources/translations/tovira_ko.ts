@@ -1564,6 +1564,10 @@
         <translation>상단 막대에 배경이 있다면 데스크톱의 패널 설정에서 투명하게 만드세요.</translation>
     </message>
     <message>
+        <source>panel settings</source>
+        <translation>패널 설정</translation>
+    </message>
+    <message>
         <source>Indigo</source>
         <translation>인디고</translation>
     </message>

@@ -1572,6 +1572,10 @@
         <translation>Se a barra superior desenhar um fundo, torne-a transparente nas definições do painel do ambiente de trabalho.</translation>
     </message>
     <message>
+        <source>panel settings</source>
+        <translation>definições do painel</translation>
+    </message>
+    <message>
         <source>Indigo</source>
         <translation>Índigo</translation>
     </message>

@@ -720,6 +720,10 @@
         <translation>Se a barra superior desenhar um fundo, deixe-a transparente nas configurações do painel da sua área de trabalho.</translation>
     </message>
     <message>
+        <source>panel settings</source>
+        <translation>configurações do painel</translation>
+    </message>
+    <message>
         <source>Let the clock face extend behind the top bar</source>
         <translation>Deixe o mostrador se estender por trás da barra superior</translation>
     </message>

@@ -114,8 +114,21 @@ AppView::AppView(const std::optional<QString> &displayId, std::function<void(con
     m_defaultsObserver = m_defaults->addChangeObserver([view = QPointer<AppView>(this)] {
         // Told on the thread that wrote; the comparison reads the domain, which any thread may.
         kit::MainQueue::async([view] {
-            if (view && !view->m_isEvaluating && view->readStoredValues() != view->m_storedValues)
-                view->scheduleEvaluation();
+            if (!view || view->m_isEvaluating)
+                return;
+            const StoredValues stored = view->readStoredValues();
+            if (stored == view->m_storedValues)
+                return;
+            // Only the open sidebar section changed (a header click): the sections are all that read it, so
+            // they follow without a whole pass over the gallery and the header.
+            StoredValues others = stored;
+            others.expandedSection = view->m_storedValues.expandedSection;
+            if (others == view->m_storedValues && !view->m_evaluationScheduled) {
+                view->m_storedValues = stored;
+                view->refreshSidebarSections();
+                return;
+            }
+            view->scheduleEvaluation();
         });
     });
     evaluate();

@@ -520,6 +520,8 @@ private:
     void configureOverlay(Overlay overlay, bool wanted, int identity, const std::function<std::unique_ptr<QWidget>()> &make);
     void configureScreenSaverAlert();
     void configureResetAllAlert();
+    // Each sidebar section reads its expanded state again (and animates a change).
+    void refreshSidebarSections();
     StoredValues readStoredValues() const;
     QList<DisplayDescriptor> connectedDisplays() const;
     void sidebarDidAppear();

@@ -325,6 +325,12 @@ SidebarPillLabel *AppView::sidebarPillLabel(const char *title, const QString &sy
     return new SidebarPillLabel(kit::tr(title), symbol);
 }
 
+void AppView::refreshSidebarSections()
+{
+    for (const auto &[section, widget] : m_sidebarSections)
+        widget->refresh();
+}
+
 void AppView::configureSidebar()
 {
     // Read here so that a change of any of them asks for a pass.

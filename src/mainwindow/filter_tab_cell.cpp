@@ -9,13 +9,13 @@
 #include <QAccessibleWidget>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr qreal iconSide = 11;
 constexpr qreal spacing = 6;
-constexpr qreal sidePadding = 8;
 constexpr qreal barHeight = 2;
 
 kit::TextLine line(const QString &text, qreal size, qreal weight, const QColor &color)
@@ -146,13 +146,29 @@ QString FilterTabCell::accessibilityHint()
     return kit::tr("Filters clock faces by category");
 }
 
-QSize FilterTabCell::sizeHint() const
+void FilterTabCell::setCompaction(qreal sidePadding, bool showsIcon)
+{
+    sidePadding = std::clamp(sidePadding, leastSidePadding, naturalSidePadding);
+    if (sidePadding == m_sidePadding && showsIcon == m_showsIcon)
+        return;
+    m_sidePadding = sidePadding;
+    m_showsIcon = showsIcon;
+    updateGeometry();
+    update();
+}
+
+qreal FilterTabCell::widthFor(qreal sidePadding, bool showsIcon) const
 {
     // The selected (semibold) widths, so that selecting a tab never truncates it.
     const kit::TextLine label = line(m_label, 12, kit::FontWeight::semibold, Qt::black);
     const kit::TextLine count = line(countText(), 10, kit::FontWeight::medium, Qt::black);
-    const qreal width = sidePadding + iconSide + spacing + label.advanceWidth() + spacing + count.advanceWidth() + sidePadding;
-    return QSize(int(std::ceil(width)), 30);
+    return sidePadding + (showsIcon ? iconSide + spacing : 0) + label.advanceWidth() + spacing + count.advanceWidth()
+        + sidePadding;
+}
+
+QSize FilterTabCell::sizeHint() const
+{
+    return QSize(int(std::ceil(widthFor(m_sidePadding, m_showsIcon))), 30);
 }
 
 QSize FilterTabCell::minimumSizeHint() const
@@ -180,15 +196,18 @@ void FilterTabCell::paintEvent(QPaintEvent *)
         float(accent.greenF()), float(accent.blueF()), 0.6f), selected);
     const kit::TextLine count = line(countText(), 10, kit::FontWeight::medium, countColor);
 
-    const qreal contentWidth = iconSide + spacing + label.advanceWidth() + spacing + count.advanceWidth();
+    const qreal iconWidth = m_showsIcon ? iconSide + spacing : 0;
+    const qreal contentWidth = iconWidth + label.advanceWidth() + spacing + count.advanceWidth();
     qreal x = (width() - contentWidth) / 2;
     const qreal middle = height() / 2.0;
-    kit::SymbolConfiguration configuration;
-    configuration.pointSize = iconSide;
-    configuration.weight = m_isSelected ? kit::FontWeight::semibold : kit::FontWeight::medium;
-    configuration.color = foreground;
-    kit::Symbols::draw(painter, m_icon, QRectF(x, middle - iconSide / 2, iconSide, iconSide), configuration);
-    x += iconSide + spacing;
+    if (m_showsIcon) {
+        kit::SymbolConfiguration configuration;
+        configuration.pointSize = iconSide;
+        configuration.weight = m_isSelected ? kit::FontWeight::semibold : kit::FontWeight::medium;
+        configuration.color = foreground;
+        kit::Symbols::draw(painter, m_icon, QRectF(x, middle - iconSide / 2, iconSide, iconSide), configuration);
+    }
+    x += iconWidth;
     label.draw(painter, QPointF(x, middle + (label.ascent() - label.descent()) / 2));
     x += label.advanceWidth() + spacing;
     count.draw(painter, QPointF(x, middle + (count.ascent() - count.descent()) / 2));

@@ -35,6 +35,16 @@ public:
     QString accessibilityValue() const;
     static QString accessibilityHint();
 
+    // Where the strip is too narrow for every tab: less padding at either side (8 pt at most, 2 at least),
+    // then no symbol, so that the tabs fit before any is cut.
+    static constexpr qreal naturalSidePadding = 8;
+    static constexpr qreal leastSidePadding = 2;
+    void setCompaction(qreal sidePadding, bool showsIcon);
+    qreal sidePadding() const { return m_sidePadding; }
+    bool showsIcon() const { return m_showsIcon; }
+    // The width at a side padding and with or without the symbol.
+    qreal widthFor(qreal sidePadding, bool showsIcon) const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -49,4 +59,6 @@ private:
     std::function<void()> m_action;
     ToviraFade m_hover;
     ToviraFade m_selected;
+    qreal m_sidePadding = naturalSidePadding;
+    bool m_showsIcon = true;
 };

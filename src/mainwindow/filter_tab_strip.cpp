@@ -9,6 +9,9 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr qreal separatorOpacity = 0.18;
@@ -84,6 +87,46 @@ void FilterTabStrip::setTabs(const QList<int> &counts, const FaceFilter &selecte
                     m_onSelect(filter);
             });
     }
+    // Counts and the selection change the widths.
+    fitTabs();
+}
+
+void FilterTabStrip::fitTabs()
+{
+    if (m_cells.isEmpty())
+        return;
+    const qreal available = viewport()->width();
+    // The separators between the tabs, a point each.
+    const qreal separators = qreal(m_cells.size() - 1);
+    const auto total = [&](qreal padding, bool icons) {
+        qreal width = separators;
+        for (const FilterTabCell *cell : std::as_const(m_cells))
+            width += std::ceil(cell->widthFor(padding, icons));
+        return width;
+    };
+    qreal padding = FilterTabCell::naturalSidePadding;
+    bool icons = true;
+    if (total(padding, icons) > available) {
+        // Shed the padding evenly first, then the symbols.
+        const qreal least = FilterTabCell::leastSidePadding;
+        const qreal over = total(padding, icons) - available;
+        padding = std::max(least, padding - over / (2 * m_cells.size()));
+        if (total(padding, icons) > available) {
+            icons = false;
+            padding = FilterTabCell::naturalSidePadding;
+            const qreal overWithout = total(padding, icons) - available;
+            if (overWithout > 0)
+                padding = std::max(least, padding - overWithout / (2 * m_cells.size()));
+        }
+    }
+    for (FilterTabCell *cell : std::as_const(m_cells))
+        cell->setCompaction(padding, icons);
+}
+
+void FilterTabStrip::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    fitTabs();
 }
 
 bool FilterTabStrip::eventFilter(QObject *watched, QEvent *event)

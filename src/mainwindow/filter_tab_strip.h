@@ -32,8 +32,13 @@ public:
     QList<FilterTabCell *> cells() const { return m_cells; }
     ScrollEdgeShadowModifier *edgeShadows() const { return m_shadows; }
 
+    // Fits the tabs to the strip's width where they can fit (FilterTabCell::setCompaction): never a tab
+    // cut mid-word at the trailing end while less padding or no symbols would show them whole.
+    void fitTabs();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     std::function<void(const FaceFilter &)> m_onSelect;

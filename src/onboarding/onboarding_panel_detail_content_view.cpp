@@ -86,6 +86,103 @@ private:
     kit::TextBlockOptions m_options;
 };
 
+namespace {
+
+// Wrapped text with one range underlined: lines broken between words as a text block breaks them (a word
+// alone wider than the width keeps its line), the range's part of each line underlined 1 point below the
+// baseline.
+class UnderlinedPaneText : public QWidget
+{
+public:
+    UnderlinedPaneText(const QString &text, const QString &underlined, const kit::TextAttributes &attributes,
+        QWidget *parent = nullptr)
+        : QWidget(parent)
+        , m_text(text)
+        , m_attributes(attributes)
+    {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        setAccessibleName(text);
+        const qsizetype at = underlined.isEmpty() ? -1 : text.indexOf(underlined);
+        m_underline = at < 0 ? std::pair<qsizetype, qsizetype>(0, 0) : std::pair(at, at + underlined.size());
+        const kit::TextLine probe(kit::AttributedString(QStringLiteral("Ag"), m_attributes));
+        m_lineHeight = probe.ascent() + probe.descent() + probe.leading();
+        m_ascent = probe.ascent();
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        return int(std::ceil(qreal(lines(width).size()) * m_lineHeight));
+    }
+    QSize sizeHint() const override
+    {
+        const int width = int(std::ceil(advance(m_text)));
+        return { width, heightForWidth(width) };
+    }
+    QSize minimumSizeHint() const override { return { 0, 0 }; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        qreal top = 0;
+        for (const auto &[start, end] : lines(width())) {
+            const QString line = m_text.mid(start, end - start);
+            const qreal baseline = top + m_ascent;
+            kit::TextLine(kit::AttributedString(line, m_attributes)).draw(painter, QPointF(0, baseline));
+            const qsizetype from = std::max(start, m_underline.first);
+            const qsizetype to = std::min(end, m_underline.second);
+            if (from < to) {
+                const qreal x0 = advance(m_text.mid(start, from - start));
+                const qreal x1 = advance(m_text.mid(start, to - start));
+                painter.fillRect(QRectF(x0, baseline + 1.5, x1 - x0, 1), m_attributes.foregroundColor);
+            }
+            top += m_lineHeight;
+        }
+    }
+
+private:
+    qreal advance(const QString &text) const
+    {
+        return kit::TextLine(kit::AttributedString(text, m_attributes)).advanceWidth();
+    }
+
+    // The lines at `width`: [start, end) ranges of the text, trailing spaces left out.
+    QList<std::pair<qsizetype, qsizetype>> lines(int width) const
+    {
+        QList<std::pair<qsizetype, qsizetype>> result;
+        qsizetype start = 0;
+        while (start < m_text.size()) {
+            qsizetype end = start;
+            qsizetype next = start;
+            while (next < m_text.size()) {
+                qsizetype wordEnd = m_text.indexOf(QLatin1Char(' '), next);
+                if (wordEnd < 0)
+                    wordEnd = m_text.size();
+                if (end > start && advance(m_text.mid(start, wordEnd - start)) > width)
+                    break;
+                end = wordEnd;
+                next = wordEnd + 1;
+            }
+            result.append({ start, end });
+            start = std::min(next, m_text.size());
+            if (end == start && start < m_text.size())
+                ++start;
+        }
+        return result;
+    }
+
+    QString m_text;
+    kit::TextAttributes m_attributes;
+    std::pair<qsizetype, qsizetype> m_underline;
+    qreal m_lineHeight = 0;
+    qreal m_ascent = 0;
+};
+
+} // namespace
+
 // The gradient capsule of the menu-bar and screen-saver steps: dimmed to 0.38 and inert when not usable,
 // with a drop shadow only while the card is interactive, and the tutorial's hover effect.
 class OnboardingPanelDetailContentView::ActionButton : public ToviraPlainButtonStyle
@@ -345,9 +442,9 @@ bool OnboardingPanelDetailContentView::isConfirmationShown() const
 }
 
 void OnboardingPanelDetailContentView::addRow(
-    const QString &icon, const QString &title, const QString &detail, bool accented)
+    const QString &icon, const QString &title, const QString &detail, bool accented, const QString &underlined)
 {
-    m_rows.append({ icon, title, detail, accented });
+    m_rows.append({ icon, title, detail, accented, underlined });
 }
 
 void OnboardingPanelDetailContentView::addFeatureRows(const FaceRegistry &registry)
@@ -383,7 +480,7 @@ void OnboardingPanelDetailContentView::addFeatureRows(const FaceRegistry &regist
                     "transparent, the clock face shows through seamlessly."));
         addRow(QStringLiteral("hand.point.right.fill"), kit::tr("One Setting"),
             kit::tr("If your top bar draws a background, make it transparent in your desktop's panel settings."),
-            true);
+            true, kit::tr("panel settings"));
         break;
     case OnboardingStepID::screenSaver:
         addRow(QStringLiteral("arrow.down.circle.fill"), kit::tr("One-Click Install"),
@@ -410,9 +507,12 @@ void OnboardingPanelDetailContentView::addFeatureRows(const FaceRegistry &regist
         const std::optional<QColor> tint
             = row.isAccented ? std::optional<QColor>(ToviraColors::accentDark()) : std::nullopt;
         const QString detail = row.detail;
+        const QString underlined = row.underlined;
         const bool shrinking = shrinks && row.isAccented;
         column->addWidget(new OnboardingFeatureRow(row.icon, row.title, tint,
-            [detail, shrinking](const QColor &color, const kit::Font &font) -> QWidget * {
+            [detail, underlined, shrinking](const QColor &color, const kit::Font &font) -> QWidget * {
+                if (!underlined.isEmpty())
+                    return new UnderlinedPaneText(detail, underlined, { font, color });
                 return new PaneText(detail, { font, color }, kit::TextAlignment::natural, shrinking ? 0.75 : 1.0);
             }));
     }

@@ -68,6 +68,8 @@ public:
         QString title;
         QString detail;
         bool isAccented = false;
+        // A part of the detail drawn underlined; empty: none.
+        QString underlined;
     };
     QList<Row> rows() const { return m_rows; }
 
@@ -79,7 +81,8 @@ private:
     class PaneText;
 
     void addFeatureRows(const FaceRegistry &registry);
-    void addRow(const QString &icon, const QString &title, const QString &detail, bool accented = false);
+    void addRow(const QString &icon, const QString &title, const QString &detail, bool accented = false,
+        const QString &underlined = QString());
     void buildMenuBarBlock();
     void buildScreenSaverBlock();
     void buildLaunchAtLoginBlock();

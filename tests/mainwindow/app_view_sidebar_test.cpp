@@ -130,9 +130,11 @@ TEST_F(SidebarTest, OneSectionIsOpenAtATimeAndRemembered)
     EXPECT_EQ(stored(AppView::expandedSidebarSectionKey), QStringLiteral("settings"));
     EXPECT_EQ(openSections(view), QList<Section> { Section::settings });
 
-    // Opening another closes the open one.
+    // Opening another closes the open one; the sections follow without a pass over the whole view.
+    const int passes = view.evaluationCount();
     clickHeader(view, Section::energy);
     settle();
+    EXPECT_EQ(view.evaluationCount(), passes) << "a section's click is the sections' alone";
     EXPECT_EQ(stored(AppView::expandedSidebarSectionKey), QStringLiteral("energy"));
     EXPECT_EQ(openSections(view), QList<Section> { Section::energy });
     EXPECT_TRUE(view.sidebarSection(Section::settings)->body()->isHidden());

@@ -7,6 +7,7 @@
 #include "faces/core/clock_face.h"
 #include "mainwindow/face_gallery_view.h"
 #include "mainwindow/filter_tab_cell.h"
+#include "mainwindow/filter_tab_strip.h"
 #include "mainwindow/gallery_empty_state_view.h"
 #include "support/approved_image.h"
 #include "ui_snapshot.h"
@@ -164,6 +165,47 @@ TEST_F(FaceGalleryViewTest, AFilterTabIsOneAccessibleButtonThatCallsItsAction)
         accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
     EXPECT_EQ(clicks, 4);
+}
+
+// Too narrow for every tab at its natural size: the tabs give up padding, then symbols, so that none ends
+// cut at the trailing edge; wide enough, they keep both.
+TEST_F(FaceGalleryViewTest, TheTabStripFitsItsTabsBeforeCuttingOne)
+{
+    const struct
+    {
+        const char *name;
+        int width;
+        bool natural;
+    } cases[] = {
+        { "wide", 1400, true },
+        { "the tabs' room in a 1200 window", 640, false },
+        { "narrower", 520, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FilterTabStrip strip([](const FaceFilter &) {});
+        QList<int> counts;
+        for (int i = 0; i < int(FaceFilter::allFilters().size()); ++i)
+            counts.append(10 + i);
+        strip.setTabs(counts, FaceFilter::allFilters().constFirst());
+        strip.resize(c.width, 30);
+        strip.show();
+        QCoreApplication::sendPostedEvents();
+        strip.widget()->layout()->activate();
+        const FilterTabCell *last = strip.cells().constLast();
+        const int right = last->mapTo(strip.viewport(), QPoint(last->width(), 0)).x();
+        if (c.natural) {
+            EXPECT_EQ(last->sidePadding(), FilterTabCell::naturalSidePadding);
+            EXPECT_TRUE(last->showsIcon());
+        }
+        const bool asCompactAsTheyGo = last->sidePadding() == FilterTabCell::leastSidePadding && !last->showsIcon();
+        if (!asCompactAsTheyGo) {
+            EXPECT_LE(right, strip.viewport()->width()) << "the last tab ends inside the strip";
+        }
+        for (const FilterTabCell *cell : strip.cells())
+            EXPECT_GE(cell->width(), int(std::floor(cell->widthFor(cell->sidePadding(), cell->showsIcon()))))
+                << "no tab narrower than its text";
+    }
 }
 
 TEST_F(FaceGalleryViewTest, FilterTabsLookAsApproved)

@@ -398,6 +398,46 @@ TEST_F(UserMenuPanelTest, CtrlQInTheShownPanelQuitsOnceDespiteTheApplicationsOwn
     EXPECT_EQ(terminations, 2);
 }
 
+// The keys the rows show, in the shown panel, with no main window (which carries the application's
+// commands) anywhere: each runs its row's action once; Escape closes the panel.
+TEST_F(UserMenuPanelTest, TheKeysTheRowsShowWorkInThePanelAlone)
+{
+    UserMenuPanel &panel = makePanel();
+    const struct
+    {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *action; // none: the panel only closes
+        bool closes;
+    } cases[] = {
+        { "Ctrl+O opens the main window", Qt::Key_O, Qt::ControlModifier, "open", true },
+        { "Ctrl+comma opens it for its settings", Qt::Key_Comma, Qt::ControlModifier, "open", true },
+        { "Ctrl+E edits on the desktop", Qt::Key_E, Qt::ControlModifier, "edit", true },
+        { "Ctrl+Right: the next face", Qt::Key_Right, Qt::ControlModifier, "next", false },
+        { "Ctrl+Left: the previous face", Qt::Key_Left, Qt::ControlModifier, "previous", false },
+        { "Ctrl+F finds a face", Qt::Key_F, Qt::ControlModifier, "find", true },
+        { "Escape closes", Qt::Key_Escape, Qt::NoModifier, nullptr, true },
+        { "a plain letter does nothing", Qt::Key_O, Qt::NoModifier, nullptr, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        panel.show();
+        clock.drain();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        QApplication::setActiveWindow(&panel);
+        calls.clear();
+        QTest::keyClick(&panel, c.key, c.modifiers);
+        if (c.action) {
+            ASSERT_EQ(calls.size(), 1);
+            EXPECT_EQ(calls[0].action, QString::fromLatin1(c.action));
+        } else {
+            EXPECT_TRUE(calls.isEmpty());
+        }
+        EXPECT_EQ(panel.isVisible(), !c.closes);
+    }
+}
+
 TEST_F(UserMenuPanelTest, FindHidesTheWindowBeforeFindRuns)
 {
     UserMenuPanel &panel = makePanel();

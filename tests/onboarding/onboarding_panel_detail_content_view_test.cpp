@@ -120,8 +120,9 @@ TEST_F(PaneTest, FeatureRowsOfEachStep)
         EXPECT_EQ(pane->toggleRow() != nullptr, c.step == OnboardingStepID::readyLogin);
     }
     const auto menuBar = makePane(OnboardingStepID::topBarSync, true);
-    EXPECT_EQ(menuBar->rows()[1].detail, 
+    EXPECT_EQ(menuBar->rows()[1].detail,
         QStringLiteral("If your top bar draws a background, make it transparent in your desktop's panel settings."));
+    EXPECT_EQ(menuBar->rows()[1].underlined, QStringLiteral("panel settings")) << "where the setting lives, underlined";
     const auto saver = makePane(OnboardingStepID::screenSaver, true);
     EXPECT_EQ(saver->rows()[0].detail, QStringLiteral("Installs the screen saver and opens XScreenSaver Settings."));
 }
