@@ -222,7 +222,13 @@ void AdaptiveGrid::setGeometry(const QRect &rect)
         // Edges rounded alike, so neighbouring cells keep their spacing to the pixel.
         const int left = qRound(frame.left());
         const int top = qRound(frame.top());
-        item->setGeometry(QRect(area.x() + left, area.y() + top, qRound(frame.right()) - left,
-            qRound(frame.bottom()) - top));
+        const QRect cell(area.x() + left, area.y() + top, qRound(frame.right()) - left, qRound(frame.bottom()) - top);
+        // The item would clamp the height to the maximum its size policy implies (a fixed policy: the
+        // hint's height, measured at another width) and centre what is left: a child with height-for-width
+        // takes the cell it was measured for.
+        if (QWidget *widget = item->widget(); widget && item->hasHeightForWidth())
+            widget->setGeometry(cell);
+        else
+            item->setGeometry(cell);
     }
 }

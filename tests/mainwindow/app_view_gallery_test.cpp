@@ -453,7 +453,10 @@ TEST_F(GalleryTest, TheSelectedCardScrollsToTheMiddle)
     ASSERT_GT(bar->maximum(), 0) << "the gallery scrolls";
     const auto middleOf = [&](const QString &identity) {
         const FaceCardView *card = view.gallery()->card(identity);
-        const QPoint centre = card->mapTo(view.galleryScrollArea()->viewport(), card->previewRect().center().toPoint());
+        // The card as it shows (preview, name and tagline), without the room it keeps for its lift.
+        const QRect shown = card->rect().adjusted(FaceCardView::liftMargin, FaceCardView::liftMargin,
+            -FaceCardView::liftMargin, -FaceCardView::liftMargin);
+        const QPoint centre = card->mapTo(view.galleryScrollArea()->viewport(), shown.center());
         return centre.y() - view.galleryScrollArea()->viewport()->height() / 2;
     };
     EXPECT_EQ(bar->value(), bar->maximum()) << "the last card: as far as it goes";

@@ -527,9 +527,11 @@ TEST_F(HeaderTest, TabsShowTheirCountsAndAClickSelectsWithAnAnimation)
 
 TEST_F(HeaderTest, AVerticalWheelOverTheTabsScrollsThemSidewaysWithEdgeShadows)
 {
-    // At the narrowest window the tabs are wider than the room beside the field.
+    // Tabs that fit no longer, even without padding and symbols (a long translation): they scroll.
     AppView &view = headerView(AppView::minimumContentSize);
     FilterTabStrip *strip = view.filterTabStrip();
+    strip->setMaximumWidth(strip->width() / 3);
+    settle();
     QScrollBar *bar = strip->horizontalScrollBar();
     ASSERT_GT(bar->maximum(), 0) << "the tabs overflow";
     EXPECT_EQ(strip->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);

@@ -142,9 +142,15 @@ TEST_F(AppViewTest, ABurstOfChangesIsOnePassAndWhatWasNotReadIsNone)
     EXPECT_EQ(view.evaluationCount(), passes + 1);
 
     passes = view.evaluationCount();
-    defaults.set(QString::fromLatin1(AppView::expandedSidebarSectionKey), QStringLiteral("colors"));
+    defaults.set(QString::fromLatin1(AppView::appColorTabKey), QStringLiteral("content"));
     clock.drain();
     EXPECT_EQ(view.evaluationCount(), passes + 1) << "a stored setting of the view";
+
+    // The open section is read by the sidebar's sections alone: they follow without a pass.
+    passes = view.evaluationCount();
+    defaults.set(QString::fromLatin1(AppView::expandedSidebarSectionKey), QStringLiteral("colors"));
+    clock.drain();
+    EXPECT_EQ(view.evaluationCount(), passes);
 
     passes = view.evaluationCount();
     defaults.set(QStringLiteral("some_other_key"), 3);

@@ -35,7 +35,8 @@ TEST(NSMaterialViewTest, SetUpBuildsTheLayerTreeWithItsInitialValues)
     EXPECT_EQ(names(*view.container()), (QStringList { "backdrop", "tint", "colorFill" }));
     EXPECT_TRUE(view.container()->masksToBounds());
     EXPECT_EQ(view.container()->cornerCurve(), kit::CornerCurve::continuous);
-    EXPECT_TRUE(view.colorFillLayer()->isHidden());
+    EXPECT_FALSE(view.colorFillLayer()->isHidden())
+        << "in a window that is not active the material blurs nothing: its colour hides what is below";
     EXPECT_EQ(NSMaterialView::BackdropLayer::filterNames(),
         (QStringList { "colorSaturate", "gaussianBlur", "colorBrightness" }));
     EXPECT_EQ(view.blurRadius(), 30) << "the subtle effect sets no blur of its own";

@@ -7,13 +7,14 @@
 #include <QApplication>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
 class ToviraFocusRingTest : public testing::Test
 {
 protected:
-    ToviraFocusRingTest()
+    void SetUp() override
     {
         ToviraFocusRing::install();
         window.resize(300, 200);
@@ -23,8 +24,9 @@ protected:
         inner.setGeometry(-20, 10, 60, 30);
         inner.setFocusPolicy(Qt::StrongFocus);
         window.show();
-        QApplication::setActiveWindow(&window);
-        QCoreApplication::processEvents();
+        window.activateWindow();
+        // Focus events reach only an active window's widgets.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
     ToviraFocusRing &ring() const { return *ToviraFocusRing::instance(); }
@@ -38,6 +40,9 @@ protected:
 
 TEST_F(ToviraFocusRingTest, TheKeyboardsFocusIsRingedAndThePointersIsNot)
 {
+    // The window gave its first control the focus as it became active; the pointer takes it elsewhere.
+    second.setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(ring().ringedWidget(), nullptr);
     first.setFocus(Qt::TabFocusReason);
     ASSERT_EQ(ring().ringedWidget(), &first);
     QWidget *view = ring().ringView();
