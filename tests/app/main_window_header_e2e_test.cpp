@@ -57,6 +57,9 @@ protected:
         QWidget *window = delegate->appWindow();
         if (!e2e::waitUntil([&] { return e2e::activeWindow() == window->winId(); }))
             return nullptr;
+        // The app places a new window again once the window manager framed it: a size given before then
+        // would be undone.
+        e2e::waitUntil([] { return false; }, 1000);
         return window->findChild<AppView *>();
     }
 

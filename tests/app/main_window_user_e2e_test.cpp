@@ -6,18 +6,21 @@
 
 #include "app/app_commands.h"
 #include "app/main_window_content_source.h"
+#include "kit/defaults.h"
 #include "kit/platform/platform_backends.h"
 #include "kit/views/screens.h"
 #include "launched_app.h"
 #include "mainwindow/app_view.h"
 #include "mainwindow/app_view_factory.h"
 #include "mainwindow/app_view_overlay_layer.h"
+#include "mainwindow/app_view_overlay_source.h"
 #include "mainwindow/face_card_view.h"
 #include "mainwindow/face_gallery_view.h"
 #include "mainwindow/header_search_field.h"
 #include "menupanel/user_menu_panel.h"
 #include "onboarding/modal_panel_overlay.h"
 #include "onboarding/onboarding_overlay.h"
+#include "onboarding/overlay_factories.h"
 #include "ui/tovira_focus_ring.h"
 
 #include <gtest/gtest.h>
@@ -107,10 +110,16 @@ protected:
     {
         ASSERT_TRUE(e2e::onRealDisplay()) << "needs TOVIRA_TEST_USE_DISPLAY=1";
         saved = MainWindowContentSource::shared().handlers();
+        savedOverlays = AppViewOverlaySource::shared().factories();
         installAppViewFactory();
+        // About and the tutorial, as the application installs them.
+        installReleaseNotesAndAboutOverlays();
+        installOnboardingOverlay();
         ToviraFocusRing::install();
         ASSERT_TRUE(e2e::waitUntil([&] { return !screens.screens().isEmpty(); }));
         DisplayDescriptor::setScreenSource([this] { return screens.screens(); });
+        // A user past the first start: the tutorial would stand over the gallery and its overlays.
+        kit::Defaults::standard().set(QStringLiteral("tovira_onboarding_completed"), true);
         app.launch();
         commands = std::make_unique<AppCommands>(*app.delegate);
         app.delegate->setMainWindowActions(commands->keyedActions());
@@ -122,6 +131,7 @@ protected:
         app.terminate();
         DisplayDescriptor::setScreenSource({});
         MainWindowContentSource::shared().setHandlers(saved);
+        AppViewOverlaySource::shared().setFactories(savedOverlays);
     }
 
     // Opens the main window and waits until it is shown, active and laid out.
@@ -142,6 +152,7 @@ protected:
     LaunchedApp app;
     std::unique_ptr<AppCommands> commands;
     MainWindowContentSource::Handlers saved;
+    AppViewOverlaySource::Factories savedOverlays;
 };
 
 TEST_F(MainWindowUserE2E, EveryCardShowsItsNameAtEveryWindowWidth)
@@ -247,29 +258,28 @@ TEST_F(MainWindowUserE2E, TheTrayPanelsKeysWorkWithNoMainWindow)
     EXPECT_EQ(dismissals, 2);
 }
 
-// The gallery behind in one loud colour; where it reads through a card, that colour shows in the card's
-// text area.
+// The gallery behind in one colour, then in another: where it reads through a card, the card's pixels
+// change with it.
 TEST_F(MainWindowUserE2E, CardsOverTheGalleryHideIt)
 {
-    UserSettings::shared().setBackgroundPreset(BackgroundPreset::customSolid);
-    UserSettings::shared().setCustomSolidColor(QColor(255, 140, 0));
+    UserSettings &settings = UserSettings::shared();
+    settings.setBackgroundPreset(BackgroundPreset::customSolid);
+    settings.setCustomSolidColor(QColor(255, 140, 0));
     AppView *view = openWindow();
     ASSERT_TRUE(view);
     QWidget *window = app.delegate->appWindow();
     pause(2500);
-    const auto orangePixels = [](const QImage &image) {
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                const QColor c = image.pixelColor(x, y);
-                if (c.red() > 90 && c.red() > c.blue() + 50 && c.green() > c.blue() + 15 && c.red() > c.green() + 25)
-                    ++count;
-            }
-        }
-        return count;
+    // The same card over the gallery in blue.
+    const auto overBlue = [&](const QWidget *widget, const QRect &rect) {
+        settings.setCustomSolidColor(QColor(0, 90, 255));
+        pause(1500);
+        const QImage shot = screenOf(widget, rect);
+        settings.setCustomSolidColor(QColor(255, 140, 0));
+        pause(1500);
+        return shot;
     };
 
-    // About, over the orange gallery, the window active.
+    // About, the window active.
     view->setShowAbout(true);
     ASSERT_TRUE(e2e::waitUntil([&] {
         const AppViewOverlayLayer *layer = view->overlayLayer(AppView::Overlay::about);
@@ -280,7 +290,8 @@ TEST_F(MainWindowUserE2E, CardsOverTheGalleryHideIt)
     ASSERT_TRUE(about);
     const QRect aboutCard = QRect(QPoint(), about->card()->size()).adjusted(24, 24, -24, -24);
     QGuiApplication::primaryScreen()->grabWindow(window->winId()).save(shotPath(QStringLiteral("about_over_orange.png")));
-    EXPECT_EQ(orangePixels(screenOf(about->card(), aboutCard)), 0) << "the gallery reads through About";
+    const QImage aboutOverOrange = screenOf(about->card(), aboutCard);
+    EXPECT_EQ(changedPixels(aboutOverOrange, overBlue(about->card(), aboutCard)), 0) << "the gallery reads through About";
     view->setShowAbout(false);
     pause(500);
 
@@ -296,11 +307,12 @@ TEST_F(MainWindowUserE2E, CardsOverTheGalleryHideIt)
     pause(800);
     const OnboardingOverlay *tutorial = view->findChild<OnboardingOverlay *>();
     ASSERT_TRUE(tutorial);
-    const QRect card = tutorial->cardGeometry().toAlignedRect().adjusted(24, 24, -24, -24);
-    QGuiApplication::primaryScreen()->grabWindow(window->winId()).save(shotPath(QStringLiteral("tutorial_with_alert.png")));
-    const QImage cardShot = screenOf(tutorial, card);
     // The text half: the card's lower half holds the texts beside the picture of a face.
-    EXPECT_EQ(orangePixels(cardShot.copy(0, cardShot.height() / 2, cardShot.width(), cardShot.height() / 2)), 0)
+    QRect texts = tutorial->cardGeometry().toAlignedRect().adjusted(24, 24, -24, -24);
+    texts.setTop(texts.center().y());
+    QGuiApplication::primaryScreen()->grabWindow(window->winId()).save(shotPath(QStringLiteral("tutorial_with_alert.png")));
+    const QImage tutorialOverOrange = screenOf(tutorial, texts);
+    EXPECT_EQ(changedPixels(tutorialOverOrange, overBlue(tutorial, texts)), 0)
         << "the gallery reads through the tutorial's card";
     alert.close();
 }
