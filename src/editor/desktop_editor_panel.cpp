@@ -114,16 +114,18 @@ void DesktopEditorPanel::paintEvent(QPaintEvent *event)
     if (!m_underlay || m_roles.isCompositing())
         return;
     // Qt cleared the region of this transparent window; the desktop window draws onto it as onto its own
-    // (render() hands it this painter, state and all).
-    // The desktop window draws its pending changes on its own window first. A copy made before them would
-    // take them as drawn (the renderer hands out each change once) and the desktop window's own picture,
-    // which X shows again once this window goes, would keep the old drawing.
-    if (auto *layerWindow = qobject_cast<kit::LayerWindow *>(m_underlay.data()))
-        layerWindow->displayIfNeeded();
+    // (render() hands it this painter, state and all). A layer window's copy leaves its pending changes
+    // due for its own picture, which X shows again once this window goes; its next frame paints them on
+    // its own schedule (made to paint them here, each copy would start the next one at once while an
+    // animation runs).
     QPainter painter(this);
     const QPoint origin = m_underlay->mapFromGlobal(mapToGlobal(QPoint(0, 0)));
     const QRegion source = event->region().translated(origin);
+    const QPoint target = event->region().boundingRect().topLeft();
     ++g_underlayCopies;
-    m_underlay->render(&painter, event->region().boundingRect().topLeft(), source);
+    if (auto *layerWindow = qobject_cast<kit::LayerWindow *>(m_underlay.data()))
+        layerWindow->renderCopy(&painter, target, source);
+    else
+        m_underlay->render(&painter, target, source);
     --g_underlayCopies;
 }

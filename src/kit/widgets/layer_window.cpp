@@ -114,6 +114,13 @@ void LayerWindow::frame()
         emit drawingDidChange(changed);
 }
 
+void LayerWindow::renderCopy(QPainter *painter, const QPoint &targetOffset, const QRegion &sourceRegion)
+{
+    const bool wasCopying = std::exchange(m_copying, true);
+    render(painter, targetOffset, sourceRegion);
+    m_copying = wasCopying;
+}
+
 bool LayerWindow::paintDirectly(const QRegion &region)
 {
     // A frame of a shown window goes straight into the window's backing store and to the server: Qt's
@@ -217,7 +224,8 @@ void LayerWindow::paintEvent(QPaintEvent *event)
         if (m_contentView)
             m_contentView->layoutSubtreeIfNeeded();
         changed = m_renderer->dirtyRegion();
-        const QRegion dirty = changed - event->region();
+        // A copy for another window leaves this window's own picture as it was: all of the change is due.
+        const QRegion dirty = m_copying ? changed : changed - event->region();
         m_inFrame = false;
         if (!dirty.isEmpty()) {
             m_deferredDirty += dirty;

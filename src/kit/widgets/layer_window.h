@@ -62,6 +62,11 @@ public:
     // Lays out and repaints what changed now instead of on the next turn.
     void displayIfNeeded();
 
+    // Draws `sourceRegion` of the window with `painter` at `targetOffset`, for a window that shows this one
+    // beneath it (QWidget::render). The window's own picture is not touched: what changed since its last
+    // frame stays due for it, and its next frame paints it on its own schedule.
+    void renderCopy(QPainter *painter, const QPoint &targetOffset, const QRegion &sourceRegion);
+
     // True from a resize of the window until its resizing has settled (viewDidEndLiveResize()).
     bool isInLiveResize() const { return m_liveResizeEnd != 0; }
 
@@ -109,6 +114,8 @@ private:
     // Rectangles found changed while painting others, repainted by the next frame.
     QRegion m_deferredDirty;
     bool m_inFrame = false;
+    // In renderCopy(): the paint goes into another window's picture.
+    bool m_copying = false;
     bool m_screenWatched = false;
     Clock *m_scheduledClock = nullptr;
     Clock::Token m_scheduledFrame = 0;
