@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <functional>
 #include <utility>
@@ -219,6 +220,38 @@ TEST_F(LayerWindowTest, TellsWhenItsDrawingChangedButNotWhenItOnlyPaintedAgain)
     window.update();
     settle();
     EXPECT_TRUE(changes.empty());
+}
+
+// A copy for a window that shows this one beneath it, made before the frame that would paint a change:
+// the copy shows the change, and the window's own picture still gets it from its next frame (it is what X
+// shows once the other window goes). The copy asks for no paint of its own at once.
+TEST_F(LayerWindowTest, ACopyLeavesTheChangeDueForTheWindowsOwnPicture)
+{
+    Transaction::begin();
+    Transaction::setDisableActions(true);
+    box->layer()->setBackgroundColor(Qt::blue);
+    Transaction::commit();
+    QImage copy(200, 100, QImage::Format_ARGB32_Premultiplied);
+    copy.fill(Qt::transparent);
+    {
+        QPainter painter(&copy);
+        window.renderCopy(&painter, QPoint(), QRegion(0, 0, 200, 100));
+    }
+    EXPECT_EQ(copy.pixelColor(20, 80), QColor(Qt::blue));
+    window.paints.clear();
+    QApplication::sendPostedEvents();
+    EXPECT_TRUE(window.paints.empty()) << "nothing paints before the frame";
+
+    clock.advance(FrameClock::defaultFrameInterval);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(repainted().contains(QRect(10, 70, 20, 20)));
+    QBackingStore *store = window.backingStore();
+    ASSERT_NE(store, nullptr);
+    const auto *image = dynamic_cast<const QImage *>(store->paintDevice());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->pixelColor(QPoint(20, 80) * image->devicePixelRatio()), QColor(Qt::blue));
 }
 
 // Drawing that changes while a frame paints (a change made by the drawing itself, say) is repainted by the
