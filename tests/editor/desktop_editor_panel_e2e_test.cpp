@@ -270,6 +270,7 @@ TEST_F(DesktopEditorPanelE2E, LeavingEditModeLeavesTheScreenAFreshStartDraws)
     const Case cases[] = {
         { "drag-escape", Change::drag, Exit::escape },
         { "resize-exit-button", Change::resize, Exit::exitButton },
+        { "resize-other-program", Change::resize, Exit::otherProgram },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
