@@ -14,11 +14,13 @@
 #include "editor/desktop_interaction_overlay.h"
 #include "kit/widgets/color_panel.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollArea>
 
 #include <cstdlib>
 
@@ -46,8 +48,8 @@ int differingPixels(const QImage &a, const QImage &b)
         const auto *left = reinterpret_cast<const QRgb *>(a.constScanLine(y));
         const auto *right = reinterpret_cast<const QRgb *>(b.constScanLine(y));
         for (int x = 0; x < a.width(); ++x) {
-            const int distance = std::abs(qRed(left[x]) - qRed(right[x])) + std::abs(qGreen(left[x]) - qGreen(right[x]))
-                + std::abs(qBlue(left[x]) - qBlue(right[x]));
+            const int distance = std::abs(qRed(left[x]) - qRed(right[x]))
+                + std::abs(qGreen(left[x]) - qGreen(right[x])) + std::abs(qBlue(left[x]) - qBlue(right[x]));
             count += distance > 24 ? 1 : 0;
         }
     }
@@ -64,7 +66,8 @@ void drag(QPoint from, QPoint to)
         arguments << QStringLiteral("sleep") << QStringLiteral("0.05") << QStringLiteral("mousemove")
                   << QString::number(at.x()) << QString::number(at.y());
     }
-    arguments << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mouseup") << QStringLiteral("1");
+    arguments << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mouseup")
+              << QStringLiteral("1");
     e2e::run(QStringLiteral("xdotool"), arguments);
 }
 
@@ -78,6 +81,27 @@ void click(QPoint global)
     e2e::run(QStringLiteral("xdotool"),
         { QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
             QStringLiteral("sleep"), QStringLiteral("0.1"), QStringLiteral("click"), QStringLiteral("1") });
+}
+
+// Scrolls `widget` whole into sight through every scroll view it lies in (a strip in the panel's), as a
+// user would before clicking it.
+void scrollIntoView(QWidget *widget)
+{
+    for (QWidget *ancestor = widget->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(ancestor))
+            scroll->ensureWidgetVisible(widget, 0, 0);
+    }
+    e2e::waitUntil([] { return false; }, 300);
+}
+
+// The window Ctrl+O opens, once shown.
+QWidget *openedAppWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowTitle() == QStringLiteral("Tovira"))
+            return window;
+    }
+    return nullptr;
 }
 
 enum class Change { drag, resize, backgroundSwatch, backgroundColorPanel };
@@ -129,7 +153,8 @@ protected:
     {
         editor->beginEditing(nullptr, display(right));
         ASSERT_TRUE(editor->state().isActive());
-        ASSERT_TRUE(e2e::waitUntil([&] { return e2e::isViewable(editor->interactionOverlayPanel()->winId()); }));
+        ASSERT_TRUE(
+            e2e::waitUntil([&] { return e2e::isViewable(editor->interactionOverlayPanel()->winId()); }));
         ASSERT_TRUE(e2e::waitUntil([&] { return e2e::activeWindow() == editor->topBarPanel()->winId(); }));
         editor->state().setTabSelection(tab);
         ASSERT_TRUE(e2e::waitUntil([&] { return editor->state().activeTab() == tab; }));
@@ -161,10 +186,12 @@ protected:
         }
         case Change::backgroundSwatch: {
             BackgroundSwatchButton *target = nullptr;
-            for (BackgroundSwatchButton *swatch : editor->bottomPanel()->findChildren<BackgroundSwatchButton *>()) {
-                if (!swatch->isSelected() && !swatch->visibleRegion().isEmpty()
-                    && swatch->preset() != BackgroundPreset::transparent
-                    && !isCustom(swatch->preset()) && swatch->preset() != BackgroundPreset::dynamic)
+            for (BackgroundSwatchButton *swatch :
+                editor->bottomPanel()->findChildren<BackgroundSwatchButton *>()) {
+                // Wholly shown: a swatch the scroll view cuts takes no click at its clipped edge.
+                if (!swatch->isSelected() && swatch->visibleRegion() == QRegion(swatch->rect())
+                    && swatch->preset() != BackgroundPreset::transparent && !isCustom(swatch->preset())
+                    && swatch->preset() != BackgroundPreset::dynamic)
                     target = swatch;
             }
             ASSERT_TRUE(target);
@@ -175,16 +202,21 @@ protected:
         }
         case Change::backgroundColorPanel: {
             BackgroundSwatchButton *custom = nullptr;
-            for (BackgroundSwatchButton *swatch : editor->bottomPanel()->findChildren<BackgroundSwatchButton *>()) {
-                if (swatch->preset() == BackgroundPreset::customSolid && !swatch->visibleRegion().isEmpty())
+            for (BackgroundSwatchButton *swatch :
+                editor->bottomPanel()->findChildren<BackgroundSwatchButton *>()) {
+                if (swatch->preset() == BackgroundPreset::customSolid)
                     custom = swatch;
             }
             ASSERT_TRUE(custom);
-            if (!custom->isSelected())
-                click(custom->mapToGlobal(custom->visibleRegion().boundingRect().center()));
+            if (!custom->isSelected()) {
+                scrollIntoView(custom);
+                click(custom->mapToGlobal(custom->rect().center()));
+                ASSERT_TRUE(e2e::waitUntil([&] { return custom->isSelected(); }));
+            }
             BackgroundColorWell *well = nullptr;
             ASSERT_TRUE(e2e::waitUntil([&] {
-                for (BackgroundColorWell *candidate : editor->bottomPanel()->findChildren<BackgroundColorWell *>()) {
+                for (BackgroundColorWell *candidate :
+                    editor->bottomPanel()->findChildren<BackgroundColorWell *>()) {
                     if (candidate->isVisible())
                         well = candidate;
                 }
@@ -192,8 +224,10 @@ protected:
             }));
             // The panel for the whole window as it is when it settles.
             e2e::waitUntil([] { return false; }, 500);
+            scrollIntoView(well);
             click(well->mapToGlobal(well->rect().center()));
-            ASSERT_TRUE(e2e::waitUntil([] { return kit::ColorPanel::existing() && kit::ColorPanel::existing()->isVisible(); }));
+            ASSERT_TRUE(e2e::waitUntil(
+                [] { return kit::ColorPanel::existing() && kit::ColorPanel::existing()->isVisible(); }));
             kit::ColorPanel::shared().setColor(QColor(0x3a, 0x80, 0xc8));
             break;
         }
@@ -214,6 +248,11 @@ protected:
             break;
         case Exit::openApp:
             key("ctrl+o");
+            ASSERT_TRUE(e2e::waitUntil([] { return openedAppWindow() != nullptr; }))
+                << "Ctrl+O opened no window";
+            // Past the editor's second ask for the window, which would show it again once closed.
+            e2e::waitUntil(
+                [] { return false; }, int(DesktopEditorController::mainWindowReopenDelay * 1000) + 300);
             break;
         case Exit::otherProgram:
             xterm = std::make_unique<e2e::Background>(QStringLiteral("xterm"),
@@ -221,7 +260,8 @@ protected:
             // Past the guard against the editor's own activation.
             e2e::waitUntil([] { return false; }, 1500);
             e2e::waitUntil([&] { return xtermWindow() != 0; });
-            e2e::run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), QString::number(xtermWindow()) });
+            e2e::run(QStringLiteral("xdotool"),
+                { QStringLiteral("windowactivate"), QString::number(xtermWindow()) });
             break;
         case Exit::displayRemoved:
             e2e::run(QStringLiteral("xrandr"),
@@ -229,7 +269,12 @@ protected:
             ASSERT_TRUE(e2e::waitUntil([&] { return screens.screens().size() == 1; }));
             // Editing moves to the display left; Escape then ends it.
             e2e::waitUntil([] { return false; }, 1500);
-            ASSERT_TRUE(e2e::waitUntil([&] { return e2e::activeWindow() == editor->topBarPanel()->winId(); }));
+            // The editor's keys work in any of its windows.
+            ASSERT_TRUE(e2e::waitUntil([&] {
+                const WId active = e2e::activeWindow();
+                return active == editor->topBarPanel()->winId()
+                    || active == editor->interactionOverlayPanel()->winId();
+            }));
             key("Escape");
             break;
         }
@@ -271,10 +316,15 @@ TEST_F(DesktopEditorPanelE2E, LeavingEditModeLeavesTheScreenAFreshStartDraws)
         { "drag-escape", Change::drag, Exit::escape },
         { "resize-exit-button", Change::resize, Exit::exitButton },
         { "resize-other-program", Change::resize, Exit::otherProgram },
+        { "swatch-open-app", Change::backgroundSwatch, Exit::openApp },
+        { "drag-open-app", Change::drag, Exit::openApp },
+        { "colour-panel-exit-button", Change::backgroundColorPanel, Exit::exitButton },
+        { "drag-right-display-removed", Change::drag, Exit::displayRemoved, true },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const bool background = c.change == Change::backgroundSwatch || c.change == Change::backgroundColorPanel;
+        const bool background
+            = c.change == Change::backgroundSwatch || c.change == Change::backgroundColorPanel;
         const EditorTab tab = background ? EditorTab::background : EditorTab::moveResize;
         begin(c.onRightMonitor, tab);
         if (HasFatalFailure())
@@ -288,8 +338,13 @@ TEST_F(DesktopEditorPanelE2E, LeavingEditModeLeavesTheScreenAFreshStartDraws)
         if (kit::ColorPanel *panel = kit::ColorPanel::existing()) {
             EXPECT_FALSE(panel->isVisible()) << "the colour panel stays open once editing ended";
         }
-        // The other program goes too: what it covered is shown again from the desktop windows' pictures.
+        // The other program or the opened window goes too: what it covered is shown again from the desktop
+        // windows' pictures.
         xterm.reset();
+        if (QWidget *opened = openedAppWindow()) {
+            opened->close();
+            ASSERT_TRUE(e2e::waitUntil([&] { return !e2e::isViewable(opened->winId()); }));
+        }
         const QImage after = settledScreen();
         relaunch();
         if (HasFatalFailure())
