@@ -42,9 +42,17 @@
 
 namespace {
 
+// The whole desktop, every monitor at its place.
 QImage grabScreen()
 {
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect all = QGuiApplication::primaryScreen()->virtualGeometry();
+    QImage image(all.size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    for (QScreen *screen : QGuiApplication::screens())
+        painter.drawImage(screen->geometry().topLeft() - all.topLeft(), screen->grabWindow(0).toImage());
+    painter.end();
+    return image;
 }
 
 int distance(QRgb a, QRgb b)
@@ -115,13 +123,15 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(e2e::onRealDisplay()) << "needs TOVIRA_TEST_USE_DISPLAY=1";
-        ASSERT_FALSE(kit::X11DesktopBackdrop::hasCompositingManager()) << "these cases run without a compositor";
+        ASSERT_FALSE(kit::X11DesktopBackdrop::hasCompositingManager())
+            << "these cases run without a compositor";
         // A session that names no desktop: openbox and PCManFM alone.
         qunsetenv("XDG_CURRENT_DESKTOP");
         qunsetenv("DESKTOP_SESSION");
         // A pixmap an earlier setter left on the root would stand for the desktop.
         for (const char *property : { "_XROOTPMAP_ID", "ESETROOT_PMAP_ID" })
-            e2e::run(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("-remove"), QLatin1String(property) });
+            e2e::run(QStringLiteral("xprop"),
+                { QStringLiteral("-root"), QStringLiteral("-remove"), QLatin1String(property) });
         ASSERT_TRUE(e2e::waitUntil([] { return !kit::RootPixmap::readId(); }));
         ASSERT_TRUE(e2e::waitUntil([&] { return screens.screens().size() == monitorCount; }));
         DisplayDescriptor::setScreenSource([this] { return screens.screens(); });
@@ -155,10 +165,12 @@ protected:
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
         environment.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
         const int before = int(e2e::desktopWindows().size());
-        pcmanfm = std::make_unique<e2e::Background>(QStringLiteral("pcmanfm"), QStringList { QStringLiteral("--desktop") },
-                                                    environment);
+        pcmanfm = std::make_unique<e2e::Background>(
+            QStringLiteral("pcmanfm"), QStringList { QStringLiteral("--desktop") }, environment);
         ASSERT_TRUE(pcmanfm->isRunning());
-        ASSERT_TRUE(e2e::waitUntil([&] { return e2e::desktopWindows().size() > before; })) << "PCManFM drew no desktop";
+        // One desktop window per monitor, the later ones a little after the first.
+        ASSERT_TRUE(e2e::waitUntil([&] { return e2e::desktopWindows().size() >= before + monitorCount; }))
+            << "PCManFM drew no desktop on each monitor";
         if (setsRootPixmap) {
             ASSERT_TRUE(e2e::waitUntil([] { return kit::RootPixmap::readId().has_value(); }));
         }
@@ -171,7 +183,8 @@ protected:
         if (!wallpaperSource) {
             wallpaperSource = LinuxDesktopWallpaperSource::makeForPlatform();
             WallpaperSystemSource::setCurrent(wallpaperSource.get());
-            samplingSource = std::make_unique<DesktopWallpaperSamplingSource>(WallpaperContrastService::shared());
+            samplingSource
+                = std::make_unique<DesktopWallpaperSamplingSource>(WallpaperContrastService::shared());
             WallpaperSamplingSource::setCurrent(samplingSource.get());
         }
         // Not a first run, whose main window would cover the desktop.
@@ -184,20 +197,22 @@ protected:
         AppDelegate::Environment environment;
         WallpaperWindowControllerEnvironment &controller = environment.wallpaperController;
         controller.contrastService = &contrast;
-        controller.updateSamplingProfile = [&contrast](const std::optional<ContrastSamplingProfile> &profile,
-                                               const QString &displayId) {
-            contrast.updateSamplingProfile(profile, displayId);
-        };
-        controller.setContrastServiceOccluded = [&contrast](bool allHidden) { contrast.setOccluded(allHidden); };
+        controller.updateSamplingProfile
+            = [&contrast](const std::optional<ContrastSamplingProfile> &profile, const QString &displayId) {
+                  contrast.updateSamplingProfile(profile, displayId);
+              };
+        controller.setContrastServiceOccluded
+            = [&contrast](bool allHidden) { contrast.setOccluded(allHidden); };
         controller.isContrastServiceOccluded = [&contrast] { return contrast.isOccluded(); };
         controller.markContrastResamplePending = [&contrast] { contrast.setHasPendingResample(true); };
         controller.scheduleInvalidateResample
             = [&contrast](const QString &reason) { contrast.scheduleInvalidateResample(reason); };
-        controller.handleWallpaperStoreChange = [](const QString &displayId, const QUrl &url,
-                                                    const std::optional<QString> &variantToken,
-                                                    std::optional<bool> prefersDarkVariant) {
-            UserSettings::shared().handleWallpaperStoreChange(displayId, url, variantToken, prefersDarkVariant);
-        };
+        controller.handleWallpaperStoreChange
+            = [](const QString &displayId, const QUrl &url, const std::optional<QString> &variantToken,
+                  std::optional<bool> prefersDarkVariant) {
+                  UserSettings::shared().handleWallpaperStoreChange(
+                      displayId, url, variantToken, prefersDarkVariant);
+              };
         const int before = int(e2e::desktopWindows().size());
         delegate = std::make_unique<AppDelegate>(environment);
         delegate->applicationDidFinishLaunching();
@@ -212,7 +227,8 @@ protected:
     DepartureView *departure(int monitor = 0) const
     {
         const auto &states = delegate->wallpaperController().displayStates();
-        const auto state = states.find(DisplayDescriptor::displayIdForScreen(screens.screens().value(monitor)));
+        const auto state
+            = states.find(DisplayDescriptor::displayIdForScreen(screens.screens().value(monitor)));
         if (state == states.end())
             return nullptr;
         for (const auto &subview : state->second.hostView->subviews()) {
@@ -263,16 +279,16 @@ TEST_F(PcmanfmDesktopE2E, TheDefaultFaceShowsItsDateLine)
     EXPECT_FALSE(view->dateLabel()->content()->isHidden());
     const QRect slot = onScreen(*view->dateLabel());
     const QRgb desktop = QColor::fromString(QLatin1String(darkBlue)).rgb();
-    const QImage screen = screenWhere("departure-date-line", [&](const QImage &image) {
-        return pixelsApartFrom(image, slot, desktop) > 40;
-    });
+    const QImage screen = screenWhere("departure-date-line",
+        [&](const QImage &image) { return pixelsApartFrom(image, slot, desktop) > 40; });
     EXPECT_GT(pixelsApartFrom(screen, slot, desktop), 40) << "no text in the date slot's frame";
 }
 
 TEST_F(PcmanfmDesktopE2E, AnAssignedMoonPhaseDrawsInItsSlot)
 {
     ComplicationConfig config;
-    config.slotAssignments.insert(QString::fromLatin1(DepartureFace::dateSlotId), ComplicationType::moonPhase);
+    config.slotAssignments.insert(
+        QString::fromLatin1(DepartureFace::dateSlotId), ComplicationType::moonPhase);
     UserSettings::shared().persistComplicationConfig(config, DepartureFace::faceId(), std::nullopt);
     startPcmanfm(plainColour(darkBlue), false);
     launch();
@@ -283,9 +299,8 @@ TEST_F(PcmanfmDesktopE2E, AnAssignedMoonPhaseDrawsInItsSlot)
     ASSERT_TRUE(view->dateRow()) << "the moon's row, with its icon";
     const QRect slot = onScreen(*view->dateLabel());
     const QRgb desktop = QColor::fromString(QLatin1String(darkBlue)).rgb();
-    const QImage screen = screenWhere("departure-moon-phase", [&](const QImage &image) {
-        return pixelsApartFrom(image, slot, desktop) > 40;
-    });
+    const QImage screen = screenWhere("departure-moon-phase",
+        [&](const QImage &image) { return pixelsApartFrom(image, slot, desktop) > 40; });
     EXPECT_GT(pixelsApartFrom(screen, slot, desktop), 40) << "the moon-phase slot is empty";
 }
 
@@ -293,7 +308,8 @@ TEST_F(PcmanfmDesktopE2E, WithoutACompositorTheTransparentBackgroundShowsTheWall
 {
     // A dusk of the screen's size, stretched: each pixel of the screen is the picture's. Dark where the
     // clock stands, so light digits read on it and dark ones (the light appearance's guess) would not.
-    const QSize size = QGuiApplication::primaryScreen()->size() * QGuiApplication::primaryScreen()->devicePixelRatio();
+    const QSize size
+        = QGuiApplication::primaryScreen()->size() * QGuiApplication::primaryScreen()->devicePixelRatio();
     QImage wallpaper(size, QImage::Format_RGB32);
     {
         QPainter painter(&wallpaper);
@@ -310,8 +326,8 @@ TEST_F(PcmanfmDesktopE2E, WithoutACompositorTheTransparentBackgroundShowsTheWall
     const QString picture = home.filePath(QStringLiteral("wallpaper.png"));
     ASSERT_TRUE(wallpaper.save(picture));
     startPcmanfm("[*]\nwallpaper_mode=stretch\nwallpaper_common=1\nwallpaper=" + picture.toUtf8()
-                     + "\ndesktop_bg=#000000\n",
-                 true);
+            + "\ndesktop_bg=#000000\n",
+        true);
     launch();
     DepartureView *view = departure();
     ASSERT_TRUE(view);
@@ -338,8 +354,8 @@ TEST_F(PcmanfmDesktopE2E, WithoutACompositorTheTransparentBackgroundShowsTheWall
     // The digits on their panels over the wallpaper.
     for (int index : { 0, 3 }) {
         const auto [panel, digit] = groundAndFigure(screen, onScreen(*view->panel(index)));
-        EXPECT_GE(contrastRatio(digit, panel), 4.5)
-            << "digit " << index << ": " << digit.name().toStdString() << " on " << panel.name().toStdString();
+        EXPECT_GE(contrastRatio(digit, panel), 4.5) << "digit " << index << ": " << digit.name().toStdString()
+                                                    << " on " << panel.name().toStdString();
     }
 }
 
@@ -356,18 +372,22 @@ TEST_F(PcmanfmDesktopE2E, APlainDarkBlueDesktopGetsLightText)
         return distance(image.pixel(face.left() - 10, face.center().y()), desktop.rgb()) <= 6;
     });
     EXPECT_LE(distance(screen.pixel(face.left() - 10, face.center().y()), desktop.rgb()), 6)
-        << "the window shows " << QColor(screen.pixel(face.left() - 10, face.center().y())).name().toStdString();
-    const QColor text = UserSettings::shared().themePalette(displayId(), QDateTime::currentDateTime()).textBase;
+        << "the window shows "
+        << QColor(screen.pixel(face.left() - 10, face.center().y())).name().toStdString();
+    const QColor text
+        = UserSettings::shared().themePalette(displayId(), QDateTime::currentDateTime()).textBase;
     EXPECT_GT(text.lightnessF(), 0.8) << "dark text " << text.name().toStdString() << " on a dark blue";
     EXPECT_GE(contrastRatio(text, desktop), 4.5);
     const auto [ground, date] = groundAndFigure(screen, onScreen(*view->dateLabel()));
-    EXPECT_LE(distance(ground.rgb(), desktop.rgb()), 12) << "the date line lies on " << ground.name().toStdString();
+    EXPECT_LE(distance(ground.rgb(), desktop.rgb()), 12)
+        << "the date line lies on " << ground.name().toStdString();
     EXPECT_GT(date.lightnessF(), ground.lightnessF());
     EXPECT_GE(contrastRatio(date, desktop), 4.5) << "the date line reads " << date.name().toStdString();
     for (int index : { 0, 3 }) {
         const auto [panel, digit] = groundAndFigure(screen, onScreen(*view->panel(index)));
         EXPECT_GT(digit.lightnessF(), 0.8) << "digit " << index << ": " << digit.name().toStdString();
-        EXPECT_GE(contrastRatio(digit, panel), 4.5) << "digit " << index << " on " << panel.name().toStdString();
+        EXPECT_GE(contrastRatio(digit, panel), 4.5)
+            << "digit " << index << " on " << panel.name().toStdString();
     }
 }
 
@@ -382,14 +402,17 @@ TEST_F(PcmanfmDesktopE2E, NothingKnownOfTheDesktopGivesADarkFillAndLightText)
     const QColor fill = kit::DesktopBackdrop::neutralFill();
     const QImage screen = screenWhere("transparent-over-nothing-known", [&](const QImage &image) {
         const auto [panel, digit] = groundAndFigure(image, onScreen(*view->panel(0)));
-        return distance(image.pixel(face.left() - 10, face.center().y()), fill.rgb()) <= 6 && digit.lightnessF() > 0.8;
+        return distance(image.pixel(face.left() - 10, face.center().y()), fill.rgb()) <= 6
+            && digit.lightnessF() > 0.8;
     });
-    EXPECT_LE(distance(screen.pixel(face.left() - 10, face.center().y()), fill.rgb()), 6) << "not the neutral fill";
+    EXPECT_LE(distance(screen.pixel(face.left() - 10, face.center().y()), fill.rgb()), 6)
+        << "not the neutral fill";
     EXPECT_LE(distance(screen.pixel(10, 10), fill.rgb()), 6);
     for (int index : { 0, 3 }) {
         const auto [panel, digit] = groundAndFigure(screen, onScreen(*view->panel(index)));
         EXPECT_GT(digit.lightnessF(), 0.8) << "digit " << index << ": " << digit.name().toStdString();
-        EXPECT_GE(contrastRatio(digit, panel), 4.5) << "digit " << index << " on " << panel.name().toStdString();
+        EXPECT_GE(contrastRatio(digit, panel), 4.5)
+            << "digit " << index << " on " << panel.name().toStdString();
     }
     const auto [ground, date] = groundAndFigure(screen, onScreen(*view->dateLabel()));
     EXPECT_GE(contrastRatio(date, ground), 4.5) << "the date line reads " << date.name().toStdString();
@@ -455,28 +478,31 @@ TEST_F(PcmanfmDesktopE2E, TheTextReadsOnEveryDesktop)
         launch();
         DepartureView *view = departure();
         ASSERT_TRUE(view);
-        const QColor desktop = c.colour ? QColor::fromString(QLatin1String(c.colour)) : kit::DesktopBackdrop::neutralFill();
+        const QColor desktop
+            = c.colour ? QColor::fromString(QLatin1String(c.colour)) : kit::DesktopBackdrop::neutralFill();
         const QRect face = drawn(*view);
         const QImage screen = screenWhere(c.name, [&](const QImage &image) {
             return distance(image.pixel(face.left() - 10, face.center().y()), desktop.rgb()) <= 12;
         });
         const auto [ground, date] = groundAndFigure(screen, onScreen(*view->dateLabel()));
-        std::cout << c.name << ": date line " << date.name().toStdString() << " on " << ground.name().toStdString()
-                  << " " << contrastRatio(date, ground);
+        std::cout << c.name << ": date line " << date.name().toStdString() << " on "
+                  << ground.name().toStdString() << " " << contrastRatio(date, ground);
         EXPECT_GE(contrastRatio(date, ground), 4.5) << "the date line reads " << date.name().toStdString();
         for (int index : { 0, 3 }) {
             const auto [panel, digit] = groundAndFigure(screen, onScreen(*view->panel(index)));
             std::cout << ", digit " << index << " " << digit.name().toStdString() << " on "
                       << panel.name().toStdString() << " " << contrastRatio(digit, panel);
             EXPECT_GE(contrastRatio(digit, panel), 4.5)
-                << "digit " << index << ": " << digit.name().toStdString() << " on " << panel.name().toStdString();
+                << "digit " << index << ": " << digit.name().toStdString() << " on "
+                << panel.name().toStdString();
         }
         std::cout << std::endl;
         delegate->applicationWillTerminate();
         delegate.reset();
         pcmanfm.reset();
         for (const char *property : { "_XROOTPMAP_ID", "ESETROOT_PMAP_ID" })
-            e2e::run(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("-remove"), QLatin1String(property) });
+            e2e::run(QStringLiteral("xprop"),
+                { QStringLiteral("-root"), QStringLiteral("-remove"), QLatin1String(property) });
         e2e::waitUntil([] { return !kit::RootPixmap::readId() && e2e::desktopWindows().isEmpty(); }, 5000);
     }
 }
@@ -498,10 +524,7 @@ protected:
     e2e::TwoMonitors monitors;
 };
 
-// Off for now: its set-up waits for a desktop window per monitor that never comes on the shared e2e
-// display. The choice it checks (a root pixmap counts only as the whole root's picture) is covered by
-// tests/kit/platform/x11_root_pixmap_test.cpp.
-TEST_F(PcmanfmTwoMonitorsE2E, DISABLED_EachMonitorPaintsItsOwnWallpaperWithTextThatReads)
+TEST_F(PcmanfmTwoMonitorsE2E, EachMonitorPaintsItsOwnWallpaperWithTextThatReads)
 {
     const QColor colours[] = { QColor(0x1e, 0x3c, 0x78), QColor(0xd8, 0xc8, 0x9a) };
     const QString config = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/pcmanfm/default/");
@@ -540,13 +563,21 @@ TEST_F(PcmanfmTwoMonitorsE2E, DISABLED_EachMonitorPaintsItsOwnWallpaperWithTextT
         EXPECT_LE(distance(screen.pixel(besideFace(monitor)), colours[monitor].rgb()), 12)
             << "beside the clock: " << QColor(screen.pixel(besideFace(monitor))).name().toStdString();
         const auto [ground, date] = groundAndFigure(screen, onScreen(*view->dateLabel()).translated(origin));
-        EXPECT_LE(distance(ground.rgb(), colours[monitor].rgb()), 12) << "the date line lies on " << ground.name().toStdString();
+        EXPECT_LE(distance(ground.rgb(), colours[monitor].rgb()), 12)
+            << "the date line lies on " << ground.name().toStdString();
         EXPECT_GE(contrastRatio(date, ground), 4.5) << "the date line reads " << date.name().toStdString();
+        std::cout << "monitor " << monitor << ": date line " << date.name().toStdString() << " on "
+                  << ground.name().toStdString() << " " << contrastRatio(date, ground);
         for (int index : { 0, 3 }) {
-            const auto [panel, digit] = groundAndFigure(screen, onScreen(*view->panel(index)).translated(origin));
+            const auto [panel, digit]
+                = groundAndFigure(screen, onScreen(*view->panel(index)).translated(origin));
+            std::cout << ", digit " << index << " " << digit.name().toStdString() << " on "
+                      << panel.name().toStdString() << " " << contrastRatio(digit, panel);
             EXPECT_GE(contrastRatio(digit, panel), 4.5)
-                << "digit " << index << ": " << digit.name().toStdString() << " on " << panel.name().toStdString();
+                << "digit " << index << ": " << digit.name().toStdString() << " on "
+                << panel.name().toStdString();
         }
+        std::cout << std::endl;
     }
 }
 
