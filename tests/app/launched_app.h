@@ -43,7 +43,8 @@ struct LaunchedApp
     kit::Defaults defaults { dir.filePath(QStringLiteral("settings.json")) };
     UserSettings settings { defaults };
     std::shared_ptr<TestFaceLog> log = std::make_shared<TestFaceLog>();
-    FaceRegistry registry { { testFaceEntry(QStringLiteral("e2e-face"), log, { .settings = &settings }) } };
+    FaceRegistry registry { { testFaceEntry(
+        QStringLiteral("e2e-face"), log, { .settings = &settings, .paintsInContentColor = true }) } };
     AppDelegate::Environment environment;
     std::unique_ptr<AppDelegate> delegate;
 };

@@ -25,6 +25,7 @@ std::shared_ptr<kit::Layer> TestFace::makeLayer(QSizeF size)
         unit.width() * size.width(), unit.height() * size.height()));
     painted->setBackgroundColor(QColor(220, 40, 40));
     root->addSublayer(painted);
+    m_painted = painted;
     return root;
 }
 
@@ -46,6 +47,9 @@ void TestFace::update(const QDateTime &date)
     const auto &context = m_options.settings->renderContextState();
     m_log->updateDisplays.append(context.currentRenderingDisplayId());
     m_log->updateSuppressed.append(context.isComplicationSuppressed());
+    if (const std::shared_ptr<kit::Layer> painted = m_painted.lock();
+        painted && m_options.paintsInContentColor)
+        painted->setBackgroundColor(m_options.settings->contentColor().value_or(QColor(220, 40, 40)));
 }
 
 void TestFace::setActive(bool active)

@@ -43,6 +43,8 @@ struct TestFaceOptions
     UserSettings *settings = nullptr;
     // The complication slots the face declares, whatever the canvas.
     QList<ComplicationSlot> slotList {};
+    // The rect takes the clock's colour (from `settings`) when one is chosen, as a real face's content.
+    bool paintsInContentColor = false;
 };
 
 class TestFace : public ClockFace
@@ -66,6 +68,7 @@ private:
     QString m_id;
     std::shared_ptr<TestFaceLog> m_log;
     TestFaceOptions m_options;
+    std::weak_ptr<kit::Layer> m_painted;
 };
 
 // A registry entry making TestFaces of `id` that report to `log`.

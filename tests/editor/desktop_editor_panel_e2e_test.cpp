@@ -8,6 +8,7 @@
 #include "editor/background_color_well.h"
 #include "editor/background_swatch_button.h"
 #include "editor/clock_move_resize_overlay.h"
+#include "editor/content_color_swatch_button.h"
 #include "editor/desktop_display_dimming_view.h"
 #include "editor/desktop_editor_panel_view.h"
 #include "editor/desktop_editor_top_bar_view.h"
@@ -104,7 +105,7 @@ QWidget *openedAppWindow()
     return nullptr;
 }
 
-enum class Change { drag, resize, backgroundSwatch, backgroundColorPanel };
+enum class Change { drag, resize, backgroundSwatch, backgroundColorPanel, contentColour };
 enum class Exit { escape, exitButton, openApp, otherProgram, displayRemoved };
 
 struct Case
@@ -231,6 +232,19 @@ protected:
             kit::ColorPanel::shared().setColor(QColor(0x3a, 0x80, 0xc8));
             break;
         }
+        case Change::contentColour: {
+            ContentColorSwatchButton *target = nullptr;
+            for (auto *swatch : editor->bottomPanel()->findChildren<ContentColorSwatchButton *>()) {
+                if (swatch->kind() == ContentColorSwatchButton::Kind::solid && !swatch->isSelected()
+                    && swatch->isVisible() && !target)
+                    target = swatch;
+            }
+            ASSERT_TRUE(target);
+            scrollIntoView(target);
+            click(target->mapToGlobal(target->rect().center()));
+            ASSERT_TRUE(e2e::waitUntil([&] { return target->isSelected(); }));
+            break;
+        }
         }
         // What the change started (a snap, the desktop's frame) has drawn.
         e2e::waitUntil([] { return false; }, 500);
@@ -319,13 +333,16 @@ TEST_F(DesktopEditorPanelE2E, LeavingEditModeLeavesTheScreenAFreshStartDraws)
         { "swatch-open-app", Change::backgroundSwatch, Exit::openApp },
         { "drag-open-app", Change::drag, Exit::openApp },
         { "colour-panel-exit-button", Change::backgroundColorPanel, Exit::exitButton },
+        { "clock-colour-escape", Change::contentColour, Exit::escape },
         { "drag-right-display-removed", Change::drag, Exit::displayRemoved, true },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const bool background
             = c.change == Change::backgroundSwatch || c.change == Change::backgroundColorPanel;
-        const EditorTab tab = background ? EditorTab::background : EditorTab::moveResize;
+        EditorTab tab = background ? EditorTab::background : EditorTab::moveResize;
+        if (c.change == Change::contentColour)
+            tab = EditorTab::watchColor;
         begin(c.onRightMonitor, tab);
         if (HasFatalFailure())
             return;
