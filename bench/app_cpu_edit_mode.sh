@@ -8,13 +8,20 @@
 # slot selected and no gesture the editor should add no frames and no wake-ups. Screenshot:
 # app_cpu_edit_mode.png.
 
-# Context switches of each thread of process $1: "tid count" lines.
+# Context switches of each thread of process $1 ("tid count" lines): both kinds, or with $2 = voluntary
+# only those where a thread slept and was woken, or with $2 = nonvoluntary only those where a running thread
+# was preempted (by the X server that our drawing woke, say), which wake nothing.
 thread_switches() {
-  local status tid
+  local status tid pattern
+  case "${2:-}" in
+    voluntary) pattern='^voluntary_ctxt_switches' ;;
+    nonvoluntary) pattern='^nonvoluntary_ctxt_switches' ;;
+    *) pattern='^(voluntary|nonvoluntary)_ctxt_switches' ;;
+  esac
   for status in /proc/"$1"/task/*/status; do
     tid=${status%/status}
     tid=${tid##*/}
-    awk -v tid="$tid" '/^(voluntary|nonvoluntary)_ctxt_switches/ { n += $2 } END { if (NR) print tid, n }' "$status" 2>/dev/null
+    awk -v tid="$tid" -v pattern="$pattern" '$0 ~ pattern { n += $2 } END { if (NR) print tid, n }' "$status" 2>/dev/null
   done
 }
 
@@ -26,15 +33,17 @@ switches_between() {
     <(printf '%s\n' "$1") <(printf '%s\n' "$2")
 }
 
-# CPU ticks and context switches of tovira and Xvfb over $window seconds: "app_cpu app_sw xvfb_cpu xvfb_sw".
+# CPU ticks and context switches of tovira and Xvfb over $window seconds, then tovira's switches split into
+# wake-ups and preemptions: "app_cpu app_sw xvfb_cpu xvfb_sw app_woken app_preempted".
 measure_phase() {
-  local ac0 as0 xc0 xs0
+  local ac0 as0 xc0 xs0 aw0 ap0
   ac0=$(cpu_ticks "$app"); as0=$(thread_switches "$app"); xc0=$(cpu_ticks "$xvfb"); xs0=$(thread_switches "$xvfb")
+  aw0=$(thread_switches "$app" voluntary); ap0=$(thread_switches "$app" nonvoluntary)
   for _ in $(seq "$window"); do
     sleep 1
     kill -0 "$app" 2>/dev/null || { echo "app_cpu: tovira died during the measurement" >&2; cat "$scratch/tovira.log" >&2; exit 1; }
   done
-  echo "$(($(cpu_ticks "$app") - ac0)) $(switches_between "$as0" "$(thread_switches "$app")") $(($(cpu_ticks "$xvfb") - xc0)) $(switches_between "$xs0" "$(thread_switches "$xvfb")")"
+  echo "$(($(cpu_ticks "$app") - ac0)) $(switches_between "$as0" "$(thread_switches "$app")") $(($(cpu_ticks "$xvfb") - xc0)) $(switches_between "$xs0" "$(thread_switches "$xvfb")") $(switches_between "$aw0" "$(thread_switches "$app" voluntary)") $(switches_between "$ap0" "$(thread_switches "$app" nonvoluntary)")"
 }
 
 closed=$(measure_phase)
@@ -55,21 +64,26 @@ for _ in 1 2 3 4 5; do
 done
 import -window root "$out/app_cpu_edit_mode.png" 2>/dev/null || echo "app_cpu: no screenshot (ImageMagick's import failed)" >&2
 
-read -r ac as xc xs <<<"$closed"
-read -r oac oas oxc oxs <<<"$open"
-awk -v face="$face" -v window="$window" -v ticks="$ticks" \
-  -v ac="$ac" -v as="$as" -v xc="$xc" -v xs="$xs" -v oac="$oac" -v oas="$oas" -v oxc="$oxc" -v oxs="$oxs" 'BEGIN {
+read -r ac as xc xs aw ap <<<"$closed"
+read -r oac oas oxc oxs oaw oap <<<"$open"
+header='  %-17s %12s %14s %10s %11s %12s %14s\n'
+row='  %-17s %7.2f ms/s %11.2f /s %7.2f /s %8.2f /s %7.2f ms/s %11.2f /s\n'
+awk -v face="$face" -v window="$window" -v header="$header" 'BEGIN {
     printf "app_cpu: face %s, edit mode closed, then open and idle, %d s each on Xvfb 1920x1080 (no window manager, no compositor)\n", face, window
-    printf "  %-17s %12s %14s %12s %14s\n", "", "tovira CPU", "tovira wakes", "Xvfb CPU", "Xvfb wakes"
-    printf "  %-17s %7.2f ms/s %11.2f /s %7.2f ms/s %11.2f /s\n", "edit mode closed", ac * 1000 / ticks / window, as / window, xc * 1000 / ticks / window, xs / window
-    printf "  %-17s %7.2f ms/s %11.2f /s %7.2f ms/s %11.2f /s\n", "edit mode open", oac * 1000 / ticks / window, oas / window, oxc * 1000 / ticks / window, oxs / window
+    printf header, "", "tovira CPU", "tovira wakes", "of which:", "", "Xvfb CPU", "Xvfb wakes"
+    printf header, "", "", "", "woken", "preempted", "", ""
   }'
+print_row() {
+  awk -v name="$1" -v row="$row" -v window="$window" -v ticks="$ticks" -v ac="$2" -v as="$3" -v xc="$4" -v xs="$5" -v aw="$6" -v ap="$7" 'BEGIN {
+    printf row, name, ac * 1000 / ticks / window, as / window, aw / window, ap / window, xc * 1000 / ticks / window, xs / window
+  }'
+}
+print_row "edit mode closed" "$ac" "$as" "$xc" "$xs" "$aw" "$ap"
+print_row "edit mode open" "$oac" "$oas" "$oxc" "$oxs" "$oaw" "$oap"
 step=1
-for row in "${tabs[@]}"; do
-  read -r tac tas txc txs <<<"$row"
-  awk -v step="$step" -v window="$window" -v ticks="$ticks" -v ac="$tac" -v as="$tas" -v xc="$txc" -v xs="$txs" 'BEGIN {
-    printf "  %-17s %7.2f ms/s %11.2f /s %7.2f ms/s %11.2f /s\n", "open, tab +" step, ac * 1000 / ticks / window, as / window, xc * 1000 / ticks / window, xs / window
-  }'
+for phase in "${tabs[@]}"; do
+  read -r tac tas txc txs taw tap <<<"$phase"
+  print_row "open, tab +$step" "$tac" "$tas" "$txc" "$txs" "$taw" "$tap"
   step=$((step + 1))
 done
 echo "  screenshot: $out/app_cpu_edit_mode.png"
