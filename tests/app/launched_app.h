@@ -13,7 +13,11 @@
 
 struct LaunchedApp
 {
-    LaunchedApp() = default;
+    // `face` adds to the test face's options (slots, say); the store is always the app's.
+    explicit LaunchedApp(TestFaceOptions face = {})
+        : registry { { testFaceEntry(QStringLiteral("e2e-face"), log, withStore(std::move(face))) } }
+    {
+    }
     LaunchedApp(const LaunchedApp &) = delete;
     LaunchedApp &operator=(const LaunchedApp &) = delete;
     ~LaunchedApp() { terminate(); }
@@ -43,8 +47,15 @@ struct LaunchedApp
     kit::Defaults defaults { dir.filePath(QStringLiteral("settings.json")) };
     UserSettings settings { defaults };
     std::shared_ptr<TestFaceLog> log = std::make_shared<TestFaceLog>();
-    FaceRegistry registry { { testFaceEntry(
-        QStringLiteral("e2e-face"), log, { .settings = &settings, .paintsInContentColor = true }) } };
+    FaceRegistry registry;
     AppDelegate::Environment environment;
     std::unique_ptr<AppDelegate> delegate;
+
+private:
+    TestFaceOptions withStore(TestFaceOptions face)
+    {
+        face.settings = &settings;
+        face.paintsInContentColor = true;
+        return face;
+    }
 };

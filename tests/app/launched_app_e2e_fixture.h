@@ -25,6 +25,12 @@ inline int viewableDesktopWindows()
 class LaunchedAppE2E : public testing::Test
 {
 protected:
+    LaunchedAppE2E() = default;
+    explicit LaunchedAppE2E(TestFaceOptions face)
+        : app(std::move(face))
+    {
+    }
+
     void SetUp() override
     {
         ASSERT_TRUE(e2e::onRealDisplay()) << "needs TOVIRA_TEST_USE_DISPLAY=1";

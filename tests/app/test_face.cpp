@@ -2,6 +2,7 @@
 
 #include "kit/graphics/layer.h"
 #include "kit/views/view.h"
+#include "settings/complication_config.h"
 #include "settings/user_settings.h"
 
 TestFace::TestFace(QString id, std::shared_ptr<TestFaceLog> log, TestFaceOptions options)
@@ -26,6 +27,16 @@ std::shared_ptr<kit::Layer> TestFace::makeLayer(QSizeF size)
     painted->setBackgroundColor(QColor(220, 40, 40));
     root->addSublayer(painted);
     m_painted = painted;
+    if (m_options.drawsSlotAssignment && !m_options.slotList.isEmpty()) {
+        const QRectF slot = m_options.slotList.first().normalizedFrame;
+        auto patch = std::make_shared<kit::Layer>();
+        patch->setName(QStringLiteral("test.slot"));
+        patch->setFrame(QRectF(slot.x() * size.width(), (1 - slot.bottom()) * size.height(),
+            slot.width() * size.width(), slot.height() * size.height()));
+        patch->setHidden(true);
+        root->addSublayer(patch);
+        m_slotPatch = patch;
+    }
     return root;
 }
 
@@ -50,6 +61,14 @@ void TestFace::update(const QDateTime &date)
     if (const std::shared_ptr<kit::Layer> painted = m_painted.lock();
         painted && m_options.paintsInContentColor)
         painted->setBackgroundColor(m_options.settings->contentColor().value_or(QColor(220, 40, 40)));
+    if (const std::shared_ptr<kit::Layer> patch = m_slotPatch.lock()) {
+        const ComplicationConfig config
+            = m_options.settings->complicationConfig(m_id, context.currentRenderingDisplayId());
+        const auto assigned = config.slotAssignments.constFind(m_options.slotList.first().id);
+        patch->setHidden(assigned == config.slotAssignments.cend());
+        if (assigned != config.slotAssignments.cend())
+            patch->setBackgroundColor(QColor::fromHsv((int(*assigned) * 47) % 360, 200, 230));
+    }
 }
 
 void TestFace::setActive(bool active)

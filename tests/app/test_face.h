@@ -45,6 +45,9 @@ struct TestFaceOptions
     QList<ComplicationSlot> slotList {};
     // The rect takes the clock's colour (from `settings`) when one is chosen, as a real face's content.
     bool paintsInContentColor = false;
+    // The first slot shows a patch whose colour names the kind assigned to it there (from `settings`);
+    // nothing while the slot has no assignment.
+    bool drawsSlotAssignment = false;
 };
 
 class TestFace : public ClockFace
@@ -69,6 +72,7 @@ private:
     std::shared_ptr<TestFaceLog> m_log;
     TestFaceOptions m_options;
     std::weak_ptr<kit::Layer> m_painted;
+    std::weak_ptr<kit::Layer> m_slotPatch;
 };
 
 // A registry entry making TestFaces of `id` that report to `log`.

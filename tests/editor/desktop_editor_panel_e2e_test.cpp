@@ -5,9 +5,13 @@
 // Screenshots go to TOVIRA_E2E_SHOTS when that names a folder.
 #include "editor/editor_e2e_fixture.h"
 
+#include "complications/complication_editing_state.h"
 #include "editor/background_color_well.h"
 #include "editor/background_swatch_button.h"
 #include "editor/clock_move_resize_overlay.h"
+#include "editor/complication_card_preview.h"
+#include "editor/complication_picker_drawer.h"
+#include "editor/complication_slot_overlay.h"
 #include "editor/content_color_swatch_button.h"
 #include "editor/desktop_display_dimming_view.h"
 #include "editor/desktop_editor_panel_view.h"
@@ -105,7 +109,7 @@ QWidget *openedAppWindow()
     return nullptr;
 }
 
-enum class Change { drag, resize, backgroundSwatch, backgroundColorPanel, contentColour };
+enum class Change { drag, resize, backgroundSwatch, backgroundColorPanel, contentColour, slot };
 enum class Exit { escape, exitButton, openApp, otherProgram, displayRemoved };
 
 struct Case
@@ -116,9 +120,26 @@ struct Case
     bool onRightMonitor = false;
 };
 
+// The test face's one slot, below its rect; the face shows what is assigned there.
+ComplicationSlot testSlot()
+{
+    ComplicationSlot slot;
+    slot.id = QStringLiteral("e2e-slot");
+    slot.normalizedFrame = QRectF(0.3, 0.6, 0.4, 0.1);
+    slot.supportedFamilies = { ComplicationFamily::smallText, ComplicationFamily::mediumText };
+    slot.defaultComplication = ComplicationType::weekday;
+    slot.highlightRendering = ComplicationHighlightRendering::overlayRendered;
+    return slot;
+}
+
 class DesktopEditorPanelE2E : public EditorE2E
 {
 protected:
+    DesktopEditorPanelE2E()
+        : EditorE2E(Options {}, TestFaceOptions { .slotList = { testSlot() }, .drawsSlotAssignment = true })
+    {
+    }
+
     void addRootViews(DesktopEditorRootViews &rootViews) override
     {
         rootViews.makeTopBarView = &DesktopEditorTopBarView::make;
@@ -232,6 +253,31 @@ protected:
             kit::ColorPanel::shared().setColor(QColor(0x3a, 0x80, 0xc8));
             break;
         }
+        case Change::slot: {
+            ASSERT_TRUE(e2e::waitUntil([&] { return overlay && overlay->slotOverlay(); }));
+            const std::optional<QRectF> frame = overlay->slotOverlay()->slotVisualFrame(testSlot());
+            ASSERT_TRUE(frame);
+            click(overlay->mapToGlobal(frame->center().toPoint()));
+            ASSERT_TRUE(e2e::waitUntil(
+                [&] { return ComplicationEditingState::shared().selectedSlotId().get() == testSlot().id; }));
+            ComplicationCardPreview *card = nullptr;
+            ASSERT_TRUE(e2e::waitUntil([&] {
+                auto *drawer = editor->bottomPanel()->findChild<ComplicationPickerDrawer *>();
+                card = drawer ? drawer->card(ComplicationType::moonPhase) : nullptr;
+                return card && card->isVisible();
+            })) << "no picker with a moon phase card";
+            // The drawer's opening settles.
+            e2e::waitUntil([] { return false; }, 500);
+            scrollIntoView(card);
+            click(card->mapToGlobal(card->rect().center()));
+            ASSERT_TRUE(e2e::waitUntil([&] {
+                return settings
+                           .complicationConfig(QStringLiteral("e2e-face"), editor->state().activeDisplayId())
+                           .slotAssignments.value(testSlot().id)
+                    == ComplicationType::moonPhase;
+            })) << "the moon phase was not assigned";
+            break;
+        }
         case Change::contentColour: {
             ContentColorSwatchButton *target = nullptr;
             for (auto *swatch : editor->bottomPanel()->findChildren<ContentColorSwatchButton *>()) {
@@ -334,6 +380,7 @@ TEST_F(DesktopEditorPanelE2E, LeavingEditModeLeavesTheScreenAFreshStartDraws)
         { "drag-open-app", Change::drag, Exit::openApp },
         { "colour-panel-exit-button", Change::backgroundColorPanel, Exit::exitButton },
         { "clock-colour-escape", Change::contentColour, Exit::escape },
+        { "slot-exit-button", Change::slot, Exit::exitButton },
         { "drag-right-display-removed", Change::drag, Exit::displayRemoved, true },
     };
     for (const Case &c : cases) {
@@ -343,6 +390,8 @@ TEST_F(DesktopEditorPanelE2E, LeavingEditModeLeavesTheScreenAFreshStartDraws)
         EditorTab tab = background ? EditorTab::background : EditorTab::moveResize;
         if (c.change == Change::contentColour)
             tab = EditorTab::watchColor;
+        if (c.change == Change::slot)
+            tab = EditorTab::complication;
         begin(c.onRightMonitor, tab);
         if (HasFatalFailure())
             return;

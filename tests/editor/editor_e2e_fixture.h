@@ -26,8 +26,9 @@ protected:
     };
 
     EditorE2E() = default;
-    explicit EditorE2E(Options options)
-        : m_options(options)
+    explicit EditorE2E(Options options, TestFaceOptions face = {})
+        : LaunchedAppE2E(std::move(face))
+        , m_options(options)
     {
     }
 
