@@ -38,6 +38,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -444,68 +445,77 @@ TEST_F(PcmanfmDesktopE2E, NoStartOpensTheMainWindow)
     EXPECT_TRUE(e2e::waitUntil([&] { return delegate->appWindow() && delegate->appWindow()->isVisible(); }));
 }
 
-// The digits and the date line read at 4.5:1 or better on what is painted under them, on every desktop the
-// cases here use and on the mid-tones where translucent text and panels lose most: a plain mid-blue, a
-// mid-blue wallpaper, a light one. The figures go to the test's output.
-TEST_F(PcmanfmDesktopE2E, TheTextReadsOnEveryDesktop)
+// One desktop the cases here use, or a mid-tone where translucent text and panels lose most.
+struct DesktopCase
 {
-    struct Case
-    {
-        const char *name;
-        const char *colour; // none: nothing known of the desktop
-        bool picture;
-    };
-    const Case cases[] = {
-        { "plain-dark-blue", darkBlue, false },
-        { "plain-mid-blue", "#2b5e8e", false },
-        { "mid-blue-wallpaper", "#3a80c8", true },
-        { "light-wallpaper", "#d8c89a", true },
-        { "nothing-known", nullptr, false },
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.colour && c.picture) {
-            QImage wallpaper(QGuiApplication::primaryScreen()->size(), QImage::Format_RGB32);
-            wallpaper.fill(QColor::fromString(QLatin1String(c.colour)));
-            const QString path = home.filePath(QStringLiteral("%1.png").arg(QLatin1String(c.name)));
-            ASSERT_TRUE(wallpaper.save(path));
-            startPcmanfm("[*]\nwallpaper_mode=stretch\nwallpaper_common=1\nwallpaper=" + path.toUtf8()
-                    + "\ndesktop_bg=#000000\n",
-                true);
-        } else if (c.colour) {
-            startPcmanfm(plainColour(c.colour), false);
-        }
-        launch();
-        DepartureView *view = departure();
-        ASSERT_TRUE(view);
-        const QColor desktop
-            = c.colour ? QColor::fromString(QLatin1String(c.colour)) : kit::DesktopBackdrop::neutralFill();
-        const QRect face = drawn(*view);
-        const QImage screen = screenWhere(c.name, [&](const QImage &image) {
-            return distance(image.pixel(face.left() - 10, face.center().y()), desktop.rgb()) <= 12;
-        });
-        const auto [ground, date] = groundAndFigure(screen, onScreen(*view->dateLabel()));
-        std::cout << c.name << ": date line " << date.name().toStdString() << " on "
-                  << ground.name().toStdString() << " " << contrastRatio(date, ground);
-        EXPECT_GE(contrastRatio(date, ground), 4.5) << "the date line reads " << date.name().toStdString();
-        for (int index : { 0, 3 }) {
-            const auto [panel, digit] = groundAndFigure(screen, onScreen(*view->panel(index)));
-            std::cout << ", digit " << index << " " << digit.name().toStdString() << " on "
-                      << panel.name().toStdString() << " " << contrastRatio(digit, panel);
-            EXPECT_GE(contrastRatio(digit, panel), 4.5)
-                << "digit " << index << ": " << digit.name().toStdString() << " on "
-                << panel.name().toStdString();
-        }
-        std::cout << std::endl;
-        delegate->applicationWillTerminate();
-        delegate.reset();
-        pcmanfm.reset();
-        for (const char *property : { "_XROOTPMAP_ID", "ESETROOT_PMAP_ID" })
-            e2e::run(QStringLiteral("xprop"),
-                { QStringLiteral("-root"), QStringLiteral("-remove"), QLatin1String(property) });
-        e2e::waitUntil([] { return !kit::RootPixmap::readId() && e2e::desktopWindows().isEmpty(); }, 5000);
-    }
+    const char *name;
+    const char *colour; // none: nothing known of the desktop
+    bool picture;
+};
+
+void PrintTo(const DesktopCase &desktop, std::ostream *out)
+{
+    *out << desktop.name;
 }
+
+// Each desktop in a process of its own, as a start of Tovira meets it: the wallpaper sources, the contrast
+// decisions and PCManFM's settings of an earlier desktop would otherwise stand for this one.
+class PcmanfmDesktopTextE2E : public PcmanfmDesktopE2E, public testing::WithParamInterface<DesktopCase>
+{
+};
+
+// The digits and the date line read at 4.5:1 or better on what is painted under them. The figures go to
+// the test's output.
+TEST_P(PcmanfmDesktopTextE2E, TheTextReads)
+{
+    const DesktopCase &c = GetParam();
+    if (c.colour && c.picture) {
+        QImage wallpaper(QGuiApplication::primaryScreen()->size(), QImage::Format_RGB32);
+        wallpaper.fill(QColor::fromString(QLatin1String(c.colour)));
+        const QString path = home.filePath(QStringLiteral("%1.png").arg(QLatin1String(c.name)));
+        ASSERT_TRUE(wallpaper.save(path));
+        startPcmanfm("[*]\nwallpaper_mode=stretch\nwallpaper_common=1\nwallpaper=" + path.toUtf8()
+                + "\ndesktop_bg=#000000\n",
+            true);
+    } else if (c.colour) {
+        startPcmanfm(plainColour(c.colour), false);
+    }
+    launch();
+    DepartureView *view = departure();
+    ASSERT_TRUE(view);
+    const QColor desktop
+        = c.colour ? QColor::fromString(QLatin1String(c.colour)) : kit::DesktopBackdrop::neutralFill();
+    const QRect face = drawn(*view);
+    const QImage screen = screenWhere(c.name, [&](const QImage &image) {
+        return distance(image.pixel(face.left() - 10, face.center().y()), desktop.rgb()) <= 12;
+    });
+    EXPECT_LE(distance(screen.pixel(face.left() - 10, face.center().y()), desktop.rgb()), 12)
+        << "beside the clock: "
+        << QColor(screen.pixel(face.left() - 10, face.center().y())).name().toStdString();
+    const auto [ground, date] = groundAndFigure(screen, onScreen(*view->dateLabel()));
+    std::cout << c.name << ": date line " << date.name().toStdString() << " on "
+              << ground.name().toStdString() << " " << contrastRatio(date, ground);
+    EXPECT_GE(contrastRatio(date, ground), 4.5) << "the date line reads " << date.name().toStdString();
+    for (int index : { 0, 3 }) {
+        const auto [panel, digit] = groundAndFigure(screen, onScreen(*view->panel(index)));
+        std::cout << ", digit " << index << " " << digit.name().toStdString() << " on "
+                  << panel.name().toStdString() << " " << contrastRatio(digit, panel);
+        EXPECT_GE(contrastRatio(digit, panel), 4.5) << "digit " << index << ": " << digit.name().toStdString()
+                                                    << " on " << panel.name().toStdString();
+    }
+    std::cout << std::endl;
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, PcmanfmDesktopTextE2E,
+    testing::Values(DesktopCase { "plain-dark-blue", "#102a5c", false },
+        DesktopCase { "plain-mid-blue", "#2b5e8e", false },
+        DesktopCase { "mid-blue-wallpaper", "#3a80c8", true },
+        DesktopCase { "light-wallpaper", "#d8c89a", true }, DesktopCase { "nothing-known", nullptr, false }),
+    [](const testing::TestParamInfo<DesktopCase> &info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
 
 // Two monitors, each with a wallpaper of its own. PCManFM leaves only one monitor's picture on the root
 // window, at that monitor's size: it is no monitor's part of the desktop, and each window paints what
