@@ -36,6 +36,7 @@
 #include "settings/user_settings.h"
 #include "wallpaper/desktop_wallpaper_sampling_source.h"
 #include "wallpaper/linux_desktop_wallpaper_source.h"
+#include "ui/tovira_application_icon.h"
 #include "ui/tovira_focus_ring.h"
 #include "wallpaper/wallpaper_contrast_service.h"
 

@@ -4,8 +4,8 @@
 #include "kit/localization.h"
 #include "kit/text/text_line.h"
 #include "mainwindow/bug_report_page.h"
-#include "onboarding/overlay_factories.h"
 #include "onboarding/overlay_parts_p.h"
+#include "ui/tovira_application_icon.h"
 #include "ui/tovira_hairline.h"
 
 #include <QCoreApplication>

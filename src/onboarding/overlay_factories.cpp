@@ -1,18 +1,9 @@
 #include "onboarding/overlay_factories.h"
 
-#include "kit/resources.h"
 #include "mainwindow/app_view_overlay_source.h"
 #include "onboarding/about_overlay.h"
 #include "onboarding/onboarding_overlay.h"
 #include "onboarding/whats_new_overlay.h"
-
-QIcon bundledApplicationIcon()
-{
-    QIcon icon(kit::Resources::path(QStringLiteral("AppIcon"), QStringLiteral("svg"), QStringLiteral("icons")));
-    icon.addFile(kit::Resources::path(QStringLiteral("AppIconSmall"), QStringLiteral("svg"), QStringLiteral("icons")),
-        QSize(16, 16));
-    return icon;
-}
 
 void installReleaseNotesAndAboutOverlays()
 {

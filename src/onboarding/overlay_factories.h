@@ -1,10 +1,5 @@
 #pragma once
 
-#include <QIcon>
-
-// The application icon ("AppIcon" in resources/icons), for the windows of both programs.
-QIcon bundledApplicationIcon();
-
 // Makes the main window's What's New and About overlays from WhatsNewOverlay and AboutOverlay, keeping
 // the window's other overlay factories as they are. Call once at start, before the window opens.
 void installReleaseNotesAndAboutOverlays();

@@ -9,11 +9,11 @@
 #include "kit/widgets/layer_window.h"
 #include "kit/widgets/window_role_backend.h"
 #include "kit/widgets/window_roles.h"
-#include "onboarding/overlay_factories.h"
 #include "screensaver/screen_saver_end_signals.h"
 #include "screensaver/screen_saver_fatal_signals.h"
 #include "screensaver/screen_saver_program_options.h"
 #include "screensaver/tovira_screen_saver_view.h"
+#include "ui/tovira_application_icon.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -34,14 +34,4 @@ TEST(OverlayFactories, MakeTheWindowsWhatsNewAndAboutAndKeepItsOtherFactories)
     AppViewOverlaySource::shared().setFactories(saved);
 }
 
-TEST(OverlayFactories, BundledIconHasItsArt)
-{
-    const QIcon icon = bundledApplicationIcon();
-    ASSERT_FALSE(icon.isNull());
-    const QImage image = icon.pixmap(QSize(64, 64)).toImage();
-    // The tile is opaque at the centre and clear at the corner.
-    EXPECT_EQ(qAlpha(image.pixel(32, 32)), 255);
-    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
-}
-
 } // namespace

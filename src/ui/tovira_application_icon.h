@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QIcon>
+
+// The application icon ("AppIcon" in resources/icons), for the windows of both programs.
+QIcon bundledApplicationIcon();
