@@ -116,11 +116,12 @@ QRect drawn(const DepartureView &view)
     return rect;
 }
 
+// The plain dark-blue desktop several cases use.
+constexpr const char *darkBlue = "#102a5c";
+
 class PcmanfmDesktopE2E : public testing::Test
 {
 protected:
-    static constexpr const char *darkBlue = "#102a5c";
-
     void SetUp() override
     {
         ASSERT_TRUE(e2e::onRealDisplay()) << "needs TOVIRA_TEST_USE_DISPLAY=1";
@@ -507,7 +508,7 @@ TEST_P(PcmanfmDesktopTextE2E, TheTextReads)
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, PcmanfmDesktopTextE2E,
-    testing::Values(DesktopCase { "plain-dark-blue", "#102a5c", false },
+    testing::Values(DesktopCase { "plain-dark-blue", darkBlue, false },
         DesktopCase { "plain-mid-blue", "#2b5e8e", false },
         DesktopCase { "mid-blue-wallpaper", "#3a80c8", true },
         DesktopCase { "light-wallpaper", "#d8c89a", true }, DesktopCase { "nothing-known", nullptr, false }),
