@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
+
 ScrollGeometry ScrollGeometry::of(const QScrollBar *bar)
 {
     if (!bar)
@@ -71,9 +73,16 @@ void ScrollAreaOverlay::followLater()
     m_followPending = true;
     QTimer::singleShot(0, this, [this] {
         m_followPending = false;
-        // Kept above what the area adds later (a corner widget, viewport margins' widgets).
+        // Kept above what the area adds later (a corner widget, viewport margins' widgets). Other overlays
+        // of the area may stay above: raising repaints all the area beneath, and two overlays raising
+        // themselves in turn would repaint it on every change of the scroll geometry.
         const QObjectList &siblings = m_area->children();
-        if (!siblings.isEmpty() && siblings.last() != this)
+        const qsizetype at = siblings.indexOf(this);
+        const bool covered
+            = std::any_of(siblings.begin() + at + 1, siblings.end(), [](const QObject *sibling) {
+                  return sibling->isWidgetType() && !qobject_cast<const ScrollAreaOverlay *>(sibling);
+              });
+        if (covered)
             raise();
         follow();
     });

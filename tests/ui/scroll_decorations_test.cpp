@@ -10,10 +10,14 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScroller>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -94,6 +98,62 @@ TEST(ToviraScrollPillModifierTest, FollowsTheScrollAreaAndHidesItsBars)
     s.content->setFixedHeight(150);
     Scroller::settle();
     EXPECT_TRUE(pill->pillRect().isEmpty());
+}
+
+// The regions of the paint events `widget` receives, in its coordinates.
+class PaintLog : public QObject
+{
+public:
+    explicit PaintLog(QWidget *widget)
+        : m_widget(widget)
+    {
+        widget->installEventFilter(this);
+    }
+
+    QList<QRegion> paints;
+
+    // Paints that covered the widget's whole visible width.
+    qsizetype wholeWidthPaints(int width) const
+    {
+        return std::count_if(paints.begin(), paints.end(),
+            [width](const QRegion &region) { return region.boundingRect().width() >= width; });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::Paint)
+            paints.append(static_cast<QPaintEvent *>(event)->region());
+        return false;
+    }
+
+private:
+    QWidget *m_widget;
+};
+
+TEST(ScrollAreaOverlayTest, TwoOverlaysRepaintOnlyWhatTheyDrawWhenTheContentGrows)
+{
+    Scroller s(800);
+    auto *shadow = new ScrollEdgeShadowModifier(&s.area, Qt::Vertical, 16, 0.2, Qt::TopEdge | Qt::BottomEdge);
+    auto *pill = new ToviraScrollPillModifier(&s.area, 4, 3, 28);
+    Scroller::settle();
+    const PaintLog content(s.content);
+
+    // A longer column: it repaints once, and then only the pill's old and new places. Before, the two
+    // overlays raised themselves in turn over each other, and each raise repainted the whole view again.
+    s.content->setFixedHeight(1000);
+    for (int i = 0; i < 4; ++i)
+        Scroller::settle();
+    EXPECT_EQ(content.wholeWidthPaints(200), 1);
+
+    // A widget the area adds later still lies beneath both.
+    auto *corner = new QWidget(&s.area);
+    corner->setGeometry(0, 0, 40, 40);
+    corner->show();
+    Scroller::settle();
+    const QObjectList &children = s.area.children();
+    EXPECT_GT(children.indexOf(shadow), children.indexOf(corner));
+    EXPECT_GT(children.indexOf(pill), children.indexOf(corner));
 }
 
 TEST(ScrollEdgeShadowTest, VisibilityAlongTheContent)
