@@ -42,6 +42,16 @@ ClockLanguagePicker::ClockLanguagePicker(ToviraBinding<ClockLanguage> selection,
     setAccessibleName(kit::tr("Clock Language"));
     ToviraColors::repaintOnAppearanceChange(this);
 
+    connect(this, &QAbstractButton::pressed, this, [this] { popUp(); });
+    refresh();
+}
+
+QMenu *ClockLanguagePicker::menu()
+{
+    // Made at the first pop-up: laying out every language's name, in its own script, costs more than the
+    // rest of the settings section, and opening the section would pay it.
+    if (m_menu)
+        return m_menu;
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("clockLanguageMenu"));
     auto *group = new QActionGroup(m_menu);
@@ -57,16 +67,18 @@ ClockLanguagePicker::ClockLanguagePicker(ToviraBinding<ClockLanguage> selection,
             refresh();
         });
     }
-    connect(this, &QAbstractButton::pressed, this, [this] { popUp(); });
     refresh();
+    return m_menu;
 }
 
 void ClockLanguagePicker::refresh()
 {
     const ClockLanguage language = m_selection.get ? m_selection.get() : ClockLanguage::system;
     const QString name = displayName(language);
-    for (QAction *action : m_menu->actions())
-        action->setChecked(action->data().toString() == rawValue(language));
+    if (m_menu) {
+        for (QAction *action : m_menu->actions())
+            action->setChecked(action->data().toString() == rawValue(language));
+    }
     if (name == text())
         return;
     setText(name);
@@ -77,6 +89,7 @@ void ClockLanguagePicker::refresh()
 
 void ClockLanguagePicker::popUp()
 {
+    menu();
     QAction *checked = nullptr;
     for (QAction *action : m_menu->actions()) {
         if (action->isChecked())

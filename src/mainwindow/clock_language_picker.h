@@ -20,7 +20,8 @@ class ClockLanguagePicker : public QToolButton
 public:
     explicit ClockLanguagePicker(ToviraBinding<ClockLanguage> selection, QWidget *parent = nullptr);
 
-    QMenu *menu() const { return m_menu; }
+    // The language menu, made on first use.
+    QMenu *menu();
     // Shows the binding's language.
     void refresh();
 
