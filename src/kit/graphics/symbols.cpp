@@ -13,6 +13,7 @@
 #include <QSvgRenderer>
 
 #include <cmath>
+#include <memory>
 
 namespace kit {
 
@@ -275,6 +276,39 @@ QByteArray styledSource(QByteArray source, const QColor &color, qreal strokeUnit
     return source;
 }
 
+// What a parsed icon is kept under: everything its styled source is made from.
+struct RendererKey
+{
+    QString file;
+    QRgb color;
+    qreal strokeUnits;
+    bool filled;
+    bool hierarchical;
+
+    bool operator==(const RendererKey &) const = default;
+};
+
+size_t qHash(const RendererKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.file, key.color, key.strokeUnits, key.filled, key.hierarchical);
+}
+
+// The parsed icon for `key`, made by parsing `source()` on a miss. Parsing costs more than drawing, and a
+// window repaints the same few icons on every frame; a renderer is not shared between threads, so each
+// thread keeps its own few.
+template <typename Source> QSvgRenderer &styledRenderer(const RendererKey &key, Source source)
+{
+    constexpr int capacity = 96;
+    thread_local QHash<RendererKey, std::shared_ptr<QSvgRenderer>> renderers;
+    if (const auto found = renderers.constFind(key); found != renderers.constEnd())
+        return **found;
+    if (renderers.size() >= capacity)
+        renderers.clear();
+    auto renderer = std::make_shared<QSvgRenderer>(source());
+    renderers.insert(key, renderer);
+    return *renderer;
+}
+
 } // namespace
 
 bool Symbols::contains(const QString &name)
@@ -321,8 +355,11 @@ bool Symbols::draw(
     QColor opaque = configuration.color;
     opaque.setAlphaF(1.0f);
     const bool hierarchical = configuration.renderingMode == SymbolRenderingMode::hierarchical;
-    QSvgRenderer renderer(styledSource(hierarchical ? withSecondaryParts(source, entry->secondary) : source,
-        opaque, strokeUnits, entry->filled));
+    QSvgRenderer &renderer = styledRenderer(
+        { QString::fromLatin1(entry->file), opaque.rgb(), strokeUnits, entry->filled, hierarchical }, [&] {
+            return styledSource(hierarchical ? withSecondaryParts(source, entry->secondary) : source, opaque,
+                strokeUnits, entry->filled);
+        });
     if (!renderer.isValid()) {
         logOnce(name, "has an icon that does not parse; nothing drawn");
         return false;
