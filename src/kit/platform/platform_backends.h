@@ -25,7 +25,7 @@ public:
     // Call before the QGuiApplication exists. Windows reach an X server as plain image requests rather
     // than through shared memory: Qt waits for a round trip with the server before it paints again into
     // memory the server may still read, which wakes its X event thread at every animation frame, while a
-    // frame's few changed rectangles cost little to send.
+    // frame's few changed rectangles cost little to send. Qt's painting gets one helper thread.
     static void prepareApplication();
     // Needs QtWidgets: defined beside the window roles, in the widgets library.
     static std::unique_ptr<WindowRoleBackend> windowRoles();
