@@ -1,15 +1,19 @@
-// The settings sidebar of an open main window: opening a section (its 0.2 s fade and chevron turn) and
-// closing it again, each measured as the CPU milliseconds and the widget paints inside the sidebar column
-// from the click until 0.4 s later; then 10 s idle with the section open: paints and wake-ups per second,
-// which should be none beyond the window's own.
+// The settings sidebar of an open main window: opening a section (its 0.2 s fade and chevron turn), closing
+// it again and opening it once more, each measured as the CPU milliseconds and the widget paints inside
+// the sidebar column from the click until 0.4 s later; between the first two, 10 s idle with the section
+// open: paints and wake-ups per second, which should be none beyond the window's own. The window has built
+// its gallery's previews before. The first open also lays out and shapes the section's rows for the first
+// time; the second shows what every later one costs.
 #include "bench_main.h"
 #include "context_switches.h"
 
 #include "app/app_window_factory.h"
 #include "faces/built_in_faces.h"
+#include "kit/platform/platform_backends.h"
 #include "mainwindow/app_view.h"
 #include "mainwindow/app_view_factory.h"
 #include "mainwindow/collapsible_sidebar_section.h"
+#include "mainwindow/preview_build_scheduler.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -73,6 +77,9 @@ void BM_SidebarSectionToggle(benchmark::State &state)
         std::unique_ptr<MainWindow> window = AppWindowFactory::makeMainWindow(std::nullopt, [](const QString &) {}, {});
         window->show();
         wait(2000);
+        // The gallery's previews are built first: their builds are not the section's.
+        for (int waited = 0; !PreviewBuildScheduler::shared().queuedOwners().isEmpty() && waited < 20'000; waited += 100)
+            wait(100);
         AppView *view = window->findChild<AppView *>();
         if (!view) {
             state.SkipWithError("no main window content");
@@ -107,6 +114,14 @@ void BM_SidebarSectionToggle(benchmark::State &state)
         wait(400);
         state.counters["close_cpu_ms"] = cpuMilliseconds() - cpu;
         state.counters["close_paints"] = counter.paints;
+
+        wait(500);
+        counter.paints = 0;
+        cpu = cpuMilliseconds();
+        section->header()->click();
+        wait(400);
+        state.counters["reopen_cpu_ms"] = cpuMilliseconds() - cpu;
+        state.counters["reopen_paints"] = counter.paints;
         window->close();
         window.reset();
         wait(300);
@@ -123,6 +138,7 @@ int main(int argc, char **argv)
         return 2;
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    kit::PlatformBackends::prepareApplication(); // as the app does
     QApplication app(argc, argv);
     registerBuiltInFaces();
     installAppViewFactory();
