@@ -11,6 +11,7 @@
 #include "kit/graphics/layer_renderer.h"
 #include "kit/platform/fake_appearance_source.h"
 #include "kit/platform/fake_screen_provider.h"
+#include "kit/platform/platform_backends.h"
 #include "kit/test_clock.h"
 #include "kit/views/appearance.h"
 #include "kit/widgets/layer_window.h"
@@ -169,6 +170,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("TZ", "Europe/Berlin");
     ScratchHome home;
+    kit::PlatformBackends::prepareApplication(); // as the app does
     QApplication app(argc, argv);
     registerBuiltInFaces();
     return runBenchmarks(argc, argv);

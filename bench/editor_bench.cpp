@@ -12,6 +12,7 @@
 #include "editor/desktop_interaction_overlay.h"
 #include "faces/core/clock_face.h"
 #include "kit/defaults.h"
+#include "kit/platform/platform_backends.h"
 #include "settings/user_settings.h"
 
 #include <QApplication>
@@ -204,6 +205,7 @@ BENCHMARK(overlayDragStep)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    kit::PlatformBackends::prepareApplication(); // as the app does
     QApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }

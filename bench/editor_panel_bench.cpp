@@ -17,6 +17,7 @@
 #include "kit/clock.h"
 #include "kit/defaults.h"
 #include "kit/graphics/layer_renderer.h"
+#include "kit/platform/platform_backends.h"
 #include "settings/user_settings.h"
 
 #include <QApplication>
@@ -241,6 +242,7 @@ BENCHMARK(desktopFollowsEditorBinding)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    kit::PlatformBackends::prepareApplication(); // as the app does
     QApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }

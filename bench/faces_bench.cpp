@@ -34,6 +34,7 @@
 #include "kit/graphics/layer.h"
 #include "kit/graphics/layer_p.h"
 #include "kit/graphics/layer_renderer.h"
+#include "kit/platform/platform_backends.h"
 #include "kit/test_clock.h"
 #include "kit/timer.h"
 #include "settings/user_settings.h"
@@ -537,6 +538,7 @@ int main(int argc, char **argv)
     if (!home.isValid())
         return 2;
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    kit::PlatformBackends::prepareApplication(); // as the app does
     QApplication app(argc, argv);
     registerBuiltInFaces();
     return runBenchmarks(argc, argv);

@@ -5,6 +5,7 @@
 #include "bench_main.h"
 #include "faces/core/face_legibility_shadow.h"
 #include "kit/graphics/layer_renderer.h"
+#include "kit/platform/platform_backends.h"
 #include "kit/views/text_view.h"
 
 #include <QApplication>
@@ -92,6 +93,7 @@ BENCHMARK(wrapperEvaluation)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    kit::PlatformBackends::prepareApplication(); // as the app does
     QApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }

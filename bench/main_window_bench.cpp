@@ -17,6 +17,7 @@
 #include "faces/core/face_registry.h"
 #include "kit/defaults.h"
 #include "kit/notification_center.h"
+#include "kit/platform/platform_backends.h"
 #include "kit/signpost.h"
 #include "mainwindow/app_view.h"
 #include "mainwindow/app_view_factory.h"
@@ -267,6 +268,7 @@ int main(int argc, char **argv)
         return 2;
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    kit::PlatformBackends::prepareApplication(); // as the app does
     QApplication app(argc, argv);
     registerBuiltInFaces();
     installAppViewFactory();

@@ -6,6 +6,7 @@
 #include "app/menu_bar_panel_source.h"
 #include "faces/built_in_faces.h"
 #include "kit/main_queue.h"
+#include "kit/platform/platform_backends.h"
 #include "menupanel/user_menu_panel.h"
 #include "menupanel/user_menu_panel_host_view.h"
 #include "settings/user_settings.h"
@@ -87,6 +88,7 @@ int main(int argc, char **argv)
         return 2;
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    kit::PlatformBackends::prepareApplication(); // as the app does
     QApplication app(argc, argv);
     registerBuiltInFaces();
     return runBenchmarks(argc, argv);

@@ -19,6 +19,7 @@
 
 #include "app/launch_at_login.h"
 #include "faces/built_in_faces.h"
+#include "kit/platform/platform_backends.h"
 #include "kit/test_clock.h"
 #include "mainwindow/face_preview_coordinator.h"
 #include "mainwindow/face_preview_view.h"
@@ -186,6 +187,7 @@ int main(int argc, char **argv)
         return 2;
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    kit::PlatformBackends::prepareApplication(); // as the app does
     QApplication app(argc, argv);
     registerBuiltInFaces();
     for (OnboardingStepID step : OnboardingStep::allCases()) {

@@ -4,6 +4,7 @@
 #include "bench_main.h"
 #include "context_switches.h"
 
+#include "kit/platform/platform_backends.h"
 #include "onboarding/about_overlay.h"
 #include "onboarding/whats_new_overlay.h"
 
@@ -119,6 +120,7 @@ int main(int argc, char **argv)
         return 2;
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    kit::PlatformBackends::prepareApplication(); // as the app does
     QApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }

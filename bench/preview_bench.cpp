@@ -12,6 +12,7 @@
 #include "faces/built_in_faces.h"
 #include "faces/core/clock_face.h"
 #include "faces/core/face_registry.h"
+#include "kit/platform/platform_backends.h"
 #include "kit/test_clock.h"
 #include "mainwindow/face_preview_coordinator.h"
 #include "mainwindow/face_preview_view.h"
@@ -159,6 +160,7 @@ int main(int argc, char **argv)
     if (!home.isValid())
         return 2;
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    kit::PlatformBackends::prepareApplication(); // as the app does
     QApplication app(argc, argv);
     registerBuiltInFaces();
     registerSnapshotBuilds();

@@ -6,6 +6,7 @@
 #include "faces/built_in_faces.h"
 #include "kit/defaults.h"
 #include "kit/graphics/layer_renderer.h"
+#include "kit/platform/platform_backends.h"
 #include "screensaver/screen_saver_preferences.h"
 #include "screensaver/tovira_screen_saver_view.h"
 
@@ -106,6 +107,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     kit::Defaults::setStandardDomainName(QStringLiteral("tovira-saver"));
     registerBuiltInFaces();
+    kit::PlatformBackends::prepareApplication(); // as the app does
     QApplication application(argc, argv);
     return runBenchmarks(argc, argv);
 }
