@@ -14,13 +14,13 @@
 #include "editor/editor_platform.h"
 #include "editor/desktop_editor_panel_view.h"
 #include "app/single_instance.h"
-#include "app/termination_signals.h"
 #include "kit/defaults.h"
 #include "kit/log.h"
 #include "kit/main_queue.h"
 #include "kit/notification_center.h"
 #include "kit/platform/platform_backends.h"
 #include "kit/system_events.h"
+#include "kit/termination_signals.h"
 #include "kit/platform/window_activity.h"
 #include "kit/views/appearance.h"
 #include "kit/views/screens.h"
@@ -231,7 +231,7 @@ int ToviraApp::main(int argc, char **argv)
             qCInfo(logCategory()) << "another launch asked to reopen";
             delegate.applicationShouldHandleReopen(QApplication::activeWindow());
         };
-        const TerminationSignals terminationSignals([] {
+        const kit::TerminationSignals terminationSignals([] {
             qCInfo(logCategory()) << "termination signal received, quitting";
             QApplication::quit();
         });

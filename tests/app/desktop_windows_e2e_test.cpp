@@ -4,9 +4,9 @@
 #include "support/display_probe.h"
 
 #include "app/app_delegate.h"
-#include "app/termination_signals.h"
 #include "kit/defaults.h"
 #include "kit/platform/platform_backends.h"
+#include "kit/termination_signals.h"
 #include "kit/views/screens.h"
 #include "settings/user_settings.h"
 #include "test_face.h"
@@ -72,7 +72,7 @@ TEST(DesktopWindowsE2E, OneWindowPerMonitorShowsTheFaceAndSigtermClosesThem)
     QGuiApplication::primaryScreen()->grabWindow(0).save(
         QDir::temp().filePath(QStringLiteral("tovira-desktop-windows.png")));
 
-    const TerminationSignals terminationSignals([&delegate] { delegate->applicationWillTerminate(); });
+    const kit::TerminationSignals terminationSignals([&delegate] { delegate->applicationWillTerminate(); });
     ASSERT_TRUE(terminationSignals.isInstalled());
     std::raise(SIGTERM);
     EXPECT_TRUE(e2e::waitUntil([] { return e2e::desktopWindows().isEmpty(); }));

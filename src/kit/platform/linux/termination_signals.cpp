@@ -1,4 +1,4 @@
-#include "app/termination_signals.h"
+#include "kit/termination_signals.h"
 
 #include "kit/log.h"
 
@@ -10,6 +10,8 @@
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+namespace kit {
 
 namespace {
 
@@ -48,7 +50,7 @@ TerminationSignals::TerminationSignals(
     , m_onSignal(std::move(onSignal))
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, g_socket) != 0) {
-        qCWarning(kit::Log::category("App")) << "no termination-signal socket:" << strerror(errno);
+        qCWarning(Log::category("App")) << "no termination-signal socket:" << strerror(errno);
         return;
     }
     m_notifier = new QSocketNotifier(g_socket[0], QSocketNotifier::Read, this);
@@ -71,3 +73,5 @@ TerminationSignals::~TerminationSignals()
     ::close(g_socket[1]);
     g_socket[0] = g_socket[1] = -1;
 }
+
+} // namespace kit

@@ -1,4 +1,4 @@
-#include "app/termination_signals.h"
+#include "kit/termination_signals.h"
 
 #include <QCoreApplication>
 
@@ -12,7 +12,7 @@ namespace {
 TEST(TerminationSignalsTest, ASignalBurstRunsTheHandlerOnceOnTheEventLoop)
 {
     int calls = 0;
-    TerminationSignals termination([&] { ++calls; });
+    kit::TerminationSignals termination([&] { ++calls; });
     ASSERT_TRUE(termination.isInstalled());
 
     ::raise(SIGTERM);
@@ -28,7 +28,7 @@ TEST(TerminationSignalsTest, ASignalBurstRunsTheHandlerOnceOnTheEventLoop)
 TEST(TerminationSignalsTest, TheHandlerNeverBlocksAndKeepsErrno)
 {
     int calls = 0;
-    TerminationSignals termination([&] { ++calls; });
+    kit::TerminationSignals termination([&] { ++calls; });
     ASSERT_TRUE(termination.isInstalled());
 
     int changed = 0;
@@ -53,7 +53,7 @@ TEST(TerminationSignalsTest, NamedSignalsEachRunTheHandler)
 {
     int calls = 0;
     {
-        TerminationSignals termination({ SIGTERM, SIGINT, SIGHUP }, [&] { ++calls; });
+        kit::TerminationSignals termination({ SIGTERM, SIGINT, SIGHUP }, [&] { ++calls; });
         ASSERT_TRUE(termination.isInstalled());
         for (const int signal : { SIGHUP, SIGTERM, SIGINT }) {
             SCOPED_TRACE(signal);

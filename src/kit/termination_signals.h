@@ -8,6 +8,8 @@
 
 class QSocketNotifier;
 
+namespace kit {
+
 // Turns SIGINT and SIGTERM (or the signals given) into a call on the main thread's event loop. The signal handler only writes a
 // byte to a socket the event loop watches (the one async-signal-safe way to wake it); it never blocks and
 // keeps errno for the code it interrupted. One instance per process, on the main thread; destruction
@@ -29,3 +31,5 @@ private:
     std::function<void()> m_onSignal;
     QSocketNotifier *m_notifier = nullptr;
 };
+
+} // namespace kit
