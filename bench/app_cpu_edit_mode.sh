@@ -5,8 +5,9 @@
 # Measures $window seconds with edit mode closed, then opens it as a user would (a second launch opens the
 # main window, Ctrl+E there starts editing on the desktop), lets it settle 3 s and measures $window seconds
 # more with it open and idle on its first tab, then on each further tab (Ctrl+Right; 2 s to settle): with no
-# slot selected and no gesture the editor should add no frames and no wake-ups. Screenshot:
-# app_cpu_edit_mode.png.
+# slot selected and no gesture the editor should add no frames and no wake-ups. Then leaves edit mode
+# (Escape). tovira's resident memory is read before edit mode, in it, and 5 s after leaving it: what the
+# editor (and the main window it was opened from) took should come back. Screenshot: app_cpu_edit_mode.png.
 
 # Context switches of each thread of process $1 ("tid count" lines): both kinds, or with $2 = voluntary
 # only those where a thread slept and was woken, or with $2 = nonvoluntary only those where a running thread
@@ -47,6 +48,7 @@ measure_phase() {
 }
 
 closed=$(measure_phase)
+rss_before=$(status_kib "$app" VmRSS)
 "$app_bin" >>"$scratch/tovira.log" 2>&1 || true
 for _ in $(seq 50); do xdotool search --name "^Tovira$" >/dev/null 2>&1 && break; sleep 0.1; done
 sleep 1
@@ -63,6 +65,13 @@ for _ in 1 2 3 4 5; do
   tabs+=("$(measure_phase)")
 done
 import -window root "$out/app_cpu_edit_mode.png" 2>/dev/null || echo "app_cpu: no screenshot (ImageMagick's import failed)" >&2
+rss_open=$(status_kib "$app" VmRSS)
+xdotool key Escape
+for _ in $(seq 50); do grep -q "tovira.DesktopEditor: editing ends" "$scratch/tovira.log" && break; sleep 0.1; done
+grep -q "tovira.DesktopEditor: editing ends" "$scratch/tovira.log" \
+  || { echo "app_cpu: edit mode did not end on Escape" >&2; cat "$scratch/tovira.log" >&2; exit 1; }
+sleep 5
+rss_after=$(status_kib "$app" VmRSS)
 
 read -r ac as xc xs aw ap <<<"$closed"
 read -r oac oas oxc oxs oaw oap <<<"$open"
@@ -86,4 +95,8 @@ for phase in "${tabs[@]}"; do
   print_row "open, tab +$step" "$tac" "$tas" "$txc" "$txs" "$taw" "$tap"
   step=$((step + 1))
 done
+awk -v before="$rss_before" -v open="$rss_open" -v after="$rss_after" 'BEGIN {
+    printf "  tovira RSS: %.1f MiB before edit mode, %.1f MiB in it, %.1f MiB 5 s after leaving it\n",
+      before / 1024, open / 1024, after / 1024
+  }'
 echo "  screenshot: $out/app_cpu_edit_mode.png"

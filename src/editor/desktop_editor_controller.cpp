@@ -377,6 +377,8 @@ void DesktopEditorController::unhideHiddenApplications()
 
 void DesktopEditorController::endEditing(bool openMain)
 {
+    if (m_state.isActive())
+        qCInfo(logCategory()) << "editing ends";
     m_activationCompletedAt.reset();
     const QString displayId = m_state.activeDisplayId();
     const std::shared_ptr<const ClockFace> face = m_state.editingFace();

@@ -5,6 +5,7 @@
 #include "complications/complication_editing_state.h"
 #include "editor/desktop_editor_panel.h"
 #include "faces/core/clock_face.h"
+#include "kit/heap.h"
 #include "kit/localization.h"
 #include "kit/main_queue.h"
 #include "kit/views/screens.h"
@@ -320,9 +321,14 @@ void DesktopEditorController::relayoutBottomPanel(
 
 void DesktopEditorController::releaseLater(const QList<DesktopEditorPanel *> &windows)
 {
-    // Never inside the event that took them down.
+    // Never inside the event that took them down. What they freed goes back to the system once they are
+    // gone, or the process would keep the pages of their pictures.
     for (DesktopEditorPanel *window : windows)
         window->deleteLater();
+    if (!windows.isEmpty()) {
+        QObject::connect(
+            windows.last(), &QObject::destroyed, [] { kit::MainQueue::async(kit::releaseFreeHeapMemory); });
+    }
 }
 
 void DesktopEditorController::hidePanels()
