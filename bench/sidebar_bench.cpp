@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <string>
 
 #include <sys/resource.h>
 
@@ -92,14 +93,19 @@ void BM_SidebarSectionToggle(benchmark::State &state)
         }
         PaintCounter counter(view->sidebarColumn());
 
-        double cpu = cpuMilliseconds();
-        section->header()->click();
-        wait(400);
-        state.counters["open_cpu_ms"] = cpuMilliseconds() - cpu;
-        state.counters["open_paints"] = counter.paints;
+        // A click on the header and the 0.4 s after it, as "<name>_cpu_ms" and "<name>_paints".
+        const auto measureClick = [&](const std::string &name) {
+            counter.paints = 0;
+            const double before = cpuMilliseconds();
+            section->header()->click();
+            wait(400);
+            state.counters[name + "_cpu_ms"] = cpuMilliseconds() - before;
+            state.counters[name + "_paints"] = counter.paints;
+        };
+        measureClick("open");
 
         counter.paints = 0;
-        cpu = cpuMilliseconds();
+        const double cpu = cpuMilliseconds();
         const qint64 switches = contextSwitches();
         wait(idleMilliseconds);
         const double seconds = idleMilliseconds / 1000.0;
@@ -108,20 +114,9 @@ void BM_SidebarSectionToggle(benchmark::State &state)
         // Less the one wake-up of the timer that ends the wait.
         state.counters["idle_wakeups_per_s"] = double(std::max<qint64>(contextSwitches() - switches - 1, 0)) / seconds;
 
-        counter.paints = 0;
-        cpu = cpuMilliseconds();
-        section->header()->click();
-        wait(400);
-        state.counters["close_cpu_ms"] = cpuMilliseconds() - cpu;
-        state.counters["close_paints"] = counter.paints;
-
+        measureClick("close");
         wait(500);
-        counter.paints = 0;
-        cpu = cpuMilliseconds();
-        section->header()->click();
-        wait(400);
-        state.counters["reopen_cpu_ms"] = cpuMilliseconds() - cpu;
-        state.counters["reopen_paints"] = counter.paints;
+        measureClick("reopen");
         window->close();
         window.reset();
         wait(300);
