@@ -1,9 +1,9 @@
 // The desktop windows' tick: updating the faces of one to three displays, the repaint of what one tick
 // changed at 1920×1080 points on a 1× and a 2× display (3840×2160 pixels), and one measurement of a
 // face's content rect, with the stand-in face of bench_desktop.h.
-#include "app/desktop/background_layer_host_view.h"
 #include "bench_desktop.h"
 #include "bench_main.h"
+#include "facehost/background_layer_host_view.h"
 #include "kit/graphics/layer_renderer.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 // A desktop the bench programs share: a controller over one to three side-by-side 1920x1080 screens,
 // started with a stand-in face that draws a line of text showing the seconds.
-#include "app/desktop/wallpaper_window_controller.h"
+#include "desktop/wallpaper_window_controller.h"
 #include "faces/core/clock_face.h"
 #include "faces/core/face_registry.h"
 #include "kit/defaults.h"

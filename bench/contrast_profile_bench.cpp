@@ -1,8 +1,8 @@
 // Contrast sampling profiles of the desktop windows: the template scan of a 420×236 face snapshot, and a
 // refined profile of a 1920×1080 display on a cache miss (the face rendered and scanned) and a hit.
-#include "app/desktop/contrast_sampling_hotspot_template.h"
 #include "bench_desktop.h"
 #include "bench_main.h"
+#include "desktop/contrast_sampling_hotspot_template.h"
 
 #include <QApplication>
 

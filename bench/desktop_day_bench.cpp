@@ -2,9 +2,9 @@
 // displays tick 86,400 times from Saturday noon, across midnight and the change from summer to winter
 // time, each display drawn every ten seconds. Reports the resident memory after the first minute, after
 // the day and at its peak, and the cost of a tick.
-#include "app/desktop/background_layer_host_view.h"
-#include "app/desktop/wallpaper_window_controller.h"
 #include "bench_main.h"
+#include "desktop/wallpaper_window_controller.h"
+#include "facehost/background_layer_host_view.h"
 #include "faces/built_in_faces.h"
 #include "faces/core/face_registry.h"
 #include "kit/defaults.h"

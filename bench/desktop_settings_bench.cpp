@@ -1,9 +1,9 @@
 // The desktop windows following the settings: one display's background changed in its record, through
 // the settings loop to the repaint of its window; and the visual refresh of three displays when nothing
 // changed (the background keys and foreground tokens alone) and when one display's offset moved.
-#include "app/desktop/background_layer_host_view.h"
 #include "bench_desktop.h"
 #include "bench_main.h"
+#include "facehost/background_layer_host_view.h"
 #include "kit/graphics/layer_renderer.h"
 #include "settings/background_preset.h"
 

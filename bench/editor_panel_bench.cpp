@@ -6,18 +6,18 @@
 // in real time, counting the settings file's writes (inotify: the atomic save's rename into place). Last,
 // a background swatch and a dial step through the editor's bindings on a desktop of two displays, to the
 // repaint of what changed in the edited display's window, at 1× (1920×1080) and 2× (3840×2160 pixels).
-#include "app/desktop/background_layer_host_view.h"
 #include "bench_desktop.h"
 #include "bench_main.h"
 #include "complications/complication_editing_state.h"
-#include "editor/content_color_swatch_button.h"
 #include "editor/desktop_editor_panel_view.h"
 #include "editor/desktop_editor_state.h"
 #include "editor/watch_color_panel.h"
+#include "facehost/background_layer_host_view.h"
 #include "kit/clock.h"
 #include "kit/defaults.h"
 #include "kit/graphics/layer_renderer.h"
 #include "kit/platform/platform_backends.h"
+#include "pickers/content_color_swatch_button.h"
 #include "settings/user_settings.h"
 
 #include <QApplication>

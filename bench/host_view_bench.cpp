@@ -1,8 +1,8 @@
 // The face host view: a background change (solid colour, gradient) followed by the window's repaint of
 // what changed, at 1920×1080 points on a 1× display and on a 2× display (3840×2160 pixels); and one
 // evaluation of the legibility shadow wrapper with two and with three shadows over a text view.
-#include "app/desktop/background_layer_host_view.h"
 #include "bench_main.h"
+#include "facehost/background_layer_host_view.h"
 #include "faces/core/face_legibility_shadow.h"
 #include "kit/graphics/layer_renderer.h"
 #include "kit/platform/platform_backends.h"

@@ -11,9 +11,9 @@
 #include "paint_counter.h"
 #include "resident_memory.h"
 
-#include "app/app_window_factory.h"
+#include "facehost/face_preview_coordinator.h"
+#include "facehost/face_preview_view.h"
 #include "faces/built_in_faces.h"
-#include "app/app_notifications.h"
 #include "faces/core/face_registry.h"
 #include "kit/defaults.h"
 #include "kit/notification_center.h"
@@ -21,9 +21,9 @@
 #include "kit/signpost.h"
 #include "mainwindow/app_view.h"
 #include "mainwindow/app_view_factory.h"
+#include "mainwindow/app_window_factory.h"
 #include "mainwindow/face_card_view.h"
-#include "mainwindow/face_preview_coordinator.h"
-#include "mainwindow/face_preview_view.h"
+#include "services/app_notifications.h"
 #include "settings/user_settings.h"
 
 #include <QApplication>

@@ -3,12 +3,12 @@
 #include "bench_main.h"
 #include "resident_memory.h"
 
-#include "app/menu_bar_panel_source.h"
 #include "faces/built_in_faces.h"
 #include "kit/main_queue.h"
 #include "kit/platform/platform_backends.h"
 #include "menupanel/user_menu_panel.h"
 #include "menupanel/user_menu_panel_host_view.h"
+#include "services/menu_bar_panel_source.h"
 #include "settings/user_settings.h"
 
 #include <QApplication>

@@ -17,17 +17,17 @@
 #include "paint_counter.h"
 #include "resident_memory.h"
 
-#include "app/launch_at_login.h"
+#include "facehost/face_preview_coordinator.h"
+#include "facehost/face_preview_view.h"
+#include "facehost/preview_build_scheduler.h"
 #include "faces/built_in_faces.h"
 #include "kit/platform/platform_backends.h"
 #include "kit/test_clock.h"
-#include "mainwindow/face_preview_coordinator.h"
-#include "mainwindow/face_preview_view.h"
-#include "mainwindow/preview_build_scheduler.h"
 #include "onboarding/onboarding_face_screenshot.h"
 #include "onboarding/onboarding_hero_detail_view.h"
 #include "onboarding/onboarding_overlay.h"
 #include "onboarding/onboarding_panel_detail_content_view.h"
+#include "services/launch_at_login.h"
 #include "settings/accessibility_display_state.h"
 
 #include <QApplication>

@@ -9,14 +9,14 @@
 // - StillMemory22: the heap 22 built still previews (280×166 at scale 2) take ("bytes", "bytes/preview").
 #include "bench_main.h"
 
+#include "facehost/face_preview_coordinator.h"
+#include "facehost/face_preview_view.h"
+#include "facehost/preview_build_scheduler.h"
 #include "faces/built_in_faces.h"
 #include "faces/core/clock_face.h"
 #include "faces/core/face_registry.h"
 #include "kit/platform/platform_backends.h"
 #include "kit/test_clock.h"
-#include "mainwindow/face_preview_coordinator.h"
-#include "mainwindow/face_preview_view.h"
-#include "mainwindow/preview_build_scheduler.h"
 #include "settings/user_settings.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The screen saver's view: one tick (background colours and the face brought to now, then the window's
 // repaint of what changed) at 1920×1080 points on a 1× display and on a 2× display (3840×2160 pixels), in
 // the solid and the gradient modes; and one frame of the gradient's drift, which repaints while it runs.
-#include "app/desktop/background_layer_host_view.h"
 #include "bench_main.h"
+#include "facehost/background_layer_host_view.h"
 #include "faces/built_in_faces.h"
 #include "kit/defaults.h"
 #include "kit/graphics/layer_renderer.h"

@@ -7,13 +7,13 @@
 #include "bench_main.h"
 #include "context_switches.h"
 
-#include "app/app_window_factory.h"
+#include "facehost/preview_build_scheduler.h"
 #include "faces/built_in_faces.h"
 #include "kit/platform/platform_backends.h"
 #include "mainwindow/app_view.h"
 #include "mainwindow/app_view_factory.h"
+#include "mainwindow/app_window_factory.h"
 #include "mainwindow/collapsible_sidebar_section.h"
-#include "mainwindow/preview_build_scheduler.h"
 
 #include <QAbstractButton>
 #include <QApplication>

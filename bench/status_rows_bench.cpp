@@ -7,7 +7,7 @@
 #include "paint_counter.h"
 
 #include "mainwindow/screen_saver_status_row.h"
-#include "screensaver/screen_saver_install_manager.h"
+#include "screensaver/install/screen_saver_install_manager.h"
 
 #include <QApplication>
 #include <QBoxLayout>

@@ -2,9 +2,9 @@
 // background when nothing changed (the wallpaper source's stamp and each display's context through the
 // resolver), what a wallpaper store notification costs at once, and the wallpaper preview cache: a 3840×2160 JPEG decoded to its bucket on the decode queue
 // (a gallery preview and a full-display preview), and a cache hit.
-#include "app/desktop/wallpaper_preview_image_cache.h"
 #include "bench_desktop.h"
 #include "bench_main.h"
+#include "facehost/wallpaper_preview_image_cache.h"
 #include "kit/clock.h"
 #include "settings/background_preset.h"
 #include "wallpaper/wallpaper_system_source.h"

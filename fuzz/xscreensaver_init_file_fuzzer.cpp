@@ -7,7 +7,7 @@
 
 #include "fuzz_support.h"
 
-#include "screensaver/xscreensaver_init_file.h"
+#include "screensaver/install/xscreensaver_init_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,13 +2,13 @@
 
 #include "app/app_delegate.h"
 #include "app/app_window_tracker.h"
-#include "app/desktop/desktop_editor_state_source.h"
-#include "app/desktop_editor_controller_source.h"
-#include "app/support_links.h"
 #include "app/tovira_app.h"
 #include "kit/localization.h"
 #include "kit/main_queue.h"
 #include "kit/observable.h"
+#include "services/desktop_editor_controller_source.h"
+#include "services/desktop_editor_state_source.h"
+#include "services/support_links.h"
 
 #include <QAction>
 #include <QApplication>

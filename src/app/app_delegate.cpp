@@ -1,8 +1,7 @@
 #include "app/app_delegate.h"
 
-#include "app/app_notifications.h"
-#include "app/desktop/display_record_sync.h"
 #include "app/tovira_app.h"
+#include "desktop/display_record_sync.h"
 #include "faces/core/face_registry.h"
 #include "kit/defaults.h"
 #include "kit/main_queue.h"
@@ -11,6 +10,7 @@
 #include "kit/serial_queue.h"
 #include "kit/widgets/color_panel.h"
 #include "providers/location_provider.h"
+#include "services/app_notifications.h"
 #include "settings/launch_state.h"
 #include "settings/user_settings.h"
 
@@ -91,16 +91,16 @@ void AppDelegate::applyActivationPolicy()
     // The desktop editor keeps its own policy while it runs.
     if (isDesktopEditorActive())
         return;
-    const auto wanted = m_settings.showsDockIcon() ? ToviraApp::ActivationPolicy::regular
-                                                   : ToviraApp::ActivationPolicy::accessory;
-    if (ToviraApp::activationPolicy() == wanted)
+    const auto wanted = m_settings.showsDockIcon() ? AppActivation::Policy::regular
+                                                   : AppActivation::Policy::accessory;
+    if (AppActivation::policy() == wanted)
         return;
-    ToviraApp::setActivationPolicy(wanted);
+    AppActivation::setPolicy(wanted);
     if (m_appWindow && m_appWindow->windowHandle())
         m_windowActivity->setListedInTaskbar(
-            m_appWindow->windowHandle(), wanted == ToviraApp::ActivationPolicy::regular);
+            m_appWindow->windowHandle(), wanted == AppActivation::Policy::regular);
     if (m_appWindow || m_isMenuPanelVisible)
-        ToviraApp::activate();
+        AppActivation::activate();
 }
 
 void AppDelegate::trackDockIconSetting()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/desktop/wallpaper_window_controller.h"
 #include "app/shortcut_manager.h"
+#include "desktop/wallpaper_window_controller.h"
 #include "kit/notification_center.h"
 #include "kit/views/screen_info.h"
 #include "kit/work_item.h"

@@ -3,10 +3,10 @@
 // the per-display faces, persists once and is handed to the desktop windows.
 #include "app/app_delegate.h"
 
-#include "app/desktop/desktop_editor_state_source.h"
-#include "app/desktop_editor_controller_source.h"
 #include "faces/core/face_registry.h"
 #include "kit/main_queue.h"
+#include "services/desktop_editor_controller_source.h"
+#include "services/desktop_editor_state_source.h"
 #include "settings/multi_display_diagnostics.h"
 #include "settings/user_settings.h"
 

@@ -3,15 +3,15 @@
 // closes. 45 s after a close, unless the window or the menu-bar panel came back, the caches it fed go too.
 #include "app/app_delegate.h"
 
-#include "app/app_notifications.h"
-#include "app/app_window_factory.h"
-#include "app/desktop/background_layer_host_view.h"
-#include "app/main_window_content_source.h"
 #include "app/tovira_app.h"
+#include "facehost/background_layer_host_view.h"
 #include "kit/heap.h"
 #include "kit/main_queue.h"
 #include "kit/platform/window_activity.h"
 #include "kit/views/screens.h"
+#include "mainwindow/app_window_factory.h"
+#include "services/app_notifications.h"
+#include "services/main_window_content_source.h"
 #include "settings/display_descriptor.h"
 #include "settings/user_settings.h"
 
@@ -102,7 +102,7 @@ void AppDelegate::presentAppWindow(const std::optional<QString> &displayId)
             window->addAction(action);
         window->winId();
         m_windowActivity->setListedInTaskbar(
-            window->windowHandle(), ToviraApp::activationPolicy() == ToviraApp::ActivationPolicy::regular);
+            window->windowHandle(), AppActivation::policy() == AppActivation::Policy::regular);
         // A new window starts centred on the primary screen unless a target moves it, and is placed again
         // once the window manager framed it, as for a target: unframed, its title bar would not count, and
         // on a small screen it would end up above the screen's top.

@@ -2,9 +2,9 @@
 // controller, the face shortcuts, the desktop editor's state and the screen-saver installer.
 #include "app/app_delegate.h"
 
-#include "app/desktop/desktop_editor_state_source.h"
-#include "app/update_controller.h"
-#include "screensaver/screen_saver_install_manager.h"
+#include "screensaver/install/screen_saver_install_manager.h"
+#include "services/desktop_editor_state_source.h"
+#include "services/update_controller.h"
 
 void AppDelegate::startUpdateController()
 {

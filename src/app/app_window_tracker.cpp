@@ -1,6 +1,6 @@
 #include "app/app_window_tracker.h"
 
-#include "app/app_notifications.h"
+#include "services/app_notifications.h"
 
 AppWindowTracker &AppWindowTracker::shared()
 {

@@ -1,8 +1,8 @@
 #include "app/application_activity.h"
 
-#include "app/app_notifications.h"
 #include "kit/notification_center.h"
 #include "kit/platform/window_activity.h"
+#include "services/app_notifications.h"
 #include "settings/accessibility_display_state.h"
 
 #include <QGuiApplication>

@@ -1,13 +1,13 @@
 #include "app/status_bar_item.h"
 
-#include "app/status_bar_icon.h"
-#include "app/update_controller.h"
 #include "kit/clock.h"
 #include "kit/platform/platform_backends.h"
 #include "kit/platform/window_activity.h"
 #include "kit/views/appearance.h"
 #include "kit/widgets/window_role_backend.h"
 #include "kit/widgets/window_roles.h"
+#include "services/status_bar_icon.h"
+#include "services/update_controller.h"
 
 #include <QCursor>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/menu_bar_panel_source.h"
 #include "kit/subscription.h"
+#include "services/menu_bar_panel_source.h"
 
 #include <QIcon>
 #include <QObject>

@@ -1,27 +1,25 @@
 #include "app/tovira_app.h"
 
-#include "app/active_space_notifier.h"
 #include "app/app_commands.h"
-#include "app/app_notifications.h"
 #include "app/application_activity.h"
-#include "app/desktop_editor_controller_source.h"
-#include "app/status_bar_item.h"
-#include "app/update_controller.h"
-#include "editor/desktop_display_dimming_view.h"
-#include "editor/desktop_interaction_overlay.h"
-#include "editor/desktop_editor_controller.h"
-#include "editor/desktop_editor_top_bar_view.h"
-#include "editor/editor_platform.h"
-#include "editor/desktop_editor_panel_view.h"
 #include "app/single_instance.h"
+#include "app/status_bar_item.h"
+#include "desktop/active_space_notifier.h"
+#include "editor/desktop_display_dimming_view.h"
+#include "editor/desktop_editor_controller.h"
+#include "editor/desktop_editor_panel_view.h"
+#include "editor/desktop_editor_state.h"
+#include "editor/desktop_editor_top_bar_view.h"
+#include "editor/desktop_interaction_overlay.h"
+#include "editor/editor_platform.h"
 #include "kit/defaults.h"
 #include "kit/log.h"
 #include "kit/main_queue.h"
 #include "kit/notification_center.h"
 #include "kit/platform/platform_backends.h"
+#include "kit/platform/window_activity.h"
 #include "kit/system_events.h"
 #include "kit/termination_signals.h"
-#include "kit/platform/window_activity.h"
 #include "kit/views/appearance.h"
 #include "kit/views/screens.h"
 #include "kit/widgets/global_click_monitor.h"
@@ -32,20 +30,21 @@
 #include "menupanel/user_menu_panel.h"
 #include "onboarding/overlay_factories.h"
 #include "screensaver/screen_saver_assignment_store_sink.h"
+#include "services/app_notifications.h"
+#include "services/desktop_editor_controller_source.h"
+#include "services/update_controller.h"
 #include "settings/display_descriptor.h"
 #include "settings/user_settings.h"
-#include "wallpaper/desktop_wallpaper_sampling_source.h"
-#include "wallpaper/linux_desktop_wallpaper_source.h"
 #include "ui/tovira_application_icon.h"
 #include "ui/tovira_focus_ring.h"
+#include "wallpaper/desktop_wallpaper_sampling_source.h"
+#include "wallpaper/linux_desktop_wallpaper_source.h"
 #include "wallpaper/wallpaper_contrast_service.h"
 
 #include <QApplication>
 #include <QWidget>
 
 namespace {
-
-ToviraApp::ActivationPolicy g_activationPolicy = ToviraApp::ActivationPolicy::regular;
 
 const QLoggingCategory &logCategory()
 {
@@ -60,7 +59,7 @@ ToviraApp::ToviraApp(AppDelegate::Environment environment)
     if (!environment.windowActivity)
         environment.windowActivity = m_windowActivity.get();
     installGalleryPreviewReleaseHandlers();
-    installAppViewFactory();
+    installAppViewFactory([] { return DesktopEditorState::shared().editingFaceId(); });
     // Our widgets draw no focus look of their own: one ring shows where the keyboard focus is.
     ToviraFocusRing::install();
     m_appDelegate = std::make_unique<AppDelegate>(std::move(environment));
@@ -69,6 +68,7 @@ ToviraApp::ToviraApp(AppDelegate::Environment environment)
     m_editorPlatform = EditorPlatform::makeSystem(m_windowActivity.get());
     DesktopEditorController::Environment editor;
     editor.platform = m_editorPlatform.get();
+    editor.mainWindow = [this] { return m_appDelegate->appWindow(); };
     editor.rootViews.makeTopBarView = &DesktopEditorTopBarView::make;
     editor.rootViews.makeDimmingView
         = [](const DesktopEditorRootViews::DimmingInputs &inputs) -> std::unique_ptr<QWidget> {
@@ -143,26 +143,6 @@ ToviraApp::~ToviraApp()
     MenuBarPanelSource::shared().setFactory({});
     if (kit::GlobalClickMonitor::current() == m_globalClickMonitor.get())
         kit::GlobalClickMonitor::setCurrent(nullptr);
-}
-
-ToviraApp::ActivationPolicy ToviraApp::activationPolicy()
-{
-    return g_activationPolicy;
-}
-
-void ToviraApp::setActivationPolicy(ActivationPolicy policy)
-{
-    g_activationPolicy = policy;
-}
-
-void ToviraApp::activate()
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->windowType() == Qt::Window) {
-            window->raise();
-            window->activateWindow();
-        }
-    }
 }
 
 int ToviraApp::main(int argc, char **argv)

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/app_delegate.h"
-#include "app/menu_bar_panel_source.h"
+#include "services/app_activation.h"
+#include "services/menu_bar_panel_source.h"
 
 #include <memory>
 
@@ -24,10 +25,7 @@ class GlobalClickMonitor;
 class ToviraApp
 {
 public:
-    enum class ActivationPolicy {
-        regular,
-        accessory,
-    };
+    using ActivationPolicy = AppActivation::Policy;
 
     // Runs the application: one instance per session (a second launch asks the first to reopen and
     // returns 0), screens installed, the delegate's launch on the first turn of the event loop,
@@ -51,12 +49,6 @@ public:
     static bool isActiveWindow(const QWidget *window);
     // The menu-bar panel's actions, each given the panel's target display.
     MenuBarPanelSource::Actions menuBarPanelActions();
-
-    // Regular at start. The application's ordinary windows take it when they are made.
-    static ActivationPolicy activationPolicy();
-    static void setActivationPolicy(ActivationPolicy policy);
-    // Brings the application's visible ordinary windows to the front and gives one the focus.
-    static void activate();
 
 private:
     std::unique_ptr<kit::WindowActivity> m_windowActivity;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/background_palette_swatches.h"
+#include "pickers/background_palette_swatches.h"
 
 #include <QWidget>
 

@@ -2,6 +2,7 @@
 
 #include "complications/complication_editing_state.h"
 #include "complications/complication_slot_border.h"
+#include "editor/editor_slot_operations.h"
 #include "kit/accessibility_settings.h"
 #include "kit/clock.h"
 #include "kit/graphics/animation.h"
@@ -14,7 +15,6 @@
 #include "kit/observable.h"
 #include "kit/text/attributed_string.h"
 #include "kit/text/text_line.h"
-#include "mainwindow/editor_slot_operations.h"
 #include "settings/complication_config.h"
 #include "settings/user_settings.h"
 #include "ui/tovira_fade.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/content_color_palette_swatches.h"
+#include "pickers/content_color_palette_swatches.h"
 
 #include <QWidget>
 

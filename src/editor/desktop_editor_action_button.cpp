@@ -2,7 +2,7 @@
 
 #include "kit/localization.h"
 #include "kit/text/text_line.h"
-#include "menupanel/menu_row_controls.h"
+#include "pickers/menu_row_controls.h"
 #include "ui/tovira_colors.h"
 #include "ui/tovira_shape.h"
 

@@ -1,9 +1,5 @@
 #include "editor/desktop_editor_controller.h"
 
-#include "app/app_delegate.h"
-#include "app/app_notifications.h"
-#include "app/desktop/desktop_editor_state_source.h"
-#include "app/desktop_editor_controller_source.h"
 #include "complications/complication_editing_state.h"
 #include "editor/desktop_editor_panel.h"
 #include "faces/core/clock_face.h"
@@ -15,6 +11,9 @@
 #include "kit/widgets/layer_window.h"
 #include "kit/widgets/window_role_backend.h"
 #include "kit/widgets/window_roles.h"
+#include "services/app_notifications.h"
+#include "services/desktop_editor_controller_source.h"
+#include "services/desktop_editor_state_source.h"
 #include "settings/accessibility_display_state.h"
 #include "settings/display_descriptor.h"
 #include "settings/user_settings.h"
@@ -188,10 +187,7 @@ const WallpaperWindowController::DisplayStates *DesktopEditorController::desktop
 
 QWidget *DesktopEditorController::mainWindow() const
 {
-    if (m_mainWindow)
-        return m_mainWindow();
-    const AppDelegate *delegate = AppDelegate::shared();
-    return delegate ? delegate->appWindow() : nullptr;
+    return m_mainWindow ? m_mainWindow() : nullptr;
 }
 
 std::optional<QString> DesktopEditorController::firstDisplayWithDesktopWindow() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/desktop/wallpaper_window_controller.h"
+#include "desktop/wallpaper_window_controller.h"
 #include "editor/desktop_editor_panel.h"
 #include "editor/desktop_editor_state.h"
 #include "editor/editor_platform.h"
@@ -84,7 +84,7 @@ struct DesktopEditorControllerEnvironment
     kit::WindowRoles *windowRoles = nullptr; // null: one over the platform's backend
     // The desktop windows; null before they exist. Empty: those of WallpaperWindowController::current().
     std::function<const WallpaperWindowController::DisplayStates *()> desktopWindows;
-    // The main window while it exists. Empty: the application delegate's.
+    // The main window while it exists, as the shell knows it. Empty: none.
     std::function<QWidget *()> mainWindow;
     // The application shell's view of the editor. Null: the process-wide ones.
     DesktopEditorControllerSource *controllerSource = nullptr;

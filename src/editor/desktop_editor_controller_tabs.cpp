@@ -3,12 +3,12 @@
 #include "editor/desktop_editor_controller.h"
 
 #include "complications/complication_editing_state.h"
+#include "editor/editor_slot_operations.h"
 #include "faces/core/clock_face.h"
 #include "kit/clock.h"
 #include "kit/main_queue.h"
 #include "kit/notification_center.h"
 #include "kit/observable.h"
-#include "mainwindow/editor_slot_operations.h"
 #include "settings/user_settings.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "complications/complication_slot.h"
-#include "editor/content_color_palette_swatches.h"
 #include "editor/desktop_editor_controller.h"
 #include "kit/subscription.h"
+#include "pickers/content_color_palette_swatches.h"
 #include "settings/background_preset.h"
 #include "settings/complication_config.h"
 #include "ui/tovira_fade.h"

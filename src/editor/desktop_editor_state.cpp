@@ -149,3 +149,11 @@ void DesktopEditorState::setTabSelection(std::optional<EditorTab> tab)
     if (m_onTabChange)
         m_onTabChange(tab);
 }
+
+std::optional<QString> DesktopEditorState::editingFaceId() const
+{
+    if (!m_isActive)
+        return std::nullopt;
+    const std::shared_ptr<const ClockFace> face = editingFace();
+    return face ? std::optional(face->id()) : std::nullopt;
+}

@@ -49,6 +49,8 @@ public:
     // The edited face; none outside a session. Reading registers the token; assigning stores the face and
     // then moves the token on, in one notified change.
     std::shared_ptr<const ClockFace> editingFace() const;
+    // The id of the face being edited while the editor is active.
+    std::optional<QString> editingFaceId() const;
     void setEditingFace(std::shared_ptr<const ClockFace> face);
 
     // Installed by the editing session; called by setTabSelection(). Not observed.

@@ -1,6 +1,5 @@
 #include "editor/desktop_editor_top_bar_view.h"
 
-#include "app/status_bar_icon.h"
 #include "editor/desktop_editor_action_button.h"
 #include "editor/editor_tab_bar.h"
 #include "editor/top_bar_reset_button.h"
@@ -9,6 +8,7 @@
 #include "kit/main_queue.h"
 #include "kit/observable.h"
 #include "kit/text/text_line.h"
+#include "services/status_bar_icon.h"
 #include "settings/user_settings.h"
 #include "ui/tovira_colors.h"
 #include "ui/tovira_panel_surface.h"

@@ -1,6 +1,6 @@
 #include "editor/desktop_face_geometry.h"
 
-#include "app/desktop/wallpaper_window_controller.h"
+#include "desktop/wallpaper_window_controller.h"
 #include "faces/core/clock_face.h"
 #include "faces/core/face_registry.h"
 #include "settings/placement_clamping.h"

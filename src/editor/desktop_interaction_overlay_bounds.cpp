@@ -3,10 +3,10 @@
 #include "editor/desktop_interaction_overlay.h"
 
 #include "complications/complication_editing_state.h"
+#include "desktop/face_preview_content_bounds_resolver.h"
 #include "editor/desktop_face_geometry.h"
 #include "faces/core/clock_face.h"
 #include "kit/clock.h"
-#include "mainwindow/face_preview_content_bounds_resolver.h"
 #include "settings/clock_text.h"
 #include "settings/complication_config.h"
 #include "settings/placement_clamping.h"

@@ -1,8 +1,8 @@
 #include "editor/editor_platform.h"
 
-#include "app/tovira_app.h"
 #include "kit/platform/window_activity.h"
 #include "kit/views/screens.h"
+#include "services/app_activation.h"
 #include "settings/display_descriptor.h"
 
 #include <QApplication>
@@ -24,20 +24,20 @@ public:
 
     ActivationPolicy activationPolicy() const override
     {
-        return ToviraApp::activationPolicy() == ToviraApp::ActivationPolicy::regular ? ActivationPolicy::regular
+        return AppActivation::policy() == AppActivation::Policy::regular ? ActivationPolicy::regular
                                                                                      : ActivationPolicy::accessory;
     }
 
     void setActivationPolicy(ActivationPolicy policy) override
     {
-        ToviraApp::setActivationPolicy(policy == ActivationPolicy::regular ? ToviraApp::ActivationPolicy::regular
-                                                                           : ToviraApp::ActivationPolicy::accessory);
+        AppActivation::setPolicy(policy == ActivationPolicy::regular ? AppActivation::Policy::regular
+                                                                           : AppActivation::Policy::accessory);
     }
 
     void activate(QWidget *keyWindow) override
     {
         if (!keyWindow || !keyWindow->isVisible()) {
-            ToviraApp::activate();
+            AppActivation::activate();
             return;
         }
         keyWindow->raise();

@@ -1,6 +1,6 @@
 #include "editor/overlay_placement_geometry.h"
 
-#include "mainwindow/face_preview_content_bounds_resolver.h"
+#include "desktop/face_preview_content_bounds_resolver.h"
 #include "settings/placement_clamping.h"
 
 #include <algorithm>

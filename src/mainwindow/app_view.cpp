@@ -3,9 +3,6 @@
 // app_view_lifecycle.cpp).
 #include "mainwindow/app_view.h"
 
-#include "app/app_notifications.h"
-#include "app/launch_at_login.h"
-#include "app/update_controller.h"
 #include "faces/core/face_registry.h"
 #include "kit/accessibility_settings.h"
 #include "kit/defaults.h"
@@ -17,6 +14,9 @@
 #include "mainwindow/app_window_screen_detector.h"
 #include "mainwindow/face_gallery_view.h"
 #include "mainwindow/screen_saver_setup.h"
+#include "services/app_notifications.h"
+#include "services/launch_at_login.h"
+#include "services/update_controller.h"
 #include "settings/launch_state.h"
 #include "settings/user_settings.h"
 #include "ui/scroll_edge_shadow_modifier.h"

@@ -3,13 +3,13 @@
 // continuous edits once per commit window.
 #include "mainwindow/app_view.h"
 
-#include "editor/background_palette_swatches.h"
-#include "editor/color_section_tab.h"
-#include "editor/content_color_palette_swatches.h"
 #include "kit/clock.h"
 #include "kit/localization.h"
 #include "kit/timer.h"
 #include "mainwindow/color_commit_state.h"
+#include "pickers/background_palette_swatches.h"
+#include "pickers/color_section_tab.h"
+#include "pickers/content_color_palette_swatches.h"
 #include "settings/background_preset.h"
 #include "settings/content_color_mode.h"
 #include "settings/user_settings.h"

@@ -1,23 +1,16 @@
 #include "mainwindow/app_view_factory.h"
 
-#include "app/main_window_content_source.h"
-#include "editor/desktop_editor_state.h"
-#include "faces/core/clock_face.h"
 #include "mainwindow/app_view.h"
+#include "services/main_window_content_source.h"
 
-void installAppViewFactory()
+void installAppViewFactory(std::function<std::optional<QString>()> editingFaceId)
 {
     MainWindowContentSource &source = MainWindowContentSource::shared();
     MainWindowContentSource::Handlers handlers = source.handlers();
-    handlers.makeAppView = [](const std::optional<QString> &displayId, std::function<void(const QString &)> onSelect) {
+    handlers.makeAppView = [editingFaceId = std::move(editingFaceId)](
+                               const std::optional<QString> &displayId, std::function<void(const QString &)> onSelect) {
         AppViewEnvironment environment;
-        environment.editingFaceId = []() -> std::optional<QString> {
-            const DesktopEditorState &editor = DesktopEditorState::shared();
-            if (!editor.isActive())
-                return std::nullopt;
-            const std::shared_ptr<const ClockFace> face = editor.editingFace();
-            return face ? std::optional(face->id()) : std::nullopt;
-        };
+        environment.editingFaceId = editingFaceId;
         return std::unique_ptr<QWidget>(std::make_unique<AppView>(displayId, std::move(onSelect), environment));
     };
     source.setHandlers(std::move(handlers));

@@ -3,6 +3,7 @@
 // preview warm-up and the report of scroll activity to the preview builds.
 #include "mainwindow/app_view.h"
 
+#include "facehost/preview_build_scheduler.h"
 #include "faces/core/clock_face.h"
 #include "faces/core/face_registry.h"
 #include "kit/defaults.h"
@@ -11,7 +12,6 @@
 #include "kit/main_queue.h"
 #include "mainwindow/face_gallery_view.h"
 #include "mainwindow/gallery_scroll_activity_observer.h"
-#include "mainwindow/preview_build_scheduler.h"
 #include "settings/color_functions.h"
 #include "settings/launch_state.h"
 #include "settings/user_settings.h"

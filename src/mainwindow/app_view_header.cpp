@@ -3,9 +3,6 @@
 // the actions they run; and the detector that keeps the window's display up to date.
 #include "mainwindow/app_view.h"
 
-#include "app/app_notifications.h"
-#include "app/launch_at_login.h"
-#include "app/update_controller.h"
 #include "kit/notification_center.h"
 #include "mainwindow/app_window_screen_detector.h"
 #include "mainwindow/apply_target_picker.h"
@@ -13,6 +10,9 @@
 #include "mainwindow/header_action_strip.h"
 #include "mainwindow/header_search_field.h"
 #include "mainwindow/header_title_row.h"
+#include "services/app_notifications.h"
+#include "services/launch_at_login.h"
+#include "services/update_controller.h"
 #include "ui/tovira_colors.h"
 #include "ui/tovira_divider.h"
 #include "ui/tovira_hairline.h"

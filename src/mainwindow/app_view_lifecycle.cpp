@@ -3,10 +3,7 @@
 // the tutorial and its exit flags, editing a face on the desktop, search focus and the colour flush.
 #include "mainwindow/app_view.h"
 
-#include "app/app_notifications.h"
-#include "app/desktop/wallpaper_preview_image_cache.h"
-#include "app/desktop_editor_controller_source.h"
-#include "app/launch_at_login.h"
+#include "facehost/wallpaper_preview_image_cache.h"
 #include "faces/core/face_registry.h"
 #include "kit/accessibility_settings.h"
 #include "kit/clock.h"
@@ -15,6 +12,9 @@
 #include "kit/notification_center.h"
 #include "mainwindow/face_gallery_view.h"
 #include "mainwindow/header_search_field.h"
+#include "services/app_notifications.h"
+#include "services/desktop_editor_controller_source.h"
+#include "services/launch_at_login.h"
 #include "settings/user_settings.h"
 
 #include <algorithm>

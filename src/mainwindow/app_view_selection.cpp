@@ -3,11 +3,11 @@
 // when displays come and go.
 #include "mainwindow/app_view.h"
 
-#include "app/launch_at_login.h"
 #include "faces/core/clock_face.h"
 #include "faces/core/face_registry.h"
 #include "kit/clock.h"
 #include "kit/main_queue.h"
+#include "services/launch_at_login.h"
 #include "settings/multi_display_diagnostics.h"
 #include "settings/user_settings.h"
 

@@ -1,6 +1,5 @@
 #include "mainwindow/face_card_view.h"
 
-#include "editor/favorite_heart_button.h"
 #include "faces/core/clock_face.h"
 #include "faces/core/face_registry.h"
 #include "kit/accessibility_settings.h"
@@ -10,6 +9,7 @@
 #include "kit/text/text_line.h"
 #include "kit/widgets/cursor_stack.h"
 #include "mainwindow/app_view.h"
+#include "pickers/favorite_heart_button.h"
 #include "settings/settings_value_types.h"
 #include "settings/user_settings.h"
 #include "ui/tovira_colors.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "facehost/face_preview_view.h"
 #include "faces/core/face_category.h"
-#include "mainwindow/face_preview_view.h"
 #include "settings/background_preset.h"
 #include "settings/content_color_mode.h"
 #include "ui/tovira_fade.h"

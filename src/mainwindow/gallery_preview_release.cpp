@@ -1,11 +1,11 @@
 #include "mainwindow/gallery_preview_release.h"
 
-#include "mainwindow/face_preview_view.h"
-#include "mainwindow/preview_build_scheduler.h"
-#include "mainwindow/shared_preview_timer.h"
+#include "facehost/face_preview_view.h"
+#include "facehost/preview_build_scheduler.h"
+#include "facehost/shared_preview_timer.h"
 
-#include "app/desktop/wallpaper_preview_image_cache.h"
-#include "app/main_window_content_source.h"
+#include "facehost/wallpaper_preview_image_cache.h"
+#include "services/main_window_content_source.h"
 
 void releaseGalleryPreviews(QWidget *window)
 {

@@ -1,6 +1,6 @@
 #include "mainwindow/gallery_scroll_activity_observer.h"
 
-#include "mainwindow/preview_build_scheduler.h"
+#include "facehost/preview_build_scheduler.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>

@@ -1,9 +1,9 @@
 #include "mainwindow/header_title_row.h"
 
-#include "app/status_bar_icon.h"
 #include "kit/localization.h"
 #include "kit/text/text_line.h"
 #include "mainwindow/header_action_strip.h"
+#include "services/status_bar_icon.h"
 #include "ui/tovira_colors.h"
 
 #include <QHBoxLayout>

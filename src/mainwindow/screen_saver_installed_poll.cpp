@@ -2,7 +2,7 @@
 
 #include "kit/notification_center.h"
 #include "kit/timer.h"
-#include "screensaver/screen_saver_install_manager.h"
+#include "screensaver/install/screen_saver_install_manager.h"
 #include "settings/accessibility_display_state.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mainwindow/app_view.h"
-#include "screensaver/screen_saver_install_manager.h"
+#include "screensaver/install/screen_saver_install_manager.h"
 
 #include <QObject>
 #include <QString>

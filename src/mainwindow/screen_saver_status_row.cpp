@@ -8,7 +8,7 @@
 #include "mainwindow/status_action_button.h"
 #include "mainwindow/status_line.h"
 #include "mainwindow/status_text_block.h"
-#include "screensaver/screen_saver_install_manager.h"
+#include "screensaver/install/screen_saver_install_manager.h"
 #include "ui/tovira_colors.h"
 #include "ui/tovira_shape.h"
 

@@ -1,8 +1,8 @@
 #include "mainwindow/status_popover.h"
 
-#include "editor/color_disclosure_info_button.h"
 #include "kit/text/attributed_string.h"
 #include "kit/text/text_block.h"
+#include "pickers/color_disclosure_info_button.h"
 #include "ui/tovira_colors.h"
 #include "ui/tovira_shape.h"
 

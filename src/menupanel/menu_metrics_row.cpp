@@ -1,7 +1,7 @@
 #include "menupanel/menu_metrics_row.h"
 
 #include "kit/localization.h"
-#include "menupanel/menu_panel_parts_p.h"
+#include "pickers/menu_panel_parts.h"
 #include "providers/process_metrics_provider.h"
 
 #include <QHBoxLayout>

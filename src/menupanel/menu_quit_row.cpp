@@ -1,9 +1,9 @@
 #include "menupanel/menu_quit_row.h"
 
-#include "kit/localization.h"
 #include "kit/graphics/rounded_shape.h"
-#include "menupanel/menu_panel_parts_p.h"
-#include "menupanel/menu_row_controls.h"
+#include "kit/localization.h"
+#include "pickers/menu_panel_parts.h"
+#include "pickers/menu_row_controls.h"
 #include "ui/tovira_colors.h"
 
 #include <QKeyEvent>

@@ -1,13 +1,13 @@
 #include "menupanel/user_menu_overview_section_view.h"
 
-#include "app/desktop/desktop_editor_state_source.h"
-#include "app/status_bar_icon.h"
 #include "kit/graphics/rounded_shape.h"
 #include "kit/localization.h"
 #include "kit/main_queue.h"
 #include "kit/observable.h"
-#include "menupanel/menu_panel_parts_p.h"
-#include "menupanel/menu_row_controls.h"
+#include "pickers/menu_panel_parts.h"
+#include "pickers/menu_row_controls.h"
+#include "services/desktop_editor_state_source.h"
+#include "services/status_bar_icon.h"
 #include "ui/tovira_colors.h"
 #include "ui/tovira_divider.h"
 

@@ -1,8 +1,5 @@
 #include "menupanel/user_menu_panel.h"
 
-#include "app/app_notifications.h"
-#include "app/launch_at_login.h"
-#include "app/update_controller.h"
 #include "faces/core/clock_face.h"
 #include "faces/core/face_registry.h"
 #include "kit/clock.h"
@@ -17,6 +14,9 @@
 #include "menupanel/user_menu_panel_host_view.h"
 #include "menupanel/user_menu_quick_settings_section_view.h"
 #include "providers/process_metrics_provider.h"
+#include "services/app_notifications.h"
+#include "services/launch_at_login.h"
+#include "services/update_controller.h"
 #include "settings/clock_text.h"
 #include "settings/display_descriptor.h"
 #include "settings/user_settings.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/menu_bar_panel_source.h"
 #include "kit/observable.h"
 #include "kit/subscription.h"
 #include "kit/work_item.h"
 #include "providers/process_metrics_provider.h"
+#include "services/menu_bar_panel_source.h"
 #include "settings/background_preset.h"
 #include "settings/settings_value_types.h"
 

@@ -1,6 +1,6 @@
 #include "menupanel/user_menu_panel_content_view.h"
 
-#include "menupanel/menu_row_controls.h"
+#include "pickers/menu_row_controls.h"
 #include "ui/tovira_divider.h"
 
 #include <QScrollArea>

@@ -3,7 +3,7 @@
 #include "kit/graphics/symbols.h"
 #include "kit/localization.h"
 #include "kit/text/text_line.h"
-#include "menupanel/menu_panel_parts_p.h"
+#include "pickers/menu_panel_parts.h"
 #include "ui/tovira_colors.h"
 #include "ui/tovira_divider.h"
 #include "ui/tovira_pill_picker.h"

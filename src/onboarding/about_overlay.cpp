@@ -1,10 +1,10 @@
 #include "onboarding/about_overlay.h"
 
-#include "app/support_links.h"
 #include "kit/localization.h"
 #include "kit/text/text_line.h"
-#include "mainwindow/bug_report_page.h"
 #include "onboarding/overlay_parts_p.h"
+#include "pickers/bug_report_page.h"
+#include "services/support_links.h"
 #include "ui/tovira_application_icon.h"
 #include "ui/tovira_hairline.h"
 

@@ -1,11 +1,11 @@
 #include "onboarding/onboarding_card_content.h"
 
-#include "app/launch_at_login.h"
 #include "onboarding/onboarding_hero_section.h"
 #include "onboarding/onboarding_panel_section.h"
 #include "onboarding/onboarding_style.h"
 #include "onboarding/onboarding_top_chrome.h"
-#include "screensaver/screen_saver_install_manager.h"
+#include "screensaver/install/screen_saver_install_manager.h"
+#include "services/launch_at_login.h"
 #include "settings/accessibility_display_state.h"
 #include "ui/tovira_shape.h"
 

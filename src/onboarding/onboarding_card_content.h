@@ -2,7 +2,7 @@
 
 #include "kit/notification_center.h"
 #include "onboarding/onboarding_panel_detail_content_view.h"
-#include "onboarding/onboarding_step_id.h"
+#include "services/onboarding_step_id.h"
 
 #include <QWidget>
 

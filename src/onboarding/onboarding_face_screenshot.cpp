@@ -1,10 +1,10 @@
 #include "onboarding/onboarding_face_screenshot.h"
 
+#include "facehost/face_preview_view.h"
 #include "faces/core/face_registry.h"
 #include "kit/graphics/symbols.h"
 #include "kit/text/attributed_string.h"
 #include "kit/text/text_line.h"
-#include "mainwindow/face_preview_view.h"
 #include "onboarding/onboarding_style.h"
 #include "ui/tovira_shape.h"
 

@@ -1,10 +1,10 @@
 #include "onboarding/onboarding_hero_detail_view.h"
 
+#include "facehost/face_preview_view.h"
 #include "kit/graphics/symbols.h"
 #include "kit/localization.h"
 #include "kit/text/attributed_string.h"
 #include "kit/text/text_line.h"
-#include "mainwindow/face_preview_view.h"
 #include "onboarding/launch_state_texts.h"
 #include "onboarding/onboarding_face_screenshot.h"
 #include "onboarding/onboarding_style.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kit/subscription.h"
-#include "onboarding/onboarding_step_id.h"
+#include "services/onboarding_step_id.h"
 #include "settings/background_preset.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "onboarding/onboarding_hero_section.h"
 
-#include "mainwindow/face_preview_view.h"
+#include "facehost/face_preview_view.h"
 #include "onboarding/onboarding_hero_detail_view.h"
 #include "settings/user_settings.h"
 #include "ui/tovira_shape.h"

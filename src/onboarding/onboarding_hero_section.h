@@ -1,7 +1,7 @@
 #pragma once
 
-#include "onboarding/onboarding_step_id.h"
 #include "onboarding/screen_saver_preview_background.h"
+#include "services/onboarding_step_id.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "onboarding/onboarding_card_content.h"
-#include "onboarding/onboarding_step_id.h"
+#include "services/onboarding_step_id.h"
 
 #include <QMarginsF>
 #include <QPointer>

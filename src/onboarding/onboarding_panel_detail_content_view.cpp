@@ -1,6 +1,5 @@
 #include "onboarding/onboarding_panel_detail_content_view.h"
 
-#include "app/launch_at_login.h"
 #include "faces/core/face_registry.h"
 #include "kit/graphics/symbols.h"
 #include "kit/localization.h"
@@ -14,6 +13,7 @@
 #include "onboarding/onboarding_style.h"
 #include "onboarding/onboarding_toggle_row.h"
 #include "onboarding/overlay_parts_p.h"
+#include "services/launch_at_login.h"
 #include "settings/accessibility_display_state.h"
 #include "ui/tovira_colors.h"
 #include "ui/tovira_plain_button_style.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "onboarding/onboarding_panel_detail_content_view.h"
-#include "onboarding/onboarding_step_id.h"
+#include "services/onboarding_step_id.h"
 #include "ui/tovira_binding.h"
 
 #include <QList>

@@ -1,9 +1,9 @@
 #include "onboarding/overlay_factories.h"
 
-#include "mainwindow/app_view_overlay_source.h"
 #include "onboarding/about_overlay.h"
 #include "onboarding/onboarding_overlay.h"
 #include "onboarding/whats_new_overlay.h"
+#include "services/app_view_overlay_source.h"
 
 void installReleaseNotesAndAboutOverlays()
 {

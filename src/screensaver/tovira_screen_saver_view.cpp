@@ -1,6 +1,6 @@
 #include "screensaver/tovira_screen_saver_view.h"
 
-#include "app/desktop/background_layer_host_view.h"
+#include "facehost/background_layer_host_view.h"
 #include "faces/core/clock_face.h"
 #include "faces/core/face_registry.h"
 #include "kit/clock.h"

@@ -4,15 +4,15 @@
 #include "support/display_probe.h"
 
 #include "app/app_commands.h"
-#include "app/main_window_content_source.h"
 #include "mainwindow/app_view.h"
 #include "mainwindow/app_view_factory.h"
-#include "mainwindow/app_view_overlay_source.h"
 #include "mainwindow/header_action_button_style.h"
 #include "mainwindow/header_action_strip.h"
 #include "onboarding/about_overlay.h"
 #include "onboarding/overlay_factories.h"
 #include "onboarding/whats_new_overlay.h"
+#include "services/app_view_overlay_source.h"
+#include "services/main_window_content_source.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The commands: what the menu offers while the main window or the desktop editor is open, and where the
 // support commands lead.
 #include "app/app_commands.h"
-#include "app/app_notifications.h"
-#include "app/desktop/desktop_editor_state_source.h"
-#include "app/desktop_editor_controller_source.h"
 #include "app_delegate_fixture.h"
+#include "services/app_notifications.h"
+#include "services/desktop_editor_controller_source.h"
+#include "services/desktop_editor_state_source.h"
 
 #include <gtest/gtest.h>
 

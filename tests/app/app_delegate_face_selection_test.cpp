@@ -1,10 +1,10 @@
 // Face selection routing: the global path clears every display's own face, persists once and shows the
 // face; the panel's path stores one display's face; the steps wrap around the registry's order.
 #include "app/app_commands.h"
-#include "app/desktop/desktop_editor_state_source.h"
-#include "app/desktop_editor_controller_source.h"
 #include "app_delegate_fixture.h"
 #include "kit/signpost.h"
+#include "services/desktop_editor_controller_source.h"
+#include "services/desktop_editor_state_source.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // An application delegate over the desktop window controller's fixture: fake screens, the test faces,
 // settings of its own and the test clock.
 #include "app/app_delegate.h"
-#include "app/desktop/wallpaper_window_controller_fixture.h"
 #include "app/tovira_app.h"
+#include "desktop/wallpaper_window_controller_fixture.h"
 
 class AppDelegateTest : public ControllerTest
 {
@@ -12,7 +12,7 @@ protected:
     AppDelegateTest()
     {
         DisplayDescriptor::setScreenSource([this] { return screens; });
-        ToviraApp::setActivationPolicy(ToviraApp::ActivationPolicy::regular);
+        AppActivation::setPolicy(AppActivation::Policy::regular);
     }
     ~AppDelegateTest() override
     {

@@ -1,11 +1,11 @@
 // The main window: coalesced opens, placement on the chosen screen's visible frame and its confirmation,
 // the close with its release of content, and the deep eviction 45 s later.
-#include "app/app_notifications.h"
-#include "app/app_window_factory.h"
 #include "app/app_window_tracker.h"
-#include "app/main_window_content_source.h"
 #include "app_delegate_fixture.h"
 #include "kit/views/screens.h"
+#include "mainwindow/app_window_factory.h"
+#include "services/app_notifications.h"
+#include "services/main_window_content_source.h"
 
 #include <gtest/gtest.h>
 

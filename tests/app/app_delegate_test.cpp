@@ -1,11 +1,11 @@
 // The application delegate's launch, reopen and termination.
 #include "app/app_delegate.h"
 
-#include "app/app_notifications.h"
 #include "app/tovira_app.h"
-#include "app/update_controller.h"
-#include "kit/widgets/color_panel.h"
 #include "app_delegate_fixture.h"
+#include "kit/widgets/color_panel.h"
+#include "services/app_notifications.h"
+#include "services/update_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -56,15 +56,15 @@ TEST_F(AppDelegateTest, LaunchMigratesTheLaunchFlags)
 TEST_F(AppDelegateTest, TheActivationPolicyFollowsTheDockIconSetting)
 {
     launch(registry);
-    EXPECT_EQ(ToviraApp::activationPolicy(), ToviraApp::ActivationPolicy::regular);
+    EXPECT_EQ(AppActivation::policy(), AppActivation::Policy::regular);
     settings.setShowsDockIcon(false);
-    EXPECT_EQ(ToviraApp::activationPolicy(), ToviraApp::ActivationPolicy::regular)
+    EXPECT_EQ(AppActivation::policy(), AppActivation::Policy::regular)
         << "applied after the change";
     clock.drain();
-    EXPECT_EQ(ToviraApp::activationPolicy(), ToviraApp::ActivationPolicy::accessory);
+    EXPECT_EQ(AppActivation::policy(), AppActivation::Policy::accessory);
     settings.setShowsDockIcon(true);
     clock.drain();
-    EXPECT_EQ(ToviraApp::activationPolicy(), ToviraApp::ActivationPolicy::regular) << "tracked again";
+    EXPECT_EQ(AppActivation::policy(), AppActivation::Policy::regular) << "tracked again";
 }
 
 TEST_F(AppDelegateTest, EveryScreenChangeSyncsTheDisplayRecordsOnce)

@@ -1,8 +1,8 @@
 // The application's activity notices: becoming active and resigning it on the default centre.
-#include "app/app_notifications.h"
 #include "app/application_activity.h"
 #include "kit/notification_center.h"
 #include "kit/platform/window_activity.h"
+#include "services/app_notifications.h"
 #include "settings/accessibility_display_state.h"
 
 #include <gtest/gtest.h>

@@ -5,13 +5,13 @@
 // real loop.
 #include "support/display_probe.h"
 
-#include "app/app_notifications.h"
 #include "kit/notification_center.h"
 #include "kit/platform/platform_backends.h"
 #include "kit/platform/x11/x11_connection.h"
 #include "kit/test_clock.h"
 #include "kit/views/screens.h"
 #include "launched_app.h"
+#include "services/app_notifications.h"
 
 #include <gtest/gtest.h>
 

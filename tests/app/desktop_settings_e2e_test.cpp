@@ -5,10 +5,10 @@
 #include "launched_app_e2e_fixture.h"
 #include "support/display_probe.h"
 
-#include "app/app_notifications.h"
 #include "kit/notification_center.h"
 #include "kit/platform/platform_backends.h"
 #include "kit/views/screens.h"
+#include "services/app_notifications.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "kit/termination_signals.h"
 #include "kit/views/screens.h"
 #include "settings/user_settings.h"
-#include "test_face.h"
+#include "support/test_face.h"
 
 #include <gtest/gtest.h>
 

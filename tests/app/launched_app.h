@@ -5,7 +5,7 @@
 #include "app/app_delegate.h"
 #include "kit/defaults.h"
 #include "settings/user_settings.h"
-#include "test_face.h"
+#include "support/test_face.h"
 
 #include <QTemporaryDir>
 

@@ -4,11 +4,11 @@
 // its desktop windows settled after the launch's reconciliations.
 #include "support/display_probe.h"
 
-#include "app/app_notifications.h"
 #include "kit/notification_center.h"
 #include "kit/platform/platform_backends.h"
 #include "kit/views/screens.h"
 #include "launched_app.h"
+#include "services/app_notifications.h"
 
 #include <gtest/gtest.h>
 

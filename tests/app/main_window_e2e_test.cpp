@@ -5,12 +5,12 @@
 #include "support/display_probe.h"
 
 #include "app/app_commands.h"
-#include "app/main_window_content_source.h"
-#include "app/xdg_autostart_login_item.h"
 #include "mainwindow/app_view.h"
 #include "mainwindow/app_view_factory.h"
 #include "providers/fake_location_manager.h"
 #include "providers/location_provider.h"
+#include "services/main_window_content_source.h"
+#include "services/xdg_autostart_login_item.h"
 
 #include <gtest/gtest.h>
 

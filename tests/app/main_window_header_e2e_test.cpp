@@ -5,7 +5,6 @@
 #include "support/display_probe.h"
 
 #include "app/app_commands.h"
-#include "app/main_window_content_source.h"
 #include "faces/core/clock_face.h"
 #include "kit/defaults.h"
 #include "mainwindow/app_view.h"
@@ -14,6 +13,7 @@
 #include "mainwindow/face_gallery_view.h"
 #include "mainwindow/header_search_field.h"
 #include "mainwindow/header_title_row.h"
+#include "services/main_window_content_source.h"
 #include "ui/tovira_plain_button_style.h"
 
 #include <gtest/gtest.h>

@@ -5,12 +5,12 @@
 #include "launched_app_e2e_fixture.h"
 #include "support/display_probe.h"
 
-#include "app/main_window_content_source.h"
 #include "kit/defaults.h"
 #include "mainwindow/app_view.h"
 #include "mainwindow/app_view_factory.h"
 #include "mainwindow/clock_language_picker.h"
 #include "mainwindow/collapsible_sidebar_section.h"
+#include "services/main_window_content_source.h"
 #include "ui/tovira_toggle.h"
 #include "ui/tovira_toggle_setting_row.h"
 

@@ -5,7 +5,6 @@
 #include "support/display_probe.h"
 
 #include "app/app_commands.h"
-#include "app/main_window_content_source.h"
 #include "kit/defaults.h"
 #include "kit/platform/platform_backends.h"
 #include "kit/views/screens.h"
@@ -13,7 +12,6 @@
 #include "mainwindow/app_view.h"
 #include "mainwindow/app_view_factory.h"
 #include "mainwindow/app_view_overlay_layer.h"
-#include "mainwindow/app_view_overlay_source.h"
 #include "mainwindow/face_card_view.h"
 #include "mainwindow/face_gallery_view.h"
 #include "mainwindow/header_search_field.h"
@@ -21,6 +19,8 @@
 #include "onboarding/modal_panel_overlay.h"
 #include "onboarding/onboarding_overlay.h"
 #include "onboarding/overlay_factories.h"
+#include "services/app_view_overlay_source.h"
+#include "services/main_window_content_source.h"
 #include "ui/tovira_focus_ring.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "support/display_probe.h"
 
 #include "app/app_delegate.h"
-#include "app/desktop/background_layer_host_view.h"
 #include "complications/inline_complication_slot_host.h"
+#include "facehost/background_layer_host_view.h"
 #include "faces/departure/departure_face.h"
 #include "faces/departure/departure_view.h"
 #include "faces/departure/flip_digit_view.h"

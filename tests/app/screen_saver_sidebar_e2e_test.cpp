@@ -7,13 +7,13 @@
 #include "support/display_probe.h"
 
 #include "app/app_commands.h"
-#include "app/main_window_content_source.h"
 #include "mainwindow/app_view.h"
 #include "mainwindow/app_view_factory.h"
 #include "mainwindow/collapsible_sidebar_section.h"
 #include "mainwindow/screen_saver_status_row.h"
 #include "mainwindow/status_action_button.h"
 #include "mainwindow/status_line.h"
+#include "services/main_window_content_source.h"
 
 #include <gtest/gtest.h>
 

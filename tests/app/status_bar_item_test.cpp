@@ -1,11 +1,11 @@
 // The tray item over a fake tray: the badge follows the update version, the tint the appearance, and a
 // click opens the menu-bar panel or, while none exists, the commands' menu.
-#include "app/status_bar_icon.h"
 #include "app/status_bar_item.h"
-#include "app/update_controller.h"
 #include "kit/platform/fake_appearance_source.h"
 #include "kit/test_clock.h"
 #include "kit/views/appearance.h"
+#include "services/status_bar_icon.h"
+#include "services/update_controller.h"
 
 #include <gtest/gtest.h>
 

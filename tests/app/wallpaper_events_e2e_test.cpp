@@ -4,8 +4,8 @@
 // on a test clock; X events on the real loop.
 #include "support/display_probe.h"
 
-#include "app/active_space_notifier.h"
-#include "app/desktop/background_layer_host_view.h"
+#include "desktop/active_space_notifier.h"
+#include "facehost/background_layer_host_view.h"
 #include "kit/graphics/layer.h"
 #include "kit/platform/platform_backends.h"
 #include "kit/platform/x11/x11_desktop_backdrop.h"

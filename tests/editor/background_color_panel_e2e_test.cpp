@@ -6,13 +6,13 @@
 #include "background_picker_test_support.h"
 
 #include "editor/background_color_panel.h"
-#include "editor/background_color_well.h"
-#include "editor/background_custom_color_editor.h"
-#include "editor/background_swatch_button.h"
 #include "kit/platform/platform_backends.h"
 #include "kit/widgets/color_panel.h"
 #include "kit/widgets/window_role_backend.h"
 #include "kit/widgets/window_roles.h"
+#include "pickers/background_color_well.h"
+#include "pickers/background_custom_color_editor.h"
+#include "pickers/background_swatch_button.h"
 #include "settings/color_functions.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "background_picker_test_support.h"
 
 #include "editor/background_color_panel.h"
-#include "editor/color_disclosure_info_button.h"
-#include "editor/global_color_info_banner.h"
+#include "pickers/color_disclosure_info_button.h"
+#include "pickers/global_color_info_banner.h"
 #include "ui/scroll_edge_shadow_modifier.h"
 #include "ui/scroll_track_indicator_modifier.h"
 #include "ui/tovira_panel_header.h"

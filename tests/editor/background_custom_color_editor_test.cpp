@@ -3,11 +3,11 @@
 // whole degrees once per step.
 #include "background_picker_test_support.h"
 
-#include "editor/background_color_well.h"
-#include "editor/background_custom_color_editor.h"
-#include "editor/background_palette_text_p.h"
 #include "kit/widgets/color_panel.h"
-#include "menupanel/menu_row_controls.h"
+#include "pickers/background_color_well.h"
+#include "pickers/background_custom_color_editor.h"
+#include "pickers/background_palette_text_p.h"
+#include "pickers/menu_row_controls.h"
 #include "ui_snapshot.h"
 
 #include <QColorDialog>

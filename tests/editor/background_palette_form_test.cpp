@@ -2,11 +2,11 @@
 // selection) and its strips scrolling the selection to the centre, and how both forms look.
 #include "background_picker_test_support.h"
 
-#include "editor/background_custom_color_editor.h"
-#include "editor/background_palette_section.h"
-#include "editor/background_swatch_button.h"
-#include "editor/background_swatch_strip.h"
 #include "kit/widgets/cursor_stack.h"
+#include "pickers/background_custom_color_editor.h"
+#include "pickers/background_palette_section.h"
+#include "pickers/background_swatch_button.h"
+#include "pickers/background_swatch_strip.h"
 #include "ui_snapshot.h"
 
 #include <QScrollBar>

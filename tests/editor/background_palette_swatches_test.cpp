@@ -2,8 +2,8 @@
 // the colours it derives and remembers, the wells' fallbacks, the copy menu and the copied text.
 #include "background_picker_test_support.h"
 
-#include "editor/background_custom_color_editor.h"
-#include "editor/copy_color_hex_to_pasteboard.h"
+#include "pickers/background_custom_color_editor.h"
+#include "pickers/copy_color_hex_to_pasteboard.h"
 #include "settings/color_functions.h"
 
 #include <QClipboard>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "editor/background_palette_swatches.h"
 #include "kit/defaults.h"
 #include "kit/observable.h"
 #include "kit/test_clock.h"
+#include "pickers/background_palette_swatches.h"
 #include "settings/user_settings.h"
 
 #include <QTemporaryDir>

@@ -2,9 +2,9 @@
 // and the eased ring), their accessible names and selected state, and how every face looks.
 #include "background_picker_test_support.h"
 
-#include "editor/background_swatch_button.h"
-#include "editor/background_swatch_strip.h"
 #include "kit/widgets/cursor_stack.h"
+#include "pickers/background_swatch_button.h"
+#include "pickers/background_swatch_strip.h"
 #include "ui/tovira_colors.h"
 #include "ui_snapshot.h"
 

@@ -1,5 +1,5 @@
 // Colour explanations: the exact texts, and that every language file translates each sentence.
-#include "editor/color_disclosure_context.h"
+#include "pickers/color_disclosure_context.h"
 
 #include "kit/localization.h"
 

@@ -2,7 +2,7 @@
 // it as an override-redirect popup and close it again, and the press that closes it opens nothing.
 #include "support/display_probe.h"
 
-#include "editor/color_disclosure_info_button.h"
+#include "pickers/color_disclosure_info_button.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The question-mark button: its bubble opens and closes on presses, its width rule, where it goes, its
 // accessible name and its look.
-#include "editor/color_disclosure_info_button.h"
+#include "pickers/color_disclosure_info_button.h"
 
 #include "kit/test_clock.h"
 #include "ui_snapshot.h"

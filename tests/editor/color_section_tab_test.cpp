@@ -1,5 +1,5 @@
 // Colour sections: exact, case-sensitive raw values, their order and their titles.
-#include "editor/color_section_tab.h"
+#include "pickers/color_section_tab.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // full form's accordion and its solid row scrolling, header hover, and how both forms look.
 #include "content_color_picker_test_support.h"
 
-#include "editor/content_color_palette_section.h"
-#include "editor/content_color_swatch_button.h"
-#include "editor/content_color_swatch_row.h"
-#include "editor/content_color_well.h"
 #include "kit/widgets/color_panel.h"
+#include "pickers/content_color_palette_section.h"
+#include "pickers/content_color_swatch_button.h"
+#include "pickers/content_color_swatch_row.h"
+#include "pickers/content_color_well.h"
 #include "settings/color_functions.h"
 #include "ui/tovira_setting_row.h"
 #include "ui_snapshot.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/content_color_palette_swatches.h"
 #include "kit/observable.h"
 #include "kit/test_clock.h"
+#include "pickers/content_color_palette_swatches.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // pointer, the placeholder, the names read out, and "Copy Color".
 #include "content_color_picker_test_support.h"
 
-#include "editor/content_color_swatch_button.h"
+#include "pickers/content_color_swatch_button.h"
 #include "ui/tovira_colors.h"
 #include "ui_snapshot.h"
 

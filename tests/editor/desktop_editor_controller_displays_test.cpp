@@ -2,9 +2,9 @@
 // asked for by its dimming window.
 #include "desktop_editor_test_support.h"
 
-#include "app/app_notifications.h"
 #include "kit/notification_center.h"
 #include "kit/observable.h"
+#include "services/app_notifications.h"
 
 #include <algorithm>
 

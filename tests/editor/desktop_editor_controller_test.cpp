@@ -1,7 +1,7 @@
 #include "desktop_editor_test_support.h"
 
-#include "app/app_notifications.h"
 #include "kit/notification_center.h"
+#include "services/app_notifications.h"
 #include "settings/accessibility_display_state.h"
 
 namespace {

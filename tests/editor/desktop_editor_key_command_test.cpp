@@ -1,8 +1,8 @@
 #include "desktop_editor_test_support.h"
 
-#include "app/app_notifications.h"
 #include "editor/desktop_editor_key_command.h"
 #include "kit/notification_center.h"
+#include "services/app_notifications.h"
 
 #include <QAction>
 #include <QApplication>

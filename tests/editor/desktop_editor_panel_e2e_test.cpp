@@ -6,18 +6,18 @@
 #include "editor/editor_e2e_fixture.h"
 
 #include "complications/complication_editing_state.h"
-#include "editor/background_color_well.h"
-#include "editor/background_swatch_button.h"
 #include "editor/clock_move_resize_overlay.h"
 #include "editor/complication_card_preview.h"
 #include "editor/complication_picker_drawer.h"
 #include "editor/complication_slot_overlay.h"
-#include "editor/content_color_swatch_button.h"
 #include "editor/desktop_display_dimming_view.h"
 #include "editor/desktop_editor_panel_view.h"
 #include "editor/desktop_editor_top_bar_view.h"
 #include "editor/desktop_interaction_overlay.h"
 #include "kit/widgets/color_panel.h"
+#include "pickers/background_color_well.h"
+#include "pickers/background_swatch_button.h"
+#include "pickers/content_color_swatch_button.h"
 
 #include <QApplication>
 #include <QColorDialog>

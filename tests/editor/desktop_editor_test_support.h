@@ -3,8 +3,6 @@
 // What the editing session's tests share: a face of chosen id and slots, a platform that records what
 // the session asks of the desktop, and a fixture with two screens side by side, desktop windows that
 // exist or not, and a controller over all of it on a test clock.
-#include "app/desktop/desktop_editor_state_source.h"
-#include "app/desktop_editor_controller_source.h"
 #include "complications/complication_editing_state.h"
 #include "editor/desktop_editor_controller.h"
 #include "faces/core/clock_face.h"
@@ -14,6 +12,8 @@
 #include "kit/test_clock.h"
 #include "kit/views/screens.h"
 #include "kit/widgets/window_roles.h"
+#include "services/desktop_editor_controller_source.h"
+#include "services/desktop_editor_state_source.h"
 #include "settings/display_descriptor.h"
 #include "settings/user_settings.h"
 

@@ -4,6 +4,7 @@
 #include "editor/desktop_interaction_overlay.h"
 
 #include "complications/complication_editing_state.h"
+#include "desktop/face_preview_content_bounds_resolver.h"
 #include "editor/complication_slot_overlay.h"
 #include "editor/desktop_face_geometry.h"
 #include "faces/core/clock_face.h"
@@ -12,7 +13,6 @@
 #include "kit/haptic_feedback.h"
 #include "kit/notification_center.h"
 #include "kit/test_clock.h"
-#include "mainwindow/face_preview_content_bounds_resolver.h"
 #include "settings/clock_text.h"
 #include "settings/user_settings.h"
 

@@ -1,7 +1,7 @@
 // The favourite heart: a click calls the action and leaves the state to the caller, only the circle takes
 // clicks, its accessible name follows the state, hover changes the shadow (and the outline heart) but never
 // a favourite's red; its look.
-#include "editor/favorite_heart_button.h"
+#include "pickers/favorite_heart_button.h"
 
 #include "kit/test_clock.h"
 #include "kit/widgets/cursor_stack.h"

@@ -3,13 +3,13 @@
 // mouse, as a user would), the flap colours, a single display, the tabs and the stored tab.
 #include "app_view_fixture.h"
 
-#include "editor/background_palette_swatches.h"
-#include "editor/color_section_tab.h"
-#include "editor/content_color_palette_swatches.h"
+#include "facehost/preview_build_scheduler.h"
 #include "kit/signpost.h"
 #include "mainwindow/collapsible_sidebar_section.h"
 #include "mainwindow/color_commit_state.h"
-#include "mainwindow/preview_build_scheduler.h"
+#include "pickers/background_palette_swatches.h"
+#include "pickers/color_section_tab.h"
+#include "pickers/content_color_palette_swatches.h"
 #include "settings/background_preset.h"
 #include "settings/content_color_mode.h"
 #include "settings/face_color_config.h"

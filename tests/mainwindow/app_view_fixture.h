@@ -6,8 +6,6 @@
 
 #include "preview_test_face.h"
 
-#include "app/launch_at_login.h"
-#include "app/login_item_service.h"
 #include "kit/accessibility_settings.h"
 #include "kit/defaults.h"
 #include "kit/notification_center.h"
@@ -16,6 +14,8 @@
 #include "mainwindow/sidebar_status_rows.h"
 #include "providers/fake_location_manager.h"
 #include "providers/location_provider.h"
+#include "services/launch_at_login.h"
+#include "services/login_item_service.h"
 #include "settings/accessibility_display_state.h"
 #include "settings/multi_display_diagnostics.h"
 #include "settings/user_settings.h"

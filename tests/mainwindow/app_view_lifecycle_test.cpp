@@ -4,11 +4,11 @@
 // the colour flush when the window goes away.
 #include "app_view_fixture.h"
 
-#include "app/app_notifications.h"
-#include "app/desktop_editor_controller_source.h"
 #include "faces/core/clock_face.h"
 #include "kit/main_queue.h"
 #include "kit/notification_center.h"
+#include "services/app_notifications.h"
+#include "services/desktop_editor_controller_source.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // section going once nothing is left to reset, and "Reset All" behind its confirmation.
 #include "app_view_fixture.h"
 
+#include "facehost/preview_build_scheduler.h"
 #include "mainwindow/collapsible_sidebar_section.h"
-#include "mainwindow/preview_build_scheduler.h"
 #include "mainwindow/sidebar_action_section.h"
 #include "settings/background_preset.h"
 #include "settings/content_color_mode.h"

@@ -4,8 +4,8 @@
 // upkeep with its diagnostics.
 #include "app_view_fixture.h"
 
-#include "app/app_notifications.h"
 #include "kit/notification_center.h"
+#include "services/app_notifications.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "mainwindow/app_view_factory.h"
 #include "mainwindow/app_view_overlay_layer.h"
 
-#include "app/app_window_factory.h"
-#include "app/main_window_content_source.h"
+#include "mainwindow/app_window_factory.h"
+#include "services/main_window_content_source.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>

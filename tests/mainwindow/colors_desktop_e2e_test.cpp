@@ -4,13 +4,13 @@
 #include "support/display_probe.h"
 
 #include "app/app_delegate.h"
-#include "app/main_window_content_source.h"
 #include "kit/defaults.h"
 #include "kit/platform/platform_backends.h"
 #include "kit/views/screens.h"
 #include "mainwindow/app_view.h"
 #include "mainwindow/app_view_factory.h"
 #include "mainwindow/sidebar_action_section.h"
+#include "services/main_window_content_source.h"
 #include "settings/background_preset.h"
 #include "settings/user_settings.h"
 

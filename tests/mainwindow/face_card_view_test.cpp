@@ -6,11 +6,11 @@
 #include "app_view_fixture.h"
 #include "gallery_test_face.h"
 
-#include "editor/favorite_heart_button.h"
+#include "facehost/preview_build_scheduler.h"
 #include "faces/core/clock_face.h"
 #include "kit/widgets/cursor_stack.h"
 #include "mainwindow/face_card_view.h"
-#include "mainwindow/preview_build_scheduler.h"
+#include "pickers/favorite_heart_button.h"
 #include "support/approved_image.h"
 #include "ui/tovira_colors.h"
 #include "ui_snapshot.h"

@@ -1,12 +1,12 @@
 // How a still preview of the test face looks on a gradient, on the desktop wallpaper (the transparent
 // background) and with no background, at 1 and 2 device pixels per point, against approved images.
-#include "mainwindow/face_preview_view.h"
-#include "mainwindow/preview_build_scheduler.h"
+#include "facehost/face_preview_view.h"
+#include "facehost/preview_build_scheduler.h"
 
 #include "preview_test_face.h"
 #include "support/approved_image.h"
 
-#include "app/desktop/wallpaper_preview_image_cache.h"
+#include "facehost/wallpaper_preview_image_cache.h"
 #include "kit/platform/fake_screen_provider.h"
 #include "kit/test_clock.h"
 #include "settings/user_settings.h"

@@ -1,27 +1,27 @@
 // The face preview's state machine on a test clock and its own build queue: first build, too small
 // sizes, pending builds replaced, content against background against token changes, the contrast flip,
 // resize bursts, the content key, the render-context stacks and the release of one window's previews.
-#include "mainwindow/face_preview_coordinator.h"
-#include "mainwindow/face_preview_view.h"
-#include "settings/clock_text.h"
-#include "mainwindow/face_preview_view_p.h"
+#include "facehost/face_preview_coordinator.h"
+#include "facehost/face_preview_view.h"
+#include "facehost/face_preview_view_p.h"
+#include "facehost/preview_build_scheduler.h"
+#include "facehost/shared_preview_timer.h"
 #include "mainwindow/gallery_preview_release.h"
-#include "mainwindow/preview_build_scheduler.h"
-#include "mainwindow/shared_preview_timer.h"
+#include "settings/clock_text.h"
 
 #include "preview_test_face.h"
 
 #include "wallpaper/fake_wallpaper_system_source.h"
 
-#include "app/desktop/background_layer_host_view.h"
-#include "app/desktop/wallpaper_preview_image_cache.h"
-#include "app/main_window_content_source.h"
 #include "complications/complication_slot.h"
+#include "facehost/background_layer_host_view.h"
+#include "facehost/wallpaper_preview_image_cache.h"
 #include "kit/graphics/gradient_layer.h"
 #include "kit/graphics/layer.h"
 #include "kit/platform/fake_screen_provider.h"
 #include "kit/test_clock.h"
 #include "kit/widgets/layer_window.h"
+#include "services/main_window_content_source.h"
 #include "settings/complication_config.h"
 #include "settings/complication_type.h"
 #include "settings/display_descriptor.h"

@@ -1,8 +1,8 @@
 // The scroll observer on an offscreen QScrollArea: movements call onScroll, live scrolls are counted and
 // pause builds after their end, an end without a start changes nothing, and the observer follows its
 // content into a scroll area.
+#include "facehost/preview_build_scheduler.h"
 #include "mainwindow/gallery_scroll_activity_observer.h"
-#include "mainwindow/preview_build_scheduler.h"
 
 #include "kit/test_clock.h"
 

@@ -1,6 +1,6 @@
 // The preview build queue on a test clock: replacement per owner, the scan order, the drain period and
 // its resets, pauses after scroll movements and live scrolls, and ticks during event tracking.
-#include "mainwindow/preview_build_scheduler.h"
+#include "facehost/preview_build_scheduler.h"
 
 #include "kit/test_clock.h"
 

@@ -2,8 +2,8 @@
 
 // What the status-row tests share: an installer over a temporary folder whose settings opener and pauses
 // are fakes, safe to call from the installer's queue.
-#include "screensaver/screen_saver_file_system.h"
-#include "screensaver/screen_saver_install_manager.h"
+#include "screensaver/install/screen_saver_file_system.h"
+#include "screensaver/install/screen_saver_install_manager.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The key caps and the angle dial: layout of caps and separators, the dial's pointer input around the
 // track and at its seam, its accessible value and steps, and their looks. The shortcut rows: their
 // highlight per state on pixels, the cursor they push and pop, and clicks anywhere in them.
-#include "menupanel/menu_row_controls.h"
+#include "pickers/menu_row_controls.h"
 
 #include "kit/test_clock.h"
 #include "kit/widgets/cursor_stack.h"

@@ -2,8 +2,8 @@
 // quit row's click, key and highlight.
 #include "menupanel/menu_metrics_row.h"
 #include "menupanel/menu_quit_row.h"
-#include "menupanel/menu_row_controls.h"
 #include "menupanel/user_menu_footer_section_view.h"
+#include "pickers/menu_row_controls.h"
 
 #include "kit/process_sample_source.h"
 #include "kit/test_clock.h"

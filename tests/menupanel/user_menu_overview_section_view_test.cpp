@@ -2,10 +2,10 @@
 // open, the version and display lines, and its looks.
 #include "menupanel/user_menu_overview_section_view.h"
 
-#include "app/desktop/desktop_editor_state_source.h"
 #include "kit/test_clock.h"
-#include "menupanel/menu_panel_parts_p.h"
-#include "menupanel/menu_row_controls.h"
+#include "pickers/menu_panel_parts.h"
+#include "pickers/menu_row_controls.h"
+#include "services/desktop_editor_state_source.h"
 #include "ui_snapshot.h"
 
 #include <QAbstractButton>

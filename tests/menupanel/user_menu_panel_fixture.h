@@ -2,11 +2,6 @@
 
 // A tray panel over settings, screens, faces, updates, login item and process samples of its own, with its
 // actions and notices recorded.
-#include "app/app_notifications.h"
-#include "app/launch_at_login.h"
-#include "app/login_item_service.h"
-#include "app/update_backend.h"
-#include "app/update_controller.h"
 #include "faces/core/clock_face.h"
 #include "faces/core/face_registry.h"
 #include "kit/defaults.h"
@@ -19,6 +14,11 @@
 #include "kit/widgets/global_click_monitor.h"
 #include "menupanel/user_menu_panel.h"
 #include "providers/process_metrics_provider.h"
+#include "services/app_notifications.h"
+#include "services/launch_at_login.h"
+#include "services/login_item_service.h"
+#include "services/update_backend.h"
+#include "services/update_controller.h"
 #include "settings/display_descriptor.h"
 #include "settings/multi_display_diagnostics.h"
 #include "settings/user_settings.h"

@@ -5,11 +5,11 @@
 
 #include "kit/observable.h"
 #include "menupanel/menu_quit_row.h"
-#include "menupanel/menu_row_controls.h"
 #include "menupanel/user_menu_overview_section_view.h"
-#include "menupanel/menu_panel_parts_p.h"
 #include "menupanel/user_menu_panel_host_view.h"
 #include "menupanel/user_menu_quick_settings_section_view.h"
+#include "pickers/menu_panel_parts.h"
+#include "pickers/menu_row_controls.h"
 #include "settings/clock_text.h"
 #include "settings/user_settings_keys.h"
 

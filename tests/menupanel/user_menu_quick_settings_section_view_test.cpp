@@ -3,7 +3,7 @@
 #include "menupanel/user_menu_quick_settings_section_view.h"
 
 #include "kit/test_clock.h"
-#include "menupanel/menu_panel_parts_p.h"
+#include "pickers/menu_panel_parts.h"
 #include "ui/tovira_pill_picker.h"
 #include "ui/tovira_toggle.h"
 #include "ui/tovira_toggle_setting_row.h"

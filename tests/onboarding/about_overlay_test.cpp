@@ -1,9 +1,9 @@
 #include "onboarding/about_overlay.h"
 
-#include "app/support_links.h"
 #include "onboarding/overlay_parts_p.h"
 #include "onboarding/whats_new_overlay.h"
 #include "overlay_test_support.h"
+#include "services/support_links.h"
 #include "support/approved_image.h"
 
 #include <QAbstractButton>

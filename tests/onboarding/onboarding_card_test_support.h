@@ -1,14 +1,14 @@
 #pragma once
 
-#include "app/launch_at_login.h"
-#include "app/login_item_service.h"
 #include "kit/defaults.h"
 #include "kit/notification_center.h"
 #include "kit/test_clock.h"
 #include "onboarding/onboarding_card_content.h"
 #include "onboarding_test_support.h"
-#include "screensaver/screen_saver_file_system.h"
-#include "screensaver/screen_saver_install_manager.h"
+#include "screensaver/install/screen_saver_file_system.h"
+#include "screensaver/install/screen_saver_install_manager.h"
+#include "services/launch_at_login.h"
+#include "services/login_item_service.h"
 #include "settings/user_settings.h"
 
 #include <QSet>

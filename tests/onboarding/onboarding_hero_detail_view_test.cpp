@@ -1,9 +1,9 @@
-#include "onboarding/onboarding_hero_detail_view.h"
 #include "onboarding/onboarding_face_screenshot.h"
+#include "onboarding/onboarding_hero_detail_view.h"
 #include "onboarding/screen_saver_preview_background.h"
 
+#include "facehost/face_preview_view.h"
 #include "kit/test_clock.h"
-#include "mainwindow/face_preview_view.h"
 #include "onboarding_test_support.h"
 #include "overlay_test_support.h"
 #include "settings/user_settings.h"

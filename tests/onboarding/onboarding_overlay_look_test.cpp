@@ -2,9 +2,9 @@
 // window's minimum size, where the card is scaled down, against approved images.
 #include "onboarding/onboarding_overlay.h"
 
+#include "facehost/face_preview_view.h"
+#include "facehost/preview_build_scheduler.h"
 #include "kit/accessibility_settings.h"
-#include "mainwindow/face_preview_view.h"
-#include "mainwindow/preview_build_scheduler.h"
 #include "onboarding_card_test_support.h"
 #include "overlay_test_support.h"
 #include "support/approved_image.h"

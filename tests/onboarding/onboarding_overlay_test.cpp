@@ -1,13 +1,13 @@
-#include "onboarding/onboarding_overlay.h"
 #include "onboarding/onboarding_card_controls_p.h"
+#include "onboarding/onboarding_overlay.h"
 #include "onboarding/onboarding_panel_section.h"
 #include "onboarding/onboarding_top_chrome.h"
 #include "onboarding/overlay_factories.h"
 
 #include "kit/accessibility_settings.h"
-#include "mainwindow/app_view_overlay_source.h"
 #include "onboarding_card_test_support.h"
 #include "overlay_test_support.h"
+#include "services/app_view_overlay_source.h"
 
 #include <QApplication>
 #include <QGraphicsView>

@@ -1,12 +1,12 @@
 #include "onboarding/onboarding_panel_detail_content_view.h"
 #include "onboarding/onboarding_toggle_row.h"
 
-#include "app/launch_at_login.h"
-#include "app/login_item_service.h"
 #include "faces/core/face_registry.h"
 #include "kit/test_clock.h"
 #include "onboarding_test_support.h"
 #include "overlay_test_support.h"
+#include "services/launch_at_login.h"
+#include "services/login_item_service.h"
 #include "ui/tovira_plain_button_style.h"
 #include "ui/tovira_toggle.h"
 

@@ -2,8 +2,8 @@
 #include "onboarding/onboarding_feature_row.h"
 #include "onboarding/onboarding_style.h"
 
+#include "facehost/face_preview_view.h"
 #include "faces/core/face_registry.h"
-#include "mainwindow/face_preview_view.h"
 #include "overlay_test_support.h"
 
 #include <gtest/gtest.h>

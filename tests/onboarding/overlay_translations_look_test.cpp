@@ -4,11 +4,11 @@
 //
 // Each language is one test: ctest runs every test in a process of its own, so texts that are made once
 // per process (the release notes) are made in that language.
+#include "facehost/face_preview_view.h"
+#include "facehost/preview_build_scheduler.h"
 #include "kit/accessibility_settings.h"
 #include "kit/localization.h"
 #include "kit/localization_p.h"
-#include "mainwindow/face_preview_view.h"
-#include "mainwindow/preview_build_scheduler.h"
 #include "onboarding/about_overlay.h"
 #include "onboarding/onboarding_overlay.h"
 #include "onboarding/release_note.h"

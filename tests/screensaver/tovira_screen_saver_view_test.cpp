@@ -1,7 +1,7 @@
 #include "saver_test_face.h"
 #include "screen_saver_test_stores.h"
 
-#include "app/desktop/background_layer_host_view.h"
+#include "facehost/background_layer_host_view.h"
 #include "kit/defaults.h"
 #include "kit/graphics/gradient_layer.h"
 #include "kit/graphics/layer_snapshot.h"
