@@ -13,6 +13,7 @@
 #include "mainwindow/app_view_overlay_layer.h"
 #include "mainwindow/app_window_screen_detector.h"
 #include "mainwindow/face_gallery_view.h"
+#include "mainwindow/face_selection.h"
 #include "mainwindow/screen_saver_setup.h"
 #include "services/app_notifications.h"
 #include "services/launch_at_login.h"
@@ -98,7 +99,14 @@ AppView::AppView(const std::optional<QString> &displayId, std::function<void(con
     , m_launchAtLogin(environment.launchAtLogin ? environment.launchAtLogin : &LaunchAtLogin::shared())
     , m_updateController(environment.updateController ? environment.updateController : &UpdateController::shared())
     , m_environment(std::move(environment))
-    , m_onSelect(std::move(onSelect))
+    , m_selection(std::make_unique<FaceSelection>(FaceSelection::Inputs {
+          m_settings,
+          m_registry,
+          [this] { return displayApplyTargetStorage(); },
+          [this](const QString &value) { setDisplayApplyTargetStorage(value); },
+          [this] { return connectedDisplays(); },
+          std::move(onSelect),
+      }))
     , m_appWindowDisplayId(displayId)
     , m_showOnboarding(isTutorialDue(*m_defaults))
 {
@@ -136,7 +144,6 @@ AppView::AppView(const std::optional<QString> &displayId, std::function<void(con
 
 AppView::~AppView()
 {
-    m_pendingFaceSelectionApplyTask.cancel();
     m_galleryPreviewWarmupTask.cancel();
     m_pendingWallpaperPreviewRefreshWorkItem.cancel();
     m_galleryScrollAnimation.reset();
@@ -419,7 +426,7 @@ void AppView::evaluateBody()
 {
     runStateHooks();
     // Read once per pass and handed to every card.
-    configureGallery(displayedSelectedFaceId(), galleryBackgroundCacheKey());
+    configureGallery(m_selection->displayedSelectedFaceId(), galleryBackgroundCacheKey());
     for (const auto &step : m_evaluationSteps)
         step();
     configureOverlays();
@@ -432,12 +439,12 @@ void AppView::runStateHooks()
     // The window moved to another display (not its first value): the apply target follows it.
     const std::optional<QString> windowDisplayId = appWindowDisplayId();
     if (m_lastWindowDisplayId && *m_lastWindowDisplayId != windowDisplayId)
-        normalizeApplyTarget(connectedDisplays(), windowDisplayId);
+        m_selection->normalizeApplyTarget(connectedDisplays(), windowDisplayId);
     m_lastWindowDisplayId = windowDisplayId;
     // The face in effect changed: a pick that caught up (or went stale) is dropped.
-    const QString current = currentFaceIdForTarget();
+    const QString current = m_selection->currentFaceIdForTarget();
     if (m_lastCurrentFaceId && *m_lastCurrentFaceId != current) {
-        clearSettledOptimisticSelection();
+        m_selection->clearSettledOptimisticSelection();
         scrollToSelectedCard(true);
     }
     m_lastCurrentFaceId = current;

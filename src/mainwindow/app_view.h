@@ -51,6 +51,7 @@ class ToviraFade;
 class ClockFace;
 class FaceGalleryView;
 class FaceRegistry;
+class FaceSelection;
 class LaunchAtLogin;
 class QBoxLayout;
 class QLocale;
@@ -112,14 +113,6 @@ public:
         compact,
     };
 
-    // A gallery pick shown before it is applied, with the apply target resolved at the click.
-    struct OptimisticFaceSelection
-    {
-        QString faceId;
-        DisplayApplyTarget target;
-        bool operator==(const OptimisticFaceSelection &) const = default;
-    };
-
     // The refresh token that every card preview of the window renders again for.
     struct GalleryRefreshLifecycleState
     {
@@ -158,8 +151,6 @@ public:
     // Widths and insets, in points.
     static constexpr int sidebarWidth = 352;
     static constexpr QSize minimumContentSize { 1040, 700 };
-    // The delay between a gallery click and its apply, seconds.
-    static constexpr double faceSelectionApplyDelay = 0.016;
 
     // `displayId`: the display the window opens on; `onSelect` applies a face to every display that
     // follows the global face (the shell's AppDelegate::selectFace).
@@ -199,7 +190,6 @@ public:
     void setShowResetAllConfirmation(bool show) { m_showResetAllConfirmation.set(show); }
     bool confirmedColorOverrideForSession() const { return m_confirmedColorOverrideForSession.get(); }
     void setConfirmedColorOverrideForSession(bool confirmed) { m_confirmedColorOverrideForSession.set(confirmed); }
-    std::optional<OptimisticFaceSelection> optimisticFaceSelection() const { return m_optimisticFaceSelection.get(); }
     bool showOnboarding() const { return m_showOnboarding.get(); }
     void setShowOnboarding(bool show, double animation = 0.0);
     bool showWhatsNew() const { return m_showWhatsNew.get(); }
@@ -222,26 +212,8 @@ public:
 
     // ---- Face selection and apply target -----------------------------------------------------------------
 
-    // The stored target resolved against the connected displays (one display: always that display).
-    DisplayApplyTarget resolvedApplyTarget() const;
-    // The face in effect for the resolved target: the display's own face when it has one the registry
-    // knows, else the global face.
-    QString currentFaceIdForTarget() const;
-    // The face the gallery shows as selected: the pending pick for the resolved target, else the face in
-    // effect.
-    QString displayedSelectedFaceId() const;
-    QStringList knownFaceIds() const;
-    // A gallery click: shown at once, applied 16 ms later to the target resolved now; a later click
-    // within the delay replaces it.
-    void selectFace(const QString &faceId);
-    // To one display, or (none) to every display through `onSelect`; then the settled check.
-    void applyFaceSelection(const std::optional<QString> &displayId, const QString &faceId);
-    // Drops the pending pick once its target changed or the face in effect caught up with it.
-    void clearSettledOptimisticSelection();
-    void cancelPendingFaceSelection();
-    // Rewrites the stored target (only when it changes): "global" without displays, the one display, else
-    // the preferred display when connected, else the stored target resolved.
-    void normalizeApplyTarget(const QList<DisplayDescriptor> &displays, const std::optional<QString> &preferredDisplayId);
+    // The stored apply target, the face in effect for it and the gallery's pick.
+    FaceSelection &selection() const { return *m_selection; }
     // When the sidebar column comes on screen: the launch-at-login switch, then the display records.
     void syncDisplaysForApplyTarget();
     // After a change of the screens: the display records, one "sync" diagnostics event, normalisation.
@@ -552,7 +524,7 @@ private:
     LaunchAtLogin *m_launchAtLogin;
     UpdateController *m_updateController;
     AppViewEnvironment m_environment;
-    std::function<void(const QString &)> m_onSelect;
+    std::unique_ptr<FaceSelection> m_selection;
 
     kit::Observable<bool> m_showAbout { false };
     kit::Observable<QString> m_searchText;
@@ -565,13 +537,11 @@ private:
     kit::Observable<std::optional<QString>> m_appWindowDisplayId;
     kit::Observable<bool> m_showResetAllConfirmation { false };
     kit::Observable<bool> m_confirmedColorOverrideForSession { false };
-    kit::Observable<std::optional<OptimisticFaceSelection>> m_optimisticFaceSelection;
     kit::Observable<bool> m_showOnboarding { false };
     kit::Observable<bool> m_showWhatsNew { false };
     kit::Observable<bool> m_showWhatsNewManual { false };
     kit::Observable<HeaderLayoutTier> m_headerLayoutTier { HeaderLayoutTier::full };
 
-    kit::WorkItem m_pendingFaceSelectionApplyTask;
     kit::WorkItem m_galleryPreviewWarmupTask;
     std::optional<kit::Subscription> m_wallpaperStoreChangeObserver;
     std::optional<kit::Subscription> m_activeSpaceChangeObserver;

@@ -7,6 +7,7 @@
 #include "kit/localization.h"
 #include "kit/timer.h"
 #include "mainwindow/color_commit_state.h"
+#include "mainwindow/face_selection.h"
 #include "pickers/background_palette_swatches.h"
 #include "pickers/color_section_tab.h"
 #include "pickers/content_color_palette_swatches.h"
@@ -133,7 +134,7 @@ void AppView::rebuildColorPicker(ColorSectionTab tab)
 
 QList<ColorSectionTab> AppView::availableColorSectionTabs() const
 {
-    if (displayedSelectedFaceId() == splitFlapFaceId())
+    if (m_selection->displayedSelectedFaceId() == splitFlapFaceId())
         return { ColorSectionTab::background, ColorSectionTab::contentColor, ColorSectionTab::flapColor };
     return { ColorSectionTab::background, ColorSectionTab::contentColor };
 }
@@ -164,7 +165,7 @@ ToviraBinding<ColorSectionTab> AppView::colorSectionTabBinding()
 
 std::optional<QString> AppView::colorTargetDisplayId() const
 {
-    const DisplayApplyTarget target = resolvedApplyTarget();
+    const DisplayApplyTarget target = m_selection->resolvedApplyTarget();
     if (target.isGlobal())
         return std::nullopt;
     return target.displayId();
@@ -239,7 +240,7 @@ ToviraBinding<std::optional<QColor>> pendingColorBinding(const QPointer<AppView>
                 return std::nullopt;
             if (const std::optional<QColor> &value = view->colorCommit().*pending)
                 return value;
-            const DisplayApplyTarget target = view->resolvedApplyTarget();
+            const DisplayApplyTarget target = view->selection().resolvedApplyTarget();
             const std::optional<QString> displayId
                 = target.isGlobal() ? std::nullopt : std::optional<QString>(target.displayId());
             return view->settings().colorSummaryForTarget(std::nullopt, displayId, false).*stored;

@@ -11,6 +11,7 @@
 #include "kit/localized_contains.h"
 #include "kit/main_queue.h"
 #include "mainwindow/face_gallery_view.h"
+#include "mainwindow/face_selection.h"
 #include "mainwindow/gallery_scroll_activity_observer.h"
 #include "settings/color_functions.h"
 #include "settings/launch_state.h"
@@ -120,7 +121,7 @@ int AppView::filterFaceCount(const FaceFilter &filter) const
 
 std::optional<QString> AppView::faceCardIdentity() const
 {
-    const QString selected = displayedSelectedFaceId();
+    const QString selected = m_selection->displayedSelectedFaceId();
     if (isSearchOrFilterActive()) {
         for (const ClockFace *face : filteredFaces()) {
             if (face->id() == selected)
@@ -141,7 +142,7 @@ std::optional<QString> AppView::faceCardIdentity() const
 
 QString AppView::galleryBackgroundCacheKey() const
 {
-    const DisplayApplyTarget target = resolvedApplyTarget();
+    const DisplayApplyTarget target = m_selection->resolvedApplyTarget();
     const std::optional<QString> displayId
         = target.isGlobal() ? std::nullopt : std::optional<QString>(target.displayId());
     const auto summary = m_settings->colorSummaryForTarget(std::nullopt, displayId, false);
@@ -155,7 +156,7 @@ QString AppView::galleryBackgroundCacheKey() const
 
 FaceCardView::Value AppView::faceCard(const ClockFace &face, const QString &selectedFaceId, const QString &backgroundCacheKey)
 {
-    const DisplayApplyTarget target = resolvedApplyTarget();
+    const DisplayApplyTarget target = m_selection->resolvedApplyTarget();
     const std::optional<QString> displayId
         = target.isGlobal() ? std::nullopt : std::optional<QString>(target.displayId());
     const auto colors = m_settings->colorSummaryForTarget(face.id(), displayId, true);
@@ -182,14 +183,14 @@ FaceCardView::Value AppView::faceCard(const ClockFace &face, const QString &sele
     card.previewCustomContentColor = colors.customContentColor;
     card.onSelect = [view, faceId] {
         if (view)
-            view->selectFace(faceId);
+            view->selection().selectFace(faceId);
     };
     card.onPreview = [view, faceId] {
         if (!view)
             return;
         view->setSuppressGalleryCardPreviewRendering(false);
         // The global target edits on the window's own display.
-        const DisplayApplyTarget target = view->resolvedApplyTarget();
+        const DisplayApplyTarget target = view->selection().resolvedApplyTarget();
         view->editFaceOnDesktop(faceId, target.isGlobal() ? view->appWindowDisplayId() : std::optional(target.displayId()));
     };
     card.onToggleFavorite = [view, faceId] {

@@ -6,6 +6,7 @@
 #include "kit/notification_center.h"
 #include "mainwindow/app_window_screen_detector.h"
 #include "mainwindow/apply_target_picker.h"
+#include "mainwindow/face_selection.h"
 #include "mainwindow/filter_tab_strip.h"
 #include "mainwindow/header_action_strip.h"
 #include "mainwindow/header_search_field.h"
@@ -158,7 +159,7 @@ void AppView::configureHeader()
         m_applyTargetDivider = nullptr;
     }
     m_applyTargetRowStale = false;
-    const QString title = ApplyTargetPicker::menuTitle(options, resolvedApplyTarget());
+    const QString title = ApplyTargetPicker::menuTitle(options, m_selection->resolvedApplyTarget());
     if (wanted && !m_applyTargetPicker) {
         m_applyTargetDivider = new ToviraDivider;
         m_applyTargetDivider->setObjectName(QStringLiteral("applyTargetDivider"));
@@ -200,7 +201,7 @@ QList<DisplayTargetOption> AppView::applyTargetOptions() const
 
 QString AppView::applyTargetMenuTitle() const
 {
-    return ApplyTargetPicker::menuTitle(applyTargetOptions(), resolvedApplyTarget());
+    return ApplyTargetPicker::menuTitle(applyTargetOptions(), m_selection->resolvedApplyTarget());
 }
 
 void AppView::setApplyTarget(const DisplayTargetOption &option)

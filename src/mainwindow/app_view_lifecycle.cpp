@@ -11,6 +11,7 @@
 #include "kit/main_queue.h"
 #include "kit/notification_center.h"
 #include "mainwindow/face_gallery_view.h"
+#include "mainwindow/face_selection.h"
 #include "mainwindow/header_search_field.h"
 #include "services/app_notifications.h"
 #include "services/desktop_editor_controller_source.h"
@@ -76,7 +77,7 @@ void AppView::sidebarDidAppear()
 void AppView::sidebarDidDisappear()
 {
     m_screenParametersObserver.cancel();
-    cancelPendingFaceSelection();
+    m_selection->cancelPendingFaceSelection();
 }
 
 void AppView::handleAppear()
@@ -213,14 +214,14 @@ void AppView::handleEditCurrentFace(const std::optional<QString> &requestedText)
     }
     std::optional<QString> display = appWindowDisplayId();
     if (!display) {
-        const DisplayApplyTarget target = resolvedApplyTarget();
+        const DisplayApplyTarget target = m_selection->resolvedApplyTarget();
         if (!target.isGlobal())
             display = target.displayId();
     }
     QStringList candidates;
     if (requested && !requested->isEmpty())
         candidates.append(*requested);
-    candidates.append(currentFaceIdForTarget());
+    candidates.append(m_selection->currentFaceIdForTarget());
     candidates.append(m_settings->selectedFaceId());
     for (const QString &candidate : std::as_const(candidates)) {
         if (m_registry->face(candidate)) {

@@ -9,6 +9,7 @@
 #include "kit/localization.h"
 #include "mainwindow/clock_language_picker.h"
 #include "mainwindow/collapsible_sidebar_section.h"
+#include "mainwindow/face_selection.h"
 #include "mainwindow/sidebar_action_section.h"
 #include "mainwindow/sidebar_pill_label.h"
 #include "mainwindow/sidebar_status_rows.h"
@@ -408,7 +409,7 @@ bool AppView::isClockShownOnTarget() const
         const auto record = records.constFind(displayId);
         return record == records.cend() || record->enabled.value_or(true);
     };
-    const DisplayApplyTarget target = resolvedApplyTarget();
+    const DisplayApplyTarget target = m_selection->resolvedApplyTarget();
     if (!target.isGlobal())
         return shows(target.displayId());
     return std::any_of(displays.cbegin(), displays.cend(),
@@ -420,7 +421,7 @@ void AppView::setClockShownOnTarget(bool shown)
     const QList<DisplayDescriptor> displays = connectedDisplays();
     const UserSettings::DisplaySettingsById &records = m_settings->displaySettingsById();
     QSet<QString> showing;
-    const DisplayApplyTarget target = resolvedApplyTarget();
+    const DisplayApplyTarget target = m_selection->resolvedApplyTarget();
     if (target.isGlobal()) {
         if (shown) {
             for (const DisplayDescriptor &display : displays)

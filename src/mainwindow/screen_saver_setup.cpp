@@ -5,6 +5,7 @@
 #include "kit/log.h"
 #include "kit/main_queue.h"
 #include "kit/serial_queue.h"
+#include "mainwindow/face_selection.h"
 #include "mainwindow/sidebar_status_rows.h"
 #include "settings/user_settings.h"
 
@@ -54,7 +55,7 @@ ScreenSaverSetup &ScreenSaverSetup::of(AppView &view)
         return *existing;
     Environment environment;
     QPointer<AppView> target(&view);
-    environment.currentFaceId = [target] { return target ? target->currentFaceIdForTarget() : QString(); };
+    environment.currentFaceId = [target] { return target ? target->selection().currentFaceIdForTarget() : QString(); };
     environment.registry = &view.registry();
     environment.settings = &view.settings();
     // The installer the sidebar's screen-saver rows check (the shared one unless a test installed its own).

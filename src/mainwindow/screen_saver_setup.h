@@ -35,7 +35,7 @@ public:
     // What a run uses. Empty members take the process-wide ones.
     struct Environment
     {
-        // The face of the apply target now (AppView::currentFaceIdForTarget).
+        // The face of the apply target now (FaceSelection::currentFaceIdForTarget).
         std::function<QString()> currentFaceId;
         const FaceRegistry *registry = nullptr; // null: FaceRegistry::shared()
         UserSettings *settings = nullptr; // null: UserSettings::shared()

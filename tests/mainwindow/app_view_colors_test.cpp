@@ -7,6 +7,7 @@
 #include "kit/signpost.h"
 #include "mainwindow/collapsible_sidebar_section.h"
 #include "mainwindow/color_commit_state.h"
+#include "mainwindow/face_selection.h"
 #include "pickers/background_palette_swatches.h"
 #include "pickers/color_section_tab.h"
 #include "pickers/content_color_palette_swatches.h"
@@ -433,7 +434,7 @@ TEST_F(ColorsTest, WithOneDisplayEveryChangeGoesToItsRecord)
 TEST_F(ColorsTest, TheFlapTabComesWithTheSplitFlapFaceAndTheStoredTabReturnsWithIt)
 {
     AppView &view = shownView();
-    ASSERT_EQ(view.displayedSelectedFaceId(), flipType);
+    ASSERT_EQ(view.selection().displayedSelectedFaceId(), flipType);
     EXPECT_EQ(view.availableColorSectionTabs(),
         (QList<ColorSectionTab> {
             ColorSectionTab::background, ColorSectionTab::contentColor, ColorSectionTab::flapColor }));

@@ -9,6 +9,7 @@
 #include "facehost/preview_build_scheduler.h"
 #include "faces/core/clock_face.h"
 #include "mainwindow/face_gallery_view.h"
+#include "mainwindow/face_selection.h"
 #include "mainwindow/gallery_empty_state_view.h"
 #include "mainwindow/gallery_section_header.h"
 #include "services/desktop_editor_controller_source.h"
@@ -265,7 +266,7 @@ TEST_F(GalleryTest, TheSelectedCardsIdentityIsTheScrollTarget)
         if (c.identity) {
             EXPECT_NE(view.gallery()->card(*c.identity), nullptr) << "the gallery shows that card";
         }
-        EXPECT_EQ(view.displayedSelectedFaceId(), QString::fromUtf8(c.selected)) << "the selection stays";
+        EXPECT_EQ(view.selection().displayedSelectedFaceId(), QString::fromUtf8(c.selected)) << "the selection stays";
         views.clear();
     }
 }
@@ -413,7 +414,7 @@ TEST_F(GalleryTest, CardActionsSelectAndToggleTheFavourite)
     clock.drain();
     ASSERT_NE(view.gallery()->card(QStringLiteral("favorites-quartz")), nullptr);
     view.gallery()->card(QStringLiteral("favorites-quartz"))->value().onSelect();
-    EXPECT_EQ(view.displayedSelectedFaceId(), QStringLiteral("quartz")) << "shown at once";
+    EXPECT_EQ(view.selection().displayedSelectedFaceId(), QStringLiteral("quartz")) << "shown at once";
     clock.advance(0.05);
     EXPECT_EQ(settings.selectedFaceId(), QStringLiteral("quartz")) << "applied after the delay";
 }
@@ -461,7 +462,7 @@ TEST_F(GalleryTest, TheSelectedCardScrollsToTheMiddle)
     };
     EXPECT_EQ(bar->value(), bar->maximum()) << "the last card: as far as it goes";
 
-    view.selectFace(QStringLiteral("cafe"));
+    view.selection().selectFace(QStringLiteral("cafe"));
     clock.advance(0.05);
     ASSERT_EQ(settings.selectedFaceId(), QStringLiteral("cafe"));
     clock.advance(0.01);

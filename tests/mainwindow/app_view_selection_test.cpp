@@ -5,6 +5,7 @@
 #include "app_view_fixture.h"
 
 #include "kit/notification_center.h"
+#include "mainwindow/face_selection.h"
 #include "services/app_notifications.h"
 
 namespace {
@@ -46,17 +47,17 @@ TEST_F(SelectionTest, AClickAppliesToTheTargetResolvedAtTheClick)
         defaults.set(QString::fromLatin1(AppView::displayApplyTargetKey), named(c.stored));
         AppView &view = makeView();
 
-        view.selectFace(QStringLiteral("type-blocks"));
-        EXPECT_EQ(view.displayedSelectedFaceId(), QStringLiteral("type-blocks")) << "shown at once";
+        view.selection().selectFace(QStringLiteral("type-blocks"));
+        EXPECT_EQ(view.selection().displayedSelectedFaceId(), QStringLiteral("type-blocks")) << "shown at once";
         EXPECT_TRUE(globalPicks.isEmpty()) << "not yet applied";
-        clock.advance(AppView::faceSelectionApplyDelay);
+        clock.advance(FaceSelection::applyDelay);
         EXPECT_EQ(globalPicks, c.global ? QStringList { QStringLiteral("type-blocks") } : QStringList());
         for (int i = 0; i < screens.size(); ++i)
             EXPECT_EQ(ownFace(idOf(i)), i == c.ownFaceOn ? QStringLiteral("type-blocks") : QString()) << i;
-        EXPECT_EQ(view.currentFaceIdForTarget(), QStringLiteral("type-blocks"));
-        EXPECT_FALSE(view.optimisticFaceSelection()) << "settled once applied";
+        EXPECT_EQ(view.selection().currentFaceIdForTarget(), QStringLiteral("type-blocks"));
+        EXPECT_FALSE(view.selection().optimisticFaceSelection()) << "settled once applied";
 
-        view.normalizeApplyTarget(descriptors(), std::nullopt);
+        view.selection().normalizeApplyTarget(descriptors(), std::nullopt);
         EXPECT_EQ(view.displayApplyTargetStorage(), named(c.normalized));
         views.clear();
     }
@@ -66,12 +67,12 @@ TEST_F(SelectionTest, OnlyTheLastOfQuickClicksIsAppliedOnce)
 {
     AppView &view = makeView();
     for (const char *face : { "xlarge-right", "type-blocks", "xlarge-right" }) {
-        view.selectFace(QString::fromLatin1(face));
-        EXPECT_EQ(view.displayedSelectedFaceId(), QString::fromLatin1(face)) << "each pick shows at once";
+        view.selection().selectFace(QString::fromLatin1(face));
+        EXPECT_EQ(view.selection().displayedSelectedFaceId(), QString::fromLatin1(face)) << "each pick shows at once";
         clock.advance(0.005);
     }
     EXPECT_TRUE(globalPicks.isEmpty());
-    clock.advance(AppView::faceSelectionApplyDelay);
+    clock.advance(FaceSelection::applyDelay);
     EXPECT_EQ(globalPicks, QStringList { QStringLiteral("xlarge-right") });
     clock.advance(1.0);
     EXPECT_EQ(globalPicks.size(), 1);
@@ -81,30 +82,30 @@ TEST_F(SelectionTest, ATargetSwitchedBeforeTheApplyKeepsTheClicksTargetAndHidesT
 {
     settings.setFaceForDisplay(QStringLiteral("xlarge-right"), idOf(0));
     AppView &view = makeView();
-    view.selectFace(QStringLiteral("type-blocks"));
+    view.selection().selectFace(QStringLiteral("type-blocks"));
     view.setDisplayApplyTargetStorage(QStringLiteral("display:") + idOf(0));
-    EXPECT_EQ(view.displayedSelectedFaceId(), QStringLiteral("xlarge-right"))
+    EXPECT_EQ(view.selection().displayedSelectedFaceId(), QStringLiteral("xlarge-right"))
         << "the new target's face, not the pick made for another target";
-    clock.advance(AppView::faceSelectionApplyDelay);
+    clock.advance(FaceSelection::applyDelay);
     EXPECT_EQ(globalPicks, QStringList { QStringLiteral("type-blocks") }) << "applied where it was clicked";
     EXPECT_EQ(ownFace(idOf(0)), QStringLiteral("xlarge-right"));
-    EXPECT_FALSE(view.optimisticFaceSelection()) << "stale, dropped";
+    EXPECT_FALSE(view.selection().optimisticFaceSelection()) << "stale, dropped";
 }
 
 TEST_F(SelectionTest, AnAppliedPickStaysUntilTheFaceInEffectCatchesUp)
 {
     // A shell that stores the global face later than it is asked to.
     AppView view(std::nullopt, [](const QString &) {}, viewEnvironment());
-    view.selectFace(QStringLiteral("type-blocks"));
-    clock.advance(AppView::faceSelectionApplyDelay);
-    ASSERT_TRUE(view.optimisticFaceSelection()) << "applied, not yet in effect";
-    EXPECT_EQ(view.displayedSelectedFaceId(), QStringLiteral("type-blocks"));
+    view.selection().selectFace(QStringLiteral("type-blocks"));
+    clock.advance(FaceSelection::applyDelay);
+    ASSERT_TRUE(view.selection().optimisticFaceSelection()) << "applied, not yet in effect";
+    EXPECT_EQ(view.selection().displayedSelectedFaceId(), QStringLiteral("type-blocks"));
     settings.setShowsSeconds(false);
     clock.drain();
-    EXPECT_TRUE(view.optimisticFaceSelection()) << "another change leaves it";
+    EXPECT_TRUE(view.selection().optimisticFaceSelection()) << "another change leaves it";
     settings.selectFace(QStringLiteral("type-blocks"));
     clock.drain();
-    EXPECT_FALSE(view.optimisticFaceSelection()) << "settled by the next pass";
+    EXPECT_FALSE(view.selection().optimisticFaceSelection()) << "settled by the next pass";
 }
 
 TEST_F(SelectionTest, AWindowThatGoesAwayBeforeTheApplyDropsTheClick)
@@ -112,11 +113,21 @@ TEST_F(SelectionTest, AWindowThatGoesAwayBeforeTheApplyDropsTheClick)
     AppView &view = makeView();
     view.show();
     clock.drain();
-    view.selectFace(QStringLiteral("type-blocks"));
+    view.selection().selectFace(QStringLiteral("type-blocks"));
     view.hide();
     clock.advance(1.0);
     EXPECT_TRUE(globalPicks.isEmpty());
-    EXPECT_FALSE(view.optimisticFaceSelection());
+    EXPECT_FALSE(view.selection().optimisticFaceSelection());
+    EXPECT_EQ(settings.selectedFaceId(), QStringLiteral("flip-type"));
+
+    // A window destroyed with a pick pending: the pick never runs against it.
+    AppView &closing = makeView();
+    closing.show();
+    clock.drain();
+    closing.selection().selectFace(QStringLiteral("type-blocks"));
+    views.clear();
+    clock.advance(1.0);
+    EXPECT_TRUE(globalPicks.isEmpty());
     EXPECT_EQ(settings.selectedFaceId(), QStringLiteral("flip-type"));
 }
 
@@ -143,8 +154,8 @@ TEST_F(SelectionTest, TheFaceInEffectFollowsTheTargetsRecord)
         record.faceId = c.ownFace;
         records.insert(idOf(1), record);
         settings.setDisplaySettingsById(records);
-        EXPECT_EQ(view.currentFaceIdForTarget(), c.expected);
-        EXPECT_EQ(view.displayedSelectedFaceId(), c.expected);
+        EXPECT_EQ(view.selection().currentFaceIdForTarget(), c.expected);
+        EXPECT_EQ(view.selection().displayedSelectedFaceId(), c.expected);
     }
 }
 
@@ -153,12 +164,12 @@ TEST_F(SelectionTest, AnUnknownFaceIsRecordedAndChangesNothing)
     defaults.set(QString::fromLatin1(AppView::displayApplyTargetKey), QStringLiteral("display:") + idOf(0));
     AppView &view = makeView();
     const UserSettings::DisplaySettingsById before = settings.displaySettingsById();
-    view.selectFace(QStringLiteral("no-such-face"));
-    clock.advance(AppView::faceSelectionApplyDelay);
+    view.selection().selectFace(QStringLiteral("no-such-face"));
+    clock.advance(FaceSelection::applyDelay);
     EXPECT_EQ(settings.displaySettingsById(), before);
     ASSERT_FALSE(diagnostics.events().isEmpty());
     EXPECT_EQ(diagnostics.events().constLast().fields.value(QStringLiteral("code")), QStringLiteral("invalid_face_id"));
-    EXPECT_EQ(view.displayedSelectedFaceId(), QStringLiteral("no-such-face")) << "the pick stays until replaced";
+    EXPECT_EQ(view.selection().displayedSelectedFaceId(), QStringLiteral("no-such-face")) << "the pick stays until replaced";
 }
 
 TEST_F(SelectionTest, NormalisationPrefersTheWindowsDisplayAndWritesOnlyAChange)
@@ -192,13 +203,13 @@ TEST_F(SelectionTest, NormalisationPrefersTheWindowsDisplayAndWritesOnlyAChange)
         };
         screens = allScreens.mid(0, c.displays);
         view.setDisplayApplyTargetStorage(named(c.stored));
-        view.normalizeApplyTarget(descriptors(), c.preferred ? std::optional(named(*c.preferred)) : std::nullopt);
+        view.selection().normalizeApplyTarget(descriptors(), c.preferred ? std::optional(named(*c.preferred)) : std::nullopt);
         EXPECT_EQ(view.displayApplyTargetStorage(), named(c.expected));
     }
     // An unchanged target is not written again.
     int writes = 0;
     const kit::Subscription observer = defaults.addChangeObserver([&writes] { ++writes; });
-    view.normalizeApplyTarget(descriptors(), std::nullopt);
+    view.selection().normalizeApplyTarget(descriptors(), std::nullopt);
     EXPECT_EQ(writes, 0);
 }
 
