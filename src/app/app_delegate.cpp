@@ -11,6 +11,7 @@
 #include "kit/widgets/color_panel.h"
 #include "providers/location_provider.h"
 #include "services/app_notifications.h"
+#include "services/desktop_editor_state_source.h"
 #include "settings/launch_state.h"
 #include "settings/user_settings.h"
 
@@ -68,6 +69,7 @@ void AppDelegate::applicationDidFinishLaunching()
 {
     applyActivationPolicy();
     trackDockIconSetting();
+    trackDesktopEditorActivity();
     disableRelaunchOnLogin();
     if (!m_arguments.contains(QStringLiteral("--demo")))
         startUpdateController();
@@ -113,6 +115,21 @@ void AppDelegate::trackDockIconSetting()
                     return;
                 applyActivationPolicy();
                 trackDockIconSetting();
+            });
+        });
+}
+
+void AppDelegate::trackDesktopEditorActivity()
+{
+    kit::withObservationTracking([] { DesktopEditorStateSource::shared().isActive(); },
+        [this, alive = std::weak_ptr<int>(m_lifetime)] {
+            kit::MainQueue::async([this, alive] {
+                if (!alive.lock())
+                    return;
+                // What the editor showed is evicted after it, as a main window's content is after a close.
+                if (!isDesktopEditorActive())
+                    scheduleDeepEviction();
+                trackDesktopEditorActivity();
             });
         });
 }

@@ -93,6 +93,8 @@ public:
 
 private:
     void trackDockIconSetting();
+    // Schedules the deep eviction when the desktop editor ends.
+    void trackDesktopEditorActivity();
     void disableRelaunchOnLogin();
     void observeColorPanelFirstUse();
     void observeMenuPanelVisibility();

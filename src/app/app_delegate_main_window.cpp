@@ -232,14 +232,15 @@ void AppDelegate::releaseMainWindowContent(QWidget *window, qint64 byteLimit, do
 
 void AppDelegate::scheduleDeepEviction()
 {
-    if (m_appWindow || m_isMenuPanelVisible)
+    // The editor's panels show previews too: their end schedules it again.
+    if (m_appWindow || m_isMenuPanelVisible || isDesktopEditorActive())
         return;
     m_deepEvictionWorkItem.cancel();
     const kit::WorkItem item([this, alive = std::weak_ptr<int>(m_lifetime)] {
         if (!alive.lock())
             return;
         m_deepEvictionWorkItem = {};
-        if (m_appWindow || m_isMenuPanelVisible)
+        if (m_appWindow || m_isMenuPanelVisible || isDesktopEditorActive())
             return;
         if (const auto &removeAll = MainWindowContentSource::shared().handlers().removeAllPreviewImages)
             removeAll();

@@ -5,6 +5,7 @@
 #include "kit/views/screens.h"
 #include "mainwindow/app_window_factory.h"
 #include "services/app_notifications.h"
+#include "services/desktop_editor_state_source.h"
 #include "services/main_window_content_source.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +197,24 @@ TEST_F(MainWindowTest, TheWindowOrThePanelComingBackCancelsTheEviction)
     center.post(AppNotifications::menuPanelDidDisappear);
     clock.advance(45.1);
     EXPECT_EQ(previewCacheEmptied, 1);
+}
+
+TEST_F(MainWindowTest, TheDesktopEditorHoldsTheEvictionUntilItEnds)
+{
+    DesktopEditorStateSource &editor = DesktopEditorStateSource::shared();
+    // The editor opens from the main window, which closes.
+    delegate->openAppWindow(std::nullopt);
+    clock.drain();
+    editor.setActive(true);
+    window()->close();
+    clock.advance(60);
+    EXPECT_EQ(previewCacheEmptied, 0) << "not while editing";
+
+    editor.setActive(false);
+    clock.advance(44.9);
+    EXPECT_EQ(previewCacheEmptied, 0);
+    clock.advance(0.2);
+    EXPECT_EQ(previewCacheEmptied, 1) << "45 s after the editor ended";
 }
 
 } // namespace
