@@ -9,8 +9,8 @@
 #include "pickers/content_color_swatch_button.h"
 #include "pickers/content_color_swatch_row.h"
 #include "pickers/content_color_well.h"
+#include "pickers/custom_color_editor.h"
 #include "settings/color_functions.h"
-#include "ui/tovira_setting_row.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -358,11 +358,11 @@ void ContentColorPaletteSwatches::modeDidChange(ContentColorMode current)
 
 void ContentColorPaletteSwatches::updateCustomColorRow()
 {
-    if (!m_customColorRowBox)
+    if (!m_customColorEditor)
         return;
     const bool shows = mode() == ContentColorMode::custom;
-    if (m_customColorRowBox->isHidden() == shows) {
-        m_customColorRowBox->setVisible(shows);
+    if (m_customColorEditor->isHidden() == shows) {
+        m_customColorEditor->setVisible(shows);
         updateGeometry();
     }
 }
@@ -421,6 +421,14 @@ QWidget *ContentColorPaletteSwatches::makeAutoTitle(int leadingInset)
     return leadingInset > 0 ? box(title, leadingInset) : title;
 }
 
+void ContentColorPaletteSwatches::makeCustomColorEditor(int leadingInset, int trailingInset)
+{
+    auto *editor = new CustomColorEditor(leadingInset, trailingInset);
+    m_well = new ContentColorWell(*this);
+    m_customColorRow = editor->addWellRow(kit::tr("Color"), m_well);
+    m_customColorEditor = editor;
+}
+
 void ContentColorPaletteSwatches::buildCompact()
 {
     const int overhang = int(rowOverhang(true));
@@ -433,10 +441,7 @@ void ContentColorPaletteSwatches::buildCompact()
     m_rows[size_t(Category::solid)] = new ContentColorSwatchRow(m_solidSwatches, true);
     m_rows[size_t(Category::custom)] = new ContentColorSwatchRow({ m_customSwatch }, true);
 
-    m_well = new ContentColorWell(*this);
-    m_customColorRow
-        = new ToviraSettingRow(std::nullopt, kit::tr("Color"), ToviraSettingRowStyle::card, m_well);
-    m_customColorRowBox = box(m_customColorRow, labelInset, overhang, true);
+    makeCustomColorEditor(labelInset, overhang);
 
     for (const Category category : kCategories) {
         QList<QWidget *> group;
@@ -448,7 +453,7 @@ void ContentColorPaletteSwatches::buildCompact()
                 labelInset));
         group.append(m_rows[size_t(category)]);
         if (category == Category::custom)
-            group.append(m_customColorRowBox);
+            group.append(m_customColorEditor);
         layout->addWidget(stack(group, int(compactGroupSpacing)));
     }
 }
@@ -477,10 +482,7 @@ void ContentColorPaletteSwatches::buildFull()
         });
     }));
 
-    m_well = new ContentColorWell(*this);
-    m_customColorRow
-        = new ToviraSettingRow(std::nullopt, kit::tr("Color"), ToviraSettingRowStyle::card, m_well);
-    m_customColorRowBox = box(m_customColorRow, contentInset, overhang, true);
+    makeCustomColorEditor(contentInset, overhang);
 
     for (const Category category : kCategories) {
         QWidget *title = category == Category::automatic
@@ -496,7 +498,7 @@ void ContentColorPaletteSwatches::buildFull()
             content = solidRow;
             break;
         case Category::custom:
-            content = stack({ box(m_customSwatch, contentInset - margin), m_customColorRowBox }, 8);
+            content = stack({ box(m_customSwatch, contentInset - margin), m_customColorEditor }, 8);
             break;
         }
         auto *section = new ContentColorPaletteSection(*this, category, title, content, overhang);
