@@ -1,9 +1,6 @@
 #include "pickers/background_swatch_strip.h"
 
-#include "kit/main_queue.h"
 #include "pickers/background_swatch_button.h"
-
-#include <QPointer>
 
 namespace {
 
@@ -37,6 +34,10 @@ BackgroundSwatchStrip::BackgroundSwatchStrip(BackgroundPaletteSwatches &picker,
     , m_picker(picker)
     , m_buttons(buttons)
 {
+    if (!isCompact()) {
+        centreSelectionWhenShown([this] { return button(m_picker.selection()); },
+            BackgroundPaletteSwatches::scrollDelay, BackgroundPaletteSwatches::scrollDuration);
+    }
 }
 
 BackgroundSwatchStrip::~BackgroundSwatchStrip() = default;
@@ -70,19 +71,4 @@ void BackgroundSwatchStrip::pickerDidChange()
 {
     for (BackgroundSwatchButton *button : m_buttons)
         button->pickerDidChange();
-}
-
-void BackgroundSwatchStrip::showEvent(QShowEvent *event)
-{
-    SwatchStrip::showEvent(event);
-    // Each appearance (a section opening again) centres the selection afresh.
-    if (isCompact())
-        return;
-    if (!contains(m_picker.selection()))
-        return;
-    QPointer<BackgroundSwatchStrip> self(this);
-    kit::MainQueue::asyncAfter(BackgroundPaletteSwatches::scrollDelay, [self] {
-        if (self)
-            self->scrollToCentre(self->m_picker.selection());
-    });
 }

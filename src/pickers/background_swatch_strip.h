@@ -38,9 +38,6 @@ public:
     // Re-reads the picker in every swatch.
     void pickerDidChange();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     BackgroundSwatchStrip(BackgroundPaletteSwatches &picker, const QList<BackgroundSwatchButton *> &buttons,
         bool showsCaptions, QWidget *parent);

@@ -12,9 +12,7 @@
 #include "pickers/custom_color_editor.h"
 #include "settings/color_functions.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -53,28 +51,6 @@ QWidget *stack(const QList<QWidget *> &children, int spacing)
         layout->addWidget(child);
     return holder;
 }
-
-// Starts the full form's solid row scrolling to the selection each time it comes into view.
-class RowShowWatch : public QObject
-{
-public:
-    RowShowWatch(QObject *parent, std::function<void()> onShow)
-        : QObject(parent)
-        , m_onShow(std::move(onShow))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show)
-            m_onShow();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_onShow;
-};
 
 } // namespace
 
@@ -470,17 +446,10 @@ void ContentColorPaletteSwatches::buildFull()
 
     auto *solidRow = new ContentColorSwatchRow(m_solidSwatches, false);
     m_rows[size_t(Category::solid)] = solidRow;
-    QPointer<ContentColorSwatchRow> row(solidRow);
-    const std::weak_ptr<int> alive = m_alive;
-    solidRow->installEventFilter(new RowShowWatch(solidRow, [this, alive, row] {
-        if (!isSolidSwatch(mode()))
-            return;
-        kit::MainQueue::asyncAfter(scrollDelay, [this, alive, row] {
-            // The mode of the moment it runs, not of the moment it was asked for.
-            if (alive.lock() && row && isSolidSwatch(mode()))
-                row->scrollToCentre(solidSwatchButton(mode()), scrollDuration);
-        });
-    }));
+    // The row goes with the picker, so what it asks of the picker later is still there.
+    solidRow->centreSelectionWhenShown(
+        [this] { return isSolidSwatch(mode()) ? solidSwatchButton(mode()) : nullptr; }, scrollDelay,
+        scrollDuration);
 
     makeCustomColorEditor(contentInset, overhang);
 

@@ -1,7 +1,9 @@
 #include "pickers/swatch_strip.h"
 
+#include "kit/main_queue.h"
 #include "pickers/swatch_button.h"
 
+#include <QPointer>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -122,6 +124,28 @@ void SwatchStrip::scrollToCentre(const SwatchButton *button, double duration)
         return;
     m_scroll.setValue(scrollOffset());
     m_scroll.animateTo(*offset, duration, kit::TimingFunction(kit::TimingFunction::Name::easeInEaseOut));
+}
+
+void SwatchStrip::centreSelectionWhenShown(
+    std::function<const SwatchButton *()> selected, double delay, double duration)
+{
+    m_selected = std::move(selected);
+    m_selectionDelay = delay;
+    m_selectionDuration = duration;
+}
+
+void SwatchStrip::showEvent(QShowEvent *event)
+{
+    QScrollArea::showEvent(event);
+    // Each appearance (a section opening again) centres the selection afresh.
+    if (!m_selected || !m_selected())
+        return;
+    QPointer<SwatchStrip> self(this);
+    kit::MainQueue::asyncAfter(m_selectionDelay, [self] {
+        // The selection of the moment it runs, not of the moment it was asked for.
+        if (self)
+            self->scrollToCentre(self->m_selected(), self->m_selectionDuration);
+    });
 }
 
 void SwatchStrip::resizeEvent(QResizeEvent *event)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QScrollArea>
 
+#include <functional>
 #include <optional>
 
 class SwatchButton;
@@ -31,12 +32,18 @@ public:
     // Scrolls `button` to the centre over `duration` seconds (ease-in-out); nothing when not held.
     void scrollToCentre(const SwatchButton *button, double duration);
     bool isScrolling() const { return m_scroll.isAnimating(); }
+    // From now on, `delay` seconds after each time the strip is shown, scrolls the swatch `selected`
+    // names to the centre over `duration`; asked when shown and again when the delay is over, it names
+    // none (null) while the selection is not in this strip.
+    void centreSelectionWhenShown(
+        std::function<const SwatchButton *()> selected, double delay, double duration);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     bool isCompact() const { return m_compact; }
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -47,4 +54,7 @@ private:
     qreal m_height;
     QList<SwatchButton *> m_buttons;
     ToviraFade m_scroll;
+    std::function<const SwatchButton *()> m_selected;
+    double m_selectionDelay = 0;
+    double m_selectionDuration = 0;
 };
