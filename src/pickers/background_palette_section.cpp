@@ -1,23 +1,13 @@
 #include "pickers/background_palette_section.h"
 
-#include "kit/graphics/symbols.h"
 #include "kit/text/attributed_string.h"
 #include "kit/text/text_line.h"
 #include "pickers/background_palette_text_p.h"
-#include "ui/tovira_colors.h"
 
-#include <QPainter>
-#include <QPainterPath>
-
-#include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr qreal kChevronWidth = 12;
-constexpr qreal kChevronPointSize = 9;
-constexpr qreal kHeaderSpacing = 8;
-constexpr qreal kHeaderVerticalPadding = 2;
 constexpr qreal kTitleSpacing = 2;
 
 kit::TextLine line(const QString &text, const kit::Font &font, const QColor &color)
@@ -47,21 +37,17 @@ qreal lineHeight(const kit::TextLine &text)
 
 BackgroundPaletteSectionHeader::BackgroundPaletteSectionHeader(
     BackgroundPaletteSwatches &picker, BackgroundPaletteSwatches::PaletteCategory category, QWidget *parent)
-    : ToviraPlainButtonStyle(parent)
+    : PaletteSectionHeader(BackgroundPaletteSwatches::categoryTitle(category), parent)
     , m_picker(picker)
     , m_category(category)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setAccessibleName(BackgroundPaletteSwatches::categoryTitle(category));
-    ToviraColors::repaintOnAppearanceChange(this);
     const kit::TextLine title
         = line(BackgroundPaletteSwatches::categoryTitle(category), titleFont(), Qt::black);
     qreal height = lineHeight(title);
     if (const std::optional<QString> subtitle = BackgroundPaletteSwatches::categorySubtitle(category))
         height += kTitleSpacing + lineHeight(line(*subtitle, subtitleFont(), Qt::black));
-    setFixedHeight(int(std::ceil(height + 2 * kHeaderVerticalPadding)));
-    setMinimumWidth(int(std::ceil(kChevronWidth + kHeaderSpacing + title.advanceWidth())));
+    setFixedHeight(int(std::ceil(height + 2 * verticalPadding)));
+    setMinimumWidth(int(std::ceil(titleInset + title.advanceWidth())));
     connect(this, &QAbstractButton::clicked, this, [this] { m_picker.expandCategory(m_category); });
     connect(this, &ToviraPlainButtonStyle::hoveredChanged, this, [this](bool hovered) {
         if (hovered)
@@ -71,32 +57,18 @@ BackgroundPaletteSectionHeader::BackgroundPaletteSectionHeader(
     });
 }
 
-QString BackgroundPaletteSectionHeader::chevronSymbol() const
+bool BackgroundPaletteSectionHeader::isExpanded() const
 {
-    return m_picker.expandedCategory() == m_category ? QStringLiteral("chevron.down")
-                                                     : QStringLiteral("chevron.right");
+    return m_picker.expandedCategory() == m_category;
 }
 
-void BackgroundPaletteSectionHeader::paintEvent(QPaintEvent *)
+bool BackgroundPaletteSectionHeader::isShownHovered() const
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const kit::Appearance::Name appearance = ToviraColors::appearanceOf(this);
-    if (m_picker.hoveredCategory() == m_category) {
-        QPainterPath band;
-        band.addRoundedRect(QRectF(rect()), 8, 8);
-        painter.fillPath(band, ToviraColors::primary(appearance, 0.03));
-    }
-    const qreal middle = height() / 2.0;
-    kit::SymbolConfiguration chevron;
-    chevron.pointSize = kChevronPointSize;
-    chevron.weight = kit::FontWeight::semibold;
-    chevron.color = BackgroundPaletteText::color(BackgroundPaletteText::Style::tertiary, this);
-    kit::Symbols::draw(painter, chevronSymbol(),
-        QRectF((kChevronWidth - kChevronPointSize) / 2, middle - kChevronPointSize / 2, kChevronPointSize,
-            kChevronPointSize),
-        chevron);
+    return m_picker.hoveredCategory() == m_category;
+}
 
+void BackgroundPaletteSectionHeader::drawTitle(QPainter &painter) const
+{
     const kit::TextLine title = line(BackgroundPaletteSwatches::categoryTitle(m_category), titleFont(),
         BackgroundPaletteText::color(BackgroundPaletteText::Style::primary, this));
     const std::optional<QString> subtitleText = BackgroundPaletteSwatches::categorySubtitle(m_category);
@@ -105,8 +77,8 @@ void BackgroundPaletteSectionHeader::paintEvent(QPaintEvent *)
             BackgroundPaletteText::color(BackgroundPaletteText::Style::tertiary, this))
         : kit::TextLine();
     const qreal stackHeight = lineHeight(title) + (subtitleText ? kTitleSpacing + lineHeight(subtitle) : 0);
-    const qreal x = kChevronWidth + kHeaderSpacing;
-    qreal y = middle - stackHeight / 2;
+    const qreal x = titleInset;
+    qreal y = height() / 2.0 - stackHeight / 2;
     title.draw(painter, QPointF(x, y + title.ascent()));
     if (subtitleText) {
         y += lineHeight(title) + kTitleSpacing;
@@ -117,7 +89,7 @@ void BackgroundPaletteSectionHeader::paintEvent(QPaintEvent *)
 BackgroundPaletteSection::BackgroundPaletteSection(BackgroundPaletteSwatches &picker,
     BackgroundPaletteSwatches::PaletteCategory category, QWidget *content, qreal headerInset, QWidget *parent)
     : PaletteAccordionSection(new BackgroundPaletteSectionHeader(picker, category), content, headerInset,
-          BackgroundPaletteSwatches::accordionDuration, parent)
+        BackgroundPaletteSwatches::accordionDuration, parent)
 {
 }
 

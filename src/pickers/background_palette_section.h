@@ -2,14 +2,11 @@
 
 #include "pickers/background_palette_swatches.h"
 #include "pickers/palette_accordion_section.h"
-#include "ui/tovira_plain_button_style.h"
+#include "pickers/palette_section_header.h"
 
-class BackgroundPaletteText;
-
-// The header of a full-form section: a chevron (down while open), the title and an optional subtitle,
-// over a rounded band that shows faintly while the pointer is over it. A click opens the section through
-// the picker's expandCategory.
-class BackgroundPaletteSectionHeader : public ToviraPlainButtonStyle
+// The header of a full-form section (see PaletteSectionHeader) with the title and an optional subtitle.
+// A click opens the section through the picker's expandCategory.
+class BackgroundPaletteSectionHeader : public PaletteSectionHeader
 {
     Q_OBJECT
 
@@ -18,13 +15,12 @@ public:
         BackgroundPaletteSwatches::PaletteCategory category, QWidget *parent = nullptr);
 
     BackgroundPaletteSwatches::PaletteCategory category() const { return m_category; }
-    // The chevron symbol now: "chevron.down" while the section is open, "chevron.right" otherwise.
-    QString chevronSymbol() const;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
+    bool isExpanded() const override;
+    bool isShownHovered() const override;
+    void drawTitle(QPainter &painter) const override;
+
     BackgroundPaletteSwatches &m_picker;
     BackgroundPaletteSwatches::PaletteCategory m_category;
 };

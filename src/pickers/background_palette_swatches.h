@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pickers/swatch_strip.h"
 #include "settings/background_preset.h"
 #include "ui/tovira_binding.h"
 
@@ -75,7 +76,7 @@ public:
     // The swatch's localized name: "Transparent", "Color" and "Gradient" for the custom presets, else the
     // preset's display name. Its tooltip in the full form; its accessible name is "Background %1".
     static QString swatchName(BackgroundPreset preset);
-    static qreal stripOverhang(bool compact) { return compact ? 18 : 20; }
+    static qreal stripOverhang(bool compact) { return SwatchStrip::overhang(compact); }
     // The localized title of a group ("Dynamic", "Solid", "Gradient", "Custom") and its subtitle (the
     // dynamic group's "Changes with time of day" only).
     static QString categoryTitle(PaletteCategory category);

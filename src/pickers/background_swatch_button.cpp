@@ -1,6 +1,5 @@
 #include "pickers/background_swatch_button.h"
 
-#include "kit/graphics/symbols.h"
 #include "kit/localization.h"
 #include "kit/text/attributed_string.h"
 #include "kit/text/text_line.h"
@@ -8,8 +7,6 @@
 #include "pickers/background_palette_text_p.h"
 #include "pickers/swatch_accessibility_p.h"
 #include "settings/color_functions.h"
-#include "ui/tovira_colors.h"
-#include "ui/tovira_shape.h"
 
 #include <QContextMenuEvent>
 #include <QLinearGradient>
@@ -42,31 +39,9 @@ QPointF unitPoint(const QRectF &rect, QPointF unit)
     return QPointF(rect.left() + unit.x() * rect.width(), rect.top() + unit.y() * rect.height());
 }
 
-void fillDisc(QPainter &painter, const QRectF &rect, const QBrush &brush)
-{
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(brush);
-    painter.drawEllipse(rect);
-}
-
 QLinearGradient lineGradient(const QRectF &rect, std::pair<QPointF, QPointF> points)
 {
     return QLinearGradient(unitPoint(rect, points.first), unitPoint(rect, points.second));
-}
-
-void drawEmptyCustomFace(QPainter &painter, const QRectF &rect, const QWidget *source)
-{
-    const kit::Appearance::Name appearance = ToviraColors::appearanceOf(source);
-    fillDisc(painter, rect, ToviraColors::primary(appearance, 0.06));
-    painter.setPen(QPen(ToviraColors::primary(appearance, 0.14), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(rect.adjusted(0.5, 0.5, -0.5, -0.5));
-    kit::SymbolConfiguration configuration;
-    configuration.pointSize = 10;
-    configuration.weight = kit::FontWeight::semibold;
-    configuration.color = BackgroundPaletteText::color(BackgroundPaletteText::Style::secondary, source);
-    kit::Symbols::draw(painter, QStringLiteral("plus"), QRectF(rect.center() - QPointF(5, 5), QSizeF(10, 10)),
-        configuration);
 }
 
 void drawTransparencyFace(QPainter &painter, const QRectF &rect)
@@ -96,18 +71,14 @@ void drawTransparencyFace(QPainter &painter, const QRectF &rect)
 
 BackgroundSwatchButton::BackgroundSwatchButton(
     BackgroundPaletteSwatches &picker, BackgroundPreset preset, bool showsCaption, QWidget *parent)
-    : ToviraPlainButtonStyle(parent)
+    : SwatchButton(parent)
     , m_picker(picker)
     , m_preset(preset)
     , m_showsCaption(showsCaption)
-    , m_hover(this, 0)
 {
     installSwatchAccessibility<BackgroundSwatchButton>();
-    setAttribute(Qt::WA_TranslucentBackground);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(kit::tr("Background %1").arg(BackgroundPaletteSwatches::swatchName(preset)));
-    ToviraColors::repaintOnAppearanceChange(this);
-    m_wasSelected = isSelected();
+    takeSelectionState();
     connect(this, &QAbstractButton::clicked, this, [this] { m_picker.select(m_preset); });
     connect(this, &ToviraPlainButtonStyle::hoveredChanged, this, &BackgroundSwatchButton::hoverDidChange);
 }
@@ -134,36 +105,8 @@ void BackgroundSwatchButton::hoverDidChange(bool hovered)
 
 void BackgroundSwatchButton::pickerDidChange()
 {
-    const qreal target = isShownHovered() ? 1.0 : 0.0;
-    if (m_hover.target() != target)
-        m_hover.animateTo(target, hoverDuration);
-    const bool selected = isSelected();
-    if (selected != m_wasSelected) {
-        m_wasSelected = selected;
-        QAccessible::State changed;
-        changed.selected = true;
-        QAccessibleStateChangeEvent event(this, changed);
-        QAccessible::updateAccessibility(&event);
-    }
+    followState();
     update();
-}
-
-QColor BackgroundSwatchButton::ringColor() const
-{
-    if (isSelected())
-        return ToviraColors::accent(this);
-    const qreal opacity = 0.15 + (0.35 - 0.15) * m_hover.value();
-    return ToviraColors::primary(ToviraColors::appearanceOf(this), opacity);
-}
-
-qreal BackgroundSwatchButton::ringWidth() const
-{
-    return isSelected() ? 2 : 1;
-}
-
-QRectF BackgroundSwatchButton::tileRect() const
-{
-    return QRectF(rect()).adjusted(shadowMargin, shadowMargin, -shadowMargin, -shadowMargin);
 }
 
 std::pair<QPointF, QPointF> BackgroundSwatchButton::customGradientPoints(double degrees)
@@ -193,7 +136,7 @@ void BackgroundSwatchButton::drawFace(QPainter &painter, const QRectF &rect, Bac
         if (custom.solid)
             fillDisc(painter, rect, *custom.solid);
         else
-            drawEmptyCustomFace(painter, rect, appearanceSource);
+            drawPlaceholder(painter, rect, appearanceSource);
         break;
     case BackgroundPreset::customGradient:
         if (custom.start && custom.end) {
@@ -202,7 +145,7 @@ void BackgroundSwatchButton::drawFace(QPainter &painter, const QRectF &rect, Bac
             gradient.setColorAt(1, *custom.end);
             fillDisc(painter, rect, gradient);
         } else {
-            drawEmptyCustomFace(painter, rect, appearanceSource);
+            drawPlaceholder(painter, rect, appearanceSource);
         }
         break;
     case BackgroundPreset::dynamic: {
@@ -241,46 +184,21 @@ QSize BackgroundSwatchButton::sizeHint() const
     return QSize(int(std::ceil(width + 2 * shadowMargin)), int(std::ceil(height + 2 * shadowMargin)));
 }
 
-bool BackgroundSwatchButton::hitButton(const QPoint &pos) const
+void BackgroundSwatchButton::drawFace(QPainter &painter, const QRectF &face) const
 {
-    return tileRect().contains(pos);
-}
-
-void BackgroundSwatchButton::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF tile = tileRect();
-    // Leading with a caption, centred without one.
-    const qreal ringX = m_showsCaption ? tile.left() : tile.center().x() - ringSize / 2;
-    const QRectF ring(ringX, tile.top(), ringSize, ringSize);
-    const QRectF face = ring.adjusted((ringSize - faceSize) / 2, (ringSize - faceSize) / 2,
-        -(ringSize - faceSize) / 2, -(ringSize - faceSize) / 2);
-    const kit::Appearance::Name appearance = ToviraColors::appearanceOf(this);
-
-    const qreal hover = m_hover.value();
-    if (hover > 0) {
-        QPainterPath shape;
-        shape.addEllipse(ring.adjusted(-0.5, -0.5, 0.5, 0.5));
-        ToviraShape::drawShadow(painter, shape, ToviraColors::primary(appearance, 0.2 * hover), 3 * hover, 1);
-    }
-
     drawFace(painter, face, m_preset,
         { m_picker.customSolidColor(), m_picker.customGradientStartColor(), m_picker.customGradientEndColor(),
             m_picker.customGradientAngle() },
         this);
+}
 
-    QPen pen(ringColor(), ringWidth(), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    pen.setMiterLimit(10);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(ring);
-
-    if (m_showsCaption) {
-        const kit::TextLine caption = captionLine(BackgroundPaletteSwatches::swatchName(m_preset),
-            BackgroundPaletteText::color(BackgroundPaletteText::Style::secondary, this));
-        caption.draw(painter, QPointF(tile.left(), ring.bottom() + captionSpacing + caption.ascent()));
-    }
+void BackgroundSwatchButton::drawExtras(QPainter &painter, const QRectF &ring) const
+{
+    if (!m_showsCaption)
+        return;
+    const kit::TextLine caption = captionLine(BackgroundPaletteSwatches::swatchName(m_preset),
+        BackgroundPaletteText::color(BackgroundPaletteText::Style::secondary, this));
+    caption.draw(painter, QPointF(tileRect().left(), ring.bottom() + captionSpacing + caption.ascent()));
 }
 
 void BackgroundSwatchButton::contextMenuEvent(QContextMenuEvent *event)

@@ -2,13 +2,12 @@
 
 #include "pickers/content_color_palette_swatches.h"
 #include "pickers/palette_accordion_section.h"
-#include "ui/tovira_plain_button_style.h"
+#include "pickers/palette_section_header.h"
 
-// The header of a full-form section of the clock colour picker: a chevron (down while open), then the
-// title widget it is given (owned), over a rounded band (radius 8) filled with the primary colour at
-// 0.03 while the picker names it hovered. The whole row takes clicks, which open the section through the
-// picker; controls inside the title (the info button) keep their own.
-class ContentColorSectionHeader : public ToviraPlainButtonStyle
+// The header of a full-form section of the clock colour picker (see PaletteSectionHeader) with the title
+// widget it is given (owned). The whole row takes clicks, which open the section through the picker;
+// controls inside the title (the info button) keep their own.
+class ContentColorSectionHeader : public PaletteSectionHeader
 {
     Q_OBJECT
 
@@ -18,17 +17,18 @@ public:
         QWidget *parent = nullptr);
 
     ContentColorPaletteSwatches::ContentPaletteCategory category() const { return m_category; }
-    QString chevronSymbol() const;
     QWidget *title() const { return m_title; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    bool isExpanded() const override;
+    bool isShownHovered() const override;
+
     ContentColorPaletteSwatches &m_picker;
     ContentColorPaletteSwatches::ContentPaletteCategory m_category;
     QWidget *m_title;
@@ -46,5 +46,8 @@ public:
         qreal headerInset, QWidget *parent = nullptr);
     ~ContentColorPaletteSection() override;
 
-    ContentColorSectionHeader *header() const { return static_cast<ContentColorSectionHeader *>(headerWidget()); }
+    ContentColorSectionHeader *header() const
+    {
+        return static_cast<ContentColorSectionHeader *>(headerWidget());
+    }
 };

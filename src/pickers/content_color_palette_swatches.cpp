@@ -9,12 +9,10 @@
 #include "pickers/content_color_swatch_button.h"
 #include "pickers/content_color_swatch_row.h"
 #include "pickers/content_color_well.h"
+#include "pickers/custom_color_editor.h"
 #include "settings/color_functions.h"
-#include "ui/tovira_setting_row.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -53,28 +51,6 @@ QWidget *stack(const QList<QWidget *> &children, int spacing)
         layout->addWidget(child);
     return holder;
 }
-
-// Starts the full form's solid row scrolling to the selection each time it comes into view.
-class RowShowWatch : public QObject
-{
-public:
-    RowShowWatch(QObject *parent, std::function<void()> onShow)
-        : QObject(parent)
-        , m_onShow(std::move(onShow))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show)
-            m_onShow();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_onShow;
-};
 
 } // namespace
 
@@ -358,11 +334,11 @@ void ContentColorPaletteSwatches::modeDidChange(ContentColorMode current)
 
 void ContentColorPaletteSwatches::updateCustomColorRow()
 {
-    if (!m_customColorRowBox)
+    if (!m_customColorEditor)
         return;
     const bool shows = mode() == ContentColorMode::custom;
-    if (m_customColorRowBox->isHidden() == shows) {
-        m_customColorRowBox->setVisible(shows);
+    if (m_customColorEditor->isHidden() == shows) {
+        m_customColorEditor->setVisible(shows);
         updateGeometry();
     }
 }
@@ -421,6 +397,14 @@ QWidget *ContentColorPaletteSwatches::makeAutoTitle(int leadingInset)
     return leadingInset > 0 ? box(title, leadingInset) : title;
 }
 
+void ContentColorPaletteSwatches::makeCustomColorEditor(int leadingInset, int trailingInset)
+{
+    auto *editor = new CustomColorEditor(leadingInset, trailingInset);
+    m_well = new ContentColorWell(*this);
+    m_customColorRow = editor->addWellRow(kit::tr("Color"), m_well);
+    m_customColorEditor = editor;
+}
+
 void ContentColorPaletteSwatches::buildCompact()
 {
     const int overhang = int(rowOverhang(true));
@@ -433,10 +417,7 @@ void ContentColorPaletteSwatches::buildCompact()
     m_rows[size_t(Category::solid)] = new ContentColorSwatchRow(m_solidSwatches, true);
     m_rows[size_t(Category::custom)] = new ContentColorSwatchRow({ m_customSwatch }, true);
 
-    m_well = new ContentColorWell(*this);
-    m_customColorRow
-        = new ToviraSettingRow(std::nullopt, kit::tr("Color"), ToviraSettingRowStyle::card, m_well);
-    m_customColorRowBox = box(m_customColorRow, labelInset, overhang, true);
+    makeCustomColorEditor(labelInset, overhang);
 
     for (const Category category : kCategories) {
         QList<QWidget *> group;
@@ -448,7 +429,7 @@ void ContentColorPaletteSwatches::buildCompact()
                 labelInset));
         group.append(m_rows[size_t(category)]);
         if (category == Category::custom)
-            group.append(m_customColorRowBox);
+            group.append(m_customColorEditor);
         layout->addWidget(stack(group, int(compactGroupSpacing)));
     }
 }
@@ -465,22 +446,12 @@ void ContentColorPaletteSwatches::buildFull()
 
     auto *solidRow = new ContentColorSwatchRow(m_solidSwatches, false);
     m_rows[size_t(Category::solid)] = solidRow;
-    QPointer<ContentColorSwatchRow> row(solidRow);
-    const std::weak_ptr<int> alive = m_alive;
-    solidRow->installEventFilter(new RowShowWatch(solidRow, [this, alive, row] {
-        if (!isSolidSwatch(mode()))
-            return;
-        kit::MainQueue::asyncAfter(scrollDelay, [this, alive, row] {
-            // The mode of the moment it runs, not of the moment it was asked for.
-            if (alive.lock() && row && isSolidSwatch(mode()))
-                row->scrollToCentre(solidSwatchButton(mode()), scrollDuration);
-        });
-    }));
+    // The row goes with the picker, so what it asks of the picker later is still there.
+    solidRow->centreSelectionWhenShown(
+        [this] { return isSolidSwatch(mode()) ? solidSwatchButton(mode()) : nullptr; }, scrollDelay,
+        scrollDuration);
 
-    m_well = new ContentColorWell(*this);
-    m_customColorRow
-        = new ToviraSettingRow(std::nullopt, kit::tr("Color"), ToviraSettingRowStyle::card, m_well);
-    m_customColorRowBox = box(m_customColorRow, contentInset, overhang, true);
+    makeCustomColorEditor(contentInset, overhang);
 
     for (const Category category : kCategories) {
         QWidget *title = category == Category::automatic
@@ -496,7 +467,7 @@ void ContentColorPaletteSwatches::buildFull()
             content = solidRow;
             break;
         case Category::custom:
-            content = stack({ box(m_customSwatch, contentInset - margin), m_customColorRowBox }, 8);
+            content = stack({ box(m_customSwatch, contentInset - margin), m_customColorEditor }, 8);
             break;
         }
         auto *section = new ContentColorPaletteSection(*this, category, title, content, overhang);

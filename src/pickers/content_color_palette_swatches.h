@@ -16,6 +16,7 @@ class ContentColorPaletteSection;
 class ContentColorSwatchButton;
 class ContentColorSwatchRow;
 class ContentColorWell;
+class CustomColorEditor;
 class ToviraSettingRow;
 
 // The picker for the colour of the clock's text and hands: the automatic colour (adapts to the
@@ -127,6 +128,7 @@ private:
     void buildCompact();
     void buildFull();
     QWidget *makeAutoTitle(int leadingInset);
+    void makeCustomColorEditor(int leadingInset, int trailingInset);
     void trackBindings();
     void modeDidChange(ContentColorMode current);
     void writeMode(ContentColorMode mode);
@@ -151,7 +153,7 @@ private:
     std::array<ContentColorSwatchRow *, 3> m_rows {};
     std::array<ContentColorPaletteSection *, 3> m_sections {};
     ToviraSettingRow *m_customColorRow = nullptr;
-    QWidget *m_customColorRowBox = nullptr;
+    CustomColorEditor *m_customColorEditor = nullptr;
     ContentColorWell *m_well = nullptr;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "pickers/swatch_button.h"
 #include "settings/content_color_mode.h"
-#include "ui/tovira_fade.h"
-#include "ui/tovira_plain_button_style.h"
 
 #include <QColor>
 
@@ -10,17 +9,14 @@
 
 class QMenu;
 
-// One choice of the clock colour picker, a 22 pt disc under a 28 pt ring (the accent at 2 pt while
-// selected, else the primary colour at 1 pt, opacity 0.35 hovered and 0.15 not) with a shadow while
-// hovered (primary at 0.2, radius 3, 1 pt down); hover eases over 0.15 s. Three kinds:
+// One choice of the clock colour picker, a swatch (see SwatchButton) of one of three kinds:
 // - automatic: a fixed two-tone disc; no hover reaction, shadow, tooltip, name or menu of its own;
 // - solid: the mode's colour; named "Content color <name>"; its context menu copies the colour;
 // - custom: the given colour, or a "plus" placeholder; tooltip "Custom", named "Content color Custom".
 // The button knows nothing of bindings: it asks its inputs whether it is selected and hovered (and, for
 // the custom kind, what it shows) each time it draws, and reports clicks and hover through them. Call
-// inputsDidChange() when what they read may have changed. The widget leaves `shadowMargin` around the
-// ring for the shadow; only the ring takes clicks. Main thread.
-class ContentColorSwatchButton : public ToviraPlainButtonStyle
+// inputsDidChange() when what they read may have changed. Only the ring takes clicks. Main thread.
+class ContentColorSwatchButton : public SwatchButton
 {
     Q_OBJECT
 
@@ -37,25 +33,15 @@ public:
         std::function<bool()> showsColor; // custom only: false shows the placeholder
     };
 
-    static constexpr qreal faceSize = 22;
-    static constexpr qreal ringSize = 28;
-    static constexpr qreal shadowMargin = 3;
-    static constexpr double hoverDuration = 0.15;
-
     // `mode` names the solid kind's colour; the other kinds ignore it.
     ContentColorSwatchButton(Kind kind, ContentColorMode mode, Inputs inputs, QWidget *parent = nullptr);
     ~ContentColorSwatchButton() override;
 
     Kind kind() const { return m_kind; }
     ContentColorMode mode() const { return m_mode; }
-    bool isSelected() const;
-    bool isShownHovered() const;
+    bool isSelected() const override;
+    bool isShownHovered() const override;
     bool showsColor() const;
-    // The hover reaction now, 0…1 (eased).
-    qreal hoverProgress() const { return m_hover.value(); }
-    QColor ringColor() const;
-    qreal ringWidth() const;
-    QRectF ringRect() const;
 
     // The solid kind's context menu ("Copy Color"), owned by `parent`; null for the other kinds.
     QMenu *copyColorMenu(QWidget *parent) const;
@@ -64,15 +50,12 @@ public:
     // only when what it shows changed.
     void inputsDidChange();
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
 protected:
-    bool hitButton(const QPoint &pos) const override;
-    void paintEvent(QPaintEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    void drawFace(QPainter &painter, const QRectF &face) const override;
+
     Kind m_kind;
     ContentColorMode m_mode;
     Inputs m_inputs;
@@ -85,7 +68,5 @@ private:
     };
     Shown shownNow() const;
 
-    bool m_wasSelected = false;
     Shown m_shown;
-    ToviraFade m_hover;
 };

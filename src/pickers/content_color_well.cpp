@@ -1,23 +1,13 @@
 #include "pickers/content_color_well.h"
 
 #include "kit/localization.h"
-#include "kit/widgets/color_panel.h"
 #include "pickers/content_color_palette_swatches.h"
-#include "ui/tovira_colors.h"
-
-#include <QPainter>
-#include <QPainterPath>
-#include <QPointer>
 
 ContentColorWell::ContentColorWell(ContentColorPaletteSwatches &picker, QWidget *parent)
-    : ToviraPlainButtonStyle(parent)
+    : ColorWell(parent)
     , m_picker(picker)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(kit::tr("Custom content color"));
-    ToviraColors::repaintOnAppearanceChange(this);
-    connect(this, &QAbstractButton::clicked, this, &ContentColorWell::openColorPanel);
 }
 
 ContentColorWell::~ContentColorWell() = default;
@@ -27,49 +17,7 @@ QColor ContentColorWell::color() const
     return m_picker.shownCustomColor();
 }
 
-void ContentColorWell::openColorPanel()
+void ContentColorWell::storeColor(const QColor &picked)
 {
-    kit::ColorPanel &panel = kit::ColorPanel::shared();
-    // Setting the panel's colour reports a change: nobody may take it.
-    panel.setOwner(nullptr);
-    // Colours are chosen fully opaque, whatever the panel's last user needed.
-    panel.setShowsAlpha(false);
-    panel.setColor(color());
-    // Above the editor's windows, which sit below ordinary ones.
-    panel.setFloating(true);
-    panel.setOwner(this);
-    if (!m_observesPanel) {
-        m_observesPanel = true;
-        QPointer<ContentColorWell> self(this);
-        m_panelObserver = kit::NotificationCenter::defaultCenter().addObserver(
-            kit::ColorPanel::colorDidChangeNotification, &panel, [self](const kit::Notification &) {
-                kit::ColorPanel &shared = kit::ColorPanel::shared();
-                if (self && shared.owner() == self) {
-                    self->m_picker.takeWellColor(shared.color());
-                    self->update();
-                }
-            });
-    }
-    panel.show();
-}
-
-QSize ContentColorWell::sizeHint() const
-{
-    return QSize(int(wellWidth), int(wellHeight));
-}
-
-void ContentColorWell::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const kit::Appearance::Name appearance = ToviraColors::appearanceOf(this);
-    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath outer;
-    outer.addRoundedRect(frame, 6, 6);
-    painter.fillPath(outer, ToviraColors::primary(appearance, isHovered() ? 0.1 : 0.06));
-    painter.setPen(QPen(ToviraColors::primary(appearance, 0.18), 1));
-    painter.drawPath(outer);
-    QPainterPath swatch;
-    swatch.addRoundedRect(frame.adjusted(3, 3, -3, -3), 4, 4);
-    painter.fillPath(swatch, color());
+    m_picker.takeWellColor(picked);
 }
