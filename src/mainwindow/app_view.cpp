@@ -14,6 +14,7 @@
 #include "mainwindow/app_window_screen_detector.h"
 #include "mainwindow/face_gallery_view.h"
 #include "mainwindow/face_selection.h"
+#include "mainwindow/reset_section.h"
 #include "mainwindow/screen_saver_setup.h"
 #include "services/app_notifications.h"
 #include "services/launch_at_login.h"
@@ -109,6 +110,7 @@ AppView::AppView(const std::optional<QString> &displayId, std::function<void(con
       }))
     , m_appWindowDisplayId(displayId)
     , m_showOnboarding(isTutorialDue(*m_defaults))
+    , m_resets(std::make_unique<ResetSection>(*m_settings, [this] { setShowResetAllConfirmation(true); }))
 {
     setMinimumSize(minimumContentSize);
     setAutoFillBackground(true);
@@ -575,7 +577,7 @@ void AppView::configureResetAllAlert()
     if (m_resetAllAlert)
         return;
     const auto &make = AppViewOverlaySource::shared().factories().makeResetAllConfirmation;
-    QMessageBox *alert = make ? make(window()) : makeResetAllConfirmation(window());
+    QMessageBox *alert = make ? make(window()) : m_resets->makeResetAllConfirmation(window());
     if (!alert) {
         qCWarning(logCategory()) << "no Reset All confirmation to show";
         return;

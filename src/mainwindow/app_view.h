@@ -52,6 +52,7 @@ class ClockFace;
 class FaceGalleryView;
 class FaceRegistry;
 class FaceSelection;
+class ResetSection;
 class LaunchAtLogin;
 class QBoxLayout;
 class QLocale;
@@ -389,26 +390,10 @@ public:
     QWidget *colorPicker() const { return m_colorPicker; }
     QMessageBox *colorOverrideAlert() const { return m_colorOverrideAlert; }
 
-    // ---- Resets (app_view_resets.cpp) --------------------------------------------------------------------
+    // ---- Resets -------------------------------------------------------------------------------------------
 
-    enum class ResetRow {
-        position,
-        size,
-        backgrounds,
-        clockColors,
-        flapColors,
-        all,
-    };
-    // Whether the row applies now (a row that does not is absent, never disabled).
-    bool isResetRowShown(ResetRow row) const;
-    // The row's click: its writes at once, or, for "Reset All", the confirmation.
-    void performReset(ResetRow row);
-    SidebarActionSection *resetRow(ResetRow row) const;
-    // The "Reset All" confirmation over `parent`: "Cancel", then the destructive "Reset All" that resets
-    // every customisation, its title in resetAllDestructiveColor(); at least resetAllAlertWidth points wide.
-    QMessageBox *makeResetAllConfirmation(QWidget *parent);
-    static QColor resetAllDestructiveColor();
-    static constexpr int resetAllAlertWidth = 420;
+    // The Reset section's rows and the "Reset All" confirmation.
+    ResetSection &resets() const { return *m_resets; }
 
     // ---- Lifecycle and notifications ------------------------------------------------------------------
 
@@ -623,7 +608,5 @@ private:
     std::optional<ColorSectionTab> m_shownColorTab;
     QPointer<QMessageBox> m_colorOverrideAlert;
 
-    // The Reset section (app_view_resets.cpp).
-    void configureResetSection();
-    std::vector<std::pair<ResetRow, SidebarActionSection *>> m_resetRows;
+    std::unique_ptr<ResetSection> m_resets;
 };

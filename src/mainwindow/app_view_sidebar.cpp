@@ -10,6 +10,7 @@
 #include "mainwindow/clock_language_picker.h"
 #include "mainwindow/collapsible_sidebar_section.h"
 #include "mainwindow/face_selection.h"
+#include "mainwindow/reset_section.h"
 #include "mainwindow/sidebar_action_section.h"
 #include "mainwindow/sidebar_pill_label.h"
 #include "mainwindow/sidebar_status_rows.h"
@@ -319,7 +320,14 @@ QList<QWidget *> AppView::energySection()
     return { m_energyRows.begin(), m_energyRows.end() };
 }
 
-// The Colors and Reset bodies: app_view_colors.cpp and app_view_resets.cpp.
+// The Colors body is in app_view_colors.cpp; the Reset rows are a ResetSection.
+
+QList<QWidget *> AppView::resetSection()
+{
+    QWidget *body = m_resets->makeBody();
+    addEvaluationStep([this] { m_resets->configure(); });
+    return { body };
+}
 
 SidebarPillLabel *AppView::sidebarPillLabel(const char *title, const QString &symbol)
 {

@@ -4,6 +4,7 @@
 
 #include "facehost/preview_build_scheduler.h"
 #include "mainwindow/collapsible_sidebar_section.h"
+#include "mainwindow/reset_section.h"
 #include "mainwindow/sidebar_action_section.h"
 #include "settings/background_preset.h"
 #include "settings/content_color_mode.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-using Row = AppView::ResetRow;
+using Row = ResetSection::Row;
 
 const QList<Row> allRows { Row::position, Row::size, Row::backgrounds, Row::clockColors, Row::flapColors,
     Row::all };
@@ -47,7 +48,7 @@ protected:
     {
         QList<Row> rows;
         for (const Row row : allRows) {
-            if (!view.resetRow(row)->isHidden())
+            if (!view.resets().row(row)->isHidden())
                 rows.append(row);
         }
         return rows;
@@ -55,7 +56,7 @@ protected:
 
     void clickRow(AppView &view, Row row)
     {
-        QTest::mouseClick(view.resetRow(row)->button(), Qt::LeftButton);
+        QTest::mouseClick(view.resets().row(row)->button(), Qt::LeftButton);
         clock.drain();
     }
 };
@@ -99,7 +100,7 @@ TEST_F(ResetsTest, EachCustomisationBringsItsRow)
         EXPECT_TRUE(view.isResetSectionShown());
         EXPECT_EQ(shownRows(view), c.rows);
         for (const Row row : allRows)
-            EXPECT_EQ(view.isResetRowShown(row), c.rows.contains(row));
+            EXPECT_EQ(view.resets().isRowShown(row), c.rows.contains(row));
         views.clear();
     }
 }
@@ -167,7 +168,7 @@ TEST_F(ResetsTest, EachRowWritesItsValuesInOrderAndGoes)
         clock.drain();
         c.customise(settings);
         AppView &view = shownView();
-        ASSERT_FALSE(view.resetRow(c.row)->isHidden());
+        ASSERT_FALSE(view.resets().row(c.row)->isHidden());
         QStringList written;
         QVariantMap last = defaults.dictionaryRepresentation();
         const kit::Subscription log = defaults.addChangeObserver([&] {
@@ -181,7 +182,7 @@ TEST_F(ResetsTest, EachRowWritesItsValuesInOrderAndGoes)
         clickRow(view, c.row);
         EXPECT_EQ(written.mid(0, c.firstKeys.size()), c.firstKeys);
         c.check(settings);
-        EXPECT_TRUE(view.resetRow(c.row)->isHidden());
+        EXPECT_TRUE(view.resets().row(c.row)->isHidden());
         EXPECT_FALSE(view.isResetSectionShown()) << "nothing else was customised";
         EXPECT_TRUE(view.sidebarSection(AppView::SidebarSection::reset)->isHidden());
         views.clear();
@@ -222,9 +223,9 @@ TEST_F(ResetsTest, ResetAllAsksAndCancelChangesNothing)
     EXPECT_EQ(titles, (QStringList { QStringLiteral("Cancel"), QStringLiteral("Reset All") }));
     EXPECT_EQ(alert->buttonRole(alert->buttons().at(1)), QMessageBox::DestructiveRole);
     // Marked as destructive, and as wide as an alert is, not a narrow column of wrapped text.
-    EXPECT_EQ(alert->buttons().at(1)->palette().color(QPalette::ButtonText), AppView::resetAllDestructiveColor());
-    EXPECT_NE(alert->buttons().at(0)->palette().color(QPalette::ButtonText), AppView::resetAllDestructiveColor());
-    EXPECT_GE(alert->sizeHint().width(), AppView::resetAllAlertWidth);
+    EXPECT_EQ(alert->buttons().at(1)->palette().color(QPalette::ButtonText), ResetSection::resetAllDestructiveColor());
+    EXPECT_NE(alert->buttons().at(0)->palette().color(QPalette::ButtonText), ResetSection::resetAllDestructiveColor());
+    EXPECT_GE(alert->sizeHint().width(), ResetSection::resetAllAlertWidth);
 
     QTest::mouseClick(alert->buttons().at(0), Qt::LeftButton);
     clock.drain();

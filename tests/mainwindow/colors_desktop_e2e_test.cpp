@@ -1,6 +1,7 @@
 // The Colors and Reset sections against the desktop on a real display (scripts/e2e-session): a solid
 // colour picked in the sidebar reaches the desktop window within its commit window, and "Reset All",
 // confirmed, brings the default background back. A screenshot of each state is kept to look at.
+#include "mainwindow/reset_section.h"
 #include "support/display_probe.h"
 
 #include "app/app_delegate.h"
@@ -79,7 +80,7 @@ TEST(ColorsDesktopE2E, APickedSolidColourPaintsTheDesktopAndResetAllRestoresTheD
         << qPrintable(e2e::pixelAt(corner).name());
     saveScreen("colors_desktop_solid.png");
 
-    view->performReset(AppView::ResetRow::all);
+    view->resets().perform(ResetSection::Row::all);
     ASSERT_TRUE(e2e::waitUntil([&] { return view->resetAllAlert() && view->resetAllAlert()->isVisible(); }));
     QAbstractButton *resetAll = view->resetAllAlert()->buttons().value(1);
     ASSERT_TRUE(resetAll);

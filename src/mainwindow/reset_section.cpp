@@ -1,6 +1,4 @@
-// The Reset section of the settings sidebar: one row per kind of customisation that exists now, each
-// returning it to the default at once, and "Reset All" behind its confirmation.
-#include "mainwindow/app_view.h"
+#include "mainwindow/reset_section.h"
 
 #include "kit/localization.h"
 #include "mainwindow/sidebar_action_section.h"
@@ -12,14 +10,14 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QMessageBox>
-#include <QSpacerItem>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace {
 
 struct ResetRowLook
 {
-    AppView::ResetRow row;
+    ResetSection::Row row;
     const char *title;
     const char *icon;
     double red, green, blue;
@@ -28,22 +26,28 @@ struct ResetRowLook
 
 // In the order shown.
 constexpr ResetRowLook resetRowLooks[] = {
-    { AppView::ResetRow::position, "Reset Position", "arrow.up.and.down.and.arrow.left.and.right", 0.34, 0.78,
+    { ResetSection::Row::position, "Reset Position", "arrow.up.and.down.and.arrow.left.and.right", 0.34, 0.78,
         0.56, "resetPositionRow" },
-    { AppView::ResetRow::size, "Reset Size", "arrow.up.left.and.arrow.down.right", 0.34, 0.78, 0.56,
+    { ResetSection::Row::size, "Reset Size", "arrow.up.left.and.arrow.down.right", 0.34, 0.78, 0.56,
         "resetSizeRow" },
-    { AppView::ResetRow::backgrounds, "Reset All Backgrounds", "paintpalette", 0.44, 0.42, 0.73,
+    { ResetSection::Row::backgrounds, "Reset All Backgrounds", "paintpalette", 0.44, 0.42, 0.73,
         "resetBackgroundsRow" },
-    { AppView::ResetRow::clockColors, "Reset All Clock Colors", "paintbrush", 0.85, 0.45, 0.25,
+    { ResetSection::Row::clockColors, "Reset All Clock Colors", "paintbrush", 0.85, 0.45, 0.25,
         "resetClockColorsRow" },
-    { AppView::ResetRow::flapColors, "Reset All Flap Colors", "rectangle.split.2x1", 0.58, 0.48, 0.74,
+    { ResetSection::Row::flapColors, "Reset All Flap Colors", "rectangle.split.2x1", 0.58, 0.48, 0.74,
         "resetFlapColorsRow" },
-    { AppView::ResetRow::all, "Reset All", "arrow.counterclockwise", 0.82, 0.34, 0.30, "resetAllRow" },
+    { ResetSection::Row::all, "Reset All", "arrow.counterclockwise", 0.82, 0.34, 0.30, "resetAllRow" },
 };
 
 } // namespace
 
-QList<QWidget *> AppView::resetSection()
+ResetSection::ResetSection(UserSettings &settings, std::function<void()> askResetAll)
+    : m_settings(settings)
+    , m_askResetAll(std::move(askResetAll))
+{
+}
+
+QWidget *ResetSection::makeBody()
 {
     // One body of its own: the rows come and go by their tests alone, whatever the section's fade does
     // with the widgets it holds.
@@ -52,79 +56,74 @@ QList<QWidget *> AppView::resetSection()
     auto *layout = new QVBoxLayout(rows);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    const QPointer<AppView> view(this);
     for (const ResetRowLook &look : resetRowLooks) {
-        const ResetRow row = look.row;
+        const Row row = look.row;
         // The section's body is inset already: the rows add no padding of their own.
         auto *widget = new SidebarActionSection(
             QString::fromLatin1(look.icon), kit::tr(look.title),
             QColor::fromRgbF(float(look.red), float(look.green), float(look.blue), 1.0f), 0, false,
-            [view, row] {
-                if (view)
-                    view->performReset(row);
-            },
-            sidebarPillLabel("Reset", QStringLiteral("arrow.counterclockwise")));
+            // The rows go with the window, which owns this section.
+            [this, row] { perform(row); },
+            new SidebarPillLabel(kit::tr("Reset"), QStringLiteral("arrow.counterclockwise")));
         widget->setObjectName(QLatin1String(look.objectName));
-        m_resetRows.emplace_back(row, widget);
+        m_rows.emplace_back(row, widget);
         layout->addWidget(widget);
     }
-    configureResetSection();
-    addEvaluationStep([this] { configureResetSection(); });
-    return { rows };
+    configure();
+    return rows;
 }
 
-void AppView::configureResetSection()
+void ResetSection::configure()
 {
-    // Read in the pass, so that a change of what a test reads shows or hides its row on the next pass.
-    for (const auto &[row, widget] : m_resetRows)
-        widget->setVisible(isResetRowShown(row));
+    for (const auto &[row, widget] : m_rows)
+        widget->setVisible(isRowShown(row));
 }
 
-SidebarActionSection *AppView::resetRow(ResetRow row) const
+SidebarActionSection *ResetSection::row(Row row) const
 {
-    for (const auto &[key, widget] : m_resetRows) {
+    for (const auto &[key, widget] : m_rows) {
         if (key == row)
             return widget;
     }
     return nullptr;
 }
 
-bool AppView::isResetRowShown(ResetRow row) const
+bool ResetSection::isRowShown(Row row) const
 {
-    const UserSettings &settings = *m_settings;
+    const UserSettings &settings = m_settings;
     switch (row) {
-    case ResetRow::position:
+    case Row::position:
         return settings.hasAnyCustomOffset();
-    case ResetRow::size:
+    case Row::size:
         return settings.hasAnyCustomScale();
-    case ResetRow::backgrounds:
+    case Row::backgrounds:
         return settings.hasCustomBackground();
-    case ResetRow::clockColors:
+    case Row::clockColors:
         return settings.hasCustomContentColor();
-    case ResetRow::flapColors:
+    case Row::flapColors:
         // Read as a change token: the answer is asked again whenever a face colour configuration changes.
         (void)settings.faceColorConfigRevision();
         return settings.hasFaceColorOverrides();
-    case ResetRow::all:
+    case Row::all:
         return true;
     }
     return false;
 }
 
-void AppView::performReset(ResetRow row)
+void ResetSection::perform(Row row)
 {
-    UserSettings &settings = *m_settings;
+    UserSettings &settings = m_settings;
     switch (row) {
-    case ResetRow::position:
+    case Row::position:
         settings.setClockOffsetX(0.0);
         settings.setClockOffsetY(0.0);
         settings.resetClockOffsets();
         break;
-    case ResetRow::size:
+    case Row::size:
         settings.setClockScale(1.0);
         settings.resetClockScales();
         break;
-    case ResetRow::backgrounds:
+    case Row::backgrounds:
         settings.setBackgroundPreset(BackgroundPreset::gradientSunset);
         settings.setCustomSolidColor(std::nullopt);
         settings.setCustomGradientStartColor(std::nullopt);
@@ -132,26 +131,27 @@ void AppView::performReset(ResetRow row)
         settings.setCustomGradientAngle(0.0);
         settings.clearBackgroundOverrides();
         break;
-    case ResetRow::clockColors:
+    case Row::clockColors:
         settings.setContentColorMode(ContentColorMode::automatic);
         settings.setCustomContentColor(std::nullopt);
         settings.clearContentColorOverrides();
         break;
-    case ResetRow::flapColors:
+    case Row::flapColors:
         settings.clearRemainingColorOverrides();
         break;
-    case ResetRow::all:
-        setShowResetAllConfirmation(true);
+    case Row::all:
+        if (m_askResetAll)
+            m_askResetAll();
         break;
     }
 }
 
-QColor AppView::resetAllDestructiveColor()
+QColor ResetSection::resetAllDestructiveColor()
 {
     return QColor::fromRgbF(0.86f, 0.2f, 0.18f);
 }
 
-QMessageBox *AppView::makeResetAllConfirmation(QWidget *parent)
+QMessageBox *ResetSection::makeResetAllConfirmation(QWidget *parent)
 {
     auto *alert = new QMessageBox(
         QMessageBox::Warning, kit::tr("Reset All"), kit::tr("Reset All"), QMessageBox::NoButton, parent);
@@ -170,10 +170,8 @@ QMessageBox *AppView::makeResetAllConfirmation(QWidget *parent)
     if (auto *grid = qobject_cast<QGridLayout *>(alert->layout()))
         grid->addItem(new QSpacerItem(resetAllAlertWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
             0, 1, grid->columnCount());
-    const QPointer<AppView> view(this);
-    connect(reset, &QPushButton::clicked, alert, [view] {
-        if (view)
-            view->m_settings->resetAllCustomizations();
-    });
+    // The settings store outlives every window and its alerts.
+    UserSettings *settings = &m_settings;
+    QObject::connect(reset, &QPushButton::clicked, alert, [settings] { settings->resetAllCustomizations(); });
     return alert;
 }
