@@ -28,7 +28,8 @@ FaceSelection::~FaceSelection()
 
 DisplayApplyTarget FaceSelection::resolvedApplyTarget() const
 {
-    return DisplayApplyTarget::resolved(DisplayApplyTarget(m_inputs.storedTarget()), m_inputs.connectedDisplays());
+    return DisplayApplyTarget::resolved(
+        DisplayApplyTarget(m_inputs.storedTarget()), m_inputs.connectedDisplays());
 }
 
 QStringList FaceSelection::knownFaceIds() const
@@ -115,7 +116,8 @@ void FaceSelection::normalizeApplyTarget(
                 [&](const DisplayDescriptor &display) { return display.id == *preferredDisplayId; });
         candidate = preferredConnected
             ? DisplayApplyTarget::display(*preferredDisplayId).storageString()
-            : DisplayApplyTarget::resolved(DisplayApplyTarget(m_inputs.storedTarget()), displays).storageString();
+            : DisplayApplyTarget::resolved(DisplayApplyTarget(m_inputs.storedTarget()), displays)
+                  .storageString();
     }
     if (m_inputs.storedTarget() != candidate)
         m_inputs.storeTarget(candidate);
@@ -125,10 +127,11 @@ void FaceSelection::resyncDisplays(const std::optional<QString> &preferredDispla
 {
     UserSettings &settings = *m_inputs.settings;
     const QList<DisplayDescriptor> displays = m_inputs.connectedDisplays();
-    const UserSettings::DisplaySync sync
-        = UserSettings::syncConnectedDisplays(displays, settings.displaySettingsById(), kit::Clock::current().now());
+    const UserSettings::DisplaySync sync = UserSettings::syncConnectedDisplays(
+        displays, settings.displaySettingsById(), kit::Clock::current().now());
     if (sync.records)
         settings.setDisplaySettingsById(*sync.records);
-    settings.diagnostics().recordSync(sync.displayCount, sync.builtInCount, sync.externalCount, syncSchemaVersion);
+    settings.diagnostics().recordSync(
+        sync.displayCount, sync.builtInCount, sync.externalCount, syncSchemaVersion);
     normalizeApplyTarget(displays, preferredDisplayId);
 }

@@ -72,7 +72,8 @@ public:
     void cancelPendingFaceSelection();
     // Rewrites the stored target (only when it changes): "global" without displays, the one display, else
     // the preferred display when connected, else the stored target resolved.
-    void normalizeApplyTarget(const QList<DisplayDescriptor> &displays, const std::optional<QString> &preferredDisplayId);
+    void normalizeApplyTarget(
+        const QList<DisplayDescriptor> &displays, const std::optional<QString> &preferredDisplayId);
     // After a change of the screens: the display records, one "sync" diagnostics event, then the target
     // normalised towards `preferredDisplayId`.
     void resyncDisplays(const std::optional<QString> &preferredDisplayId);

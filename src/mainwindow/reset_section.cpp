@@ -168,8 +168,8 @@ QMessageBox *ResetSection::makeResetAllConfirmation(QWidget *parent)
     // A message box is as wide as its title line; ours is two words, so the explanation would wrap into a
     // narrow column. An alert's usual width instead.
     if (auto *grid = qobject_cast<QGridLayout *>(alert->layout()))
-        grid->addItem(new QSpacerItem(resetAllAlertWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
-            0, 1, grid->columnCount());
+        grid->addItem(new QSpacerItem(resetAllAlertWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+            grid->rowCount(), 0, 1, grid->columnCount());
     // The settings store outlives every window and its alerts.
     UserSettings *settings = &m_settings;
     QObject::connect(reset, &QPushButton::clicked, alert, [settings] { settings->resetAllCustomizations(); });
