@@ -10,6 +10,7 @@
 #include "kit/serial_queue.h"
 #include "kit/widgets/color_panel.h"
 #include "providers/location_provider.h"
+#include "services/app_activation.h"
 #include "services/app_notifications.h"
 #include "services/desktop_editor_state_source.h"
 #include "settings/launch_state.h"

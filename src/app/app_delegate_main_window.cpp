@@ -2,6 +2,7 @@
 // chosen screen's visible frame, raised as the user's request, announced, and gives up its content when it
 // closes. 45 s after a close, unless the window or the menu-bar panel came back, the caches it fed go too.
 #include "app/app_delegate.h"
+#include "services/app_activation.h"
 
 #include "app/tovira_app.h"
 #include "facehost/background_layer_host_view.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/app_delegate.h"
-#include "services/app_activation.h"
 #include "services/menu_bar_panel_source.h"
 
 #include <memory>
@@ -19,14 +18,10 @@ class GlobalClickMonitor;
 // The application: the process entry and the one application delegate, which it creates and keeps, with
 // its scenes: the tray item (whose click opens the menu-bar panel) and the commands.
 //
-// Also the application object's state the delegate sets: the activation policy, which says whether the
-// application's ordinary windows are listed in taskbars and window switchers (regular) or not
-// (accessory). Main thread only.
+// Main thread only.
 class ToviraApp
 {
 public:
-    using ActivationPolicy = AppActivation::Policy;
-
     // Runs the application: one instance per session (a second launch asks the first to reopen and
     // returns 0), screens installed, the delegate's launch on the first turn of the event loop,
     // termination on SIGTERM, SIGINT or the end of the session. Returns the exit status.

@@ -5,6 +5,7 @@
 #include "app/app_delegate.h"
 #include "app/tovira_app.h"
 #include "desktop/wallpaper_window_controller_fixture.h"
+#include "services/app_activation.h"
 
 class AppDelegateTest : public ControllerTest
 {

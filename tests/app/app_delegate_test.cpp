@@ -1,5 +1,6 @@
 // The application delegate's launch, reopen and termination.
 #include "app/app_delegate.h"
+#include "services/app_activation.h"
 
 #include "app/tovira_app.h"
 #include "app_delegate_fixture.h"
