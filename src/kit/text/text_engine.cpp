@@ -211,13 +211,23 @@ FaceInfo::~FaceInfo()
 
 QRectF FaceInfo::glyphBounds(quint32 glyph) const
 {
+    {
+        QMutexLocker lock(&m_boundsLock);
+        const auto kept = m_bounds.constFind(glyph);
+        if (kept != m_bounds.cend())
+            return *kept;
+    }
     hb_glyph_extents_t extents {};
-    if (!hb_font_get_glyph_extents(hbFont, glyph, &extents) || extents.width == 0 || extents.height == 0)
-        return {};
-    // HarfBuzz measures y up with a negative height; flip into y-down space.
-    return QRectF(extents.x_bearing / unitsPerPoint, -extents.y_bearing / unitsPerPoint,
-        extents.width / unitsPerPoint, -extents.height / unitsPerPoint)
-        .normalized();
+    QRectF bounds;
+    if (hb_font_get_glyph_extents(hbFont, glyph, &extents) && extents.width != 0 && extents.height != 0) {
+        // HarfBuzz measures y up with a negative height; flip into y-down space.
+        bounds = QRectF(extents.x_bearing / unitsPerPoint, -extents.y_bearing / unitsPerPoint,
+            extents.width / unitsPerPoint, -extents.height / unitsPerPoint)
+                     .normalized();
+    }
+    QMutexLocker lock(&m_boundsLock);
+    m_bounds.insert(glyph, bounds);
+    return bounds;
 }
 
 ResolvedFont::~ResolvedFont()

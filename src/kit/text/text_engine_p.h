@@ -10,6 +10,7 @@
 #include <QCache>
 #include <QHash>
 #include <QMap>
+#include <QMutex>
 #include <QRecursiveMutex>
 #include <QSet>
 #include <QString>
@@ -49,6 +50,12 @@ struct FaceInfo
 
     // In y-down points around the pen position; empty when the face has no glyph for it.
     QRectF glyphBounds(quint32 glyph) const;
+
+private:
+    // HarfBuzz measures a glyph by walking its outline, for every glyph of every layout: each glyph is
+    // measured once.
+    mutable QMutex m_boundsLock;
+    mutable QHash<quint32, QRectF> m_bounds;
 };
 
 // A kit::Font resolved to its primary face, with the Pango description that selects it.

@@ -215,7 +215,8 @@ PangoLayout *createLayout(const AttributedString &string, const Utf8Text &utf8, 
             // before the rest of the font set.
             PangoFontDescription *description = pango_font_description_copy(resolved->description);
             const char *family = pango_font_description_get_family(description);
-            const QByteArray families = (family ? QByteArray(family) + ',' : QByteArray()) + preferred.toUtf8();
+            const QByteArray families
+                = (family ? QByteArray(family) + ',' : QByteArray()) + preferred.toUtf8();
             pango_font_description_set_family(description, families.constData());
             add(pango_attr_font_desc_new(description));
             pango_font_description_free(description);
@@ -223,7 +224,8 @@ PangoLayout *createLayout(const AttributedString &string, const Utf8Text &utf8, 
         if (!resolved->features.isEmpty())
             add(pango_attr_font_features_new(resolved->features.constData()));
         if (!run.attributes.language.isEmpty())
-            add(pango_attr_language_new(pango_language_from_string(run.attributes.language.toUtf8().constData())));
+            add(pango_attr_language_new(
+                pango_language_from_string(run.attributes.language.toUtf8().constData())));
         if (kern == KernMode::betweenCharacters && run.attributes.kern != 0.0)
             add(pango_attr_letter_spacing_new(int(std::lround(run.attributes.kern * pangoUnits))));
     }
@@ -332,8 +334,11 @@ namespace {
 constexpr int subpixels = 64;
 // Glyphs larger than this many device pixels are filled as outlines: few, and large pictures each.
 constexpr qint64 largestGlyph = 512 * 512;
-// Kilobytes of glyph pictures kept across the process.
-constexpr qint64 budget = 24 * 1024;
+// Kilobytes of glyph pictures kept across the process: text the size of a window's labels apart from
+// larger glyphs, so that a gallery of large digits does not push out the glyphs of every label.
+constexpr qint64 smallGlyph = 64 * 64;
+constexpr qint64 smallBudget = 4 * 1024;
+constexpr qint64 largeBudget = 20 * 1024;
 
 struct Key
 {
@@ -349,8 +354,8 @@ struct Key
 
 size_t qHash(const Key &key, size_t seed = 0) noexcept
 {
-    return qHashMulti(seed, quintptr(key.face), key.glyph, key.scaleX, key.scaleY, key.subpixelX, key.subpixelY,
-        quint64(key.color));
+    return qHashMulti(seed, quintptr(key.face), key.glyph, key.scaleX, key.scaleY, key.subpixelX,
+        key.subpixelY, quint64(key.color));
 }
 
 struct Picture
@@ -368,10 +373,11 @@ QMutex &mutex()
     return lock;
 }
 
-QCache<Key, Picture> &cache()
+QCache<Key, Picture> &cache(bool small)
 {
-    static QCache<Key, Picture> pictures(budget);
-    return pictures;
+    static QCache<Key, Picture> smallPictures(smallBudget);
+    static QCache<Key, Picture> largePictures(largeBudget);
+    return small ? smallPictures : largePictures;
 }
 
 qint64 fixed(qreal value)
@@ -418,18 +424,19 @@ bool Batch::add(const Outlines::Glyph &glyph, const QColor &color)
     }
     const Key key { glyph.face.get(), glyph.id, fixed(m_device.m11()), fixed(m_device.m22()), subX, subY,
         color.rgba64() };
+    const bool small = area.width() * area.height() <= smallGlyph;
     Picture picture;
     bool found = false;
     {
         QMutexLocker lock(&mutex());
-        if (const Picture *kept = cache().object(key)) {
+        if (const Picture *kept = cache(small).object(key)) {
             picture = *kept;
             found = true;
         }
     }
     if (!found) {
-        const QTransform toPixels(m_device.m11(), 0, 0, m_device.m22(), qreal(subX) / subpixels,
-            qreal(subY) / subpixels);
+        const QTransform toPixels(
+            m_device.m11(), 0, 0, m_device.m22(), qreal(subX) / subpixels, qreal(subY) / subpixels);
         const QPainterPath outline = toPixels.map(glyph.outline);
         const QRect bounds = outline.controlPointRect().toAlignedRect().adjusted(-1, -1, 1, 1);
         picture.face = glyph.face;
@@ -437,14 +444,17 @@ bool Batch::add(const Outlines::Glyph &glyph, const QColor &color)
         picture.image = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
         picture.image.fill(Qt::transparent);
         {
+            // Onto nothing, source and source-over come to the same pixels; source fills a translucent
+            // colour directly, where source-over would go through an image of the glyph first.
             QPainter fill(&picture.image);
             fill.setRenderHint(QPainter::Antialiasing);
+            fill.setCompositionMode(QPainter::CompositionMode_Source);
             fill.translate(-bounds.topLeft());
-            InlineRaster::fillPath(fill, outline, color);
+            fill.fillPath(outline, color);
         }
         const qint64 cost = std::max<qint64>(picture.image.sizeInBytes() / 1024, 1);
         QMutexLocker lock(&mutex());
-        cache().insert(key, new Picture(picture), cost);
+        cache(small).insert(key, new Picture(picture), cost);
     }
     m_pictures.push_back({ whole + picture.topLeft, picture.image });
     return true;
@@ -473,30 +483,43 @@ void Batch::draw()
 
 void Outlines::add(const ShapedLine &line, QPointF offset)
 {
+    // Paths built before this line would lack it.
+    m_paths = std::make_shared<Paths>();
     for (const ShapedGlyph &glyph : line.glyphs) {
         const QColor &color = line.colors.at(glyph.colorIndex);
         qsizetype index = colors.indexOf(color);
         if (index < 0) {
             index = colors.size();
             colors.append(color);
-            paths.append(QPainterPath());
-            paths.last().setFillRule(Qt::WindingFill);
             glyphs.append(QList<Glyph>());
         }
         const QPainterPath outline = glyphOutline(line.faces[size_t(glyph.faceIndex)], glyph.glyph);
         const QPointF at = offset + glyph.origin;
-        paths[index].addPath(outline.translated(at));
         if (!outline.isEmpty())
             glyphs[index].append(Glyph { outline, at, outline.controlPointRect().translated(at),
                 line.faces[size_t(glyph.faceIndex)], glyph.glyph });
     }
 }
 
+const QList<QPainterPath> &Outlines::paths() const
+{
+    std::call_once(m_paths->once, [this] {
+        for (const QList<Glyph> &ofColor : glyphs) {
+            QPainterPath path;
+            path.setFillRule(Qt::WindingFill);
+            for (const Glyph &glyph : ofColor)
+                path.addPath(glyph.outline.translated(glyph.offset));
+            m_paths->list.append(path);
+        }
+    });
+    return m_paths->list;
+}
+
 QPainterPath Outlines::combined() const
 {
     QPainterPath result;
     result.setFillRule(Qt::WindingFill);
-    for (const QPainterPath &path : paths)
+    for (const QPainterPath &path : paths())
         result.addPath(path);
     return result;
 }
@@ -512,7 +535,7 @@ void Outlines::draw(QPainter &painter, QPointF origin) const
     const qreal pixel = 1 / std::max(std::sqrt(std::abs(painter.deviceTransform().determinant())), 1e-6);
     const QRectF reach = clip.adjusted(-pixel, -pixel, pixel, pixel);
     const bool throughImages = GlyphImages::canDraw(painter);
-    for (qsizetype i = 0; i < paths.size(); ++i) {
+    for (qsizetype i = 0; i < colors.size(); ++i) {
         if (throughImages) {
             // Each glyph from the pictures of drawn glyphs; those too large for one are filled as outlines.
             QPainterPath rest;
@@ -529,7 +552,7 @@ void Outlines::draw(QPainter &painter, QPointF origin) const
                 InlineRaster::fillPath(painter, rest, colors.at(i));
             continue;
         }
-        const QPainterPath &whole = paths.at(i);
+        const QPainterPath &whole = paths().at(i);
         if (clip.isNull() || reach.contains(whole.controlPointRect())) {
             InlineRaster::fillPath(painter, whole, colors.at(i));
             continue;

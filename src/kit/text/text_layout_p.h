@@ -96,15 +96,26 @@ struct Outlines
     };
 
     QList<QColor> colors;
-    QList<QPainterPath> paths;
-    // The glyphs of each path, for drawing only those a clip lets through.
+    // The glyphs of each colour.
     QList<QList<Glyph>> glyphs;
 
     void add(const ShapedLine &line, QPointF offset);
     QPainterPath combined() const;
-    // Fills every path in its colour, antialiased, at `origin`; the painter's state is restored. Under a
-    // clip that cuts most of the text away, only the glyphs it reaches are filled.
+    // Fills the glyphs of each colour in it, antialiased, at `origin`; the painter's state is restored.
+    // Under a clip that cuts most of the text away, only the glyphs it reaches are filled.
     void draw(QPainter &painter, QPointF origin) const;
+
+private:
+    // The glyphs of each colour as one path. Only a painter that cannot draw glyph pictures fills these:
+    // built on first need, from whichever thread draws first.
+    struct Paths
+    {
+        std::once_flag once;
+        QList<QPainterPath> list;
+    };
+    const QList<QPainterPath> &paths() const;
+
+    std::shared_ptr<Paths> m_paths = std::make_shared<Paths>();
 };
 
 // Pictures of glyphs as drawn at a device scale, subpixel place and colour, kept across the process: text
