@@ -6,6 +6,7 @@
 #include "faces/core/face_registry.h"
 #include "kit/accessibility_settings.h"
 #include "kit/defaults.h"
+#include "kit/inline_raster.h"
 #include "kit/localization.h"
 #include "kit/log.h"
 #include "kit/main_queue.h"
@@ -62,7 +63,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), ToviraColors::primary(ToviraColors::appearanceOf(this), 0.04));
+        kit::InlineRaster::fillRect(painter, rect(), ToviraColors::primary(ToviraColors::appearanceOf(this), 0.04));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "kit/text/text_line.h"
 #include "mainwindow/sidebar_icon_tile.h"
 #include "mainwindow/sidebar_title_view.h"
+#include "ui/kept_text_layout.h"
 #include "ui/tovira_colors.h"
 #include "ui/tovira_fade.h"
 #include "ui/tovira_plain_button_style.h"
@@ -72,12 +73,15 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const QColor drawn = color();
+        const kit::TextLine &text = m_drawn.get(width(), drawn, [&] { return line(drawn, width()); });
         QPainter painter(this);
-        const kit::TextLine text = line(ToviraColors::secondary(ToviraColors::appearanceOf(this)), width());
         text.draw(painter, QPointF(0, (height() + text.ascent() - text.descent()) / 2));
     }
 
 private:
+    QColor color() const { return ToviraColors::secondary(ToviraColors::appearanceOf(this)); }
+
     kit::TextLine line(const QColor &color, qreal width) const
     {
         kit::TextAttributes attributes;
@@ -88,6 +92,7 @@ private:
     }
 
     QString m_text;
+    KeptTextLayout<kit::TextLine> m_drawn;
 };
 
 // The disclosure chevron, turned by `rotation` degrees about its centre.

@@ -36,20 +36,31 @@ SidebarTitleView::SidebarTitleView(const QString &text, QWidget *parent)
     ToviraColors::repaintOnAppearanceChange(this);
 }
 
+// Measured in the colour it is drawn in, so that the drawing takes the layout the measuring made.
+QColor SidebarTitleView::color() const
+{
+    return ToviraColors::primary(ToviraColors::appearanceOf(this));
+}
+
 int SidebarTitleView::lineCount(qreal width) const
 {
-    return titleBlock(m_text, width, Qt::black).lineCount();
+    return titleBlock(m_text, width, color()).lineCount();
 }
 
 int SidebarTitleView::heightForWidth(int width) const
 {
-    return int(std::ceil(titleBlock(m_text, width, Qt::black).size().height()));
+    // A layout pass asks again and again for the same width; the text never changes.
+    if (width != m_measuredWidth) {
+        m_measuredHeight = int(std::ceil(titleBlock(m_text, width, color()).size().height()));
+        m_measuredWidth = width;
+    }
+    return m_measuredHeight;
 }
 
 QSize SidebarTitleView::sizeHint() const
 {
     // One line at its natural width.
-    const kit::TextBlock natural = titleBlock(m_text, 100000, Qt::black);
+    const kit::TextBlock natural = titleBlock(m_text, 100000, color());
     return QSize(int(std::ceil(natural.boundingRect().width())), int(std::ceil(natural.size().height())));
 }
 
@@ -60,7 +71,9 @@ QSize SidebarTitleView::minimumSizeHint() const
 
 void SidebarTitleView::paintEvent(QPaintEvent *)
 {
+    const QColor drawn = color();
+    const kit::TextBlock &block
+        = m_drawn.get(width(), drawn, [&] { return titleBlock(m_text, width(), drawn); });
     QPainter painter(this);
-    const kit::TextBlock block = titleBlock(m_text, width(), ToviraColors::primary(ToviraColors::appearanceOf(this)));
     block.draw(painter, QPointF(0, (height() - block.size().height()) / 2));
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "kit/text/text_block.h"
+#include "ui/kept_text_layout.h"
+
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
@@ -27,5 +31,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QColor color() const;
+
     QString m_text;
+    mutable int m_measuredWidth = -1;
+    mutable int m_measuredHeight = 0;
+    KeptTextLayout<kit::TextBlock> m_drawn;
 };

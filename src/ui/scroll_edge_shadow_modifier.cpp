@@ -1,5 +1,7 @@
 #include "ui/scroll_edge_shadow_modifier.h"
 
+#include "kit/inline_raster.h"
+
 #include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
@@ -94,6 +96,6 @@ void ScrollEdgeShadowModifier::paintEvent(QPaintEvent *event)
         gradient.setColorAt(0, QColor::fromRgbF(0, 0, 0, float(m_shadowOpacity)));
         gradient.setColorAt(1, Qt::transparent);
         painter.setOpacity(opacity);
-        painter.fillRect(band, gradient);
+        kit::InlineRaster::fillRect(painter, band, gradient);
     }
 }

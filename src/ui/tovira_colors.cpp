@@ -3,12 +3,19 @@
 #include "settings/color_functions.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QWidget>
 
 namespace {
 
-// The own appearance of a widget, as a dynamic property ("dark" or "light"); inherited by descendants.
-constexpr const char *kAppearanceProperty = "toviraAppearance";
+// The widgets with an appearance of their own, inherited by their descendants. Every paint of every widget
+// asks, up through its parents: a lookup here rather than a dynamic property, whose lookup compares the
+// name with every declared property of each parent's classes first.
+QHash<const QWidget *, kit::Appearance::Name> &ownAppearances()
+{
+    static QHash<const QWidget *, kit::Appearance::Name> appearances;
+    return appearances;
+}
 
 QColor withOpacity(QColor color, qreal opacity)
 {
@@ -94,11 +101,12 @@ QColor ToviraColors::secondary(kit::Appearance::Name appearance, qreal opacity)
 
 kit::Appearance::Name ToviraColors::appearanceOf(const QWidget *widget)
 {
-    for (auto *w = widget; w != nullptr; w = w->parentWidget()) {
-        const QVariant own = w->property(kAppearanceProperty);
-        if (own.isValid()) {
-            return own.toString() == QLatin1String("dark") ? kit::Appearance::Name::dark
-                                                          : kit::Appearance::Name::light;
+    const auto &own = ownAppearances();
+    if (!own.isEmpty()) {
+        for (auto *w = widget; w != nullptr; w = w->parentWidget()) {
+            const auto found = own.constFind(w);
+            if (found != own.cend())
+                return *found;
         }
     }
     return kit::Appearance::shared().name();
@@ -106,11 +114,13 @@ kit::Appearance::Name ToviraColors::appearanceOf(const QWidget *widget)
 
 void ToviraColors::setAppearance(QWidget *widget, std::optional<kit::Appearance::Name> appearance)
 {
+    auto &own = ownAppearances();
     if (appearance) {
-        widget->setProperty(kAppearanceProperty,
-            *appearance == kit::Appearance::Name::dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        if (!own.contains(widget))
+            QObject::connect(widget, &QObject::destroyed, [widget] { ownAppearances().remove(widget); });
+        own.insert(widget, *appearance);
     } else {
-        widget->setProperty(kAppearanceProperty, QVariant());
+        own.remove(widget);
     }
     // Descendants resolve their colours at paint time: one repaint of the subtree shows the change.
     widget->update();
@@ -121,5 +131,6 @@ void ToviraColors::setAppearance(QWidget *widget, std::optional<kit::Appearance:
 
 void ToviraColors::repaintOnAppearanceChange(QWidget *widget)
 {
-    QObject::connect(&kit::Appearance::shared(), &kit::Appearance::changed, widget, [widget] { widget->update(); });
+    QObject::connect(
+        &kit::Appearance::shared(), &kit::Appearance::changed, widget, [widget] { widget->update(); });
 }

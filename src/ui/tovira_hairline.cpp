@@ -1,5 +1,7 @@
 #include "ui/tovira_hairline.h"
 
+#include "kit/inline_raster.h"
+
 #include <QEvent>
 #include <QPainter>
 
@@ -55,5 +57,5 @@ void ToviraHairline::paintEvent(QPaintEvent *)
     const QRectF line = m_orientation == Orientation::horizontal
         ? QRectF(area.left(), snap(area.center().y() - t / 2 + 0.5 / scale), area.width(), t)
         : QRectF(snap(area.center().x() - t / 2 + 0.5 / scale), area.top(), t, area.height());
-    painter.fillRect(line, paintColor());
+    kit::InlineRaster::fillRect(painter, line, paintColor());
 }

@@ -1,5 +1,6 @@
 #include "ui/tovira_scroll_pill_modifier.h"
 
+#include "kit/inline_raster.h"
 #include "ui/tovira_colors.h"
 #include "ui/tovira_shape.h"
 
@@ -70,5 +71,6 @@ void ToviraScrollPillModifier::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(ToviraShape::capsule(pill), ToviraColors::primary(ToviraColors::appearanceOf(this), 0.12));
+    kit::InlineRaster::fillPath(
+        painter, ToviraShape::capsule(pill), ToviraColors::primary(ToviraColors::appearanceOf(this), 0.12));
 }

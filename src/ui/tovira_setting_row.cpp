@@ -2,6 +2,7 @@
 
 #include "kit/graphics/symbols.h"
 #include "kit/text/text_block.h"
+#include "ui/kept_text_layout.h"
 #include "ui/tovira_colors.h"
 #include "ui/tovira_shape.h"
 
@@ -55,11 +56,15 @@ public:
         setSizePolicy(policy);
     }
 
+    // Measured in the colour it is drawn in, so that the drawing takes the layout the measuring made.
+    QColor color() const { return ToviraColors::primary(ToviraColors::appearanceOf(this)); }
+
     kit::TextBlock block(qreal width, const QColor &color) const
     {
         kit::TextAttributes attributes;
         const bool card = m_style == ToviraSettingRowStyle::card;
-        attributes.font = kit::Font::systemFont(12, card ? kit::FontWeight::semibold : kit::FontWeight::medium);
+        attributes.font
+            = kit::Font::systemFont(12, card ? kit::FontWeight::semibold : kit::FontWeight::medium);
         attributes.foregroundColor = color;
         kit::TextBlockOptions options;
         options.maximumLineCount = card ? 2 : 1;
@@ -70,32 +75,47 @@ public:
     bool hasHeightForWidth() const override { return m_style == ToviraSettingRowStyle::card; }
     int heightForWidth(int width) const override
     {
-        return int(std::ceil(block(width, Qt::black).size().height()));
+        // A layout pass asks again and again for the same width; the text never changes.
+        if (width != m_measuredWidth) {
+            m_measuredHeight = int(std::ceil(block(width, color()).size().height()));
+            m_measuredWidth = width;
+        }
+        return m_measuredHeight;
     }
     QSize sizeHint() const override
     {
-        const kit::TextBlock natural = block(0, Qt::black);
-        return QSize(int(std::ceil(natural.size().width())), int(std::ceil(natural.size().height())));
+        // The text never changes: measured once.
+        if (!m_natural.isValid()) {
+            const kit::TextBlock natural = block(0, color());
+            m_natural
+                = QSize(int(std::ceil(natural.size().width())), int(std::ceil(natural.size().height())));
+        }
+        return m_natural;
     }
     QSize minimumSizeHint() const override { return QSize(0, sizeHint().height()); }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const QColor drawn = color();
+        const kit::TextBlock &text = m_drawn.get(width(), drawn, [&] { return block(width(), drawn); });
         QPainter painter(this);
-        const kit::TextBlock text = block(width(), ToviraColors::primary(ToviraColors::appearanceOf(this)));
         text.draw(painter, QPointF(0, (height() - text.size().height()) / 2));
     }
 
 private:
     QString m_text;
     ToviraSettingRowStyle m_style;
+    mutable int m_measuredWidth = -1;
+    mutable int m_measuredHeight = 0;
+    mutable QSize m_natural;
+    KeptTextLayout<kit::TextBlock> m_drawn;
 };
 
 } // namespace
 
-ToviraSettingRow::ToviraSettingRow(std::optional<QString> icon, const QString &label, ToviraSettingRowStyle style,
-    QWidget *content, QWidget *parent)
+ToviraSettingRow::ToviraSettingRow(std::optional<QString> icon, const QString &label,
+    ToviraSettingRowStyle style, QWidget *content, QWidget *parent)
     : QWidget(parent)
     , m_style(style)
     , m_content(content)

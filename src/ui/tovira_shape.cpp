@@ -1,6 +1,7 @@
 #include "ui/tovira_shape.h"
 
 #include "kit/graphics/layer.h"
+#include "kit/inline_raster.h"
 #include "kit/graphics/layer_renderer.h"
 
 #include <QCache>
@@ -19,13 +20,13 @@ void fillAndRim(QPainter &painter, const QPainterPath &shape, const QColor &fill
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (fill.isValid() && fill.alpha() > 0)
-        painter.fillPath(shape, fill);
+        kit::InlineRaster::fillPath(painter, shape, fill);
     if (rim.isValid() && rim.alpha() > 0 && rimWidth > 0) {
         QPen pen(rim, rimWidth);
         pen.setCapStyle(Qt::FlatCap);
         pen.setJoinStyle(Qt::MiterJoin);
         pen.setMiterLimit(10);
-        painter.strokePath(shape, pen);
+        kit::InlineRaster::strokePath(painter, shape, pen);
     }
     painter.restore();
 }

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 namespace {
 
 using Name = kit::Appearance::Name;
@@ -52,6 +54,20 @@ TEST(ToviraColorsTest, AWidgetsAccentFollowsItsNearestOwnAppearance)
     EXPECT_EQ(ToviraColors::accentFill(&window), ToviraColors::accentFill(Name::dark));
     ToviraColors::setAppearance(child, std::nullopt);
     EXPECT_EQ(ToviraColors::accent(child), ToviraColors::accentDark());
+}
+
+TEST(ToviraColorsTest, AnOwnAppearanceGoesWithItsWidget)
+{
+    const Name system = kit::Appearance::shared().name();
+    const Name other = system == Name::dark ? Name::light : Name::dark;
+    // A widget made after one is deleted often takes its address.
+    auto *gone = new QWidget;
+    ToviraColors::setAppearance(gone, other);
+    delete gone;
+    const auto fresh = std::make_unique<QWidget>();
+    EXPECT_EQ(ToviraColors::appearanceOf(fresh.get()), system);
+    const auto child = std::make_unique<QWidget>(fresh.get());
+    EXPECT_EQ(ToviraColors::appearanceOf(child.get()), system);
 }
 
 } // namespace
