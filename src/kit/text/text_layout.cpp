@@ -452,6 +452,8 @@ bool Batch::add(const Outlines::Glyph &glyph, const QColor &color)
             fill.translate(-bounds.topLeft());
             fill.fillPath(outline, color);
         }
+        // A painted image keeps its paint engine, larger than a small glyph's pixels; a copy has none.
+        picture.image = picture.image.copy();
         const qint64 cost = std::max<qint64>(picture.image.sizeInBytes() / 1024, 1);
         QMutexLocker lock(&mutex());
         cache(small).insert(key, new Picture(picture), cost);
