@@ -10,6 +10,7 @@
 #include "faces/core/clock_face.h"
 #include "kit/widgets/cursor_stack.h"
 #include "mainwindow/face_card_view.h"
+#include "mainwindow/gallery_preview_release.h"
 #include "pickers/favorite_heart_button.h"
 #include "support/approved_image.h"
 #include "ui/tovira_colors.h"
@@ -374,6 +375,21 @@ TEST_F(FaceCardTest, HandsThePreviewTheCardsValues)
 
 // A card keeps pictures of its text and chrome between paints: each change of what they show must reach
 // the next paint, which then matches a card made in that state.
+TEST_F(FaceCardTest, TheGallerysReleaseDropsTheSharedChromePicturesWhichDrawTheSameAgain)
+{
+    auto shown = card(value());
+    showAndBuild(*shown);
+    const QImage kept = renderInAppearance(*shown, kit::Appearance::Name::light, 1);
+    ASSERT_GT(FaceCardView::cachedChromePictureCount(), 0);
+    FaceCardView::removeCachedChromePictures();
+    EXPECT_EQ(FaceCardView::cachedChromePictureCount(), 0);
+    EXPECT_TRUE(renderInAppearance(*shown, kit::Appearance::Name::light, 1) == kept)
+        << "drawn anew, the same";
+    ASSERT_GT(FaceCardView::cachedChromePictureCount(), 0);
+    releaseGalleryPreviews(shown.get());
+    EXPECT_EQ(FaceCardView::cachedChromePictureCount(), 0);
+}
+
 TEST_F(FaceCardTest, ARepaintAfterAChangeMatchesACardMadeThatWay)
 {
     const struct
