@@ -23,8 +23,14 @@ open_main_window() {
   "$app_bin" >>"$scratch/tovira.log" 2>&1 || true
   wait_for main_window_shown || { echo "app_cpu: the main window did not open" >&2; exit 1; }
 }
+# Keys go to the main window as typed there: focused, then pressed (an event sent to the window alone can be
+# taken again by the next window).
+key_in_main_window() {
+  xdotool windowfocus --sync "$(xdotool search --onlyvisible --name '^Tovira$' | head -n1)"
+  xdotool key "$1"
+}
 close_main_window() {
-  xdotool key --window "$(xdotool search --onlyvisible --name '^Tovira$' | head -n1)" ctrl+w
+  key_in_main_window ctrl+w
   wait_for not main_window_shown || { echo "app_cpu: the main window did not close" >&2; exit 1; }
 }
 # "rss_5s rss_settled" after a close.
@@ -56,7 +62,7 @@ done
 editor_before=$(status_kib "$app" VmRSS)
 open_main_window
 sleep 1
-xdotool key ctrl+e
+key_in_main_window ctrl+e
 editing() { grep -q "tovira.DesktopEditor: editing" "$scratch/tovira.log"; }
 wait_for editing || { echo "app_cpu: edit mode did not open" >&2; cat "$scratch/tovira.log" >&2; exit 1; }
 sleep 5
