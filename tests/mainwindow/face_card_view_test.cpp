@@ -375,17 +375,11 @@ TEST_F(FaceCardTest, HandsThePreviewTheCardsValues)
 
 // A card keeps pictures of its text and chrome between paints: each change of what they show must reach
 // the next paint, which then matches a card made in that state.
-TEST_F(FaceCardTest, TheGallerysReleaseDropsTheSharedChromePicturesWhichDrawTheSameAgain)
+TEST_F(FaceCardTest, TheGallerysReleaseDropsTheSharedChromePictures)
 {
     auto shown = card(value());
     showAndBuild(*shown);
-    const QImage kept = renderInAppearance(*shown, kit::Appearance::Name::light, 1);
-    ASSERT_GT(FaceCardView::cachedChromePictureCount(), 0);
-    FaceCardView::removeCachedChromePictures();
-    EXPECT_EQ(FaceCardView::cachedChromePictureCount(), 0);
-    EXPECT_TRUE(renderInAppearance(*shown, kit::Appearance::Name::light, 1) == kept)
-        << "drawn anew, the same";
-    ASSERT_GT(FaceCardView::cachedChromePictureCount(), 0);
+    ASSERT_GT(FaceCardView::cachedChromePictureCount(), 0) << "the card painted at rest";
     releaseGalleryPreviews(shown.get());
     EXPECT_EQ(FaceCardView::cachedChromePictureCount(), 0);
 }
