@@ -1,7 +1,7 @@
 # shellcheck shell=bash disable=SC2154
 # What Tovira's windows leave behind: the --memory mode of bench/app_cpu, which sources this file once
 # tovira has launched (with trayer as its tray) and warmed up. From there come $scratch, $app_bin, $app,
-# $face, $out and the reader status_kib.
+# $face, $out, the reader status_kib, and $icon, click_icon and visible_count.
 # tovira's resident memory (VmRSS) with the desktop only, then for each of the main window (a second launch
 # opens it, Ctrl+W closes it), the desktop editor (Ctrl+E in the main window, Escape ends it) and the tray
 # panel (a click on the icon, a second click): before it opens, once it has settled open, and 5 s and
@@ -72,16 +72,6 @@ ended() { grep -q "tovira.DesktopEditor: editing ends" "$scratch/tovira.log"; }
 wait_for ended || { echo "app_cpu: edit mode did not end on Escape" >&2; cat "$scratch/tovira.log" >&2; exit 1; }
 read -r editor_5s editor_settled <<<"$(after_close)"
 
-tray_window=$(xdotool search --name '^panel$' 2>/dev/null | head -n1)
-icon=$(xwininfo -tree -id "$tray_window" 2>/dev/null | grep -i '("tovira"' | grep -o '0x[0-9a-f]*' | head -n1)
-[ -n "$icon" ] || { echo "app_cpu: the tray icon is not in the tray" >&2; cat "$scratch/tovira.log" >&2; exit 1; }
-click_icon() {
-  local x y
-  x=$(xwininfo -id "$icon" | awk '/Absolute upper-left X/ {print $NF}')
-  y=$(xwininfo -id "$icon" | awk '/Absolute upper-left Y/ {print $NF}')
-  xdotool mousemove $((x + 8)) $((y + 8)) click 1
-}
-visible_count() { xdotool search --onlyvisible --class tovira 2>/dev/null | wc -l; }
 panel_before=$(status_kib "$app" VmRSS)
 shown=$(visible_count)
 click_icon
