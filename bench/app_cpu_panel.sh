@@ -1,7 +1,7 @@
 # shellcheck shell=bash disable=SC2154
 # Tovira with its tray panel open: the --panel mode of bench/app_cpu, which sources this file once tovira
 # has launched (with trayer as its tray) and warmed up. From there come $scratch, $app, $xvfb, $face,
-# $window, $out, $ticks and the readers cpu_ticks, switches.
+# $window, $out, $ticks and the readers cpu_ticks, switches, and $icon, click_icon and visible_count.
 # Measures $window seconds with the panel closed, opens it with a click on the icon, lets it settle 2 s,
 # measures $window seconds open and idle (the process metrics sample every 3 s while it shows), closes it
 # with a second click and measures $window seconds more: closed, the panel should cost nothing. Screenshot:
@@ -32,16 +32,6 @@ measure_phase() {
   echo "$(($(cpu_ticks "$app") - ac0)) $(switches_since "$app" "$scratch/threads-start") $(($(cpu_ticks "$xvfb") - xc0)) $(($(switches "$xvfb") - xs0))"
 }
 
-tray_window=$(xdotool search --name '^panel$' 2>/dev/null | head -n1)
-icon=$(xwininfo -tree -id "$tray_window" 2>/dev/null | grep -i '("tovira"' | grep -o '0x[0-9a-f]*' | head -n1)
-[ -n "$icon" ] || { echo "app_cpu: the tray icon is not in the tray" >&2; cat "$scratch/tovira.log" >&2; exit 1; }
-click_icon() {
-  local x y
-  x=$(xwininfo -id "$icon" | awk '/Absolute upper-left X/ {print $NF}')
-  y=$(xwininfo -id "$icon" | awk '/Absolute upper-left Y/ {print $NF}')
-  xdotool mousemove $((x + 8)) $((y + 8)) click 1
-}
-visible_count() { xdotool search --onlyvisible --class tovira 2>/dev/null | wc -l; }
 
 closed=$(measure_phase)
 before=$(visible_count)

@@ -128,8 +128,14 @@ void AppDelegate::trackDesktopEditorActivity()
                 if (!alive.lock())
                     return;
                 // What the editor showed is evicted after it, as a main window's content is after a close.
-                if (!isDesktopEditorActive())
+                if (!isDesktopEditorActive()) {
+                    // The editor hid the main window it was opened from. Unless leaving it opens the window
+                    // again, the window stays away: released as a close releases it.
+                    if (m_appWindow && !m_appWindow->isVisible() && !m_isAppWindowOpenScheduled)
+                        windowWillClose();
                     scheduleDeepEviction();
+                    scheduleClosedWindowMemoryRelease();
+                }
                 trackDesktopEditorActivity();
             });
         });
@@ -211,6 +217,7 @@ void AppDelegate::observeMenuPanelVisibility()
                 return;
             m_isMenuPanelVisible = false;
             scheduleDeepEviction();
+            scheduleClosedWindowMemoryRelease();
         }));
 }
 
@@ -241,6 +248,7 @@ void AppDelegate::applicationWillTerminate()
     m_deepEvictionWorkItem = {};
     m_scheduledOpenAppWindowWorkItem.cancel();
     m_scheduledOpenAppWindowWorkItem = {};
+    m_isAppWindowOpenScheduled = false;
     m_showMainWindowObserver.cancel();
     m_cancellables.clear();
     m_wallpaperController->stop();

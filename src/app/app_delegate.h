@@ -105,6 +105,11 @@ private:
     void observeShowMainWindow();
     void cancelDeepEviction();
     void scheduleDeepEviction();
+    // Once no window shows (main window, menu-bar panel, desktop editor), the text caches they filled are
+    // emptied; the freed heap goes back to the system either way.
+    void releaseClosedWindowMemory();
+    // The same, a moment after a window closed: once the windows it took down are deleted.
+    void scheduleClosedWindowMemoryRelease();
     void startShortcutManager();
     bool isDesktopEditorActive() const;
     static bool isScreenSaverModuleInstalled();
@@ -129,6 +134,7 @@ private:
     bool m_isMenuPanelVisible = false;
     kit::NotificationCenter::Token m_showMainWindowObserver;
     kit::WorkItem m_scheduledOpenAppWindowWorkItem;
+    bool m_isAppWindowOpenScheduled = false;
     kit::WorkItem m_deepEvictionWorkItem;
     bool m_colorPanelConfigured = false;
 

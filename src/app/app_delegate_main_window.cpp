@@ -1,6 +1,7 @@
 // The main window's presentation: every way of opening it goes through openAppWindow; it is shown on the
 // chosen screen's visible frame, raised as the user's request, announced, and gives up its content when it
-// closes. 45 s after a close, unless the window or the menu-bar panel came back, the caches it fed go too.
+// closes. Once it is gone, the text caches it filled are emptied and the heap trimmed unless another window
+// shows; 45 s after a close, unless the window or the menu-bar panel came back, the preview images go too.
 #include "app/app_delegate.h"
 #include "services/app_activation.h"
 
@@ -9,6 +10,7 @@
 #include "kit/heap.h"
 #include "kit/main_queue.h"
 #include "kit/platform/window_activity.h"
+#include "kit/text/text_caches.h"
 #include "kit/views/screens.h"
 #include "mainwindow/app_window_factory.h"
 #include "services/app_notifications.h"
@@ -23,6 +25,8 @@ namespace {
 
 constexpr double deepEvictionDelay = 45.0;
 constexpr double placementConfirmationDelay = 0.15;
+// Long enough for the windows a close took down to be deleted (deferred deletes run on the next turns).
+constexpr double closedWindowReleaseDelay = 1.0;
 constexpr qint64 closedWindowPreviewBytes = 8 * 1024 * 1024;
 
 // The y-down geometry of the primary screen, which the y-up frames are measured from; none without
@@ -71,9 +75,11 @@ void AppDelegate::openAppWindow(const std::optional<QString> &displayId)
         if (!alive.lock())
             return;
         m_scheduledOpenAppWindowWorkItem = {};
+        m_isAppWindowOpenScheduled = false;
         presentAppWindow(displayId);
     });
     m_scheduledOpenAppWindowWorkItem = item;
+    m_isAppWindowOpenScheduled = true;
     kit::MainQueue::asyncAfter(0.0, item);
 }
 
@@ -227,8 +233,29 @@ void AppDelegate::releaseMainWindowContent(QWidget *window, qint64 byteLimit, do
     m_settings.previewOverrideState().setPreviewBackgroundOverrideDisplayId(std::nullopt);
     // The window goes with its content: a later open builds a new one. What it freed goes back to the
     // system once it is gone, or the process would keep its pages.
-    QObject::connect(window, &QObject::destroyed, [] { kit::MainQueue::async(kit::releaseFreeHeapMemory); });
+    QObject::connect(window, &QObject::destroyed, [this, alive = std::weak_ptr<int>(m_lifetime)] {
+        kit::MainQueue::async([this, alive] {
+            if (alive.lock())
+                releaseClosedWindowMemory();
+        });
+    });
     window->deleteLater();
+}
+
+void AppDelegate::releaseClosedWindowMemory()
+{
+    // A window still showing draws from the caches: it keeps them.
+    if (!m_appWindow && !m_isMenuPanelVisible && !isDesktopEditorActive())
+        kit::TextCaches::clear();
+    kit::releaseFreeHeapMemory();
+}
+
+void AppDelegate::scheduleClosedWindowMemoryRelease()
+{
+    kit::MainQueue::asyncAfter(closedWindowReleaseDelay, [this, alive = std::weak_ptr<int>(m_lifetime)] {
+        if (alive.lock())
+            releaseClosedWindowMemory();
+    });
 }
 
 void AppDelegate::scheduleDeepEviction()
@@ -246,7 +273,7 @@ void AppDelegate::scheduleDeepEviction()
         if (const auto &removeAll = MainWindowContentSource::shared().handlers().removeAllPreviewImages)
             removeAll();
         m_settings.clearDesktopSamplesIfUnused();
-        kit::releaseFreeHeapMemory();
+        releaseClosedWindowMemory();
     });
     m_deepEvictionWorkItem = item;
     kit::MainQueue::asyncAfter(deepEvictionDelay, item);

@@ -118,6 +118,13 @@ qreal mix(qreal from, qreal to, qreal t)
     return from + (to - from) * t;
 }
 
+// Cost in kilobytes: a handful of card pictures.
+QCache<QByteArray, QPixmap> &chromePictures()
+{
+    static QCache<QByteArray, QPixmap> pictures(24 * 1024);
+    return pictures;
+}
+
 } // namespace
 
 // ---- The preview's frame, drawn over the preview ---------------------------------------------------------
@@ -521,8 +528,7 @@ void FaceCardView::paintChrome(QPainter &painter)
                << ToviraColors::accent(appearance).rgba64().toArgb32()
                << AppView::windowColor(appearance).rgba64().toArgb32() << kit::tr("Active");
     }
-    // Cost in kilobytes: a handful of card pictures.
-    thread_local QCache<QByteArray, QPixmap> pictures(24 * 1024);
+    QCache<QByteArray, QPixmap> &pictures = chromePictures();
     if (const QPixmap *picture = pictures.object(key)) {
         painter.drawPixmap(QPointF(0, 0), *picture);
         return;
@@ -538,6 +544,16 @@ void FaceCardView::paintChrome(QPainter &painter)
     painter.drawPixmap(QPointF(0, 0), *picture);
     const qsizetype cost = std::max<qsizetype>(qsizetype(picture->width()) * picture->height() * 4 / 1024, 1);
     pictures.insert(key, picture.release(), cost);
+}
+
+qsizetype FaceCardView::cachedChromePictureCount()
+{
+    return chromePictures().size();
+}
+
+void FaceCardView::removeCachedChromePictures()
+{
+    chromePictures().clear();
 }
 
 void FaceCardView::paintChromeDirectly(QPainter &painter)

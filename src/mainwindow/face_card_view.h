@@ -119,6 +119,9 @@ public:
     QStringList accessibilityLabelParts() const;
     QString accessibilityLabel() const;
     static QString accessibilityHint();
+    // The chrome pictures cards of one size and state share (main thread); dropped when the window closes.
+    static qsizetype cachedChromePictureCount();
+    static void removeCachedChromePictures();
 
     // The keyboard focus ring goes around the preview area.
     Q_INVOKABLE QPainterPath focusRingPath() const;

@@ -3,6 +3,7 @@
 #include "facehost/face_preview_view.h"
 #include "facehost/preview_build_scheduler.h"
 #include "facehost/shared_preview_timer.h"
+#include "mainwindow/face_card_view.h"
 
 #include "facehost/wallpaper_preview_image_cache.h"
 #include "services/main_window_content_source.h"
@@ -14,6 +15,7 @@ void releaseGalleryPreviews(QWidget *window)
     scheduler.removeAllQueued();
     scheduler.stopDrainTimer();
     FacePreviewView::releaseCoordinators(window);
+    FaceCardView::removeCachedChromePictures();
 }
 
 void installGalleryPreviewReleaseHandlers()

@@ -5,8 +5,8 @@ class QWidget;
 // What the main window's closing frees of the gallery, given to the application shell through
 // MainWindowContentSource.
 
-// The shared preview clock, every queued preview build (dropped without running, the drain stopped)
-// and the previews shown in `window`.
+// The shared preview clock, every queued preview build (dropped without running, the drain stopped),
+// the previews shown in `window` and the cards' shared chrome pictures.
 void releaseGalleryPreviews(QWidget *window);
 
 // Installs releaseGalleryPreviews() and the wallpaper preview image cache's trim and removal into

@@ -2,6 +2,8 @@
 // the close with its release of content, and the deep eviction 45 s later.
 #include "app/app_window_tracker.h"
 #include "app_delegate_fixture.h"
+#include "kit/text/text_caches.h"
+#include "kit/text/text_line.h"
 #include "kit/views/screens.h"
 #include "mainwindow/app_window_factory.h"
 #include "services/app_notifications.h"
@@ -11,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 
 namespace {
 
@@ -69,6 +73,16 @@ protected:
     }
 
     QWidget *window() const { return delegate->appWindow(); }
+
+    // Text drawn as a window draws it, filling the process's text caches.
+    static void drawText()
+    {
+        QImage image(200, 60, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        kit::TextLine(kit::AttributedString(QStringLiteral("Gallery"), { kit::Font::systemFont(20) }))
+            .draw(painter, QPointF(4, 40));
+    }
+    static bool textCachesAreEmpty() { return kit::TextCaches::counts() == kit::TextCaches::Counts {}; }
 
     int openCount = 0;
     int previewCacheEmptied = 0;
@@ -215,6 +229,75 @@ TEST_F(MainWindowTest, TheDesktopEditorHoldsTheEvictionUntilItEnds)
     EXPECT_EQ(previewCacheEmptied, 0);
     clock.advance(0.2);
     EXPECT_EQ(previewCacheEmptied, 1) << "45 s after the editor ended";
+}
+
+TEST_F(MainWindowTest, LeavingTheEditorReleasesTheMainWindowItHidUnlessItOpensItAgain)
+{
+    DesktopEditorStateSource &editor = DesktopEditorStateSource::shared();
+    int closes = 0;
+    const auto closeToken = kit::NotificationCenter::defaultCenter().addObserver(
+        AppNotifications::mainWindowDidClose, nullptr, [&](const kit::Notification &) { ++closes; });
+
+    // Leaving with the main window asked back: the hidden window is shown again, not rebuilt.
+    delegate->openAppWindow(std::nullopt);
+    clock.drain();
+    QPointer<QWidget> kept = window();
+    editor.setActive(true);
+    kept->hide();
+    editor.setActive(false);
+    delegate->openAppWindow(std::nullopt);
+    clock.drain();
+    EXPECT_EQ(window(), kept.data());
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->isVisible());
+    EXPECT_EQ(closes, 0);
+
+    // Leaving alone: the window the editor hid goes as a closed one does, and the eviction follows.
+    editor.setActive(true);
+    kept->hide();
+    clock.advance(60);
+    EXPECT_EQ(window(), kept.data()) << "kept while editing";
+    editor.setActive(false);
+    clock.drain();
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(AppWindowTracker::shared().isOpen());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(kept.isNull());
+    clock.advance(45.1);
+    EXPECT_EQ(previewCacheEmptied, 1);
+}
+
+TEST_F(MainWindowTest, TheTextCachesAreEmptiedOnceNoWindowShows)
+{
+    auto &center = kit::NotificationCenter::defaultCenter();
+    DesktopEditorStateSource &editor = DesktopEditorStateSource::shared();
+    const auto closeAfterDrawing = [&] {
+        delegate->openAppWindow(std::nullopt);
+        clock.drain();
+        drawText();
+        window()->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        clock.advance(1.0);
+    };
+
+    closeAfterDrawing();
+    EXPECT_TRUE(textCachesAreEmpty()) << "the main window closed";
+
+    center.post(AppNotifications::menuPanelDidAppear);
+    closeAfterDrawing();
+    EXPECT_FALSE(textCachesAreEmpty()) << "the panel still shows";
+    center.post(AppNotifications::menuPanelDidDisappear);
+    clock.advance(1.0);
+    EXPECT_TRUE(textCachesAreEmpty()) << "the panel closed";
+
+    editor.setActive(true);
+    drawText();
+    clock.advance(60);
+    EXPECT_FALSE(textCachesAreEmpty()) << "the editor still shows";
+    editor.setActive(false);
+    clock.advance(1.0);
+    EXPECT_TRUE(textCachesAreEmpty()) << "the editor ended";
 }
 
 } // namespace

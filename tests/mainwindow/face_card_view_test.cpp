@@ -10,6 +10,7 @@
 #include "faces/core/clock_face.h"
 #include "kit/widgets/cursor_stack.h"
 #include "mainwindow/face_card_view.h"
+#include "mainwindow/gallery_preview_release.h"
 #include "pickers/favorite_heart_button.h"
 #include "support/approved_image.h"
 #include "ui/tovira_colors.h"
@@ -374,6 +375,15 @@ TEST_F(FaceCardTest, HandsThePreviewTheCardsValues)
 
 // A card keeps pictures of its text and chrome between paints: each change of what they show must reach
 // the next paint, which then matches a card made in that state.
+TEST_F(FaceCardTest, TheGallerysReleaseDropsTheSharedChromePictures)
+{
+    auto shown = card(value());
+    showAndBuild(*shown);
+    ASSERT_GT(FaceCardView::cachedChromePictureCount(), 0) << "the card painted at rest";
+    releaseGalleryPreviews(shown.get());
+    EXPECT_EQ(FaceCardView::cachedChromePictureCount(), 0);
+}
+
 TEST_F(FaceCardTest, ARepaintAfterAChangeMatchesACardMadeThatWay)
 {
     const struct

@@ -38,6 +38,18 @@ public:
         return value;
     }
 
+    void clear()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_cache.clear();
+    }
+
+    qsizetype size()
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_cache.size();
+    }
+
 private:
     QMutex m_mutex;
     quint64 m_generation = 0;

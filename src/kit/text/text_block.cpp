@@ -238,6 +238,16 @@ const Outlines &outlines(const TextBlockData &data)
 
 } // namespace
 
+void clearBlockCache()
+{
+    blockCache().clear();
+}
+
+qsizetype cachedBlockCount()
+{
+    return blockCache().size();
+}
+
 size_t qHash(const BlockKey &key, size_t seed) noexcept
 {
     return qHashMulti(seed, key.string, key.width, int(key.options.alignment), key.options.lineSpacing,

@@ -306,23 +306,49 @@ ShapedLine shapeLine(PangoLayoutLine *line, const AttributedString &string, cons
     return result;
 }
 
-QPainterPath glyphOutline(const std::shared_ptr<const FaceInfo> &face, quint32 glyph)
+namespace {
+
+QMutex &glyphOutlineMutex()
 {
     static QMutex mutex;
+    return mutex;
+}
+
+QCache<GlyphKey, CachedGlyph> &glyphOutlineCache()
+{
     static QCache<GlyphKey, CachedGlyph> cache(glyphCacheSize);
+    return cache;
+}
+
+} // namespace
+
+QPainterPath glyphOutline(const std::shared_ptr<const FaceInfo> &face, quint32 glyph)
+{
     const GlyphKey key { face.get(), glyph };
     {
-        QMutexLocker lock(&mutex);
-        if (const CachedGlyph *cached = cache.object(key))
+        QMutexLocker lock(&glyphOutlineMutex());
+        if (const CachedGlyph *cached = glyphOutlineCache().object(key))
             return cached->path;
     }
     PathSink sink;
     sink.scale = face->unitsPerPoint;
     sink.path.setFillRule(Qt::WindingFill);
     hb_font_get_glyph_shape(face->hbFont, glyph, drawFuncs(), &sink);
-    QMutexLocker lock(&mutex);
-    cache.insert(key, new CachedGlyph { face, sink.path });
+    QMutexLocker lock(&glyphOutlineMutex());
+    glyphOutlineCache().insert(key, new CachedGlyph { face, sink.path });
     return sink.path;
+}
+
+void clearGlyphOutlineCache()
+{
+    QMutexLocker lock(&glyphOutlineMutex());
+    glyphOutlineCache().clear();
+}
+
+qsizetype cachedGlyphOutlineCount()
+{
+    QMutexLocker lock(&glyphOutlineMutex());
+    return glyphOutlineCache().size();
 }
 
 namespace GlyphImages {
@@ -386,6 +412,18 @@ qint64 fixed(qreal value)
 }
 
 } // namespace
+
+void clear()
+{
+    QMutexLocker lock(&mutex());
+    cache().clear();
+}
+
+qsizetype count()
+{
+    QMutexLocker lock(&mutex());
+    return cache().size();
+}
 
 bool canDraw(const QPainter &painter)
 {

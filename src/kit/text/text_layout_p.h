@@ -124,6 +124,9 @@ namespace GlyphImages {
 
 // Whether the painter draws so that a glyph's picture stands for its outline (raster, upright, source-over).
 bool canDraw(const QPainter &painter);
+// Drops every kept picture; the pictures a Batch holds stay until it draws.
+void clear();
+qsizetype count();
 
 // The glyphs of one fill, drawn together in device pixels.
 class Batch
@@ -159,5 +162,13 @@ private:
 
 // The outline of a glyph in y-down points around its pen position; cached per face and glyph.
 QPainterPath glyphOutline(const std::shared_ptr<const FaceInfo> &face, quint32 glyph);
+void clearGlyphOutlineCache();
+qsizetype cachedGlyphOutlineCount();
+
+// The layouts TextLine and TextBlock keep by string, width and options (text_line.cpp, text_block.cpp).
+void clearLineCache();
+qsizetype cachedLineCount();
+void clearBlockCache();
+qsizetype cachedBlockCount();
 
 } // namespace kit

@@ -154,6 +154,16 @@ LayoutCache<LineKey, TextLineData> &lineCache()
 
 } // namespace
 
+void clearLineCache()
+{
+    lineCache().clear();
+}
+
+qsizetype cachedLineCount()
+{
+    return lineCache().size();
+}
+
 TextLine::TextLine()
     : m_data(std::make_shared<TextLineData>())
 {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace kit {
+
+// The process-wide caches behind text drawing: laid-out lines and blocks (TextLine, TextBlock), glyph
+// outlines, and the glyph pictures blended when text is drawn again. They are bounded, but a window that
+// draws much text (the gallery's previews, the editor's panels) fills them, and they would stay full after
+// it closed. Clearing them changes no drawing: what is drawn next is laid out and filled again. Any thread.
+class TextCaches
+{
+public:
+    struct Counts
+    {
+        qsizetype lines = 0;
+        qsizetype blocks = 0;
+        qsizetype glyphOutlines = 0;
+        qsizetype glyphPictures = 0;
+
+        bool operator==(const Counts &) const = default;
+    };
+
+    // What each cache holds now.
+    static Counts counts();
+    // Empties them all; layouts and pictures in use elsewhere stay alive until released there.
+    static void clear();
+};
+
+} // namespace kit

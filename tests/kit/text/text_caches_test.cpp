@@ -1,0 +1,71 @@
+#include "kit/text/text_caches.h"
+
+#include "kit/text/text_block.h"
+#include "kit/text/text_line.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace kit {
+namespace {
+
+AttributedString text(const QString &string)
+{
+    return AttributedString(string, { Font::systemFont(30) });
+}
+
+QImage render(const std::function<void(QPainter &)> &draw)
+{
+    QImage image(400, 200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    draw(painter);
+    return image;
+}
+
+// What a window draws: a line and a wrapped block, laid out anew each time as views do.
+QImage drawLineAndBlock()
+{
+    return render([](QPainter &painter) {
+        TextLine(text(QStringLiteral("12:45 Tuesday"))).draw(painter, QPointF(10, 40));
+        TextBlock(text(QStringLiteral("A quote that wraps over lines")), 300).draw(painter, QPointF(10, 60));
+    });
+}
+
+TEST(TextCachesTest, DrawingFillsEveryCacheAndClearingEmptiesThemWithoutChangingWhatIsDrawn)
+{
+    TextCaches::clear();
+    const QImage first = drawLineAndBlock();
+    const TextCaches::Counts filled = TextCaches::counts();
+    EXPECT_GT(filled.lines, 0);
+    EXPECT_GT(filled.blocks, 0);
+    EXPECT_GT(filled.glyphOutlines, 0);
+    EXPECT_GT(filled.glyphPictures, 0);
+
+    TextCaches::clear();
+    EXPECT_EQ(TextCaches::counts(), TextCaches::Counts {});
+
+    EXPECT_EQ(drawLineAndBlock(), first) << "drawn again from empty caches";
+    EXPECT_EQ(TextCaches::counts(), filled) << "the same drawing fills them as before";
+}
+
+TEST(TextCachesTest, ALayoutHeldAcrossAClearStillDraws)
+{
+    TextCaches::clear();
+    const TextLine line(text(QStringLiteral("Held")));
+    const TextBlock block(text(QStringLiteral("Held over lines")), 120);
+    const auto draw = [&](QPainter &painter) {
+        line.draw(painter, QPointF(10, 40));
+        block.draw(painter, QPointF(10, 60));
+    };
+    const QImage before = render(draw);
+    TextCaches::clear();
+    EXPECT_EQ(render(draw), before);
+}
+
+} // namespace
+} // namespace kit
