@@ -416,13 +416,14 @@ qint64 fixed(qreal value)
 void clear()
 {
     QMutexLocker lock(&mutex());
-    cache().clear();
+    cache(true).clear();
+    cache(false).clear();
 }
 
 qsizetype count()
 {
     QMutexLocker lock(&mutex());
-    return cache().size();
+    return cache(true).size() + cache(false).size();
 }
 
 bool canDraw(const QPainter &painter)
