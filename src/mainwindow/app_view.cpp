@@ -13,6 +13,7 @@
 #include "kit/notification_center.h"
 #include "mainwindow/app_view_overlay_layer.h"
 #include "mainwindow/app_window_screen_detector.h"
+#include "mainwindow/colors_section.h"
 #include "mainwindow/face_gallery_view.h"
 #include "mainwindow/face_selection.h"
 #include "mainwindow/reset_section.h"
@@ -111,6 +112,15 @@ AppView::AppView(const std::optional<QString> &displayId, std::function<void(con
       }))
     , m_appWindowDisplayId(displayId)
     , m_showOnboarding(isTutorialDue(*m_defaults))
+    , m_colors(std::make_unique<ColorsSection>(ColorsSection::Inputs {
+          m_settings,
+          m_selection.get(),
+          [this] { return appColorSectionTabRaw(); },
+          [this](const QString &value) { setAppColorSectionTabRaw(value); },
+          [this] { return suppressColorOverrideWarning(); },
+          [this](bool suppress) { setSuppressColorOverrideWarning(suppress); },
+          [this] { return window(); },
+      }))
     , m_resets(std::make_unique<ResetSection>(*m_settings, [this] { setShowResetAllConfirmation(true); }))
 {
     setMinimumSize(minimumContentSize);

@@ -5,7 +5,6 @@
 #include "kit/subscription.h"
 #include "kit/views/appearance.h"
 #include "kit/work_item.h"
-#include "mainwindow/color_commit_state.h"
 #include "mainwindow/face_card_view.h"
 #include "mainwindow/face_filter.h"
 #include "pickers/global_color_info_banner.h"
@@ -15,7 +14,6 @@
 #include "settings/display_descriptor.h"
 #include "settings/display_target_option.h"
 #include "settings/settings_value_types.h"
-#include "ui/tovira_binding.h"
 
 #include <QDateTime>
 #include <QLatin1String>
@@ -31,13 +29,11 @@
 #include <vector>
 
 class AppViewOverlayLayer;
-enum class BackgroundPreset;
-enum class ColorSectionTab;
-enum class ContentColorMode;
 class AppWindowScreenDetector;
 class ApplyTargetPicker;
 class ClockLanguagePicker;
 class CollapsibleSidebarSection;
+class ColorsSection;
 class SidebarActionSection;
 class SidebarPillLabel;
 class ToviraPillPickerBase;
@@ -189,8 +185,6 @@ public:
     void setAppWindowDisplayId(const std::optional<QString> &displayId) { m_appWindowDisplayId.set(displayId); }
     bool showResetAllConfirmation() const { return m_showResetAllConfirmation.get(); }
     void setShowResetAllConfirmation(bool show) { m_showResetAllConfirmation.set(show); }
-    bool confirmedColorOverrideForSession() const { return m_confirmedColorOverrideForSession.get(); }
-    void setConfirmedColorOverrideForSession(bool confirmed) { m_confirmedColorOverrideForSession.set(confirmed); }
     bool showOnboarding() const { return m_showOnboarding.get(); }
     void setShowOnboarding(bool show, double animation = 0.0);
     bool showWhatsNew() const { return m_showWhatsNew.get(); }
@@ -337,9 +331,6 @@ public:
     // Opens the review page of the current locale; an address that does not form a valid URL opens nothing.
     void leaveReviewURL();
     void reportBug();
-    // The notice in the Colors header for the selected colour tab: a face background override on the
-    // background tab, a face clock-colour override on the clock-colour tab, else none.
-    std::optional<GlobalColorInfoBanner::OverrideKind> colorsHeaderOverrideKind() const;
     // The pill of a trailing action button: `title` (translated here) and `symbol`.
     static SidebarPillLabel *sidebarPillLabel(const char *title, const QString &symbol);
 
@@ -354,41 +345,10 @@ public:
     QList<ToviraToggleSettingRow *> energyRows() const { return m_energyRows; }
     ClockLanguagePicker *clockLanguagePicker() const { return m_clockLanguagePicker; }
 
-    // ---- Colours (app_view_colors.cpp) -------------------------------------------------------------------
-    // The Colors section edits the colours of the resolved apply target, resolved afresh at every read and
-    // write. Discrete choices are written at once; continuous custom colours wait in the colour commit
-    // and are written once per commit window. A change that would hide colours some faces carry asks first
-    // ("Override Per-Face Colors"), unless the user said not to ask again or already confirmed in this view.
+    // ---- Colours -----------------------------------------------------------------------------------------
 
-    // `background`, `contentColor`, and `flapColor` while the split-flap face is the face shown as selected.
-    QList<ColorSectionTab> availableColorSectionTabs() const;
-    // The stored tab; unknown text, or a tab not offered now, reads as `background` (the text is kept).
-    ToviraBinding<ColorSectionTab> colorSectionTabBinding();
-    ToviraBinding<BackgroundPreset> backgroundPresetBinding();
-    // The continuous ones read a pending edit first, whatever target it was made for.
-    ToviraBinding<std::optional<QColor>> customSolidColorBinding();
-    ToviraBinding<std::optional<QColor>> gradientStartColorBinding();
-    ToviraBinding<std::optional<QColor>> gradientEndColorBinding();
-    ToviraBinding<double> gradientAngleBinding();
-    ToviraBinding<ContentColorMode> contentColorModeBinding();
-    ToviraBinding<std::optional<QColor>> customContentColorBinding();
-    // The split-flap face's flap colours for the target.
-    ToviraBinding<ContentColorMode> flapColorModeBinding();
-    ToviraBinding<std::optional<QColor>> customFlapColorBinding();
-    // Whether a change must ask: `overridesExist` holds, and neither the suppression nor this view's
-    // confirmation is set.
-    bool needsColorOverrideConfirmation(const std::function<bool(const UserSettings &)> &overridesExist) const;
-    // Asks when needed (a window-modal alert; returns after the answer) and records an "Override".
-    void confirmColorOverride(bool overridesExist);
-    // As confirmColorOverride, then runs `action` unless the user cancelled.
-    void confirmColorOverrideThenApply(bool overridesExist, const std::function<void()> &action);
-    // Schedules the one write of the pending edits unless one is scheduled.
-    void scheduleColorCommit();
-    ColorCommitState &colorCommit() const { return *m_colorCommitState; }
-    // The section's tab strip and the picker of the selected tab; the override alert while it runs.
-    ToviraPillPickerBase *colorTabStrip() const { return m_colorTabStrip; }
-    QWidget *colorPicker() const { return m_colorPicker; }
-    QMessageBox *colorOverrideAlert() const { return m_colorOverrideAlert; }
+    // The Colors section's tab strip, picker and bindings, its override confirmation and colour commit.
+    ColorsSection &colors() const { return *m_colors; }
 
     // ---- Resets -------------------------------------------------------------------------------------------
 
@@ -521,7 +481,6 @@ private:
     kit::Observable<std::optional<ScreenSaverAlertContext>> m_screenSaverAlertContext;
     kit::Observable<std::optional<QString>> m_appWindowDisplayId;
     kit::Observable<bool> m_showResetAllConfirmation { false };
-    kit::Observable<bool> m_confirmedColorOverrideForSession { false };
     kit::Observable<bool> m_showOnboarding { false };
     kit::Observable<bool> m_showWhatsNew { false };
     kit::Observable<bool> m_showWhatsNewManual { false };
@@ -593,20 +552,6 @@ private:
     kit::Subscription m_launchAtLoginObserver;
     kit::Subscription m_canCheckForUpdatesObserver;
 
-    // The Colors section (app_view_colors.cpp).
-    void configureColorsSection();
-    void rebuildColorTabStrip(const QList<ColorSectionTab> &tabs);
-    void rebuildColorPicker(ColorSectionTab tab);
-    std::optional<QString> colorTargetDisplayId() const;
-    void recordColorEdit(bool (UserSettings::*overridesExist)() const, const std::function<void(ColorCommitState &)> &store);
-    std::unique_ptr<ColorCommitState> m_colorCommitState = std::make_unique<ColorCommitState>();
-    QWidget *m_colorTabHost = nullptr;
-    QWidget *m_colorPickerHost = nullptr;
-    ToviraPillPickerBase *m_colorTabStrip = nullptr;
-    QWidget *m_colorPicker = nullptr;
-    QList<ColorSectionTab> m_shownColorTabs;
-    std::optional<ColorSectionTab> m_shownColorTab;
-    QPointer<QMessageBox> m_colorOverrideAlert;
-
+    std::unique_ptr<ColorsSection> m_colors;
     std::unique_ptr<ResetSection> m_resets;
 };

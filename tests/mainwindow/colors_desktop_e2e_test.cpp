@@ -10,6 +10,7 @@
 #include "kit/views/screens.h"
 #include "mainwindow/app_view.h"
 #include "mainwindow/app_view_factory.h"
+#include "mainwindow/colors_section.h"
 #include "mainwindow/sidebar_action_section.h"
 #include "services/main_window_content_source.h"
 #include "settings/background_preset.h"
@@ -74,8 +75,8 @@ TEST(ColorsDesktopE2E, APickedSolidColourPaintsTheDesktopAndResetAllRestoresTheD
     AppView *view = delegate.appWindow()->findChild<AppView *>();
     ASSERT_TRUE(view);
     const QColor picked(24, 160, 96);
-    view->backgroundPresetBinding().set(BackgroundPreset::customSolid);
-    view->customSolidColorBinding().set(picked);
+    view->colors().backgroundPresetBinding().set(BackgroundPreset::customSolid);
+    view->colors().customSolidColorBinding().set(picked);
     EXPECT_TRUE(e2e::waitUntil([&] { return e2e::showsColour(corner, picked); }))
         << qPrintable(e2e::pixelAt(corner).name());
     saveScreen("colors_desktop_solid.png");
