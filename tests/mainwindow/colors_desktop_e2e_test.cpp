@@ -82,10 +82,11 @@ TEST(ColorsDesktopE2E, APickedSolidColourPaintsTheDesktopAndResetAllRestoresTheD
     saveScreen("colors_desktop_solid.png");
 
     view->resets().perform(ResetSection::Row::all);
-    ASSERT_TRUE(e2e::waitUntil([&] { return view->resetAllAlert() && view->resetAllAlert()->isVisible(); }));
-    QAbstractButton *resetAll = view->resetAllAlert()->buttons().value(1);
+    ASSERT_TRUE(e2e::waitUntil(
+        [&] { return view->overlays().resetAllAlert() && view->overlays().resetAllAlert()->isVisible(); }));
+    QAbstractButton *resetAll = view->overlays().resetAllAlert()->buttons().value(1);
     ASSERT_TRUE(resetAll);
-    ASSERT_TRUE(e2e::waitUntil([&] { return e2e::isViewable(view->resetAllAlert()->winId()); }));
+    ASSERT_TRUE(e2e::waitUntil([&] { return e2e::isViewable(view->overlays().resetAllAlert()->winId()); }));
     e2e::click(resetAll->mapToGlobal(resetAll->rect().center()));
     EXPECT_TRUE(e2e::waitUntil([&] { return !view->showResetAllConfirmation(); }));
     EXPECT_EQ(settings.backgroundPreset(), BackgroundPreset::gradientSunset);
