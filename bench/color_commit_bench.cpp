@@ -11,6 +11,7 @@
 #include "kit/platform/fake_screen_provider.h"
 #include "kit/signpost.h"
 #include "mainwindow/app_view.h"
+#include "mainwindow/colors_section.h"
 #include "settings/display_descriptor.h"
 #include "settings/user_settings.h"
 
@@ -74,7 +75,7 @@ void burst(benchmark::State &state, bool displayTarget)
         int writes = 0;
         const kit::Subscription observer = defaults.addChangeObserver([&writes] { ++writes; });
         kit::Signpost::Capture capture;
-        const ToviraBinding<std::optional<QColor>> binding = view.customSolidColorBinding();
+        const ToviraBinding<std::optional<QColor>> binding = view.colors().customSolidColorBinding();
         const int edits = editsPerSecond * burstSeconds;
         int sent = 0;
         double editMicroseconds = 0;

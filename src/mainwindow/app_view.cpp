@@ -1,18 +1,15 @@
-// The root view's state, its two columns and its evaluation pass with the overlays and alerts it
-// configures. Face selection and the lifecycle live beside it (app_view_selection.cpp,
+// The root view's state, its two columns and its evaluation pass, which ends with the overlays and
+// alerts (AppViewOverlays). Face selection and the lifecycle live beside it (app_view_selection.cpp,
 // app_view_lifecycle.cpp).
 #include "mainwindow/app_view.h"
 
 #include "faces/core/face_registry.h"
-#include "kit/accessibility_settings.h"
 #include "kit/defaults.h"
 #include "kit/inline_raster.h"
-#include "kit/localization.h"
-#include "kit/log.h"
 #include "kit/main_queue.h"
 #include "kit/notification_center.h"
-#include "mainwindow/app_view_overlay_layer.h"
 #include "mainwindow/app_window_screen_detector.h"
+#include "mainwindow/colors_section.h"
 #include "mainwindow/face_gallery_view.h"
 #include "mainwindow/face_selection.h"
 #include "mainwindow/reset_section.h"
@@ -28,9 +25,7 @@
 #include "ui/tovira_hairline.h"
 #include "ui/tovira_scroll_pill_modifier.h"
 
-#include <QCoreApplication>
 #include <QEvent>
-#include <QMessageBox>
 #include <QPainter>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -38,19 +33,9 @@
 
 namespace {
 
-const QLoggingCategory &logCategory()
-{
-    return kit::Log::category("MainWindow");
-}
-
 QString key(const char *name)
 {
     return QString::fromLatin1(name);
-}
-
-int index(AppView::Overlay overlay)
-{
-    return static_cast<int>(overlay);
 }
 
 // The sidebar column: its tint under everything it holds.
@@ -110,8 +95,27 @@ AppView::AppView(const std::optional<QString> &displayId, std::function<void(con
           std::move(onSelect),
       }))
     , m_appWindowDisplayId(displayId)
-    , m_showOnboarding(isTutorialDue(*m_defaults))
+    , m_colors(std::make_unique<ColorsSection>(ColorsSection::Inputs {
+          m_settings,
+          m_selection.get(),
+          [this] { return appColorSectionTabRaw(); },
+          [this](const QString &value) { setAppColorSectionTabRaw(value); },
+          [this] { return suppressColorOverrideWarning(); },
+          [this](bool suppress) { setSuppressColorOverrideWarning(suppress); },
+          [this] { return window(); },
+      }))
     , m_resets(std::make_unique<ResetSection>(*m_settings, [this] { setShowResetAllConfirmation(true); }))
+    , m_overlays(std::make_unique<AppViewOverlays>(
+          AppViewOverlays::Inputs {
+              this,
+              m_defaults,
+              [this](std::function<void()> done) {
+                  ScreenSaverSetup::of(*this).setUpScreenSaverForCurrentFace(std::move(done));
+              },
+              [this](OnboardingExitReason reason) { finishOnboarding(reason); },
+              [this](QWidget *parent) { return m_resets->makeResetAllConfirmation(parent); },
+          },
+          isTutorialDue(*m_defaults)))
 {
     setMinimumSize(minimumContentSize);
     setAutoFillBackground(true);
@@ -151,10 +155,6 @@ AppView::~AppView()
     m_pendingWallpaperPreviewRefreshWorkItem.cancel();
     m_galleryScrollAnimation.reset();
     m_screenDetector.reset();
-    if (m_screenSaverAlert)
-        delete m_screenSaverAlert.data();
-    if (m_resetAllAlert)
-        delete m_resetAllAlert.data();
 }
 
 QColor AppView::windowColor(kit::Appearance::Name appearance)
@@ -168,12 +168,6 @@ bool AppView::isTutorialDue(kit::Defaults &defaults)
     migrateLaunchState(defaults);
     return !defaults.boolValue(QStringLiteral("tovira_onboarding_completed"))
         && !defaults.boolValue(QStringLiteral("tovira_onboarding_dismissed"));
-}
-
-QString AppView::bundleShortVersion()
-{
-    const QString version = QCoreApplication::applicationVersion();
-    return version.isEmpty() ? QStringLiteral("0") : version;
 }
 
 // ---- Layout ------------------------------------------------------------------------------------------
@@ -223,11 +217,7 @@ void AppView::buildLayout()
     detail->addWidget(m_galleryScroll, 1);
     columns->addWidget(m_detailColumn, 1);
 
-    for (int i = 0; i < 3; ++i) {
-        m_overlayLayers[i] = new AppViewOverlayLayer(this);
-        m_overlayLayers[i]->setObjectName(QStringList { QStringLiteral("tutorialOverlay"),
-            QStringLiteral("whatsNewOverlay"), QStringLiteral("aboutOverlay") }.at(i));
-    }
+    m_overlays->makeLayers();
 
     ToviraColors::repaintOnAppearanceChange(this);
     QPalette palette = this->palette();
@@ -253,8 +243,7 @@ void AppView::paintEvent(QPaintEvent *event)
 void AppView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    for (AppViewOverlayLayer *layer : m_overlayLayers)
-        layer->setGeometry(rect());
+    m_overlays->setGeometry(rect());
 }
 
 bool AppView::eventFilter(QObject *watched, QEvent *event)
@@ -306,11 +295,6 @@ void AppView::addEvaluationStep(std::function<void()> step)
 {
     m_evaluationSteps.push_back(std::move(step));
     scheduleEvaluation();
-}
-
-AppViewOverlayLayer *AppView::overlayLayer(Overlay overlay) const
-{
-    return m_overlayLayers[index(overlay)];
 }
 
 // ---- Stored settings -----------------------------------------------------------------------------------
@@ -368,34 +352,13 @@ QList<DisplayDescriptor> AppView::connectedDisplays() const
 
 // ---- Overlay flags -------------------------------------------------------------------------------------
 
-void AppView::setOverlayFlag(kit::Observable<bool> &flag, Overlay overlay, bool show, double animation)
-{
-    m_overlayAnimation[index(overlay)] = animation;
-    flag.set(show);
-}
-
-void AppView::setShowAbout(bool show, double animation)
-{
-    setOverlayFlag(m_showAbout, Overlay::about, show, animation);
-}
-
 void AppView::setShowOnboarding(bool show, double animation)
 {
-    if (show && !m_showOnboarding.get()) {
+    if (show && !m_overlays->showOnboarding()) {
         // The change hook: the tutorial's login switch shows the system's state.
         refreshLaunchAtLoginState();
     }
-    setOverlayFlag(m_showOnboarding, Overlay::tutorial, show, animation);
-}
-
-void AppView::setShowWhatsNew(bool show, double animation)
-{
-    setOverlayFlag(m_showWhatsNew, Overlay::whatsNew, show, animation);
-}
-
-void AppView::setShowWhatsNewManual(bool show, double animation)
-{
-    setOverlayFlag(m_showWhatsNewManual, Overlay::whatsNew, show, animation);
+    m_overlays->setShowOnboarding(show, animation);
 }
 
 // ---- The evaluation pass -------------------------------------------------------------------------------
@@ -432,9 +395,7 @@ void AppView::evaluateBody()
     configureGallery(m_selection->displayedSelectedFaceId(), galleryBackgroundCacheKey());
     for (const auto &step : m_evaluationSteps)
         step();
-    configureOverlays();
-    configureScreenSaverAlert();
-    configureResetAllAlert();
+    m_overlays->configure();
 }
 
 void AppView::runStateHooks()
@@ -451,145 +412,4 @@ void AppView::runStateHooks()
         scrollToSelectedCard(true);
     }
     m_lastCurrentFaceId = current;
-}
-
-void AppView::configureOverlays()
-{
-    const AppViewOverlaySource::Factories &factories = AppViewOverlaySource::shared().factories();
-    QPointer<AppView> view(this);
-
-    const bool tutorial = showOnboarding();
-    configureOverlay(Overlay::tutorial, tutorial, 1, [&]() -> std::unique_ptr<QWidget> {
-        if (!factories.makeOnboarding)
-            return nullptr;
-        AppViewOverlaySource::OnboardingActions actions;
-        actions.onSetScreenSaver = [view](std::function<void()> done) {
-            if (view)
-                ScreenSaverSetup::of(*view).setUpScreenSaverForCurrentFace(std::move(done));
-            else if (done)
-                done();
-        };
-        actions.onExit = [view](OnboardingExitReason reason) {
-            if (view)
-                view->finishOnboarding(reason);
-        };
-        return factories.makeOnboarding(std::move(actions));
-    });
-
-    // The automatic presentation (the running version only) wins over the one opened from the header.
-    const bool automatic = showWhatsNew() && !tutorial;
-    const bool manual = showWhatsNewManual();
-    configureOverlay(Overlay::whatsNew, automatic || manual, automatic ? 2 : 1, [&]() -> std::unique_ptr<QWidget> {
-        if (!factories.makeWhatsNew)
-            return nullptr;
-        if (automatic) {
-            return factories.makeWhatsNew(bundleShortVersion(), false, [view] {
-                if (!view)
-                    return;
-                view->m_defaults->set(QStringLiteral("tovira_last_seen_version"), bundleShortVersion());
-                view->setShowWhatsNew(false, 0.3);
-            });
-        }
-        return factories.makeWhatsNew(bundleShortVersion(), true, [view] {
-            if (view)
-                view->setShowWhatsNewManual(false, 0.3);
-        });
-    });
-
-    configureOverlay(Overlay::about, showAbout(), 1, [&]() -> std::unique_ptr<QWidget> {
-        if (!factories.makeAbout)
-            return nullptr;
-        return factories.makeAbout([view] {
-            if (view)
-                view->setShowAbout(false, kit::AccessibilitySettings::reduceMotion() ? 0.0 : 0.25);
-        });
-    });
-    // Stacked in this order: a later overlay draws above an earlier one.
-    for (AppViewOverlayLayer *layer : m_overlayLayers)
-        layer->raise();
-}
-
-void AppView::configureOverlay(
-    Overlay overlay, bool wanted, int identity, const std::function<std::unique_ptr<QWidget>()> &make)
-{
-    AppViewOverlayLayer *layer = m_overlayLayers[index(overlay)];
-    const double animation = m_overlayAnimation[index(overlay)];
-    if (wanted) {
-        if (layer->isPresented() && m_overlayIdentity[index(overlay)] == identity)
-            return;
-        std::unique_ptr<QWidget> panel = make();
-        if (!panel) {
-            layer->dismiss(0.0);
-            m_overlayIdentity[index(overlay)] = 0;
-            return;
-        }
-        m_overlayIdentity[index(overlay)] = identity;
-        layer->present(std::move(panel), animation);
-    } else if (layer->isPresented()) {
-        m_overlayIdentity[index(overlay)] = 0;
-        layer->dismiss(animation);
-    }
-}
-
-void AppView::configureScreenSaverAlert()
-{
-    const std::optional<ScreenSaverAlertContext> context = screenSaverAlertContext();
-    if (m_screenSaverAlert && (!context || context->id != m_screenSaverAlertId)) {
-        // Another alert (or none) is due: this one goes without touching the state.
-        QMessageBox *old = m_screenSaverAlert;
-        m_screenSaverAlert = nullptr;
-        old->disconnect(this);
-        old->close();
-        old->deleteLater();
-    }
-    if (!context || m_screenSaverAlert)
-        return;
-    auto *alert = new QMessageBox(QMessageBox::NoIcon, context->title, context->message, QMessageBox::NoButton,
-        window());
-    alert->setObjectName(QStringLiteral("screenSaverAlert"));
-    alert->addButton(kit::tr("OK"), QMessageBox::AcceptRole);
-    alert->setWindowModality(Qt::WindowModal);
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    const QUuid id = context->id;
-    connect(alert, &QMessageBox::finished, this, [this, id] {
-        m_screenSaverAlert = nullptr;
-        const std::optional<ScreenSaverAlertContext> shown = m_screenSaverAlertContext.get();
-        if (shown && shown->id == id)
-            setScreenSaverAlertContext(std::nullopt);
-    });
-    m_screenSaverAlert = alert;
-    m_screenSaverAlertId = id;
-    alert->open();
-}
-
-void AppView::configureResetAllAlert()
-{
-    const bool wanted = showResetAllConfirmation();
-    if (!wanted) {
-        if (m_resetAllAlert) {
-            QMessageBox *old = m_resetAllAlert;
-            m_resetAllAlert = nullptr;
-            old->disconnect(this);
-            old->close();
-            old->deleteLater();
-        }
-        return;
-    }
-    if (m_resetAllAlert)
-        return;
-    const auto &make = AppViewOverlaySource::shared().factories().makeResetAllConfirmation;
-    QMessageBox *alert = make ? make(window()) : m_resets->makeResetAllConfirmation(window());
-    if (!alert) {
-        qCWarning(logCategory()) << "no Reset All confirmation to show";
-        return;
-    }
-    alert->setObjectName(QStringLiteral("resetAllAlert"));
-    alert->setWindowModality(Qt::WindowModal);
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    connect(alert, &QMessageBox::finished, this, [this] {
-        m_resetAllAlert = nullptr;
-        setShowResetAllConfirmation(false);
-    });
-    m_resetAllAlert = alert;
-    alert->open();
 }

@@ -5,24 +5,19 @@
 #include "kit/subscription.h"
 #include "kit/views/appearance.h"
 #include "kit/work_item.h"
-#include "mainwindow/color_commit_state.h"
+#include "mainwindow/app_view_overlays.h"
 #include "mainwindow/face_card_view.h"
 #include "mainwindow/face_filter.h"
 #include "pickers/global_color_info_banner.h"
 #include "services/app_notifications.h"
-#include "services/app_view_overlay_source.h"
 #include "settings/display_apply_target.h"
 #include "settings/display_descriptor.h"
 #include "settings/display_target_option.h"
 #include "settings/settings_value_types.h"
-#include "ui/tovira_binding.h"
 
 #include <QDateTime>
 #include <QLatin1String>
-#include <QMessageBox>
-#include <QPointer>
 #include <QString>
-#include <QUuid>
 #include <QWidget>
 
 #include <functional>
@@ -30,14 +25,11 @@
 #include <optional>
 #include <vector>
 
-class AppViewOverlayLayer;
-enum class BackgroundPreset;
-enum class ColorSectionTab;
-enum class ContentColorMode;
 class AppWindowScreenDetector;
 class ApplyTargetPicker;
 class ClockLanguagePicker;
 class CollapsibleSidebarSection;
+class ColorsSection;
 class SidebarActionSection;
 class SidebarPillLabel;
 class ToviraPillPickerBase;
@@ -101,13 +93,7 @@ class AppView : public QWidget
     Q_OBJECT
 
 public:
-    struct ScreenSaverAlertContext
-    {
-        QUuid id; // the alert's identity: a new one for every alert
-        QString title;
-        QString message;
-        bool operator==(const ScreenSaverAlertContext &) const = default;
-    };
+    using ScreenSaverAlertContext = AppViewOverlays::ScreenSaverAlertContext;
 
     enum class HeaderLayoutTier {
         full,
@@ -130,11 +116,7 @@ public:
         std::function<void()> flush;
     };
 
-    enum class Overlay {
-        tutorial,
-        whatsNew,
-        about,
-    };
+    using Overlay = AppViewOverlays::Overlay;
 
     // Notifications the view receives on the default centre besides the shell's: show the tutorial; edit
     // a face on the desktop, whose user info editCurrentFaceIdKey holds the face id as a string (anything
@@ -166,9 +148,10 @@ public:
 
     // ---- View state (each read registers with observation tracking; each write schedules a pass) ----
 
-    bool showAbout() const { return m_showAbout.get(); }
+    // The overlays' flags and the alerts' contexts live with the overlays.
+    bool showAbout() const { return m_overlays->showAbout(); }
     // `animation`: the fade's duration in seconds (0: none).
-    void setShowAbout(bool show, double animation = 0.0);
+    void setShowAbout(bool show, double animation = 0.0) { m_overlays->setShowAbout(show, animation); }
     QString searchText() const { return m_searchText.get(); }
     void setSearchText(const QString &text) { m_searchText.set(text); }
     FaceFilter selectedFilter() const { return m_selectedFilter.get(); }
@@ -180,23 +163,27 @@ public:
     bool suppressGalleryCardPreviewRendering() const { return m_suppressGalleryCardPreviewRendering.get(); }
     void setSuppressGalleryCardPreviewRendering(bool suppress) { m_suppressGalleryCardPreviewRendering.set(suppress); }
     GalleryRefreshLifecycleState galleryRefreshLifecycleState() const { return m_galleryRefreshLifecycleState.get(); }
-    std::optional<ScreenSaverAlertContext> screenSaverAlertContext() const { return m_screenSaverAlertContext.get(); }
+    std::optional<ScreenSaverAlertContext> screenSaverAlertContext() const
+    {
+        return m_overlays->screenSaverAlertContext();
+    }
     void setScreenSaverAlertContext(const std::optional<ScreenSaverAlertContext> &context)
     {
-        m_screenSaverAlertContext.set(context);
+        m_overlays->setScreenSaverAlertContext(context);
     }
     std::optional<QString> appWindowDisplayId() const { return m_appWindowDisplayId.get(); }
     void setAppWindowDisplayId(const std::optional<QString> &displayId) { m_appWindowDisplayId.set(displayId); }
-    bool showResetAllConfirmation() const { return m_showResetAllConfirmation.get(); }
-    void setShowResetAllConfirmation(bool show) { m_showResetAllConfirmation.set(show); }
-    bool confirmedColorOverrideForSession() const { return m_confirmedColorOverrideForSession.get(); }
-    void setConfirmedColorOverrideForSession(bool confirmed) { m_confirmedColorOverrideForSession.set(confirmed); }
-    bool showOnboarding() const { return m_showOnboarding.get(); }
+    bool showResetAllConfirmation() const { return m_overlays->showResetAllConfirmation(); }
+    void setShowResetAllConfirmation(bool show) { m_overlays->setShowResetAllConfirmation(show); }
+    bool showOnboarding() const { return m_overlays->showOnboarding(); }
     void setShowOnboarding(bool show, double animation = 0.0);
-    bool showWhatsNew() const { return m_showWhatsNew.get(); }
-    void setShowWhatsNew(bool show, double animation = 0.0);
-    bool showWhatsNewManual() const { return m_showWhatsNewManual.get(); }
-    void setShowWhatsNewManual(bool show, double animation = 0.0);
+    bool showWhatsNew() const { return m_overlays->showWhatsNew(); }
+    void setShowWhatsNew(bool show, double animation = 0.0) { m_overlays->setShowWhatsNew(show, animation); }
+    bool showWhatsNewManual() const { return m_overlays->showWhatsNewManual(); }
+    void setShowWhatsNewManual(bool show, double animation = 0.0)
+    {
+        m_overlays->setShowWhatsNewManual(show, animation);
+    }
     HeaderLayoutTier headerLayoutTier() const { return m_headerLayoutTier.get(); }
     void setHeaderLayoutTier(HeaderLayoutTier tier) { m_headerLayoutTier.set(tier); }
 
@@ -337,9 +324,6 @@ public:
     // Opens the review page of the current locale; an address that does not form a valid URL opens nothing.
     void leaveReviewURL();
     void reportBug();
-    // The notice in the Colors header for the selected colour tab: a face background override on the
-    // background tab, a face clock-colour override on the clock-colour tab, else none.
-    std::optional<GlobalColorInfoBanner::OverrideKind> colorsHeaderOverrideKind() const;
     // The pill of a trailing action button: `title` (translated here) and `symbol`.
     static SidebarPillLabel *sidebarPillLabel(const char *title, const QString &symbol);
 
@@ -354,41 +338,10 @@ public:
     QList<ToviraToggleSettingRow *> energyRows() const { return m_energyRows; }
     ClockLanguagePicker *clockLanguagePicker() const { return m_clockLanguagePicker; }
 
-    // ---- Colours (app_view_colors.cpp) -------------------------------------------------------------------
-    // The Colors section edits the colours of the resolved apply target, resolved afresh at every read and
-    // write. Discrete choices are written at once; continuous custom colours wait in the colour commit
-    // and are written once per commit window. A change that would hide colours some faces carry asks first
-    // ("Override Per-Face Colors"), unless the user said not to ask again or already confirmed in this view.
+    // ---- Colours -----------------------------------------------------------------------------------------
 
-    // `background`, `contentColor`, and `flapColor` while the split-flap face is the face shown as selected.
-    QList<ColorSectionTab> availableColorSectionTabs() const;
-    // The stored tab; unknown text, or a tab not offered now, reads as `background` (the text is kept).
-    ToviraBinding<ColorSectionTab> colorSectionTabBinding();
-    ToviraBinding<BackgroundPreset> backgroundPresetBinding();
-    // The continuous ones read a pending edit first, whatever target it was made for.
-    ToviraBinding<std::optional<QColor>> customSolidColorBinding();
-    ToviraBinding<std::optional<QColor>> gradientStartColorBinding();
-    ToviraBinding<std::optional<QColor>> gradientEndColorBinding();
-    ToviraBinding<double> gradientAngleBinding();
-    ToviraBinding<ContentColorMode> contentColorModeBinding();
-    ToviraBinding<std::optional<QColor>> customContentColorBinding();
-    // The split-flap face's flap colours for the target.
-    ToviraBinding<ContentColorMode> flapColorModeBinding();
-    ToviraBinding<std::optional<QColor>> customFlapColorBinding();
-    // Whether a change must ask: `overridesExist` holds, and neither the suppression nor this view's
-    // confirmation is set.
-    bool needsColorOverrideConfirmation(const std::function<bool(const UserSettings &)> &overridesExist) const;
-    // Asks when needed (a window-modal alert; returns after the answer) and records an "Override".
-    void confirmColorOverride(bool overridesExist);
-    // As confirmColorOverride, then runs `action` unless the user cancelled.
-    void confirmColorOverrideThenApply(bool overridesExist, const std::function<void()> &action);
-    // Schedules the one write of the pending edits unless one is scheduled.
-    void scheduleColorCommit();
-    ColorCommitState &colorCommit() const { return *m_colorCommitState; }
-    // The section's tab strip and the picker of the selected tab; the override alert while it runs.
-    ToviraPillPickerBase *colorTabStrip() const { return m_colorTabStrip; }
-    QWidget *colorPicker() const { return m_colorPicker; }
-    QMessageBox *colorOverrideAlert() const { return m_colorOverrideAlert; }
+    // The Colors section's tab strip, picker and bindings, its override confirmation and colour commit.
+    ColorsSection &colors() const { return *m_colors; }
 
     // ---- Resets -------------------------------------------------------------------------------------------
 
@@ -435,16 +388,11 @@ public:
     // state hooks and before its overlays and alerts are configured.
     void addEvaluationStep(std::function<void()> step);
 
-    // The What's New version: the application's version, "0" when it has none.
-    static QString bundleShortVersion();
     // Passes run so far, and whether one is scheduled.
     int evaluationCount() const { return m_evaluationCount; }
     bool isEvaluationScheduled() const { return m_evaluationScheduled; }
-    // The layer of an overlay; its panel is null while the overlay is not shown.
-    AppViewOverlayLayer *overlayLayer(Overlay overlay) const;
-    // The alerts shown now; null when none.
-    QMessageBox *screenSaverAlert() const { return m_screenSaverAlert; }
-    QMessageBox *resetAllAlert() const { return m_resetAllAlert; }
+    // The overlays' layers and the alerts shown now.
+    AppViewOverlays &overlays() const { return *m_overlays; }
     // The window's background in an appearance (the gallery's cards clip their previews against it).
     static QColor windowColor(kit::Appearance::Name appearance);
     // Whether the tutorial is due: the launch-state migration first, then neither onboarding flag true.
@@ -473,17 +421,12 @@ private:
     void evaluate();
     void evaluateBody();
     void runStateHooks();
-    void configureOverlays();
-    void configureOverlay(Overlay overlay, bool wanted, int identity, const std::function<std::unique_ptr<QWidget>()> &make);
-    void configureScreenSaverAlert();
-    void configureResetAllAlert();
     // Each sidebar section reads its expanded state again (and animates a change).
     void refreshSidebarSections();
     StoredValues readStoredValues() const;
     QList<DisplayDescriptor> connectedDisplays() const;
     void sidebarDidAppear();
     void sidebarDidDisappear();
-    void setOverlayFlag(kit::Observable<bool> &flag, Overlay overlay, bool show, double animation);
     void advanceRefreshToken(bool seenOpen);
     void buildGallery();
     void buildHeader();
@@ -511,20 +454,13 @@ private:
     AppViewEnvironment m_environment;
     std::unique_ptr<FaceSelection> m_selection;
 
-    kit::Observable<bool> m_showAbout { false };
     kit::Observable<QString> m_searchText;
     kit::Observable<FaceFilter> m_selectedFilter;
     kit::Observable<bool> m_isSearchFocused { false };
     kit::Observable<bool> m_isSearchHovered { false };
     kit::Observable<bool> m_suppressGalleryCardPreviewRendering { true };
     kit::Observable<GalleryRefreshLifecycleState> m_galleryRefreshLifecycleState;
-    kit::Observable<std::optional<ScreenSaverAlertContext>> m_screenSaverAlertContext;
     kit::Observable<std::optional<QString>> m_appWindowDisplayId;
-    kit::Observable<bool> m_showResetAllConfirmation { false };
-    kit::Observable<bool> m_confirmedColorOverrideForSession { false };
-    kit::Observable<bool> m_showOnboarding { false };
-    kit::Observable<bool> m_showWhatsNew { false };
-    kit::Observable<bool> m_showWhatsNewManual { false };
     kit::Observable<HeaderLayoutTier> m_headerLayoutTier { HeaderLayoutTier::full };
 
     kit::WorkItem m_galleryPreviewWarmupTask;
@@ -548,9 +484,6 @@ private:
     StoredValues m_storedValues;
     std::optional<std::optional<QString>> m_lastWindowDisplayId; // none before the first pass
     std::optional<QString> m_lastCurrentFaceId;
-    // The fade of the next change of each overlay, seconds; and the identity shown by each.
-    double m_overlayAnimation[3] = { 0.0, 0.0, 0.0 };
-    int m_overlayIdentity[3] = { 0, 0, 0 };
 
     QWidget *m_sidebarColumn = nullptr;
     QWidget *m_detailColumn = nullptr;
@@ -563,10 +496,6 @@ private:
     std::unique_ptr<ToviraFade> m_galleryScrollAnimation;
     int m_galleryScrollFrom = 0;
     int m_galleryScrollTo = 0;
-    AppViewOverlayLayer *m_overlayLayers[3] = { nullptr, nullptr, nullptr };
-    QPointer<QMessageBox> m_screenSaverAlert;
-    QUuid m_screenSaverAlertId;
-    QPointer<QMessageBox> m_resetAllAlert;
 
     // The header.
     HeaderTitleRow *m_headerTitleRow = nullptr;
@@ -593,20 +522,7 @@ private:
     kit::Subscription m_launchAtLoginObserver;
     kit::Subscription m_canCheckForUpdatesObserver;
 
-    // The Colors section (app_view_colors.cpp).
-    void configureColorsSection();
-    void rebuildColorTabStrip(const QList<ColorSectionTab> &tabs);
-    void rebuildColorPicker(ColorSectionTab tab);
-    std::optional<QString> colorTargetDisplayId() const;
-    void recordColorEdit(bool (UserSettings::*overridesExist)() const, const std::function<void(ColorCommitState &)> &store);
-    std::unique_ptr<ColorCommitState> m_colorCommitState = std::make_unique<ColorCommitState>();
-    QWidget *m_colorTabHost = nullptr;
-    QWidget *m_colorPickerHost = nullptr;
-    ToviraPillPickerBase *m_colorTabStrip = nullptr;
-    QWidget *m_colorPicker = nullptr;
-    QList<ColorSectionTab> m_shownColorTabs;
-    std::optional<ColorSectionTab> m_shownColorTab;
-    QPointer<QMessageBox> m_colorOverrideAlert;
-
+    std::unique_ptr<ColorsSection> m_colors;
     std::unique_ptr<ResetSection> m_resets;
+    std::unique_ptr<AppViewOverlays> m_overlays;
 };

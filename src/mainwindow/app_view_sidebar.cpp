@@ -9,13 +9,13 @@
 #include "kit/localization.h"
 #include "mainwindow/clock_language_picker.h"
 #include "mainwindow/collapsible_sidebar_section.h"
+#include "mainwindow/colors_section.h"
 #include "mainwindow/face_selection.h"
 #include "mainwindow/reset_section.h"
 #include "mainwindow/sidebar_action_section.h"
 #include "mainwindow/sidebar_pill_label.h"
 #include "mainwindow/sidebar_status_rows.h"
 #include "pickers/bug_report_page.h"
-#include "pickers/color_section_tab.h"
 #include "services/launch_at_login.h"
 #include "services/support_links.h"
 #include "services/update_controller.h"
@@ -160,7 +160,7 @@ void AppView::buildSidebar()
 {
     makeSidebarSection(SidebarSection::settings, QStringLiteral("gearshape.fill"), "Settings",
         "Time, units, language & startup", rgb(0.55, 0.55, 0.58), nullptr, nullptr, settingsSection());
-    m_colorsOverrideKind = colorsHeaderOverrideKind();
+    m_colorsOverrideKind = m_colors->colorsHeaderOverrideKind();
     makeSidebarSection(SidebarSection::colors, QStringLiteral("paintpalette.fill"), "Colors",
         "Solid, gradient, dynamic & custom", rgb(0.85, 0.45, 0.25), nullptr,
         new GlobalColorInfoBanner(*m_colorsOverrideKind), colorsSection());
@@ -320,7 +320,22 @@ QList<QWidget *> AppView::energySection()
     return { m_energyRows.begin(), m_energyRows.end() };
 }
 
-// The Colors body is in app_view_colors.cpp; the Reset rows are a ResetSection.
+// The Colors body is a ColorsSection, the Reset rows a ResetSection.
+
+QList<QWidget *> AppView::colorsSection()
+{
+    const QPointer<AppView> view(this);
+    setColorCommit({
+        [view] { return view && view->m_colors->colorCommit().hasPending(); },
+        [view] {
+            if (view)
+                view->m_colors->flushPendingEdits();
+        },
+    });
+    QList<QWidget *> body = m_colors->makeBody();
+    addEvaluationStep([this] { m_colors->configure(); });
+    return body;
+}
 
 QList<QWidget *> AppView::resetSection()
 {
@@ -350,7 +365,7 @@ void AppView::configureSidebar()
             widget->setVisible(resetShown);
         widget->refresh();
     }
-    const std::optional<GlobalColorInfoBanner::OverrideKind> kind = colorsHeaderOverrideKind();
+    const std::optional<GlobalColorInfoBanner::OverrideKind> kind = m_colors->colorsHeaderOverrideKind();
     if (m_colorsOverrideKind != kind) {
         m_colorsOverrideKind = kind;
         sidebarSection(SidebarSection::colors)->setHeaderSupplementary(new GlobalColorInfoBanner(kind));
@@ -485,21 +500,4 @@ void AppView::openUrl(const QUrl &url) const
         m_environment.openUrl(url);
     else
         QDesktopServices::openUrl(url);
-}
-
-std::optional<GlobalColorInfoBanner::OverrideKind> AppView::colorsHeaderOverrideKind() const
-{
-    switch (fromRawValue<ColorSectionTab>(appColorSectionTabRaw()).value_or(ColorSectionTab::background)) {
-    case ColorSectionTab::background:
-        if (m_settings->hasFaceBackgroundOverrides())
-            return GlobalColorInfoBanner::OverrideKind::background;
-        break;
-    case ColorSectionTab::contentColor:
-        if (m_settings->hasFaceContentColorOverrides())
-            return GlobalColorInfoBanner::OverrideKind::clockColor;
-        break;
-    case ColorSectionTab::flapColor:
-        break;
-    }
-    return std::nullopt;
 }

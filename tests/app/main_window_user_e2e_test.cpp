@@ -282,11 +282,12 @@ TEST_F(MainWindowUserE2E, CardsOverTheGalleryHideIt)
     // About, the window active.
     view->setShowAbout(true);
     ASSERT_TRUE(e2e::waitUntil([&] {
-        const AppViewOverlayLayer *layer = view->overlayLayer(AppView::Overlay::about);
+        const AppViewOverlayLayer *layer = view->overlays().overlayLayer(AppView::Overlay::about);
         return layer && layer->isPresented() && layer->opacity() >= 1.0;
     }));
     pause(800);
-    const auto *about = qobject_cast<ModalPanelOverlay *>(view->overlayLayer(AppView::Overlay::about)->panel());
+    const auto *about
+        = qobject_cast<ModalPanelOverlay *>(view->overlays().overlayLayer(AppView::Overlay::about)->panel());
     ASSERT_TRUE(about);
     const QRect aboutCard = QRect(QPoint(), about->card()->size()).adjusted(24, 24, -24, -24);
     QGuiApplication::primaryScreen()->grabWindow(window->winId()).save(shotPath(QStringLiteral("about_over_orange.png")));

@@ -125,8 +125,8 @@ TEST_F(ScreenSaverSidebarE2E, InstallFromTheSidebarThenOpenTheSettings)
     ASSERT_TRUE(e2e::waitUntil([&] { return row->isSettingUp(); }, 3000)) << "the click starts the setup";
     // The installer waits for the daemon's restart and drives the settings program: seconds, off the main
     // thread.
-    ASSERT_TRUE(e2e::waitUntil([&] { return view->screenSaverAlert() != nullptr; }, 30000));
-    QMessageBox *alert = view->screenSaverAlert();
+    ASSERT_TRUE(e2e::waitUntil([&] { return view->overlays().screenSaverAlert() != nullptr; }, 30000));
+    QMessageBox *alert = view->overlays().screenSaverAlert();
     EXPECT_EQ(alert->windowTitle(), QStringLiteral("Screen Saver Installed"));
     ASSERT_TRUE(e2e::waitUntil([&] { return alert->isVisible() && e2e::isViewable(alert->winId()); }));
     ASSERT_NE(alert->windowHandle(), nullptr);
@@ -143,7 +143,7 @@ TEST_F(ScreenSaverSidebarE2E, InstallFromTheSidebarThenOpenTheSettings)
     saveShot(window, QStringLiteral("screen-saver-sidebar-alert.png"));
 
     alert->buttons().first()->click();
-    ASSERT_TRUE(e2e::waitUntil([&] { return view->screenSaverAlert() == nullptr; }));
+    ASSERT_TRUE(e2e::waitUntil([&] { return view->overlays().screenSaverAlert() == nullptr; }));
     EXPECT_EQ(row->statusLine()->text(), QStringLiteral("Installed"));
     EXPECT_EQ(row->installButton()->title(), QStringLiteral("Reinstall"));
     ASSERT_TRUE(row->openSettingsButton()->isVisible());

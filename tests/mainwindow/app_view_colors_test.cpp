@@ -7,6 +7,7 @@
 #include "kit/signpost.h"
 #include "mainwindow/collapsible_sidebar_section.h"
 #include "mainwindow/color_commit_state.h"
+#include "mainwindow/colors_section.h"
 #include "mainwindow/face_selection.h"
 #include "pickers/background_palette_swatches.h"
 #include "pickers/color_section_tab.h"
@@ -72,7 +73,7 @@ public:
     {
         m_poll.setInterval(0);
         QObject::connect(&m_poll, &QTimer::timeout, [this, &view, button, dontAskAgain] {
-            QMessageBox *alert = view.colorOverrideAlert();
+            QMessageBox *alert = view.colors().colorOverrideAlert();
             if (!alert || !alert->isVisible())
                 return;
             m_poll.stop();
@@ -154,24 +155,25 @@ TEST_F(ColorsTest, EditsWithinOneWindowGiveOneWriteOfTheLastValueAtTheWindowsEnd
 {
     AppView &view = shownView();
     kit::Signpost::Capture capture;
-    view.customSolidColorBinding().set(QColor(Qt::red));
+    view.colors().customSolidColorBinding().set(QColor(Qt::red));
     clock.advance(0.02);
-    view.customSolidColorBinding().set(QColor(Qt::green));
+    view.colors().customSolidColorBinding().set(QColor(Qt::green));
     clock.advance(0.02);
-    view.customSolidColorBinding().set(QColor(Qt::blue));
-    EXPECT_EQ(view.customSolidColorBinding().get(), QColor(Qt::blue)) << "the picker shows the edit at once";
+    view.colors().customSolidColorBinding().set(QColor(Qt::blue));
+    EXPECT_EQ(view.colors().customSolidColorBinding().get(), QColor(Qt::blue))
+        << "the picker shows the edit at once";
     EXPECT_NE(settings.customSolidColor(), QColor(Qt::blue));
     clock.advance(0.025); // 0.065 s after the first edit
     EXPECT_EQ(flushes(capture), 0);
     clock.advance(0.002);
     EXPECT_EQ(flushes(capture), 1);
     EXPECT_EQ(settings.customSolidColor(), QColor(Qt::blue));
-    EXPECT_FALSE(view.colorCommit().hasPending());
+    EXPECT_FALSE(view.colors().colorCommit().hasPending());
     ASSERT_EQ(capture.entries().size(), 2);
     EXPECT_EQ(capture.entries().first().message, QStringLiteral("target=global"));
 
     // An edit after the write opens a new window.
-    view.customSolidColorBinding().set(QColor(Qt::yellow));
+    view.colors().customSolidColorBinding().set(QColor(Qt::yellow));
     clock.advance(ColorCommitState::commitInterval + 0.001);
     EXPECT_EQ(flushes(capture), 2);
     EXPECT_EQ(settings.customSolidColor(), QColor(Qt::yellow));
@@ -182,10 +184,10 @@ TEST_F(ColorsTest, TwoFieldsOfOneWindowAreWrittenTogetherSolidFirst)
     AppView &view = shownView();
     kit::Signpost::Capture capture;
     WriteLog log(defaults);
-    view.gradientEndColorBinding().set(QColor(Qt::cyan));
-    view.customSolidColorBinding().set(QColor(Qt::magenta));
-    view.gradientAngleBinding().set(90.0);
-    EXPECT_EQ(view.gradientAngleBinding().get(), 90.0);
+    view.colors().gradientEndColorBinding().set(QColor(Qt::cyan));
+    view.colors().customSolidColorBinding().set(QColor(Qt::magenta));
+    view.colors().gradientAngleBinding().set(90.0);
+    EXPECT_EQ(view.colors().gradientAngleBinding().get(), 90.0);
     clock.advance(0.1);
     EXPECT_EQ(flushes(capture), 1);
     EXPECT_EQ(settings.customSolidColor(), QColor(Qt::magenta));
@@ -203,9 +205,9 @@ TEST_F(ColorsTest, ATargetChangeWithinTheWindowSendsEveryPendingValueToTheLastTa
 {
     AppView &view = shownView();
     setTarget(view, 0);
-    view.customSolidColorBinding().set(QColor(Qt::red));
+    view.colors().customSolidColorBinding().set(QColor(Qt::red));
     setTarget(view, std::nullopt);
-    view.gradientStartColorBinding().set(QColor(Qt::green));
+    view.colors().gradientStartColorBinding().set(QColor(Qt::green));
     kit::Signpost::Capture capture;
     clock.advance(0.1);
     EXPECT_EQ(settings.customSolidColor(), QColor(Qt::red));
@@ -219,8 +221,8 @@ TEST_F(ColorsTest, ADisplayTargetWritesItsRecordAndLeavesTheGlobalColours)
 {
     AppView &view = shownView();
     setTarget(view, 1);
-    view.customSolidColorBinding().set(QColor(Qt::red));
-    view.customContentColorBinding().set(QColor(Qt::yellow));
+    view.colors().customSolidColorBinding().set(QColor(Qt::red));
+    view.colors().customContentColorBinding().set(QColor(Qt::yellow));
     kit::Signpost::Capture capture;
     clock.advance(0.1);
     EXPECT_EQ(displayColors(1).customSolidColor, QColor(Qt::red));
@@ -228,18 +230,18 @@ TEST_F(ColorsTest, ADisplayTargetWritesItsRecordAndLeavesTheGlobalColours)
     EXPECT_EQ(settings.customSolidColor(), std::nullopt);
     EXPECT_EQ(capture.entries().first().message, QStringLiteral("target=") + idOf(1));
     // The getters now read the display's record.
-    EXPECT_EQ(view.customSolidColorBinding().get(), QColor(Qt::red));
+    EXPECT_EQ(view.colors().customSolidColorBinding().get(), QColor(Qt::red));
 }
 
 TEST_F(ColorsTest, HidingTheWindowWritesAtOnceAndTheTimerNeverFires)
 {
     AppView &view = shownView();
     kit::Signpost::Capture capture;
-    view.customContentColorBinding().set(QColor(Qt::darkRed));
+    view.colors().customContentColorBinding().set(QColor(Qt::darkRed));
     view.hide();
     EXPECT_EQ(flushes(capture), 1);
     EXPECT_EQ(settings.customContentColor(), QColor(Qt::darkRed));
-    EXPECT_FALSE(view.colorCommit().hasPending());
+    EXPECT_FALSE(view.colors().colorCommit().hasPending());
     clock.advance(1.0);
     EXPECT_EQ(flushes(capture), 1);
 }
@@ -250,7 +252,7 @@ TEST_F(ColorsTest, WithOverridesTheFirstEditAsksAndIsDroppedAndTheWriteClearsThe
     AppView &view = shownView();
     kit::Signpost::Capture capture;
     // A clock colour waits for its write when the alert comes: the commit timer runs while it is up.
-    view.customContentColorBinding().set(QColor(Qt::yellow));
+    view.colors().customContentColorBinding().set(QColor(Qt::yellow));
     bool writtenWhileAsking = false;
     {
         AlertAnswerer answer(view, QStringLiteral("Override"));
@@ -259,7 +261,7 @@ TEST_F(ColorsTest, WithOverridesTheFirstEditAsksAndIsDroppedAndTheWriteClearsThe
             clock.advance(0.1);
             writtenWhileAsking = settings.customContentColor() == QColor(Qt::yellow);
         });
-        view.customSolidColorBinding().set(QColor(Qt::red));
+        view.colors().customSolidColorBinding().set(QColor(Qt::red));
         EXPECT_EQ(answer.answered, 1);
         EXPECT_EQ(answer.texts,
             (QStringList { QStringLiteral("Override Per-Face Colors"),
@@ -273,14 +275,14 @@ TEST_F(ColorsTest, WithOverridesTheFirstEditAsksAndIsDroppedAndTheWriteClearsThe
         EXPECT_EQ(answer.parent, view.window());
     }
     EXPECT_TRUE(writtenWhileAsking);
-    EXPECT_FALSE(view.colorOverrideAlert());
-    EXPECT_TRUE(view.confirmedColorOverrideForSession());
+    EXPECT_FALSE(view.colors().colorOverrideAlert());
+    EXPECT_TRUE(view.colors().confirmedColorOverrideForSession());
     EXPECT_FALSE(view.suppressColorOverrideWarning());
-    EXPECT_FALSE(view.colorCommit().hasPending()) << "the edit that asked is dropped";
+    EXPECT_FALSE(view.colors().colorCommit().hasPending()) << "the edit that asked is dropped";
     EXPECT_TRUE(settings.hasFaceBackgroundOverrides());
 
     AlertAnswerer none(view, QStringLiteral("Cancel"));
-    view.customSolidColorBinding().set(QColor(Qt::blue));
+    view.colors().customSolidColorBinding().set(QColor(Qt::blue));
     EXPECT_EQ(none.answered, 0);
     EXPECT_TRUE(settings.hasFaceBackgroundOverrides()) << "removed only when written";
     clock.advance(0.1);
@@ -296,19 +298,19 @@ TEST_F(ColorsTest, APresetOverFaceBackgroundsOverridesOrChangesNothing)
     ASSERT_NE(stored, BackgroundPreset::appleRed);
     {
         AlertAnswerer answer(view, QStringLiteral("Cancel"), true);
-        view.backgroundPresetBinding().set(BackgroundPreset::appleRed);
+        view.colors().backgroundPresetBinding().set(BackgroundPreset::appleRed);
         EXPECT_EQ(answer.answered, 1);
     }
     EXPECT_EQ(settings.backgroundPreset(), stored);
-    EXPECT_EQ(view.backgroundPresetBinding().get(), stored);
+    EXPECT_EQ(view.colors().backgroundPresetBinding().get(), stored);
     EXPECT_TRUE(settings.hasFaceBackgroundOverrides());
-    EXPECT_FALSE(view.confirmedColorOverrideForSession());
+    EXPECT_FALSE(view.colors().confirmedColorOverrideForSession());
     EXPECT_FALSE(view.suppressColorOverrideWarning()) << "a cancelled alert stores not even its check box";
     EXPECT_FALSE(defaults.dictionaryRepresentation().contains(
         QString::fromLatin1(AppView::suppressColorOverrideWarningKey)));
     {
         AlertAnswerer answer(view, QStringLiteral("Override"));
-        view.backgroundPresetBinding().set(BackgroundPreset::appleRed);
+        view.colors().backgroundPresetBinding().set(BackgroundPreset::appleRed);
         EXPECT_EQ(answer.answered, 1) << "asks again after a cancel";
     }
     EXPECT_EQ(settings.backgroundPreset(), BackgroundPreset::appleRed);
@@ -321,16 +323,16 @@ TEST_F(ColorsTest, DontAskAgainWithOverrideStopsAskingAlsoInANewWindow)
     {
         AppView &view = shownView();
         AlertAnswerer answer(view, QStringLiteral("Override"), true);
-        view.backgroundPresetBinding().set(BackgroundPreset::appleRed);
+        view.colors().backgroundPresetBinding().set(BackgroundPreset::appleRed);
         EXPECT_EQ(answer.answered, 1);
         EXPECT_TRUE(view.suppressColorOverrideWarning());
         views.clear();
     }
     giveFaceABackground();
     AppView &view = shownView();
-    EXPECT_FALSE(view.confirmedColorOverrideForSession());
+    EXPECT_FALSE(view.colors().confirmedColorOverrideForSession());
     AlertAnswerer answer(view, QStringLiteral("Cancel"));
-    view.backgroundPresetBinding().set(BackgroundPreset::gradientSunset);
+    view.colors().backgroundPresetBinding().set(BackgroundPreset::gradientSunset);
     EXPECT_EQ(answer.answered, 0);
     EXPECT_EQ(settings.backgroundPreset(), BackgroundPreset::gradientSunset);
 }
@@ -343,7 +345,7 @@ TEST_F(ColorsTest, ANewWindowAsksAgainAfterAnOverrideWithoutDontAskAgain)
     {
         AppView &view = shownView();
         AlertAnswerer answer(view, QStringLiteral("Override"));
-        view.contentColorModeBinding().set(ContentColorMode::custom);
+        view.colors().contentColorModeBinding().set(ContentColorMode::custom);
         EXPECT_EQ(answer.answered, 1);
         EXPECT_EQ(settings.contentColorMode(), ContentColorMode::custom);
         EXPECT_FALSE(settings.hasFaceContentColorOverrides());
@@ -352,7 +354,7 @@ TEST_F(ColorsTest, ANewWindowAsksAgainAfterAnOverrideWithoutDontAskAgain)
     settings.setFaceColorConfig(config, otherFace);
     AppView &view = shownView();
     AlertAnswerer answer(view, QStringLiteral("Cancel"));
-    view.contentColorModeBinding().set(ContentColorMode::automatic);
+    view.colors().contentColorModeBinding().set(ContentColorMode::automatic);
     EXPECT_EQ(answer.answered, 1);
     EXPECT_EQ(settings.contentColorMode(), ContentColorMode::custom);
 }
@@ -366,19 +368,19 @@ TEST_F(ColorsTest, FlapChangesAskOnlyForAColourAndKeepOtherDisplaysFlaps)
     setTarget(view, 0);
     {
         AlertAnswerer answer(view, QStringLiteral("Cancel"));
-        view.flapColorModeBinding().set(ContentColorMode::automatic);
-        view.customFlapColorBinding().set(std::nullopt);
+        view.colors().flapColorModeBinding().set(ContentColorMode::automatic);
+        view.colors().customFlapColorBinding().set(std::nullopt);
         EXPECT_EQ(answer.answered, 0) << "automatic and no colour never ask";
     }
     {
         AlertAnswerer answer(view, QStringLiteral("Override"));
-        view.flapColorModeBinding().set(ContentColorMode::custom);
+        view.colors().flapColorModeBinding().set(ContentColorMode::custom);
         EXPECT_EQ(answer.answered, 1);
     }
-    view.customFlapColorBinding().set(QColor(Qt::red));
+    view.colors().customFlapColorBinding().set(QColor(Qt::red));
     EXPECT_EQ(settings.departureFlapColorMode(idOf(0)), ContentColorMode::custom);
-    EXPECT_EQ(view.flapColorModeBinding().get(), ContentColorMode::custom);
-    EXPECT_EQ(view.customFlapColorBinding().get(), QColor(Qt::red));
+    EXPECT_EQ(view.colors().flapColorModeBinding().get(), ContentColorMode::custom);
+    EXPECT_EQ(view.colors().customFlapColorBinding().get(), QColor(Qt::red));
     EXPECT_EQ(settings.faceColorConfigForDisplayFace(flipType, idOf(1)).departureFlapColorModeRawValue,
         QStringLiteral("paper"));
 }
@@ -388,14 +390,14 @@ TEST_F(ColorsTest, AFlapColourStoredGloballyAsksOnTheNextChange)
     AppView &view = shownView();
     {
         AlertAnswerer none(view, QStringLiteral("Cancel"));
-        view.flapColorModeBinding().set(ContentColorMode::custom); // nothing stored yet: no alert
+        view.colors().flapColorModeBinding().set(ContentColorMode::custom); // nothing stored yet: no alert
         EXPECT_EQ(none.answered, 0);
     }
     EXPECT_EQ(settings.departureFlapColorMode(), ContentColorMode::custom);
     AlertAnswerer answer(view, QStringLiteral("Cancel"));
-    view.customFlapColorBinding().set(QColor(Qt::green));
+    view.colors().customFlapColorBinding().set(QColor(Qt::green));
     EXPECT_EQ(answer.answered, 1);
-    EXPECT_EQ(view.customFlapColorBinding().get(), std::nullopt);
+    EXPECT_EQ(view.colors().customFlapColorBinding().get(), std::nullopt);
 }
 
 TEST_F(ColorsTest, AFlapColourThatDoesNotParseReadsAsNone)
@@ -413,7 +415,8 @@ TEST_F(ColorsTest, AFlapColourThatDoesNotParseReadsAsNone)
         config.departureFlapColorHex = plain;
         settings.setFaceColorConfig(config, flipType);
         AppView &view = makeView();
-        EXPECT_EQ(view.customFlapColorBinding().get(), expected) << custom.value_or("-").toStdString();
+        EXPECT_EQ(view.colors().customFlapColorBinding().get(), expected)
+            << custom.value_or("-").toStdString();
     }
 }
 
@@ -422,8 +425,8 @@ TEST_F(ColorsTest, WithOneDisplayEveryChangeGoesToItsRecord)
     screens = screens.mid(0, 1);
     AppView &view = shownView();
     view.setDisplayApplyTargetStorage(QStringLiteral("global"));
-    view.backgroundPresetBinding().set(BackgroundPreset::appleRed);
-    view.customContentColorBinding().set(QColor(Qt::cyan));
+    view.colors().backgroundPresetBinding().set(BackgroundPreset::appleRed);
+    view.colors().customContentColorBinding().set(QColor(Qt::cyan));
     clock.advance(0.1);
     EXPECT_EQ(displayColors(0).backgroundPreset, BackgroundPreset::appleRed);
     EXPECT_EQ(displayColors(0).customContentColor, QColor(Qt::cyan));
@@ -435,29 +438,29 @@ TEST_F(ColorsTest, TheFlapTabComesWithTheSplitFlapFaceAndTheStoredTabReturnsWith
 {
     AppView &view = shownView();
     ASSERT_EQ(view.selection().displayedSelectedFaceId(), flipType);
-    EXPECT_EQ(view.availableColorSectionTabs(),
+    EXPECT_EQ(view.colors().availableColorSectionTabs(),
         (QList<ColorSectionTab> {
             ColorSectionTab::background, ColorSectionTab::contentColor, ColorSectionTab::flapColor }));
-    EXPECT_TRUE(qobject_cast<BackgroundPaletteSwatches *>(view.colorPicker()));
-    ASSERT_EQ(view.colorTabStrip()->pills().size(), 3);
-    QTest::mouseClick(view.colorTabStrip()->pills().at(2), Qt::LeftButton);
+    EXPECT_TRUE(qobject_cast<BackgroundPaletteSwatches *>(view.colors().colorPicker()));
+    ASSERT_EQ(view.colors().colorTabStrip()->pills().size(), 3);
+    QTest::mouseClick(view.colors().colorTabStrip()->pills().at(2), Qt::LeftButton);
     clock.drain();
     EXPECT_EQ(view.appColorSectionTabRaw(), QStringLiteral("flapColor"));
-    EXPECT_TRUE(qobject_cast<ContentColorPaletteSwatches *>(view.colorPicker()));
+    EXPECT_TRUE(qobject_cast<ContentColorPaletteSwatches *>(view.colors().colorPicker()));
 
     settings.selectFace(otherFace);
     clock.drain();
-    EXPECT_EQ(view.colorTabStrip()->pills().size(), 2);
-    EXPECT_EQ(view.colorSectionTabBinding().get(), ColorSectionTab::background);
-    EXPECT_EQ(view.colorTabStrip()->selectedIndex(), 0);
-    EXPECT_TRUE(qobject_cast<BackgroundPaletteSwatches *>(view.colorPicker()));
+    EXPECT_EQ(view.colors().colorTabStrip()->pills().size(), 2);
+    EXPECT_EQ(view.colors().colorSectionTabBinding().get(), ColorSectionTab::background);
+    EXPECT_EQ(view.colors().colorTabStrip()->selectedIndex(), 0);
+    EXPECT_TRUE(qobject_cast<BackgroundPaletteSwatches *>(view.colors().colorPicker()));
     EXPECT_EQ(view.appColorSectionTabRaw(), QStringLiteral("flapColor")) << "reading keeps the stored text";
 
     settings.selectFace(flipType);
     clock.drain();
-    EXPECT_EQ(view.colorTabStrip()->pills().size(), 3);
-    EXPECT_EQ(view.colorTabStrip()->selectedIndex(), 2);
-    EXPECT_TRUE(qobject_cast<ContentColorPaletteSwatches *>(view.colorPicker()));
+    EXPECT_EQ(view.colors().colorTabStrip()->pills().size(), 3);
+    EXPECT_EQ(view.colors().colorTabStrip()->selectedIndex(), 2);
+    EXPECT_TRUE(qobject_cast<ContentColorPaletteSwatches *>(view.colors().colorPicker()));
 }
 
 TEST_F(ColorsTest, StoredTabTextReadsAsItsTabOrAsBackground)
@@ -471,7 +474,7 @@ TEST_F(ColorsTest, StoredTabTextReadsAsItsTabOrAsBackground)
          }) {
         defaults.set(QString::fromLatin1(AppView::appColorTabKey), QString::fromLatin1(text));
         AppView &view = makeView();
-        EXPECT_EQ(view.colorSectionTabBinding().get(), expected) << text;
+        EXPECT_EQ(view.colors().colorSectionTabBinding().get(), expected) << text;
         EXPECT_EQ(view.appColorSectionTabRaw(), QString::fromLatin1(text));
     }
 }

@@ -211,7 +211,7 @@ TEST_F(ResetsTest, ResetAllAsksAndCancelChangesNothing)
     const QVariantMap before = defaults.dictionaryRepresentation();
     clickRow(view, Row::all);
     EXPECT_TRUE(view.showResetAllConfirmation());
-    QMessageBox *alert = view.resetAllAlert();
+    QMessageBox *alert = view.overlays().resetAllAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->text(), QStringLiteral("Reset All"));
     EXPECT_EQ(alert->informativeText(),
@@ -230,7 +230,7 @@ TEST_F(ResetsTest, ResetAllAsksAndCancelChangesNothing)
     QTest::mouseClick(alert->buttons().at(0), Qt::LeftButton);
     clock.drain();
     EXPECT_FALSE(view.showResetAllConfirmation());
-    EXPECT_FALSE(view.resetAllAlert());
+    EXPECT_FALSE(view.overlays().resetAllAlert());
     EXPECT_EQ(defaults.dictionaryRepresentation(), before);
 }
 
@@ -246,8 +246,8 @@ TEST_F(ResetsTest, ResetAllConfirmedResetsEverything)
     settings.setFaceColorConfig(config, QStringLiteral("flip-type"));
     AppView &view = shownView();
     clickRow(view, Row::all);
-    ASSERT_TRUE(view.resetAllAlert());
-    QTest::mouseClick(view.resetAllAlert()->buttons().at(1), Qt::LeftButton);
+    ASSERT_TRUE(view.overlays().resetAllAlert());
+    QTest::mouseClick(view.overlays().resetAllAlert()->buttons().at(1), Qt::LeftButton);
     clock.drain();
     EXPECT_FALSE(view.showResetAllConfirmation());
     EXPECT_FALSE(settings.hasAnyCustomScale());

@@ -8,6 +8,7 @@
 #include "facehost/preview_build_scheduler.h"
 #include "mainwindow/clock_language_picker.h"
 #include "mainwindow/collapsible_sidebar_section.h"
+#include "mainwindow/colors_section.h"
 #include "mainwindow/sidebar_action_section.h"
 #include "pickers/global_color_info_banner.h"
 #include "services/support_links.h"
@@ -531,7 +532,7 @@ TEST_F(SidebarTest, TheColorsHeaderNoticeFollowsTheTab)
         settings.setFaceColorConfig(config, QStringLiteral("type-blocks"));
         view.setAppColorSectionTabRaw(QString::fromLatin1(c.tab));
         settle();
-        EXPECT_EQ(view.colorsHeaderOverrideKind(), c.kind);
+        EXPECT_EQ(view.colors().colorsHeaderOverrideKind(), c.kind);
         auto *banner = qobject_cast<GlobalColorInfoBanner *>(view.sidebarSection(Section::colors)->headerSupplementary());
         ASSERT_NE(banner, nullptr);
         EXPECT_EQ(banner->overrideKind(), c.kind);

@@ -5,8 +5,10 @@
 
 #include "mainwindow/app_view_factory.h"
 #include "mainwindow/app_view_overlay_layer.h"
+#include "mainwindow/app_view_overlays.h"
 
 #include "mainwindow/app_window_factory.h"
+#include "services/app_view_overlay_source.h"
 #include "services/main_window_content_source.h"
 
 #include <QAbstractButton>
@@ -85,8 +87,9 @@ protected:
 
     static QString shown(AppView &view, AppView::Overlay overlay)
     {
-        QWidget *panel = view.overlayLayer(overlay)->panel();
-        return panel && view.overlayLayer(overlay)->isPresented() ? panel->objectName() : QString();
+        QWidget *panel = view.overlays().overlayLayer(overlay)->panel();
+        return panel && view.overlays().overlayLayer(overlay)->isPresented() ? panel->objectName()
+                                                                             : QString();
     }
 
     std::function<void(OnboardingExitReason)> onboardingExit;
@@ -192,9 +195,9 @@ TEST_F(AppViewTest, TheVersionIsTheApplicationsOrZero)
 {
     const QString saved = QCoreApplication::applicationVersion();
     QCoreApplication::setApplicationVersion(QString());
-    EXPECT_EQ(AppView::bundleShortVersion(), QStringLiteral("0"));
+    EXPECT_EQ(AppViewOverlays::bundleShortVersion(), QStringLiteral("0"));
     QCoreApplication::setApplicationVersion(QStringLiteral("2.4.1"));
-    EXPECT_EQ(AppView::bundleShortVersion(), QStringLiteral("2.4.1"));
+    EXPECT_EQ(AppViewOverlays::bundleShortVersion(), QStringLiteral("2.4.1"));
     QCoreApplication::setApplicationVersion(saved);
 }
 
@@ -218,7 +221,7 @@ TEST_F(OverlayTest, LaterOverlaysDrawAboveEarlierOnesAndClosingOneLeavesTheOther
     EXPECT_EQ(topAt(view, QPoint(600, 400))->objectName(), QStringLiteral("tutorial"));
     onboardingExit(OnboardingExitReason::completed);
     clock.advance(1.0);
-    EXPECT_FALSE(view.overlayLayer(AppView::Overlay::tutorial)->isVisible());
+    EXPECT_FALSE(view.overlays().overlayLayer(AppView::Overlay::tutorial)->isVisible());
 }
 
 TEST_F(OverlayTest, AShownOverlayTakesTheClickAndALeavingOneLetsItThrough)
@@ -244,12 +247,12 @@ TEST_F(OverlayTest, AShownOverlayTakesTheClickAndALeavingOneLetsItThrough)
     clock.advance(0.5);
     clickAt(view, point);
     EXPECT_EQ(below->clicks, 1) << "stopped by the overlay";
-    auto *about = static_cast<Panel *>(view.overlayLayer(AppView::Overlay::about)->panel());
+    auto *about = static_cast<Panel *>(view.overlays().overlayLayer(AppView::Overlay::about)->panel());
     EXPECT_EQ(about->clicks, 1);
 
     aboutDismiss();
     clock.advance(0.1);
-    EXPECT_GT(view.overlayLayer(AppView::Overlay::about)->opacity(), 0.0) << "still fading";
+    EXPECT_GT(view.overlays().overlayLayer(AppView::Overlay::about)->opacity(), 0.0) << "still fading";
     clickAt(view, point);
     EXPECT_EQ(below->clicks, 2) << "a leaving overlay takes no click";
 }
@@ -260,7 +263,7 @@ TEST_F(OverlayTest, ReduceMotionShowsAndHidesTheTutorialAtOnce)
         SCOPED_TRACE(reduce ? "reduced" : "animated");
         setReduceMotion(reduce);
         AppView &view = makeView();
-        AppViewOverlayLayer *layer = view.overlayLayer(AppView::Overlay::tutorial);
+        AppViewOverlayLayer *layer = view.overlays().overlayLayer(AppView::Overlay::tutorial);
         view.handleShowOnboarding();
         clock.drain();
         EXPECT_EQ(layer->opacity() == 1.0, reduce);
@@ -277,7 +280,7 @@ TEST_F(OverlayTest, ReduceMotionShowsAndHidesTheTutorialAtOnce)
         clock.drain();
         aboutDismiss();
         clock.drain();
-        EXPECT_EQ(view.overlayLayer(AppView::Overlay::about)->panel() == nullptr, reduce);
+        EXPECT_EQ(view.overlays().overlayLayer(AppView::Overlay::about)->panel() == nullptr, reduce);
         views.clear();
     }
 }
@@ -313,7 +316,7 @@ TEST_F(AppViewTest, EveryScreenSaverContextIsANewAlertAndDismissingClearsIt)
     view.setScreenSaverAlertContext(AppView::ScreenSaverAlertContext { QUuid::createUuid(), QStringLiteral("Done"),
         QStringLiteral("Installed") });
     clock.drain();
-    QPointer<QMessageBox> first = view.screenSaverAlert();
+    QPointer<QMessageBox> first = view.overlays().screenSaverAlert();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->text(), QStringLiteral("Installed"));
     EXPECT_EQ(first->windowModality(), Qt::WindowModal);
@@ -324,7 +327,7 @@ TEST_F(AppViewTest, EveryScreenSaverContextIsANewAlertAndDismissingClearsIt)
     clock.drain();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(first) << "the old alert went";
-    QPointer<QMessageBox> second = view.screenSaverAlert();
+    QPointer<QMessageBox> second = view.overlays().screenSaverAlert();
     ASSERT_TRUE(second);
     EXPECT_EQ(second->text(), QStringLiteral("No module"));
     ASSERT_TRUE(view.screenSaverAlertContext()) << "replacing the alert kept the new context";
@@ -332,7 +335,7 @@ TEST_F(AppViewTest, EveryScreenSaverContextIsANewAlertAndDismissingClearsIt)
     second->buttons().constFirst()->click();
     clock.drain();
     EXPECT_FALSE(view.screenSaverAlertContext());
-    EXPECT_FALSE(view.screenSaverAlert());
+    EXPECT_FALSE(view.overlays().screenSaverAlert());
 }
 
 TEST_F(AppViewTest, TheResetAllConfirmationShowsWhileItsFlagIsSetAndClearsItWhenAnswered)
@@ -351,18 +354,18 @@ TEST_F(AppViewTest, TheResetAllConfirmationShowsWhileItsFlagIsSetAndClearsItWhen
     auto *view = new AppView(std::nullopt, {}, viewEnvironment(), &window);
     window.show();
     clock.drain();
-    EXPECT_FALSE(view->resetAllAlert());
+    EXPECT_FALSE(view->overlays().resetAllAlert());
     view->setShowResetAllConfirmation(true);
     clock.drain();
-    ASSERT_TRUE(view->resetAllAlert());
-    EXPECT_EQ(view->resetAllAlert()->parentWidget(), &window);
+    ASSERT_TRUE(view->overlays().resetAllAlert());
+    EXPECT_EQ(view->overlays().resetAllAlert()->parentWidget(), &window);
     view->setSearchText(QStringLiteral("a pass that changes nothing of the alert"));
     clock.drain();
     EXPECT_EQ(made, 1);
-    view->resetAllAlert()->buttons().constFirst()->click();
+    view->overlays().resetAllAlert()->buttons().constFirst()->click();
     clock.drain();
     EXPECT_FALSE(view->showResetAllConfirmation());
-    EXPECT_FALSE(view->resetAllAlert());
+    EXPECT_FALSE(view->overlays().resetAllAlert());
     AppViewOverlaySource::shared().setFactories({});
 }
 

@@ -5,6 +5,7 @@
 
 #include "kit/defaults.h"
 #include "mainwindow/app_view.h"
+#include "mainwindow/colors_section.h"
 #include "settings/background_preset.h"
 #include "settings/face_color_config.h"
 #include "settings/user_settings.h"
@@ -37,7 +38,7 @@ AlertSeen answerWithKey(
     QTimer probe;
     probe.setInterval(50);
     QObject::connect(&probe, &QTimer::timeout, [&] {
-        QMessageBox *alert = view.colorOverrideAlert();
+        QMessageBox *alert = view.colors().colorOverrideAlert();
         if (!alert || !alert->isVisible() || !e2e::isViewable(alert->winId())
             || e2e::activeWindow() != alert->winId())
             return;
@@ -52,7 +53,7 @@ AlertSeen answerWithKey(
     probe.start();
     // A watchdog: a test that fails here must not hang in the alert's loop.
     QTimer::singleShot(20000, [&view] {
-        if (QMessageBox *alert = view.colorOverrideAlert())
+        if (QMessageBox *alert = view.colors().colorOverrideAlert())
             alert->reject();
     });
     change();
@@ -88,20 +89,21 @@ TEST(ColorOverrideAlertE2E, IsADialogOfTheMainWindowThatEscapeCancelsAndReturnOv
     const QString shot = QDir(QCoreApplication::applicationDirPath())
                              .absoluteFilePath(QStringLiteral("color_override_alert.png"));
     AlertSeen seen = answerWithKey(
-        *view, "Escape", [&] { view->backgroundPresetBinding().set(BackgroundPreset::appleRed); }, shot);
+        *view, "Escape", [&] { view->colors().backgroundPresetBinding().set(BackgroundPreset::appleRed); },
+        shot);
     ASSERT_TRUE(seen.shown);
     EXPECT_TRUE(seen.isDialog);
     EXPECT_EQ(seen.transientFor, windowId);
     EXPECT_EQ(settings.backgroundPreset(), stored);
     EXPECT_TRUE(settings.hasFaceBackgroundOverrides());
-    EXPECT_FALSE(view->confirmedColorOverrideForSession());
+    EXPECT_FALSE(view->colors().confirmedColorOverrideForSession());
 
     seen = answerWithKey(
-        *view, "Return", [&] { view->backgroundPresetBinding().set(BackgroundPreset::appleRed); });
+        *view, "Return", [&] { view->colors().backgroundPresetBinding().set(BackgroundPreset::appleRed); });
     ASSERT_TRUE(seen.shown) << "asks again after Escape";
     EXPECT_EQ(settings.backgroundPreset(), BackgroundPreset::appleRed);
     EXPECT_FALSE(settings.hasFaceBackgroundOverrides());
-    EXPECT_TRUE(view->confirmedColorOverrideForSession());
+    EXPECT_TRUE(view->colors().confirmedColorOverrideForSession());
 }
 
 } // namespace

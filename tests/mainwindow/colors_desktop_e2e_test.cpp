@@ -10,6 +10,7 @@
 #include "kit/views/screens.h"
 #include "mainwindow/app_view.h"
 #include "mainwindow/app_view_factory.h"
+#include "mainwindow/colors_section.h"
 #include "mainwindow/sidebar_action_section.h"
 #include "services/main_window_content_source.h"
 #include "settings/background_preset.h"
@@ -74,17 +75,18 @@ TEST(ColorsDesktopE2E, APickedSolidColourPaintsTheDesktopAndResetAllRestoresTheD
     AppView *view = delegate.appWindow()->findChild<AppView *>();
     ASSERT_TRUE(view);
     const QColor picked(24, 160, 96);
-    view->backgroundPresetBinding().set(BackgroundPreset::customSolid);
-    view->customSolidColorBinding().set(picked);
+    view->colors().backgroundPresetBinding().set(BackgroundPreset::customSolid);
+    view->colors().customSolidColorBinding().set(picked);
     EXPECT_TRUE(e2e::waitUntil([&] { return e2e::showsColour(corner, picked); }))
         << qPrintable(e2e::pixelAt(corner).name());
     saveScreen("colors_desktop_solid.png");
 
     view->resets().perform(ResetSection::Row::all);
-    ASSERT_TRUE(e2e::waitUntil([&] { return view->resetAllAlert() && view->resetAllAlert()->isVisible(); }));
-    QAbstractButton *resetAll = view->resetAllAlert()->buttons().value(1);
+    ASSERT_TRUE(e2e::waitUntil(
+        [&] { return view->overlays().resetAllAlert() && view->overlays().resetAllAlert()->isVisible(); }));
+    QAbstractButton *resetAll = view->overlays().resetAllAlert()->buttons().value(1);
     ASSERT_TRUE(resetAll);
-    ASSERT_TRUE(e2e::waitUntil([&] { return e2e::isViewable(view->resetAllAlert()->winId()); }));
+    ASSERT_TRUE(e2e::waitUntil([&] { return e2e::isViewable(view->overlays().resetAllAlert()->winId()); }));
     e2e::click(resetAll->mapToGlobal(resetAll->rect().center()));
     EXPECT_TRUE(e2e::waitUntil([&] { return !view->showResetAllConfirmation(); }));
     EXPECT_EQ(settings.backgroundPreset(), BackgroundPreset::gradientSunset);

@@ -9,6 +9,7 @@
 #include "mainwindow/screen_saver_setup.h"
 #include "mainwindow/screen_saver_status_row.h"
 #include "mainwindow/sidebar_status_rows.h"
+#include "services/app_view_overlay_source.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -184,9 +185,9 @@ TEST_F(ScreenSaverSetupTest, TheViewsSetupShowsItsAlertOverTheWindowAndOkClearsI
     setup.presentScreenSaverSetupResult(outcome);
     clock.drain();
     ASSERT_TRUE(view.screenSaverAlertContext());
-    ASSERT_NE(view.screenSaverAlert(), nullptr);
-    EXPECT_EQ(view.screenSaverAlert()->text(), ScreenSaverSetup::alertFor(outcome).message);
-    view.screenSaverAlert()->buttons().first()->click();
+    ASSERT_NE(view.overlays().screenSaverAlert(), nullptr);
+    EXPECT_EQ(view.overlays().screenSaverAlert()->text(), ScreenSaverSetup::alertFor(outcome).message);
+    view.overlays().screenSaverAlert()->buttons().first()->click();
     clock.drain();
     EXPECT_FALSE(view.screenSaverAlertContext());
 }

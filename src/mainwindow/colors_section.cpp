@@ -1,12 +1,11 @@
 // The Colors section of the settings sidebar: the tab strip, the picker of the selected tab and the
 // bindings behind it, the "Override Per-Face Colors" confirmation and the colour commit that writes the
 // continuous edits once per commit window.
-#include "mainwindow/app_view.h"
+#include "mainwindow/colors_section.h"
 
 #include "kit/clock.h"
 #include "kit/localization.h"
 #include "kit/timer.h"
-#include "mainwindow/color_commit_state.h"
 #include "mainwindow/face_selection.h"
 #include "pickers/background_palette_swatches.h"
 #include "pickers/color_section_tab.h"
@@ -19,6 +18,7 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
@@ -57,31 +57,22 @@ void replaceChild(QWidget *host, QWidget *old, QWidget *child)
 // ---- Section
 // ------------------------------------------------------------------------------------------------
 
-QList<QWidget *> AppView::colorsSection()
+ColorsSection::ColorsSection(Inputs inputs)
+    : m_inputs(std::move(inputs))
+{
+}
+
+ColorsSection::~ColorsSection() = default;
+
+QList<QWidget *> ColorsSection::makeBody()
 {
     m_colorTabHost = makeHost(QStringLiteral("colorTabHost"));
     m_colorPickerHost = makeHost(QStringLiteral("colorPickerHost"));
-    const QPointer<AppView> view(this);
-    setColorCommit({
-        [view] { return view && view->m_colorCommitState->hasPending(); },
-        [view] {
-            if (!view)
-                return;
-            ColorCommitState &state = *view->m_colorCommitState;
-            // Stopped before the write, so the write never comes twice.
-            if (state.timer) {
-                state.timer->invalidate();
-                state.timer.reset();
-            }
-            state.flush(*view->m_settings);
-        },
-    });
-    configureColorsSection();
-    addEvaluationStep([this] { configureColorsSection(); });
+    configure();
     return { m_colorTabHost, m_colorPickerHost };
 }
 
-void AppView::configureColorsSection()
+void ColorsSection::configure()
 {
     const QList<ColorSectionTab> tabs = availableColorSectionTabs();
     if (tabs != m_shownColorTabs || !m_colorTabStrip)
@@ -93,7 +84,7 @@ void AppView::configureColorsSection()
         rebuildColorPicker(tab);
 }
 
-void AppView::rebuildColorTabStrip(const QList<ColorSectionTab> &tabs)
+void ColorsSection::rebuildColorTabStrip(const QList<ColorSectionTab> &tabs)
 {
     auto *strip = new ToviraPillPicker<ColorSectionTab>(colorSectionTabBinding(), tabs,
         ToviraPillPickerStyle::prominent, [](const ColorSectionTab &tab) { return title(tab); });
@@ -105,7 +96,7 @@ void AppView::rebuildColorTabStrip(const QList<ColorSectionTab> &tabs)
     m_shownColorTabs = tabs;
 }
 
-void AppView::rebuildColorPicker(ColorSectionTab tab)
+void ColorsSection::rebuildColorPicker(ColorSectionTab tab)
 {
     // Created afresh for the tab, so it opens with its own initial state.
     QWidget *picker = nullptr;
@@ -113,7 +104,7 @@ void AppView::rebuildColorPicker(ColorSectionTab tab)
     case ColorSectionTab::background:
         picker = new BackgroundPaletteSwatches(backgroundPresetBinding(), customSolidColorBinding(),
             gradientStartColorBinding(), gradientEndColorBinding(), gradientAngleBinding(), false,
-            *m_settings);
+            *m_inputs.settings);
         break;
     case ColorSectionTab::contentColor:
         picker
@@ -129,43 +120,67 @@ void AppView::rebuildColorPicker(ColorSectionTab tab)
     m_shownColorTab = tab;
 }
 
+void ColorsSection::refreshPicker()
+{
+    if (m_colorPicker)
+        m_colorPicker->update();
+}
+
 // ---- Tabs
 // ---------------------------------------------------------------------------------------------------
 
-QList<ColorSectionTab> AppView::availableColorSectionTabs() const
+QList<ColorSectionTab> ColorsSection::availableColorSectionTabs() const
 {
-    if (m_selection->displayedSelectedFaceId() == splitFlapFaceId())
+    if (m_inputs.selection->displayedSelectedFaceId() == splitFlapFaceId())
         return { ColorSectionTab::background, ColorSectionTab::contentColor, ColorSectionTab::flapColor };
     return { ColorSectionTab::background, ColorSectionTab::contentColor };
 }
 
-ToviraBinding<ColorSectionTab> AppView::colorSectionTabBinding()
+ToviraBinding<ColorSectionTab> ColorsSection::colorSectionTabBinding()
 {
-    const QPointer<AppView> view(this);
+    const QPointer<ColorsSection> section(this);
     return {
-        [view] {
-            if (!view)
+        [section] {
+            if (!section)
                 return ColorSectionTab::background;
             // Reading never rewrites the text: a stored flap tab returns with the split-flap face.
             const std::optional<ColorSectionTab> stored
-                = fromRawValue<ColorSectionTab>(view->appColorSectionTabRaw());
-            if (!stored || !view->availableColorSectionTabs().contains(*stored))
+                = fromRawValue<ColorSectionTab>(section->m_inputs.storedTab());
+            if (!stored || !section->availableColorSectionTabs().contains(*stored))
                 return ColorSectionTab::background;
             return *stored;
         },
-        [view](const ColorSectionTab &tab) {
-            if (view)
-                view->setAppColorSectionTabRaw(rawValue(tab));
+        [section](const ColorSectionTab &tab) {
+            if (section)
+                section->m_inputs.storeTab(rawValue(tab));
         },
     };
+}
+
+std::optional<GlobalColorInfoBanner::OverrideKind> ColorsSection::colorsHeaderOverrideKind() const
+{
+    const UserSettings &settings = *m_inputs.settings;
+    switch (fromRawValue<ColorSectionTab>(m_inputs.storedTab()).value_or(ColorSectionTab::background)) {
+    case ColorSectionTab::background:
+        if (settings.hasFaceBackgroundOverrides())
+            return GlobalColorInfoBanner::OverrideKind::background;
+        break;
+    case ColorSectionTab::contentColor:
+        if (settings.hasFaceContentColorOverrides())
+            return GlobalColorInfoBanner::OverrideKind::clockColor;
+        break;
+    case ColorSectionTab::flapColor:
+        break;
+    }
+    return std::nullopt;
 }
 
 // ---- Target
 // -------------------------------------------------------------------------------------------------
 
-std::optional<QString> AppView::colorTargetDisplayId() const
+std::optional<QString> ColorsSection::colorTargetDisplayId() const
 {
-    const DisplayApplyTarget target = m_selection->resolvedApplyTarget();
+    const DisplayApplyTarget target = m_inputs.selection->resolvedApplyTarget();
     if (target.isGlobal())
         return std::nullopt;
     return target.displayId();
@@ -174,22 +189,23 @@ std::optional<QString> AppView::colorTargetDisplayId() const
 // ---- Bindings
 // -----------------------------------------------------------------------------------------------
 
-ToviraBinding<BackgroundPreset> AppView::backgroundPresetBinding()
+ToviraBinding<BackgroundPreset> ColorsSection::backgroundPresetBinding()
 {
-    const QPointer<AppView> view(this);
+    const QPointer<ColorsSection> section(this);
     return {
-        [view] {
-            if (!view)
+        [section] {
+            if (!section)
                 return BackgroundPreset::gradientSunset;
-            return view->m_settings->colorSummaryForTarget(std::nullopt, view->colorTargetDisplayId(), false)
+            return section->m_inputs.settings
+                ->colorSummaryForTarget(std::nullopt, section->colorTargetDisplayId(), false)
                 .backgroundPreset;
         },
-        [view](const BackgroundPreset &preset) {
-            if (!view)
+        [section](const BackgroundPreset &preset) {
+            if (!section)
                 return;
-            UserSettings *settings = view->m_settings;
-            const std::optional<QString> displayId = view->colorTargetDisplayId();
-            view->confirmColorOverrideThenApply(
+            UserSettings *settings = section->m_inputs.settings;
+            const std::optional<QString> displayId = section->colorTargetDisplayId();
+            section->confirmColorOverrideThenApply(
                 settings->hasFaceBackgroundOverrides(), [settings, displayId, preset] {
                     settings->clearBackgroundOverrides();
                     if (displayId) {
@@ -201,13 +217,13 @@ ToviraBinding<BackgroundPreset> AppView::backgroundPresetBinding()
                     }
                 });
             // After a cancel the picker shows the stored preset again.
-            if (view && view->m_colorPicker)
-                view->m_colorPicker->update();
+            if (section)
+                section->refreshPicker();
         },
     };
 }
 
-void AppView::recordColorEdit(
+void ColorsSection::recordColorEdit(
     bool (UserSettings::*overridesExist)() const, const std::function<void(ColorCommitState &)> &store)
 {
     ColorCommitState &state = *m_colorCommitState;
@@ -224,109 +240,96 @@ void AppView::recordColorEdit(
     scheduleColorCommit();
 }
 
-namespace {
-
 using Summary = UserSettingsFaceVisualResolver::ResolvedFaceVisuals;
 
-// A continuous colour binding: the pending edit first, else the target's stored value; writes go to
-// the colour commit. No colour is no edit: the pickers never clear a custom colour.
-ToviraBinding<std::optional<QColor>> pendingColorBinding(const QPointer<AppView> &view,
+// No colour is no edit: the pickers never clear a custom colour.
+ToviraBinding<std::optional<QColor>> ColorsSection::pendingColorBinding(
     std::optional<QColor> ColorCommitState::*pending, std::optional<QColor> Summary::*stored,
-    const std::function<void(AppView &, const QColor &)> &record)
+    bool (UserSettings::*overridesExist)() const)
 {
+    const QPointer<ColorsSection> section(this);
     return {
-        [view, pending, stored]() -> std::optional<QColor> {
-            if (!view)
+        [section, pending, stored]() -> std::optional<QColor> {
+            if (!section)
                 return std::nullopt;
-            if (const std::optional<QColor> &value = view->colorCommit().*pending)
+            if (const std::optional<QColor> &value = section->colorCommit().*pending)
                 return value;
-            const DisplayApplyTarget target = view->selection().resolvedApplyTarget();
-            const std::optional<QString> displayId
-                = target.isGlobal() ? std::nullopt : std::optional<QString>(target.displayId());
-            return view->settings().colorSummaryForTarget(std::nullopt, displayId, false).*stored;
+            return section->m_inputs.settings->colorSummaryForTarget(
+                       std::nullopt, section->colorTargetDisplayId(), false)
+                .*stored;
         },
-        [view, record](const std::optional<QColor> &color) {
-            if (view && color)
-                record(*view, *color);
+        [section, pending, overridesExist](const std::optional<QColor> &color) {
+            if (section && color) {
+                section->recordColorEdit(
+                    overridesExist, [pending, color](ColorCommitState &state) { state.*pending = color; });
+            }
         },
     };
 }
 
-} // namespace
-
-ToviraBinding<std::optional<QColor>> AppView::customSolidColorBinding()
+ToviraBinding<std::optional<QColor>> ColorsSection::customSolidColorBinding()
 {
-    return pendingColorBinding(this, &ColorCommitState::pendingSolidColor, &Summary::customSolidColor,
-        [](AppView &view, const QColor &color) {
-            view.recordColorEdit(&UserSettings::hasFaceBackgroundOverrides,
-                [color](ColorCommitState &state) { state.pendingSolidColor = color; });
-        });
+    return pendingColorBinding(&ColorCommitState::pendingSolidColor, &Summary::customSolidColor,
+        &UserSettings::hasFaceBackgroundOverrides);
 }
 
-ToviraBinding<std::optional<QColor>> AppView::gradientStartColorBinding()
+ToviraBinding<std::optional<QColor>> ColorsSection::gradientStartColorBinding()
 {
-    return pendingColorBinding(this, &ColorCommitState::pendingGradientStart,
-        &Summary::customGradientStartColor, [](AppView &view, const QColor &color) {
-            view.recordColorEdit(&UserSettings::hasFaceBackgroundOverrides,
-                [color](ColorCommitState &state) { state.pendingGradientStart = color; });
-        });
+    return pendingColorBinding(&ColorCommitState::pendingGradientStart, &Summary::customGradientStartColor,
+        &UserSettings::hasFaceBackgroundOverrides);
 }
 
-ToviraBinding<std::optional<QColor>> AppView::gradientEndColorBinding()
+ToviraBinding<std::optional<QColor>> ColorsSection::gradientEndColorBinding()
 {
-    return pendingColorBinding(this, &ColorCommitState::pendingGradientEnd, &Summary::customGradientEndColor,
-        [](AppView &view, const QColor &color) {
-            view.recordColorEdit(&UserSettings::hasFaceBackgroundOverrides,
-                [color](ColorCommitState &state) { state.pendingGradientEnd = color; });
-        });
+    return pendingColorBinding(&ColorCommitState::pendingGradientEnd, &Summary::customGradientEndColor,
+        &UserSettings::hasFaceBackgroundOverrides);
 }
 
-ToviraBinding<std::optional<QColor>> AppView::customContentColorBinding()
+ToviraBinding<std::optional<QColor>> ColorsSection::customContentColorBinding()
 {
-    return pendingColorBinding(this, &ColorCommitState::pendingContentColor, &Summary::customContentColor,
-        [](AppView &view, const QColor &color) {
-            view.recordColorEdit(&UserSettings::hasFaceContentColorOverrides,
-                [color](ColorCommitState &state) { state.pendingContentColor = color; });
-        });
+    return pendingColorBinding(&ColorCommitState::pendingContentColor, &Summary::customContentColor,
+        &UserSettings::hasFaceContentColorOverrides);
 }
 
-ToviraBinding<double> AppView::gradientAngleBinding()
+ToviraBinding<double> ColorsSection::gradientAngleBinding()
 {
-    const QPointer<AppView> view(this);
+    const QPointer<ColorsSection> section(this);
     return {
-        [view] {
-            if (!view)
+        [section] {
+            if (!section)
                 return 0.0;
-            if (const std::optional<double> pending = view->m_colorCommitState->pendingGradientAngle)
+            if (const std::optional<double> pending = section->m_colorCommitState->pendingGradientAngle)
                 return *pending;
-            return view->m_settings->colorSummaryForTarget(std::nullopt, view->colorTargetDisplayId(), false)
+            return section->m_inputs.settings
+                ->colorSummaryForTarget(std::nullopt, section->colorTargetDisplayId(), false)
                 .customGradientAngle;
         },
-        [view](const double &degrees) {
-            if (view) {
-                view->recordColorEdit(&UserSettings::hasFaceBackgroundOverrides,
+        [section](const double &degrees) {
+            if (section) {
+                section->recordColorEdit(&UserSettings::hasFaceBackgroundOverrides,
                     [degrees](ColorCommitState &state) { state.pendingGradientAngle = degrees; });
             }
         },
     };
 }
 
-ToviraBinding<ContentColorMode> AppView::contentColorModeBinding()
+ToviraBinding<ContentColorMode> ColorsSection::contentColorModeBinding()
 {
-    const QPointer<AppView> view(this);
+    const QPointer<ColorsSection> section(this);
     return {
-        [view] {
-            if (!view)
+        [section] {
+            if (!section)
                 return ContentColorMode::automatic;
-            return view->m_settings->colorSummaryForTarget(std::nullopt, view->colorTargetDisplayId(), false)
+            return section->m_inputs.settings
+                ->colorSummaryForTarget(std::nullopt, section->colorTargetDisplayId(), false)
                 .contentColorMode;
         },
-        [view](const ContentColorMode &mode) {
-            if (!view)
+        [section](const ContentColorMode &mode) {
+            if (!section)
                 return;
-            UserSettings *settings = view->m_settings;
-            const std::optional<QString> displayId = view->colorTargetDisplayId();
-            view->confirmColorOverrideThenApply(
+            UserSettings *settings = section->m_inputs.settings;
+            const std::optional<QString> displayId = section->colorTargetDisplayId();
+            section->confirmColorOverrideThenApply(
                 settings->hasFaceContentColorOverrides(), [settings, displayId, mode] {
                     settings->clearContentColorOverrides();
                     if (displayId) {
@@ -336,64 +339,64 @@ ToviraBinding<ContentColorMode> AppView::contentColorModeBinding()
                         settings->setContentColorMode(mode);
                     }
                 });
-            if (view && view->m_colorPicker)
-                view->m_colorPicker->update();
+            if (section)
+                section->refreshPicker();
         },
     };
 }
 
-ToviraBinding<ContentColorMode> AppView::flapColorModeBinding()
+ToviraBinding<ContentColorMode> ColorsSection::flapColorModeBinding()
 {
-    const QPointer<AppView> view(this);
+    const QPointer<ColorsSection> section(this);
     return {
-        [view] {
-            if (!view)
+        [section] {
+            if (!section)
                 return ContentColorMode::automatic;
-            return view->m_settings->departureFlapColorMode(view->colorTargetDisplayId());
+            return section->m_inputs.settings->departureFlapColorMode(section->colorTargetDisplayId());
         },
-        [view](const ContentColorMode &mode) {
-            if (!view)
+        [section](const ContentColorMode &mode) {
+            if (!section)
                 return;
-            UserSettings *settings = view->m_settings;
-            const std::optional<QString> displayId = view->colorTargetDisplayId();
+            UserSettings *settings = section->m_inputs.settings;
+            const std::optional<QString> displayId = section->colorTargetDisplayId();
             // Only this face's value for the target changes: flap values of other displays stay.
-            view->confirmColorOverrideThenApply(
+            section->confirmColorOverrideThenApply(
                 settings->hasFaceColorOverrides() && mode != ContentColorMode::automatic,
                 [settings, displayId, mode] {
                     settings->setDepartureFlapColorMode(mode, splitFlapFaceId(), displayId);
                 });
-            if (view && view->m_colorPicker)
-                view->m_colorPicker->update();
+            if (section)
+                section->refreshPicker();
         },
     };
 }
 
-ToviraBinding<std::optional<QColor>> AppView::customFlapColorBinding()
+ToviraBinding<std::optional<QColor>> ColorsSection::customFlapColorBinding()
 {
-    const QPointer<AppView> view(this);
+    const QPointer<ColorsSection> section(this);
     return {
-        [view]() -> std::optional<QColor> {
-            if (!view)
+        [section]() -> std::optional<QColor> {
+            if (!section)
                 return std::nullopt;
-            const std::optional<FaceColorConfig> config
-                = view->m_settings->faceColorConfig(splitFlapFaceId(), view->colorTargetDisplayId());
+            const std::optional<FaceColorConfig> config = section->m_inputs.settings->faceColorConfig(
+                splitFlapFaceId(), section->colorTargetDisplayId());
             if (!config)
                 return std::nullopt;
             if (config->departureCustomFlapColorHex)
                 return colorFromStoredHex(config->departureCustomFlapColorHex);
             return colorFromStoredHex(config->departureFlapColorHex);
         },
-        [view](const std::optional<QColor> &color) {
-            if (!view)
+        [section](const std::optional<QColor> &color) {
+            if (!section)
                 return;
-            UserSettings *settings = view->m_settings;
-            const std::optional<QString> displayId = view->colorTargetDisplayId();
-            view->confirmColorOverrideThenApply(
+            UserSettings *settings = section->m_inputs.settings;
+            const std::optional<QString> displayId = section->colorTargetDisplayId();
+            section->confirmColorOverrideThenApply(
                 settings->hasFaceColorOverrides() && color.has_value(), [settings, displayId, color] {
                     settings->setDepartureCustomFlapColor(color, splitFlapFaceId(), displayId);
                 });
-            if (view && view->m_colorPicker)
-                view->m_colorPicker->update();
+            if (section)
+                section->refreshPicker();
         },
     };
 }
@@ -401,21 +404,21 @@ ToviraBinding<std::optional<QColor>> AppView::customFlapColorBinding()
 // ---- Confirmation
 // -------------------------------------------------------------------------------------------
 
-bool AppView::needsColorOverrideConfirmation(
+bool ColorsSection::needsColorOverrideConfirmation(
     const std::function<bool(const UserSettings &)> &overridesExist) const
 {
-    return overridesExist(*m_settings) && !suppressColorOverrideWarning()
+    return overridesExist(*m_inputs.settings) && !m_inputs.suppressWarning()
         && !confirmedColorOverrideForSession();
 }
 
-void AppView::confirmColorOverride(bool overridesExist)
+void ColorsSection::confirmColorOverride(bool overridesExist)
 {
     confirmColorOverrideThenApply(overridesExist, {});
 }
 
-void AppView::confirmColorOverrideThenApply(bool overridesExist, const std::function<void()> &action)
+void ColorsSection::confirmColorOverrideThenApply(bool overridesExist, const std::function<void()> &action)
 {
-    if (!overridesExist || suppressColorOverrideWarning() || confirmedColorOverrideForSession()) {
+    if (!overridesExist || m_inputs.suppressWarning() || confirmedColorOverrideForSession()) {
         if (action)
             action();
         return;
@@ -424,7 +427,7 @@ void AppView::confirmColorOverrideThenApply(bool overridesExist, const std::func
         return;
     // Parented to the window: a dialog transient for it, modal to it alone.
     auto *alert = new QMessageBox(QMessageBox::Warning, kit::tr("Override Per-Face Colors"),
-        kit::tr("Override Per-Face Colors"), QMessageBox::NoButton, window());
+        kit::tr("Override Per-Face Colors"), QMessageBox::NoButton, m_inputs.window());
     alert->setObjectName(QStringLiteral("colorOverrideAlert"));
     alert->setInformativeText(
         kit::tr("Some watch faces have custom color settings. Changing the color here will "
@@ -437,7 +440,7 @@ void AppView::confirmColorOverrideThenApply(bool overridesExist, const std::func
     alert->setWindowModality(Qt::WindowModal);
     m_colorOverrideAlert = alert;
 
-    const QPointer<AppView> view(this);
+    const QPointer<ColorsSection> section(this);
     const QPointer<QMessageBox> guard(alert);
     alert->exec(); // the setter returns after the answer
     if (!guard)
@@ -445,10 +448,10 @@ void AppView::confirmColorOverrideThenApply(bool overridesExist, const std::func
     const bool overridden = alert->clickedButton() == overrideButton;
     const bool suppress = alert->checkBox()->isChecked();
     delete alert;
-    if (!view || !overridden)
+    if (!section || !overridden)
         return; // "Cancel" (or Escape, or closing) writes nothing, not even the check box
     if (suppress)
-        setSuppressColorOverrideWarning(true);
+        m_inputs.storeSuppressWarning(true);
     setConfirmedColorOverrideForSession(true);
     if (action)
         action();
@@ -457,7 +460,18 @@ void AppView::confirmColorOverrideThenApply(bool overridesExist, const std::func
 // ---- Commit
 // -------------------------------------------------------------------------------------------------
 
-void AppView::scheduleColorCommit()
+void ColorsSection::scheduleColorCommit()
 {
-    m_colorCommitState->scheduleCommit(*m_settings);
+    m_colorCommitState->scheduleCommit(*m_inputs.settings);
+}
+
+void ColorsSection::flushPendingEdits()
+{
+    ColorCommitState &state = *m_colorCommitState;
+    // Stopped before the write, so the write never comes twice.
+    if (state.timer) {
+        state.timer->invalidate();
+        state.timer.reset();
+    }
+    state.flush(*m_inputs.settings);
 }
