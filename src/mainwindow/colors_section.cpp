@@ -189,38 +189,60 @@ std::optional<QString> ColorsSection::colorTargetDisplayId() const
 // ---- Bindings
 // -----------------------------------------------------------------------------------------------
 
-ToviraBinding<BackgroundPreset> ColorsSection::backgroundPresetBinding()
+using Summary = UserSettingsFaceVisualResolver::ResolvedFaceVisuals;
+
+// A choice written at once: for the target display when there is one, else globally. It hides the
+// per-face values of its kind, so it may ask first.
+template <typename T> struct ColorsSection::DiscreteChoice
+{
+    T Summary::*stored;
+    T fallback;
+    bool (UserSettings::*overridesExist)() const;
+    void (UserSettings::*clearOverrides)();
+    UserSettings::DisplaySettingsById (UserSettings::*setForDisplay)(
+        const UserSettings::DisplaySettingsById &, const QString &, const QDateTime &, T) const;
+    void (UserSettings::*setGlobal)(T);
+};
+
+template <typename T> ToviraBinding<T> ColorsSection::discreteChoiceBinding(const DiscreteChoice<T> &choice)
 {
     const QPointer<ColorsSection> section(this);
     return {
-        [section] {
+        [section, choice] {
             if (!section)
-                return BackgroundPreset::gradientSunset;
-            return section->m_inputs.settings
-                ->colorSummaryForTarget(std::nullopt, section->colorTargetDisplayId(), false)
-                .backgroundPreset;
+                return choice.fallback;
+            return section->m_inputs.settings->colorSummaryForTarget(
+                       std::nullopt, section->colorTargetDisplayId(), false)
+                .*choice.stored;
         },
-        [section](const BackgroundPreset &preset) {
+        [section, choice](const T &value) {
             if (!section)
                 return;
             UserSettings *settings = section->m_inputs.settings;
             const std::optional<QString> displayId = section->colorTargetDisplayId();
             section->confirmColorOverrideThenApply(
-                settings->hasFaceBackgroundOverrides(), [settings, displayId, preset] {
-                    settings->clearBackgroundOverrides();
+                (settings->*choice.overridesExist)(), [settings, displayId, choice, value] {
+                    (settings->*choice.clearOverrides)();
                     if (displayId) {
-                        settings->setDisplaySettingsById(
-                            settings->setBackgroundPresetForDisplay(settings->displaySettingsById(),
-                                *displayId, kit::Clock::current().now(), preset));
+                        settings->setDisplaySettingsById((settings->*choice.setForDisplay)(
+                            settings->displaySettingsById(), *displayId, kit::Clock::current().now(), value));
                     } else {
-                        settings->setBackgroundPreset(preset);
+                        (settings->*choice.setGlobal)(value);
                     }
                 });
-            // After a cancel the picker shows the stored preset again.
+            // After a cancel the picker shows the stored value again.
             if (section)
                 section->refreshPicker();
         },
     };
+}
+
+ToviraBinding<BackgroundPreset> ColorsSection::backgroundPresetBinding()
+{
+    return discreteChoiceBinding(
+        DiscreteChoice<BackgroundPreset> { &Summary::backgroundPreset, BackgroundPreset::gradientSunset,
+            &UserSettings::hasFaceBackgroundOverrides, &UserSettings::clearBackgroundOverrides,
+            &UserSettings::setBackgroundPresetForDisplay, &UserSettings::setBackgroundPreset });
 }
 
 void ColorsSection::recordColorEdit(
@@ -239,8 +261,6 @@ void ColorsSection::recordColorEdit(
     store(state);
     scheduleColorCommit();
 }
-
-using Summary = UserSettingsFaceVisualResolver::ResolvedFaceVisuals;
 
 // No colour is no edit: the pickers never clear a custom colour.
 ToviraBinding<std::optional<QColor>> ColorsSection::pendingColorBinding(
@@ -315,34 +335,10 @@ ToviraBinding<double> ColorsSection::gradientAngleBinding()
 
 ToviraBinding<ContentColorMode> ColorsSection::contentColorModeBinding()
 {
-    const QPointer<ColorsSection> section(this);
-    return {
-        [section] {
-            if (!section)
-                return ContentColorMode::automatic;
-            return section->m_inputs.settings
-                ->colorSummaryForTarget(std::nullopt, section->colorTargetDisplayId(), false)
-                .contentColorMode;
-        },
-        [section](const ContentColorMode &mode) {
-            if (!section)
-                return;
-            UserSettings *settings = section->m_inputs.settings;
-            const std::optional<QString> displayId = section->colorTargetDisplayId();
-            section->confirmColorOverrideThenApply(
-                settings->hasFaceContentColorOverrides(), [settings, displayId, mode] {
-                    settings->clearContentColorOverrides();
-                    if (displayId) {
-                        settings->setDisplaySettingsById(settings->setContentColorModeForDisplay(
-                            settings->displaySettingsById(), *displayId, kit::Clock::current().now(), mode));
-                    } else {
-                        settings->setContentColorMode(mode);
-                    }
-                });
-            if (section)
-                section->refreshPicker();
-        },
-    };
+    return discreteChoiceBinding(
+        DiscreteChoice<ContentColorMode> { &Summary::contentColorMode, ContentColorMode::automatic,
+            &UserSettings::hasFaceContentColorOverrides, &UserSettings::clearContentColorOverrides,
+            &UserSettings::setContentColorModeForDisplay, &UserSettings::setContentColorMode });
 }
 
 ToviraBinding<ContentColorMode> ColorsSection::flapColorModeBinding()

@@ -124,6 +124,8 @@ private:
         bool (UserSettings::*overridesExist)() const);
     // Refreshes the picker after a write that may have been cancelled.
     void refreshPicker();
+    template <typename T> struct DiscreteChoice;
+    template <typename T> ToviraBinding<T> discreteChoiceBinding(const DiscreteChoice<T> &choice);
 
     Inputs m_inputs;
     kit::Observable<bool> m_confirmedColorOverrideForSession { false };
