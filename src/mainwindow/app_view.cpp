@@ -3,6 +3,7 @@
 // app_view_lifecycle.cpp).
 #include "mainwindow/app_view.h"
 
+#include "faces/core/face_fonts.h"
 #include "faces/core/face_registry.h"
 #include "kit/defaults.h"
 #include "kit/inline_raster.h"
@@ -117,6 +118,8 @@ AppView::AppView(const std::optional<QString> &displayId, std::function<void(con
           },
           isTutorialDue(*m_defaults)))
 {
+    // The gallery draws every face: all their fonts join before this window lays out any text.
+    FaceFonts::registerAll();
     setMinimumSize(minimumContentSize);
     setAutoFillBackground(true);
     buildLayout();

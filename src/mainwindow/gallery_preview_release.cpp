@@ -7,6 +7,7 @@
 
 #include "facehost/wallpaper_preview_image_cache.h"
 #include "services/main_window_content_source.h"
+#include "ui/tovira_setting_row.h"
 
 void releaseGalleryPreviews(QWidget *window)
 {
@@ -16,6 +17,7 @@ void releaseGalleryPreviews(QWidget *window)
     scheduler.stopDrainTimer();
     FacePreviewView::releaseCoordinators(window);
     FaceCardView::removeCachedChromePictures();
+    ToviraSettingRow::removeCachedCardPictures();
 }
 
 void installGalleryPreviewReleaseHandlers()

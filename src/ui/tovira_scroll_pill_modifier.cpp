@@ -5,6 +5,7 @@
 #include "ui/tovira_shape.h"
 
 #include <QAbstractScrollArea>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -64,10 +65,11 @@ void ToviraScrollPillModifier::scrollGeometryChanged()
     update(pillRect().toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
-void ToviraScrollPillModifier::paintEvent(QPaintEvent *)
+void ToviraScrollPillModifier::paintEvent(QPaintEvent *event)
 {
+    // The overlay spans the whole area: most repaints under it (a fade in the content) miss the pill.
     const QRectF pill = pillRect();
-    if (pill.isEmpty())
+    if (pill.isEmpty() || !event->region().intersects(pill.toAlignedRect()))
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -6,12 +6,46 @@
 #include "ui/tovira_colors.h"
 #include "ui/tovira_shape.h"
 
+#include <QCache>
+#include <QDataStream>
 #include <QHBoxLayout>
+#include <QIODevice>
 #include <QPainter>
 
 #include <cmath>
+#include <memory>
+#include <optional>
 
 namespace {
+
+// Card tile pictures by size, scale and colours; the cost is in KiB.
+QCache<QByteArray, QImage> &cardPictures()
+{
+    static QCache<QByteArray, QImage> pictures(2048);
+    return pictures;
+}
+
+void paintCardTile(QPainter &painter, QSizeF size, const QColor &fill, const QColor &rim)
+{
+    const QRectF tile = QRectF(QPointF(0, 0), size).adjusted(0.25, 0.25, -0.25, -0.25);
+    ToviraShape::fillAndRim(
+        painter, ToviraShape::roundedRect(tile, ToviraSettingRow::cardCornerRadius), fill, rim, 0.5);
+}
+
+// The device scale when the painter maps this widget's pixels onto whole device pixels, one to one at that
+// scale, and draws them as they are: a picture drawn there matches the tile drawn in place.
+std::optional<qreal> pixelAlignedScale(const QPainter &painter)
+{
+    const QTransform &device = painter.deviceTransform();
+    if (device.type() > QTransform::TxScale || device.m11() != device.m22() || device.m11() <= 0
+        || painter.opacity() < 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return std::nullopt;
+    const qreal scale = device.m11();
+    const auto whole = [](qreal value) { return std::abs(value - std::round(value)) < 1e-6; };
+    if (!whole(scale) || !whole(device.dx()) || !whole(device.dy()))
+        return std::nullopt;
+    return scale;
+}
 
 class RowIcon : public QWidget
 {
@@ -148,7 +182,42 @@ void ToviraSettingRow::paintEvent(QPaintEvent *)
     }
     QPainter painter(this);
     const auto appearance = ToviraColors::appearanceOf(this);
-    const QRectF tile = QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25);
-    ToviraShape::fillAndRim(painter, ToviraShape::roundedRect(tile, cardCornerRadius),
-        ToviraColors::primary(appearance, 0.028), ToviraColors::primary(appearance, 0.06), 0.5);
+    const QColor fill = ToviraColors::primary(appearance, 0.028);
+    const QColor rim = ToviraColors::primary(appearance, 0.06);
+    // A column of cards blends one picture each rather than filling and stroking every outline again.
+    const std::optional<qreal> scale = pixelAlignedScale(painter);
+    if (!scale) {
+        paintCardTile(painter, size(), fill, rim);
+        return;
+    }
+    QByteArray key;
+    {
+        QDataStream stream(&key, QIODevice::WriteOnly);
+        stream << size() << *scale << fill.rgba64().toArgb32() << rim.rgba64().toArgb32();
+    }
+    QCache<QByteArray, QImage> &pictures = cardPictures();
+    if (const QImage *picture = pictures.object(key)) {
+        painter.drawImage(QPointF(0, 0), *picture);
+        return;
+    }
+    auto picture = std::make_unique<QImage>(size() * *scale, QImage::Format_ARGB32_Premultiplied);
+    picture->setDevicePixelRatio(*scale);
+    picture->fill(Qt::transparent);
+    {
+        QPainter offscreen(picture.get());
+        paintCardTile(offscreen, size(), fill, rim);
+    }
+    painter.drawImage(QPointF(0, 0), *picture);
+    const qsizetype cost = std::max<qsizetype>(picture->sizeInBytes() / 1024, 1);
+    pictures.insert(key, picture.release(), cost);
+}
+
+qsizetype ToviraSettingRow::cachedCardPictureCount()
+{
+    return cardPictures().size();
+}
+
+void ToviraSettingRow::removeCachedCardPictures()
+{
+    cardPictures().clear();
 }

@@ -32,6 +32,11 @@ public:
 
     static constexpr qreal cardCornerRadius = 14;
 
+    // Cards of one size and look share one picture of their tile (at most 2 MiB of them). A window that
+    // closes drops them with its other pictures.
+    static qsizetype cachedCardPictureCount();
+    static void removeCachedCardPictures();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -14,6 +14,7 @@
 #include "pickers/favorite_heart_button.h"
 #include "support/approved_image.h"
 #include "ui/tovira_colors.h"
+#include "ui/tovira_setting_row.h"
 #include "ui_snapshot.h"
 
 #include <QAccessible>
@@ -375,13 +376,19 @@ TEST_F(FaceCardTest, HandsThePreviewTheCardsValues)
 
 // A card keeps pictures of its text and chrome between paints: each change of what they show must reach
 // the next paint, which then matches a card made in that state.
-TEST_F(FaceCardTest, TheGallerysReleaseDropsTheSharedChromePictures)
+TEST_F(FaceCardTest, TheGallerysReleaseDropsTheSharedPictures)
 {
     auto shown = card(value());
     showAndBuild(*shown);
     ASSERT_GT(FaceCardView::cachedChromePictureCount(), 0) << "the card painted at rest";
+    // The sidebar's card rows share pictures of their tile too.
+    ToviraSettingRow row(std::nullopt, QStringLiteral("Seconds"), ToviraSettingRowStyle::card, nullptr);
+    row.resize(260, 44);
+    (void)row.grab();
+    ASSERT_GT(ToviraSettingRow::cachedCardPictureCount(), 0) << "the row painted";
     releaseGalleryPreviews(shown.get());
     EXPECT_EQ(FaceCardView::cachedChromePictureCount(), 0);
+    EXPECT_EQ(ToviraSettingRow::cachedCardPictureCount(), 0);
 }
 
 TEST_F(FaceCardTest, ARepaintAfterAChangeMatchesACardMadeThatWay)

@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 #include <QEnterEvent>
+#include <QImage>
+#include <QPainter>
 
 #include <memory>
 
@@ -47,6 +49,64 @@ TEST(ToviraSettingRowTest, ARowWithoutAnIconStartsWithItsTitle)
         EXPECT_EQ(withIcon.iconWidget()->x(), c.leading) << c.name;
         EXPECT_EQ(withIcon.title()->x(), c.leading + 16 + 8) << c.name;
     }
+}
+
+// The row's own painting (its tile), none of its children, into a clear image; `opacity` below 1 keeps it off
+// the shared picture.
+QImage tileOf(ToviraSettingRow &row, qreal opacity = 1)
+{
+    QImage image(row.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setOpacity(opacity);
+    row.render(&painter, QPoint(), QRegion(), QWidget::RenderFlags());
+    return image;
+}
+
+int largestChannelDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            for (const int d :
+                { qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q), qAlpha(p) - qAlpha(q) })
+                largest = std::max(largest, std::abs(d));
+        }
+    }
+    return largest;
+}
+
+TEST(ToviraSettingRowTest, CardsOfOneSizeShareOnePictureOfTheirTile)
+{
+    ToviraSettingRow::removeCachedCardPictures();
+    ToviraSettingRow first(
+        std::nullopt, QStringLiteral("Seconds"), ToviraSettingRowStyle::card, fixedControl());
+    ToviraSettingRow second(
+        QStringLiteral("calendar"), QStringLiteral("Date"), ToviraSettingRowStyle::card, fixedControl());
+    ToviraSettingRow plain(
+        std::nullopt, QStringLiteral("Seconds"), ToviraSettingRowStyle::plain, fixedControl());
+    for (ToviraSettingRow *row : { &first, &second, &plain })
+        row->resize(260, 44);
+
+    const QImage shared = tileOf(first);
+    EXPECT_EQ(ToviraSettingRow::cachedCardPictureCount(), 1);
+    (void)tileOf(second);
+    (void)tileOf(plain);
+    EXPECT_EQ(ToviraSettingRow::cachedCardPictureCount(), 1) << "one size, one look: one picture";
+
+    // Drawn in place (a painter that fades cannot take the picture), the tile looks the same.
+    const QImage inPlace = tileOf(first, 0.999);
+    EXPECT_LE(largestChannelDifference(shared, inPlace), 2);
+    EXPECT_GT(qAlpha(shared.pixel(130, 22)), 0) << "the tile is filled";
+    EXPECT_EQ(qAlpha(shared.pixel(0, 0)), 0) << "outside the rounded corner";
+
+    first.resize(300, 44);
+    (void)tileOf(first);
+    EXPECT_EQ(ToviraSettingRow::cachedCardPictureCount(), 2);
+    ToviraSettingRow::removeCachedCardPictures();
+    EXPECT_EQ(ToviraSettingRow::cachedCardPictureCount(), 0);
 }
 
 TEST(ToviraSettingRowTest, TheControlKeepsItsSizeWhenTheTitleIsLong)

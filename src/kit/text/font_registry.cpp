@@ -32,4 +32,9 @@ bool FontRegistry::registerFile(const QString &filePath)
     return TextEngine::instance().registerFile(filePath);
 }
 
+void FontRegistry::registerAllBundledFonts()
+{
+    TextEngine::instance().completeFontSet();
+}
+
 } // namespace kit

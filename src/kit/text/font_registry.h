@@ -19,6 +19,12 @@ public:
     // of the process. Registering a file again is harmless and returns true. False (logged) when the file
     // is missing or not a font.
     static bool registerFile(const QString &filePath);
+
+    // Makes the bundled fonts and the system's fallback faces available now rather than as text first
+    // asks for them. Every font that joins later empties the process's font matches, which are then
+    // made again as text is laid out: a window about to draw in many fonts registers them all first, so
+    // that each of its fonts is matched once.
+    static void registerAllBundledFonts();
 };
 
 } // namespace kit

@@ -114,6 +114,8 @@ public:
     // Before `text` is laid out in `font`: completes the set when the text holds a visible character the
     // font's face lacks, or that Pango may add (an ellipsis).
     void prepareText(const Font &font, QStringView text);
+    // Completes the set now (FontRegistry::registerAllBundledFonts).
+    void completeFontSet();
     // The canonical paths of the font files registered so far.
     QStringList registeredFiles();
 
@@ -122,7 +124,6 @@ private:
     void findBundledFonts();
     void addFallbackFaces();
     void registerBundledFontsFor(const QString &name);
-    void completeFontSet();
     // Adds a font file to the configuration unless it is there already (`added` says whether it was
     // added now); false when it is missing or no font. Pango hears of it through fontsChanged().
     bool addFile(const QString &filePath, bool *added = nullptr);
