@@ -1,5 +1,6 @@
 #include "kit/text/text_caches.h"
 
+#include "kit/text/text_engine_p.h"
 #include "kit/text/text_layout_p.h"
 
 namespace kit {
@@ -15,6 +16,7 @@ void TextCaches::clear()
     clearBlockCache();
     clearGlyphOutlineCache();
     GlyphImages::clear();
+    TextEngine::instance().releaseFonts();
 }
 
 } // namespace kit
