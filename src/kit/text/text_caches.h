@@ -6,9 +6,9 @@ namespace kit {
 
 // The process-wide caches behind text drawing: laid-out lines and blocks (TextLine, TextBlock), glyph
 // outlines, the glyph pictures blended when text is drawn again, and the fonts and font matches they were
-// made with. They are bounded, but a window that
-// draws much text (the gallery's previews, the editor's panels) fills them, and they would stay full after
-// it closed. Clearing them changes no drawing: what is drawn next is laid out and filled again. Any thread.
+// made with. They are bounded, but a window that draws much text (the gallery's previews, the editor's
+// panels) fills them, and they would stay full after it closed. Clearing them changes no drawing: what is
+// drawn next is laid out and filled again. Any thread.
 class TextCaches
 {
 public:
