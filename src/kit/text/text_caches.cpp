@@ -1,6 +1,5 @@
 #include "kit/text/text_caches.h"
 
-#include "kit/text/text_engine_p.h"
 #include "kit/text/text_layout_p.h"
 
 namespace kit {
@@ -16,7 +15,6 @@ void TextCaches::clear()
     clearBlockCache();
     clearGlyphOutlineCache();
     GlyphImages::clear();
-    TextEngine::instance().releaseFonts();
 }
 
 } // namespace kit

@@ -5,10 +5,11 @@
 namespace kit {
 
 // The process-wide caches behind text drawing: laid-out lines and blocks (TextLine, TextBlock), glyph
-// outlines, the glyph pictures blended when text is drawn again, and the fonts and font matches they were
-// made with. They are bounded, but a window that draws much text (the gallery's previews, the editor's
-// panels) fills them, and they would stay full after it closed. Clearing them changes no drawing: what is
-// drawn next is laid out and filled again. Any thread.
+// outlines, and the glyph pictures blended when text is drawn again. They are bounded, but a window that
+// draws much text (the gallery's previews, the editor's panels) fills them, and they would stay full after
+// it closed. Clearing them changes no drawing: what is drawn next is laid out and filled again. The fonts
+// and the font library's matches stay: Pango goes on matching fonts on threads of its own, and emptying its
+// font map under them is not safe. Any thread.
 class TextCaches
 {
 public:

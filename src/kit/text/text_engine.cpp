@@ -434,14 +434,6 @@ void TextEngine::fontsChanged()
     ++m_generation;
 }
 
-void TextEngine::releaseFonts()
-{
-    QMutexLocker lock(&m_mutex);
-    pango_fc_font_map_cache_clear(PANGO_FC_FONT_MAP(m_fontMap));
-    m_resolved.clear();
-    m_faces.clear();
-}
-
 bool TextEngine::hasPostScriptName(const QString &postScriptName)
 {
     return faceForPostScriptName(postScriptName).has_value();

@@ -116,9 +116,6 @@ public:
     void prepareText(const Font &font, QStringView text);
     // Completes the set now (FontRegistry::registerAllBundledFonts).
     void completeFontSet();
-    // Drops the fonts and font matches kept for text laid out so far (TextCaches::clear); they are made
-    // again as text asks for them. Text drawn stays the same.
-    void releaseFonts();
     // The canonical paths of the font files registered so far.
     QStringList registeredFiles();
 
