@@ -13,6 +13,7 @@
 #include "mainwindow/colors_section.h"
 #include "mainwindow/face_gallery_view.h"
 #include "mainwindow/face_selection.h"
+#include "mainwindow/gallery_preview_refresh.h"
 #include "mainwindow/reset_section.h"
 #include "mainwindow/screen_saver_setup.h"
 #include "services/app_notifications.h"
@@ -85,7 +86,8 @@ AppView::AppView(const std::optional<QString> &displayId, std::function<void(con
     , m_registry(environment.registry ? environment.registry : &FaceRegistry::shared())
     , m_defaults(environment.defaults ? environment.defaults : &kit::Defaults::standard())
     , m_launchAtLogin(environment.launchAtLogin ? environment.launchAtLogin : &LaunchAtLogin::shared())
-    , m_updateController(environment.updateController ? environment.updateController : &UpdateController::shared())
+    , m_updateController(
+          environment.updateController ? environment.updateController : &UpdateController::shared())
     , m_environment(std::move(environment))
     , m_selection(std::make_unique<FaceSelection>(FaceSelection::Inputs {
           m_settings,
@@ -117,6 +119,7 @@ AppView::AppView(const std::optional<QString> &displayId, std::function<void(con
               [this](QWidget *parent) { return m_resets->makeResetAllConfirmation(parent); },
           },
           isTutorialDue(*m_defaults)))
+    , m_previewRefresh(std::make_unique<GalleryPreviewRefresh>(*m_settings))
 {
     // The gallery draws every face: all their fonts join before this window lays out any text.
     FaceFonts::registerAll();
@@ -155,7 +158,6 @@ AppView::AppView(const std::optional<QString> &displayId, std::function<void(con
 AppView::~AppView()
 {
     m_galleryPreviewWarmupTask.cancel();
-    m_pendingWallpaperPreviewRefreshWorkItem.cancel();
     m_galleryScrollAnimation.reset();
     m_screenDetector.reset();
 }

@@ -15,7 +15,6 @@
 #include "settings/display_target_option.h"
 #include "settings/settings_value_types.h"
 
-#include <QDateTime>
 #include <QLatin1String>
 #include <QString>
 #include <QWidget>
@@ -44,6 +43,7 @@ class ClockFace;
 class FaceGalleryView;
 class FaceRegistry;
 class FaceSelection;
+class GalleryPreviewRefresh;
 class ResetSection;
 class LaunchAtLogin;
 class QBoxLayout;
@@ -100,14 +100,6 @@ public:
         compact,
     };
 
-    // The refresh token that every card preview of the window renders again for.
-    struct GalleryRefreshLifecycleState
-    {
-        bool hasSeenMainWindowOpen = false;
-        quint64 refreshToken = 0; // advances by 1, wrapping
-        bool operator==(const GalleryRefreshLifecycleState &) const = default;
-    };
-
     // Pending continuous colour edits, installed by the colour sidebar: whether an edit waits, and the
     // write of it (which also stops its commit timer).
     struct ColorCommit
@@ -161,8 +153,10 @@ public:
     bool isSearchHovered() const { return m_isSearchHovered.get(); }
     void setSearchHovered(bool hovered) { m_isSearchHovered.set(hovered); }
     bool suppressGalleryCardPreviewRendering() const { return m_suppressGalleryCardPreviewRendering.get(); }
-    void setSuppressGalleryCardPreviewRendering(bool suppress) { m_suppressGalleryCardPreviewRendering.set(suppress); }
-    GalleryRefreshLifecycleState galleryRefreshLifecycleState() const { return m_galleryRefreshLifecycleState.get(); }
+    void setSuppressGalleryCardPreviewRendering(bool suppress)
+    {
+        m_suppressGalleryCardPreviewRendering.set(suppress);
+    }
     std::optional<ScreenSaverAlertContext> screenSaverAlertContext() const
     {
         return m_overlays->screenSaverAlertContext();
@@ -352,12 +346,9 @@ public:
 
     void handleAppear();
     void onDisappear();
-    void installObservers();
-    void removeObservers();
-    bool hasObservers() const { return m_wallpaperStoreChangeObserver.has_value(); }
-    void scheduleWallpaperPreviewRefresh();
-    void performWallpaperPreviewRefresh();
-    void handleMainWindowDidOpen();
+    // When the cards' previews render again: wallpaper and workspace changes while the view shows, and
+    // every opening of the main window.
+    GalleryPreviewRefresh &previewRefresh() const { return *m_previewRefresh; }
     void handleShowOnboarding();
     // `requested`: the face id the notification carried, when it was text.
     void handleEditCurrentFace(const std::optional<QString> &requested);
@@ -427,7 +418,6 @@ private:
     QList<DisplayDescriptor> connectedDisplays() const;
     void sidebarDidAppear();
     void sidebarDidDisappear();
-    void advanceRefreshToken(bool seenOpen);
     void buildGallery();
     void buildHeader();
     void buildSidebar();
@@ -459,15 +449,10 @@ private:
     kit::Observable<bool> m_isSearchFocused { false };
     kit::Observable<bool> m_isSearchHovered { false };
     kit::Observable<bool> m_suppressGalleryCardPreviewRendering { true };
-    kit::Observable<GalleryRefreshLifecycleState> m_galleryRefreshLifecycleState;
     kit::Observable<std::optional<QString>> m_appWindowDisplayId;
     kit::Observable<HeaderLayoutTier> m_headerLayoutTier { HeaderLayoutTier::full };
 
     kit::WorkItem m_galleryPreviewWarmupTask;
-    std::optional<kit::Subscription> m_wallpaperStoreChangeObserver;
-    std::optional<kit::Subscription> m_activeSpaceChangeObserver;
-    kit::WorkItem m_pendingWallpaperPreviewRefreshWorkItem;
-    QDateTime m_lastWallpaperPreviewRefreshDate; // invalid: the distant past
     ColorCommit m_colorCommit;
     std::function<kit::WorkItem()> m_startGalleryPreviewWarmup;
 
@@ -525,4 +510,5 @@ private:
     std::unique_ptr<ColorsSection> m_colors;
     std::unique_ptr<ResetSection> m_resets;
     std::unique_ptr<AppViewOverlays> m_overlays;
+    std::unique_ptr<GalleryPreviewRefresh> m_previewRefresh;
 };

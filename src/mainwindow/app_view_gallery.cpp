@@ -12,6 +12,7 @@
 #include "kit/main_queue.h"
 #include "mainwindow/face_gallery_view.h"
 #include "mainwindow/face_selection.h"
+#include "mainwindow/gallery_preview_refresh.h"
 #include "mainwindow/gallery_scroll_activity_observer.h"
 #include "settings/color_functions.h"
 #include "settings/launch_state.h"
@@ -171,7 +172,7 @@ FaceCardView::Value AppView::faceCard(const ClockFace &face, const QString &sele
     card.isNew = isNewerVersion(face.introducedInVersion(), m_defaults->string(QStringLiteral("tovira_last_seen_version")));
     card.isFavorite = m_settings->favoriteFaceIds().contains(faceId);
     card.backgroundCacheKey = backgroundCacheKey;
-    card.refreshToken = galleryRefreshLifecycleState().refreshToken;
+    card.refreshToken = m_previewRefresh->state().refreshToken;
     card.previewDisplayId = displayId;
     card.suppressPreviewRendering = suppressGalleryCardPreviewRendering();
     card.previewBackgroundPreset = colors.backgroundPreset;

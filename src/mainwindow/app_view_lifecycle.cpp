@@ -1,32 +1,24 @@
 // The root view's reactions to its appearance and disappearance and to the notifications it receives:
-// the debounced refresh of the gallery previews after a wallpaper or workspace change, the refresh token,
-// the tutorial and its exit flags, editing a face on the desktop, search focus and the colour flush.
+// the gallery previews' refresh (GalleryPreviewRefresh) follows the view's appearance, then the tutorial and
+// its exit flags, editing a face on the desktop, search focus and the colour flush.
 #include "mainwindow/app_view.h"
 
-#include "facehost/wallpaper_preview_image_cache.h"
 #include "faces/core/face_registry.h"
 #include "kit/accessibility_settings.h"
-#include "kit/clock.h"
 #include "kit/defaults.h"
 #include "kit/main_queue.h"
 #include "kit/notification_center.h"
 #include "mainwindow/face_gallery_view.h"
 #include "mainwindow/face_selection.h"
+#include "mainwindow/gallery_preview_refresh.h"
 #include "mainwindow/header_search_field.h"
 #include "services/app_notifications.h"
 #include "services/desktop_editor_controller_source.h"
 #include "services/launch_at_login.h"
 #include "settings/user_settings.h"
 
-#include <algorithm>
-#include <limits>
-
 namespace {
 
-// The refresh after a burst of wallpaper or workspace changes: this long after the last of them, and
-// never sooner than the spacing after the previous refresh (seconds).
-constexpr double wallpaperRefreshDelay = 0.18;
-constexpr double wallpaperRefreshSpacing = 0.75;
 // The tutorial's fade, unless Reduce Motion is on (seconds).
 constexpr double tutorialAnimation = 0.3;
 const QString demoCloseSentinel = QStringLiteral("__demo_close__");
@@ -60,7 +52,7 @@ void AppView::observeNotifications()
     }));
     m_receivers.push_back(center.addObserver(AppNotifications::mainWindowDidOpen, nullptr, [view](const kit::Notification &) {
         if (view)
-            view->handleMainWindowDidOpen();
+            view->m_previewRefresh->noteMainWindowDidOpen();
     }));
 }
 
@@ -82,7 +74,7 @@ void AppView::sidebarDidDisappear()
 
 void AppView::handleAppear()
 {
-    installObservers();
+    m_previewRefresh->startObserving();
     if (m_startGalleryPreviewWarmup) {
         m_galleryPreviewWarmupTask.cancel();
         m_galleryPreviewWarmupTask = m_startGalleryPreviewWarmup();
@@ -104,70 +96,8 @@ void AppView::onDisappear()
     // Off screen: every card comes on screen again at the next appearance.
     if (m_gallery)
         m_gallery->updateCardVisibility(QRect());
-    removeObservers();
+    m_previewRefresh->stopObserving();
     flushPendingColorEdits();
-}
-
-void AppView::installObservers()
-{
-    const QPointer<AppView> view(this);
-    const auto schedule = [view](const kit::Notification &) {
-        if (view)
-            view->scheduleWallpaperPreviewRefresh();
-    };
-    if (!m_wallpaperStoreChangeObserver) {
-        m_wallpaperStoreChangeObserver = kit::NotificationCenter::defaultCenter().addObserver(
-            AppNotifications::wallpaperStoreDidChange, nullptr, schedule);
-    }
-    if (!m_activeSpaceChangeObserver) {
-        m_activeSpaceChangeObserver = kit::NotificationCenter::workspace().addObserver(
-            AppNotifications::activeSpaceDidChange, nullptr, schedule);
-    }
-}
-
-void AppView::removeObservers()
-{
-    m_pendingWallpaperPreviewRefreshWorkItem.cancel();
-    m_pendingWallpaperPreviewRefreshWorkItem = {};
-    m_wallpaperStoreChangeObserver.reset();
-    m_activeSpaceChangeObserver.reset();
-}
-
-void AppView::scheduleWallpaperPreviewRefresh()
-{
-    m_pendingWallpaperPreviewRefreshWorkItem.cancel();
-    const kit::WorkItem item([view = QPointer<AppView>(this)] {
-        if (view)
-            view->performWallpaperPreviewRefresh();
-    });
-    m_pendingWallpaperPreviewRefreshWorkItem = item;
-    const double elapsed = m_lastWallpaperPreviewRefreshDate.isValid()
-        ? m_lastWallpaperPreviewRefreshDate.msecsTo(kit::Clock::current().now()) / 1000.0
-        : std::numeric_limits<double>::infinity();
-    const double delay = std::max(wallpaperRefreshDelay, std::max(0.0, wallpaperRefreshSpacing - elapsed));
-    kit::MainQueue::asyncAfter(delay, item);
-}
-
-void AppView::performWallpaperPreviewRefresh()
-{
-    m_lastWallpaperPreviewRefreshDate = kit::Clock::current().now();
-    WallpaperPreviewImageCache::shared().removeAll();
-    // Every display's wallpaper address is checked afresh at its next use.
-    m_settings->desktopSamplingState().invalidateWallpaperURLValidation();
-    advanceRefreshToken(galleryRefreshLifecycleState().hasSeenMainWindowOpen);
-}
-
-void AppView::advanceRefreshToken(bool seenOpen)
-{
-    GalleryRefreshLifecycleState state = m_galleryRefreshLifecycleState.get();
-    state.hasSeenMainWindowOpen = seenOpen;
-    ++state.refreshToken; // unsigned: wraps to 0 after the largest value
-    m_galleryRefreshLifecycleState.set(state);
-}
-
-void AppView::handleMainWindowDidOpen()
-{
-    advanceRefreshToken(true);
 }
 
 void AppView::handleShowOnboarding()

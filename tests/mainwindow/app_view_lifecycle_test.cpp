@@ -7,6 +7,7 @@
 #include "faces/core/clock_face.h"
 #include "kit/main_queue.h"
 #include "kit/notification_center.h"
+#include "mainwindow/gallery_preview_refresh.h"
 #include "services/app_notifications.h"
 #include "services/desktop_editor_controller_source.h"
 
@@ -53,23 +54,23 @@ protected:
 TEST_F(LifecycleTest, ABurstOfChangesRefreshesOnceAfterTheLastAndRefreshesAreSpaced)
 {
     AppView &view = shownView();
-    const quint64 start = view.galleryRefreshLifecycleState().refreshToken;
+    const quint64 start = view.previewRefresh().state().refreshToken;
     for (int i = 0; i < 3; ++i) {
         postWallpaperChange();
         clock.advance(0.05);
     }
     clock.advance(0.18 - 0.05 - 0.001);
-    EXPECT_EQ(view.galleryRefreshLifecycleState().refreshToken, start) << "0.18 s after the third, not before";
+    EXPECT_EQ(view.previewRefresh().state().refreshToken, start) << "0.18 s after the third, not before";
     clock.advance(0.002);
-    EXPECT_EQ(view.galleryRefreshLifecycleState().refreshToken, start + 1);
+    EXPECT_EQ(view.previewRefresh().state().refreshToken, start + 1);
 
     // A workspace change 0.3 s after the refresh (which ran 0.001 s ago) waits until 0.75 s after it.
     clock.advance(0.299);
     postSpaceChange();
     clock.advance(0.45 - 0.001);
-    EXPECT_EQ(view.galleryRefreshLifecycleState().refreshToken, start + 1);
+    EXPECT_EQ(view.previewRefresh().state().refreshToken, start + 1);
     clock.advance(0.002);
-    EXPECT_EQ(view.galleryRefreshLifecycleState().refreshToken, start + 2);
+    EXPECT_EQ(view.previewRefresh().state().refreshToken, start + 2);
 }
 
 TEST_F(LifecycleTest, ARefreshForgetsWhenWallpaperAddressesWereChecked)
@@ -77,7 +78,7 @@ TEST_F(LifecycleTest, ARefreshForgetsWhenWallpaperAddressesWereChecked)
     AppView &view = shownView();
     settings.desktopSamplingState().desktopWallpaperURLValidationByDisplayID.insert(idOf(0), clock.now());
     settings.desktopSamplingState().globalDesktopWallpaperURLValidationDate = clock.now();
-    view.performWallpaperPreviewRefresh();
+    view.previewRefresh().refresh();
     EXPECT_TRUE(settings.desktopSamplingState().desktopWallpaperURLValidationByDisplayID.isEmpty());
     EXPECT_FALSE(settings.desktopSamplingState().globalDesktopWallpaperURLValidationDate);
 }
@@ -85,31 +86,31 @@ TEST_F(LifecycleTest, ARefreshForgetsWhenWallpaperAddressesWereChecked)
 TEST_F(LifecycleTest, HidingCancelsThePendingRefreshAndShowingInstallsTheObserversAgain)
 {
     AppView &view = shownView();
-    EXPECT_TRUE(view.hasObservers());
-    const quint64 start = view.galleryRefreshLifecycleState().refreshToken;
+    EXPECT_TRUE(view.previewRefresh().isObserving());
+    const quint64 start = view.previewRefresh().state().refreshToken;
     postWallpaperChange();
     view.hide();
-    EXPECT_FALSE(view.hasObservers());
+    EXPECT_FALSE(view.previewRefresh().isObserving());
     clock.advance(2.0);
     postSpaceChange();
     clock.advance(2.0);
-    EXPECT_EQ(view.galleryRefreshLifecycleState().refreshToken, start) << "never ran, and nothing listens";
+    EXPECT_EQ(view.previewRefresh().state().refreshToken, start) << "never ran, and nothing listens";
 
     view.show();
     clock.drain();
-    EXPECT_TRUE(view.hasObservers());
+    EXPECT_TRUE(view.previewRefresh().isObserving());
     postSpaceChange();
     clock.advance(0.2);
-    EXPECT_EQ(view.galleryRefreshLifecycleState().refreshToken, start + 1);
+    EXPECT_EQ(view.previewRefresh().state().refreshToken, start + 1);
 }
 
 TEST_F(LifecycleTest, EveryOpenAdvancesTheTokenAndRecordsTheFirst)
 {
     AppView &view = makeView();
-    EXPECT_EQ(view.galleryRefreshLifecycleState(), AppView::GalleryRefreshLifecycleState {});
+    EXPECT_EQ(view.previewRefresh().state(), GalleryPreviewRefresh::State {});
     kit::NotificationCenter::defaultCenter().post(AppNotifications::mainWindowDidOpen);
     kit::NotificationCenter::defaultCenter().post(AppNotifications::mainWindowDidOpen);
-    EXPECT_EQ(view.galleryRefreshLifecycleState(), (AppView::GalleryRefreshLifecycleState { true, 2 }));
+    EXPECT_EQ(view.previewRefresh().state(), (GalleryPreviewRefresh::State { true, 2 }));
 }
 
 TEST_F(LifecycleTest, TheTutorialsExitWritesItsFlags)
