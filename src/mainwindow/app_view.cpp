@@ -16,6 +16,7 @@
 #include "mainwindow/gallery_preview_refresh.h"
 #include "mainwindow/reset_section.h"
 #include "mainwindow/screen_saver_setup.h"
+#include "mainwindow/settings_section.h"
 #include "services/app_notifications.h"
 #include "services/launch_at_login.h"
 #include "services/update_controller.h"
@@ -98,6 +99,12 @@ AppView::AppView(const std::optional<QString> &displayId, std::function<void(con
           std::move(onSelect),
       }))
     , m_appWindowDisplayId(displayId)
+    , m_general(std::make_unique<SettingsSection>(SettingsSection::Inputs {
+          m_settings,
+          m_launchAtLogin,
+          m_selection.get(),
+          [this] { return connectedDisplays(); },
+      }))
     , m_colors(std::make_unique<ColorsSection>(ColorsSection::Inputs {
           m_settings,
           m_selection.get(),

@@ -13,7 +13,6 @@
 #include "settings/display_apply_target.h"
 #include "settings/display_descriptor.h"
 #include "settings/display_target_option.h"
-#include "settings/settings_value_types.h"
 
 #include <QLatin1String>
 #include <QString>
@@ -26,13 +25,10 @@
 
 class AppWindowScreenDetector;
 class ApplyTargetPicker;
-class ClockLanguagePicker;
 class CollapsibleSidebarSection;
 class ColorsSection;
 class SidebarActionSection;
 class SidebarPillLabel;
-class ToviraPillPickerBase;
-class ToviraToggleSettingRow;
 class FilterTabStrip;
 class HeaderSearchField;
 class HeaderTitleRow;
@@ -45,6 +41,7 @@ class FaceRegistry;
 class FaceSelection;
 class GalleryPreviewRefresh;
 class ResetSection;
+class SettingsSection;
 class LaunchAtLogin;
 class QBoxLayout;
 class QLocale;
@@ -296,22 +293,6 @@ public:
     // background, clock colour, split-flap colour or seconds setting exists.
     bool isResetSectionShown() const;
 
-    // The Settings section's writes, all global.
-    // The time format: the property when it differs, the key always, then the formatters rebuilt.
-    void chooseTimeFormat(TimeFormatPreference format);
-    // Seconds on or off everywhere: the global value, then every display's override (on the next turn of
-    // the main queue) and every face's.
-    void chooseShowsSeconds(bool showsSeconds);
-    // The property when it differs, then the key always.
-    void chooseTemperatureUnit(TemperatureUnit unit);
-    void chooseSpeedUnit(SpeedUnit unit);
-    void chooseClockLanguage(ClockLanguage language);
-    // "Display Tovira on Screen" over the apply target: a display's own switch (absent counts as on), or for
-    // the global target whether any connected display shows the clock (false without displays).
-    bool isClockShownOnTarget() const;
-    // Turns the clock on or off on the target display, or on every connected display for the global target.
-    void setClockShownOnTarget(bool shown);
-
     // The review page for the language of `locale` ("en", "fr", "de", "es", "ja" or "ko", else "en") on the
     // site's root: "<root>/<code>/reviews".
     static QString reviewPageAddress(const QLocale &locale);
@@ -327,10 +308,11 @@ public:
     SidebarActionSection *reviewRow() const { return m_reviewRow; }
     SidebarActionSection *bugReportRow() const { return m_bugReportRow; }
     SidebarActionSection *updateRow() const { return m_updateRow; }
-    // The Settings section's rows, in order, and the Energy section's.
-    QList<QWidget *> settingsRows() const { return m_settingsRows; }
-    QList<ToviraToggleSettingRow *> energyRows() const { return m_energyRows; }
-    ClockLanguagePicker *clockLanguagePicker() const { return m_clockLanguagePicker; }
+
+    // ---- Settings and Energy -----------------------------------------------------------------------------
+
+    // The Settings and Energy sections' rows and their writes.
+    SettingsSection &generalSettings() const { return *m_general; }
 
     // ---- Colours -----------------------------------------------------------------------------------------
 
@@ -422,8 +404,6 @@ private:
     void buildHeader();
     void buildSidebar();
     void configureSidebar();
-    QList<QWidget *> settingsSection();
-    QList<QWidget *> energySection();
     // The Colors section's tab strip and picker; the Reset section's rows.
     QList<QWidget *> colorsSection();
     QList<QWidget *> resetSection();
@@ -499,14 +479,11 @@ private:
     SidebarActionSection *m_reviewRow = nullptr;
     SidebarActionSection *m_bugReportRow = nullptr;
     SidebarActionSection *m_updateRow = nullptr;
-    QList<QWidget *> m_settingsRows;
-    QList<ToviraToggleSettingRow *> m_energyRows;
-    QList<ToviraPillPickerBase *> m_pillPickers;
-    ClockLanguagePicker *m_clockLanguagePicker = nullptr;
     std::optional<std::optional<GlobalColorInfoBanner::OverrideKind>> m_colorsOverrideKind;
     kit::Subscription m_launchAtLoginObserver;
     kit::Subscription m_canCheckForUpdatesObserver;
 
+    std::unique_ptr<SettingsSection> m_general;
     std::unique_ptr<ColorsSection> m_colors;
     std::unique_ptr<ResetSection> m_resets;
     std::unique_ptr<AppViewOverlays> m_overlays;

@@ -10,6 +10,7 @@
 #include "mainwindow/app_view_factory.h"
 #include "mainwindow/clock_language_picker.h"
 #include "mainwindow/collapsible_sidebar_section.h"
+#include "mainwindow/settings_section.h"
 #include "services/main_window_content_source.h"
 #include "ui/tovira_toggle.h"
 #include "ui/tovira_toggle_setting_row.h"
@@ -79,7 +80,7 @@ protected:
 
     ToviraToggleSettingRow *settingsSwitch(AppView *view, int index)
     {
-        return qobject_cast<ToviraToggleSettingRow *>(view->settingsRows().at(index));
+        return qobject_cast<ToviraToggleSettingRow *>(view->generalSettings().settingsRows().at(index));
     }
 
     static QString autostartEntry()
@@ -145,7 +146,7 @@ TEST_F(SidebarE2E, TheClockLanguageMenuIsAPopupMenu)
 {
     AppView *view = openedView();
     ASSERT_TRUE(view);
-    ClockLanguagePicker *picker = view->clockLanguagePicker();
+    ClockLanguagePicker *picker = view->generalSettings().clockLanguagePicker();
     clickOn(view, picker);
     QMenu *menu = picker->menu();
     ASSERT_TRUE(e2e::waitUntil([&] { return menu->isVisible(); })) << "the menu opens on a click";

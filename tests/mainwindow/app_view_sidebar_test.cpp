@@ -9,6 +9,7 @@
 #include "mainwindow/clock_language_picker.h"
 #include "mainwindow/collapsible_sidebar_section.h"
 #include "mainwindow/colors_section.h"
+#include "mainwindow/settings_section.h"
 #include "mainwindow/sidebar_action_section.h"
 #include "pickers/global_color_info_banner.h"
 #include "services/support_links.h"
@@ -112,7 +113,7 @@ protected:
 
     ToviraToggleSettingRow *settingsSwitch(AppView &view, int index)
     {
-        return qobject_cast<ToviraToggleSettingRow *>(view.settingsRows().at(index));
+        return qobject_cast<ToviraToggleSettingRow *>(view.generalSettings().settingsRows().at(index));
     }
 
     QString stored(const char *key) const { return defaults.string(QString::fromLatin1(key)).value_or(QString()); }
@@ -249,7 +250,7 @@ TEST_F(SidebarTest, SettingsPickersWriteTheirKeysAlsoWhenUnchanged)
         SCOPED_TRACE(c.stored);
         defaults.remove(timeKey);
         setActiveTimeFormatPreference(TimeFormatPreference::system);
-        view.chooseTimeFormat(c.format);
+        view.generalSettings().chooseTimeFormat(c.format);
         EXPECT_EQ(settings.timeFormat(), c.format);
         EXPECT_EQ(defaults.string(timeKey), QString::fromLatin1(c.stored));
         EXPECT_EQ(activeTimeFormatPreference(), c.format);
@@ -260,21 +261,21 @@ TEST_F(SidebarTest, SettingsPickersWriteTheirKeysAlsoWhenUnchanged)
     const QString temperatureKey = QStringLiteral("tovira_temperature_unit");
     for (const TemperatureUnit unit : { TemperatureUnit::fahrenheit, TemperatureUnit::fahrenheit, TemperatureUnit::celsius }) {
         defaults.remove(temperatureKey);
-        view.chooseTemperatureUnit(unit);
+        view.generalSettings().chooseTemperatureUnit(unit);
         EXPECT_EQ(settings.temperatureUnit(), unit);
         EXPECT_EQ(defaults.string(temperatureKey), unit == TemperatureUnit::celsius ? "celsius" : "fahrenheit");
     }
     const QString speedKey = QStringLiteral("tovira_speed_unit");
     for (const SpeedUnit unit : { SpeedUnit::mph, SpeedUnit::mph, SpeedUnit::kmh }) {
         defaults.remove(speedKey);
-        view.chooseSpeedUnit(unit);
+        view.generalSettings().chooseSpeedUnit(unit);
         EXPECT_EQ(settings.speedUnit(), unit);
         EXPECT_EQ(defaults.string(speedKey), unit == SpeedUnit::kmh ? "kmh" : "mph");
     }
-    view.chooseClockLanguage(ClockLanguage::fr);
+    view.generalSettings().chooseClockLanguage(ClockLanguage::fr);
     EXPECT_EQ(settings.clockLanguage(), ClockLanguage::fr);
     EXPECT_EQ(defaults.string(QStringLiteral("tovira_clock_language")), QStringLiteral("fr"));
-    view.chooseClockLanguage(ClockLanguage::system);
+    view.generalSettings().chooseClockLanguage(ClockLanguage::system);
     setActiveTimeFormatPreference(TimeFormatPreference::system);
     rebuildTimeFormatters();
 }
@@ -283,7 +284,7 @@ TEST_F(SidebarTest, ClickingThePillsWritesThroughTheSameSequence)
 {
     defaults.set(QString::fromLatin1(AppView::expandedSidebarSectionKey), QStringLiteral("settings"));
     AppView &view = sidebarView();
-    auto *timeRow = qobject_cast<ToviraSettingRow *>(view.settingsRows().at(0));
+    auto *timeRow = qobject_cast<ToviraSettingRow *>(view.generalSettings().settingsRows().at(0));
     auto *picker = qobject_cast<ToviraPillPickerBase *>(timeRow->content());
     ASSERT_NE(picker, nullptr);
     QWidget *twelve = picker->pills().at(1);
@@ -292,7 +293,7 @@ TEST_F(SidebarTest, ClickingThePillsWritesThroughTheSameSequence)
     EXPECT_EQ(stored("tovira_time_format"), QStringLiteral("twelveHour"));
     settle();
     EXPECT_EQ(picker->selectedIndex(), 1);
-    view.chooseTimeFormat(TimeFormatPreference::system);
+    view.generalSettings().chooseTimeFormat(TimeFormatPreference::system);
 }
 
 TEST_F(SidebarTest, DisplaySecondsWinsOverEveryOverride)
@@ -349,16 +350,16 @@ TEST_F(SidebarTest, SwitchRowsWriteTheirSettings)
     // The Energy rows.
     clickHeader(view, Section::energy);
     settle();
-    click(view.energyRows().at(0));
+    click(view.generalSettings().energyRows().at(0));
     EXPECT_FALSE(settings.isEnergyOptimizationEnabled());
     EXPECT_EQ(defaults.boolValue(QStringLiteral("tovira_energy_optimization_enabled")), false);
-    click(view.energyRows().at(1));
+    click(view.generalSettings().energyRows().at(1));
     EXPECT_FALSE(settings.isBurnInProtectionEnabled());
     EXPECT_EQ(defaults.boolValue(QStringLiteral("tovira_burn_in_protection_enabled")), false);
     // A change made elsewhere shows.
     settings.setBurnInProtectionEnabled(true);
     settle();
-    EXPECT_TRUE(view.energyRows().at(1)->toggle()->isOn());
+    EXPECT_TRUE(view.generalSettings().energyRows().at(1)->toggle()->isOn());
 }
 
 TEST_F(SidebarTest, AFailedLoginRegistrationLeavesTheSwitchAsTheSystemHasIt)
@@ -424,10 +425,10 @@ TEST_F(SidebarTest, DisplayToviraOnScreenActsOnTheApplyTarget)
             c.global ? QStringLiteral("global") : QStringLiteral("display:") + idOf(0));
         AppView &view = sidebarView();
         // The view's own upkeep may add records; it changes no switch.
-        EXPECT_EQ(view.isClockShownOnTarget(), c.shown);
+        EXPECT_EQ(view.generalSettings().isClockShownOnTarget(), c.shown);
 
-        view.setClockShownOnTarget(!c.shown);
-        EXPECT_EQ(view.isClockShownOnTarget(), !c.shown);
+        view.generalSettings().setClockShownOnTarget(!c.shown);
+        EXPECT_EQ(view.generalSettings().isClockShownOnTarget(), !c.shown);
         const auto enabled = [this](int index) {
             return settings.displaySettingsById().value(idOf(index)).enabled.value_or(true);
         };
@@ -444,7 +445,38 @@ TEST_F(SidebarTest, DisplayToviraOnScreenActsOnTheApplyTarget)
     // Without displays nothing shows the clock.
     screens.clear();
     AppView &view = sidebarView();
-    EXPECT_FALSE(view.isClockShownOnTarget());
+    EXPECT_FALSE(view.generalSettings().isClockShownOnTarget());
+}
+
+TEST_F(SidebarTest, RowsThatOutliveTheirSectionWriteNothing)
+{
+    AppView &view = sidebarView();
+    const QList<QWidget *> rows = view.generalSettings().settingsRows();
+    auto *timePicker
+        = qobject_cast<ToviraPillPickerBase *>(qobject_cast<ToviraSettingRow *>(rows.at(0))->content());
+    ASSERT_NE(timePicker, nullptr);
+    // Taken out of the window before it goes, as a row whose deletion is still queued would be.
+    std::unique_ptr<QWidget> time(rows.at(0));
+    std::unique_ptr<QWidget> seconds(rows.at(1));
+    std::unique_ptr<QWidget> shown(rows.at(7));
+    for (QWidget *row : { time.get(), seconds.get(), shown.get() })
+        row->setParent(nullptr);
+    views.clear();
+    const TimeFormatPreference format = settings.timeFormat();
+    const std::optional<QString> storedFormat = defaults.string(QStringLiteral("tovira_time_format"));
+    const UserSettings::DisplaySettingsById records = settings.displaySettingsById();
+    ASSERT_TRUE(settings.showsSeconds());
+
+    qobject_cast<QAbstractButton *>(timePicker->pills().at(1))->click();
+    qobject_cast<QAbstractButton *>(seconds.get())->click();
+    qobject_cast<QAbstractButton *>(shown.get())->click();
+    clock.drain();
+    EXPECT_EQ(settings.timeFormat(), format);
+    EXPECT_EQ(defaults.string(QStringLiteral("tovira_time_format")), storedFormat);
+    EXPECT_TRUE(settings.showsSeconds());
+    EXPECT_EQ(settings.displaySettingsById(), records);
+    // With nothing to ask, the switch shows off.
+    EXPECT_FALSE(qobject_cast<ToviraToggleSettingRow *>(shown.get())->toggle()->isOn());
 }
 
 TEST_F(SidebarTest, TheReviewAndBugReportPagesFollowTheLocale)
@@ -562,7 +594,7 @@ TEST_F(SidebarTest, KeyboardReachesHeadersAndTheLanguageMenu)
     QTest::keyClick(header, Qt::Key_Tab);
     EXPECT_TRUE(view.sidebarSection(Section::settings)->body()->isAncestorOf(QApplication::focusWidget()));
 
-    ClockLanguagePicker *picker = view.clockLanguagePicker();
+    ClockLanguagePicker *picker = view.generalSettings().clockLanguagePicker();
     picker->setFocus(Qt::TabFocusReason);
     QTest::keyClick(picker, Qt::Key_Space);
     QMenu *menu = picker->menu();
@@ -579,7 +611,7 @@ TEST_F(SidebarTest, KeyboardReachesHeadersAndTheLanguageMenu)
     EXPECT_EQ(stored("tovira_clock_language"), QStringLiteral("fr"));
     settle();
     EXPECT_EQ(picker->text(), displayName(ClockLanguage::fr));
-    view.chooseClockLanguage(ClockLanguage::system);
+    view.generalSettings().chooseClockLanguage(ClockLanguage::system);
 }
 
 TEST_F(SidebarTest, TheSidebarLooksAsApproved)
