@@ -266,6 +266,10 @@ TextEngine::TextEngine()
     pango_cairo_context_set_font_options(m_context, options);
     cairo_font_options_destroy(options);
     pango_context_set_round_glyph_positions(m_context, FALSE);
+    // The process's language, set outright: a context left at its default gives part of Pango's font
+    // loads no language, and each font was then matched and sorted a second time for those, on two
+    // threads of Pango's own each time.
+    pango_context_set_language(m_context, pango_language_get_default());
     findBundledFonts();
 }
 
