@@ -1,6 +1,6 @@
-// The root view's state, its two columns and its evaluation pass, which ends with the overlays and
-// alerts (AppViewOverlays). Face selection and the lifecycle live beside it (app_view_selection.cpp,
-// app_view_lifecycle.cpp).
+// The root view's state, its two columns, the detector of the window's display and its evaluation pass,
+// which ends with the overlays and alerts (AppViewOverlays). Face selection and the lifecycle live beside it
+// (app_view_selection.cpp, app_view_lifecycle.cpp).
 #include "mainwindow/app_view.h"
 
 #include "faces/core/face_fonts.h"
@@ -14,6 +14,7 @@
 #include "mainwindow/face_gallery_view.h"
 #include "mainwindow/face_selection.h"
 #include "mainwindow/gallery_preview_refresh.h"
+#include "mainwindow/main_window_header.h"
 #include "mainwindow/reset_section.h"
 #include "mainwindow/screen_saver_setup.h"
 #include "mainwindow/settings_section.h"
@@ -99,6 +100,26 @@ AppView::AppView(const std::optional<QString> &displayId, std::function<void(con
           std::move(onSelect),
       }))
     , m_appWindowDisplayId(displayId)
+    , m_header(std::make_unique<MainWindowHeader>(
+          MainWindowHeader::Inputs {
+              m_updateController,
+              m_launchAtLogin,
+              m_selection.get(),
+              [this] { return connectedDisplays(); },
+              { [this] { return searchText(); }, [this](const QString &text) { setSearchText(text); } },
+              { [this] { return isSearchFocused(); }, [this](bool focused) { setSearchFocused(focused); } },
+              { [this] { return isSearchHovered(); }, [this](bool hovered) { setSearchHovered(hovered); } },
+              { [this] { return selectedFilter(); },
+                  [this](const FaceFilter &filter) { setSelectedFilter(filter); } },
+              [this](const FaceFilter &filter) { return filterFaceCount(filter); },
+              [this](const QString &value) { setDisplayApplyTargetStorage(value); },
+          },
+          MainWindowHeader::Requests {
+              [this](double animation) { setShowAbout(true, animation); },
+              [this](double animation) { setShowWhatsNewManual(true, animation); },
+              [this](double animation) { setShowOnboarding(true, animation); },
+              [this] { scheduleEvaluation(); },
+          }))
     , m_general(std::make_unique<SettingsSection>(SettingsSection::Inputs {
           m_settings,
           m_launchAtLogin,
@@ -133,7 +154,8 @@ AppView::AppView(const std::optional<QString> &displayId, std::function<void(con
     setMinimumSize(minimumContentSize);
     setAutoFillBackground(true);
     buildLayout();
-    buildHeader();
+    m_header->makeRows(m_headerLayout);
+    addEvaluationStep([this] { m_header->configure(); });
     buildSidebar();
     buildGallery();
     installScreenDetector();
@@ -237,6 +259,16 @@ void AppView::buildLayout()
     palette.setColor(QPalette::Window, windowColor(appearance));
     palette.setColor(QPalette::WindowText, ToviraColors::primary(appearance));
     setPalette(palette);
+}
+
+void AppView::installScreenDetector()
+{
+    const QPointer<AppView> view(this);
+    m_screenDetector
+        = std::make_unique<AppWindowScreenDetector>(this, [view](const std::optional<QString> &displayId) {
+              if (view)
+                  view->setAppWindowDisplayId(displayId);
+          });
 }
 
 void AppView::paintEvent(QPaintEvent *event)

@@ -12,7 +12,6 @@
 #include "services/app_notifications.h"
 #include "settings/display_apply_target.h"
 #include "settings/display_descriptor.h"
-#include "settings/display_target_option.h"
 
 #include <QLatin1String>
 #include <QString>
@@ -24,14 +23,10 @@
 #include <vector>
 
 class AppWindowScreenDetector;
-class ApplyTargetPicker;
 class CollapsibleSidebarSection;
 class ColorsSection;
 class SidebarActionSection;
 class SidebarPillLabel;
-class FilterTabStrip;
-class HeaderSearchField;
-class HeaderTitleRow;
 class ToviraDivider;
 class UpdateController;
 class ToviraFade;
@@ -40,6 +35,7 @@ class FaceGalleryView;
 class FaceRegistry;
 class FaceSelection;
 class GalleryPreviewRefresh;
+class MainWindowHeader;
 class ResetSection;
 class SettingsSection;
 class LaunchAtLogin;
@@ -91,11 +87,6 @@ class AppView : public QWidget
 
 public:
     using ScreenSaverAlertContext = AppViewOverlays::ScreenSaverAlertContext;
-
-    enum class HeaderLayoutTier {
-        full,
-        compact,
-    };
 
     // Pending continuous colour edits, installed by the colour sidebar: whether an edit waits, and the
     // write of it (which also stops its commit timer).
@@ -175,8 +166,6 @@ public:
     {
         m_overlays->setShowWhatsNewManual(show, animation);
     }
-    HeaderLayoutTier headerLayoutTier() const { return m_headerLayoutTier.get(); }
-    void setHeaderLayoutTier(HeaderLayoutTier tier) { m_headerLayoutTier.set(tier); }
 
     // ---- Stored settings -------------------------------------------------------------------------------
 
@@ -197,6 +186,8 @@ public:
     void syncDisplaysForApplyTarget();
     // After a change of the screens: the display records, one "sync" diagnostics event, normalisation.
     void resyncDisplaysAfterScreenChange();
+    // Keeps appWindowDisplayId() equal to the display the window is on; the apply target follows it.
+    AppWindowScreenDetector *screenDetector() const { return m_screenDetector.get(); }
 
     // ---- Face gallery -----------------------------------------------------------------------------------
     // Lists keep the registry's order; a favourite id the registry lacks is neither shown nor counted.
@@ -240,28 +231,10 @@ public:
     // The scroll animation's target while one runs (the scroll bar's value).
     std::optional<int> galleryScrollTarget() const;
 
-    // ---- Header (app_view_header.cpp) --------------------------------------------------------------------
+    // ---- Header ------------------------------------------------------------------------------------------
 
-    // The title row's width, in points: compact below 1220, else full; nothing is written when unchanged.
-    static constexpr qreal headerCompactBelowWidth = 1220;
-    void updateHeaderLayoutTier(qreal width);
-    // The Tutorial item: the launch-at-login switch reads the system's state, then the tutorial shows.
-    void relaunchOnboarding();
-    // The update item: the version is cleared (the item goes) and the updater's own check runs.
-    void installAvailableUpdate();
-    // The "Apply to" menu's entries for the connected displays, and its title: the entry of the resolved
-    // target, else "Global".
-    QList<DisplayTargetOption> applyTargetOptions() const;
-    QString applyTargetMenuTitle() const;
-    // A pick in the "Apply to" menu: the option's target in its string form, stored at once.
-    void setApplyTarget(const DisplayTargetOption &option);
-    HeaderTitleRow *headerTitleRow() const { return m_headerTitleRow; }
-    HeaderSearchField *searchField() const { return m_searchField; }
-    FilterTabStrip *filterTabStrip() const { return m_filterTabStrip; }
-    // The apply-target row and the divider above it; null with fewer than two displays.
-    ApplyTargetPicker *applyTargetPicker() const { return m_applyTargetPicker; }
-    ToviraDivider *applyTargetDivider() const { return m_applyTargetDivider; }
-    AppWindowScreenDetector *screenDetector() const { return m_screenDetector.get(); }
+    // The title row, the search-and-filter row, the "Apply to" row and the actions they run.
+    MainWindowHeader &header() const { return *m_header; }
 
     // ---- Settings sidebar (app_view_sidebar.cpp) ---------------------------------------------------------
 
@@ -401,7 +374,6 @@ private:
     void sidebarDidAppear();
     void sidebarDidDisappear();
     void buildGallery();
-    void buildHeader();
     void buildSidebar();
     void configureSidebar();
     // The Colors section's tab strip and picker; the Reset section's rows.
@@ -411,7 +383,6 @@ private:
         const char *subtitle, const QColor &iconColor, QWidget *statusView, QWidget *supplement,
         const QList<QWidget *> &content);
     void openUrl(const QUrl &url) const;
-    void configureHeader();
     void installScreenDetector();
     void configureGallery(const QString &selectedFaceId, const QString &backgroundCacheKey);
     void updateGalleryCardVisibility();
@@ -430,7 +401,6 @@ private:
     kit::Observable<bool> m_isSearchHovered { false };
     kit::Observable<bool> m_suppressGalleryCardPreviewRendering { true };
     kit::Observable<std::optional<QString>> m_appWindowDisplayId;
-    kit::Observable<HeaderLayoutTier> m_headerLayoutTier { HeaderLayoutTier::full };
 
     kit::WorkItem m_galleryPreviewWarmupTask;
     ColorCommit m_colorCommit;
@@ -462,15 +432,7 @@ private:
     int m_galleryScrollFrom = 0;
     int m_galleryScrollTo = 0;
 
-    // The header.
-    HeaderTitleRow *m_headerTitleRow = nullptr;
-    HeaderSearchField *m_searchField = nullptr;
-    FilterTabStrip *m_filterTabStrip = nullptr;
-    ToviraDivider *m_applyTargetDivider = nullptr;
-    ApplyTargetPicker *m_applyTargetPicker = nullptr;
-    bool m_applyTargetRowStale = false; // the displays changed since the row was built
-    kit::Subscription m_updateVersionObserver;
-    kit::Subscription m_headerScreenObserver;
+    // The window's display, for appWindowDisplayId().
     std::unique_ptr<AppWindowScreenDetector> m_screenDetector;
 
     // The settings sidebar.
@@ -483,6 +445,7 @@ private:
     kit::Subscription m_launchAtLoginObserver;
     kit::Subscription m_canCheckForUpdatesObserver;
 
+    std::unique_ptr<MainWindowHeader> m_header;
     std::unique_ptr<SettingsSection> m_general;
     std::unique_ptr<ColorsSection> m_colors;
     std::unique_ptr<ResetSection> m_resets;

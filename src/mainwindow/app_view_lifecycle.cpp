@@ -12,6 +12,7 @@
 #include "mainwindow/face_selection.h"
 #include "mainwindow/gallery_preview_refresh.h"
 #include "mainwindow/header_search_field.h"
+#include "mainwindow/main_window_header.h"
 #include "services/app_notifications.h"
 #include "services/desktop_editor_controller_source.h"
 #include "services/launch_at_login.h"
@@ -177,8 +178,8 @@ void AppView::handleFocusSearch()
     m_isSearchFocused.set(true);
     // The field takes the focus now, not at the next pass: keys typed right after the find key are
     // delivered before any queued work runs.
-    if (m_searchField)
-        m_searchField->setFocused(true);
+    if (HeaderSearchField *field = m_header->searchField())
+        field->setFocused(true);
 }
 
 void AppView::flushPendingColorEdits()

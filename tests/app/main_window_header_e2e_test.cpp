@@ -13,6 +13,7 @@
 #include "mainwindow/face_gallery_view.h"
 #include "mainwindow/header_search_field.h"
 #include "mainwindow/header_title_row.h"
+#include "mainwindow/main_window_header.h"
 #include "services/main_window_content_source.h"
 #include "ui/tovira_plain_button_style.h"
 
@@ -84,8 +85,9 @@ TEST_F(HeaderE2E, TheApplyToMenuPopsUpAndAPickIsStored)
 {
     AppView *view = openedView(DisplayDescriptor::displayIdForScreen(screens.screens().at(0)));
     ASSERT_TRUE(view);
-    ASSERT_TRUE(e2e::waitUntil([&] { return view->applyTargetPicker() != nullptr; })) << "two monitors";
-    ApplyTargetPicker *picker = view->applyTargetPicker();
+    ASSERT_TRUE(e2e::waitUntil([&] { return view->header().applyTargetPicker() != nullptr; }))
+        << "two monitors";
+    ApplyTargetPicker *picker = view->header().applyTargetPicker();
     EXPECT_EQ(picker->menu()->actions().size(), 3);
     // The target is the window's monitor by now.
     EXPECT_TRUE(e2e::waitUntil([&] { return view->displayApplyTargetStorage() == displayTarget(0); }));
@@ -105,7 +107,9 @@ TEST_F(HeaderE2E, TheApplyToMenuPopsUpAndAPickIsStored)
     e2e::click(item);
     EXPECT_TRUE(e2e::waitUntil([&] { return view->displayApplyTargetStorage() == displayTarget(1); }));
     EXPECT_TRUE(e2e::waitUntil([&] { return !menu->isVisible(); }));
-    EXPECT_TRUE(e2e::waitUntil([&] { return view->applyTargetPicker()->title().startsWith(QStringLiteral("Display 2 - ")); }));
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        return view->header().applyTargetPicker()->title().startsWith(QStringLiteral("Display 2 - "));
+    }));
 }
 
 TEST_F(HeaderE2E, TheTargetFollowsTheWindowToTheOtherMonitorOnce)
@@ -132,7 +136,7 @@ TEST_F(HeaderE2E, TheTargetFollowsTheWindowToTheOtherMonitorOnce)
     e2e::waitUntil([] { return false; }, 1500);
     EXPECT_EQ(written, QStringList { displayTarget(1) }) << qPrintable(written.join(u' ')) << " window at "
                                                          << qPrintable(QDebug::toString(window->frameGeometry()));
-    EXPECT_EQ(view->applyTargetPicker()->title().left(10), QStringLiteral("Display 2 "));
+    EXPECT_EQ(view->header().applyTargetPicker()->title().left(10), QStringLiteral("Display 2 "));
 }
 
 TEST_F(HeaderE2E, TheWindowsWidthChoosesTheTier)
@@ -143,21 +147,22 @@ TEST_F(HeaderE2E, TheWindowsWidthChoosesTheTier)
     const struct
     {
         int width;
-        AppView::HeaderLayoutTier tier;
+        MainWindowHeader::HeaderLayoutTier tier;
         const char *shot;
     } cases[] = {
-        { 1700, AppView::HeaderLayoutTier::full, "main_window_header_full.png" },
-        { 1400, AppView::HeaderLayoutTier::compact, "main_window_header_compact.png" },
-        { 1800, AppView::HeaderLayoutTier::full, nullptr },
+        { 1700, MainWindowHeader::HeaderLayoutTier::full, "main_window_header_full.png" },
+        { 1400, MainWindowHeader::HeaderLayoutTier::compact, "main_window_header_compact.png" },
+        { 1800, MainWindowHeader::HeaderLayoutTier::full, nullptr },
     };
     for (const auto &c : cases) {
         e2e::run(QStringLiteral("xdotool"), { QStringLiteral("windowmove"), xid(window), QStringLiteral("0"), QStringLiteral("0") });
         e2e::run(QStringLiteral("xdotool"),
             { QStringLiteral("windowsize"), xid(window), QString::number(c.width), QStringLiteral("800") });
         EXPECT_TRUE(e2e::waitUntil([&] { return window->width() == c.width; })) << window->width();
-        EXPECT_TRUE(e2e::waitUntil([&] { return view->headerLayoutTier() == c.tier; })) << c.width;
+        EXPECT_TRUE(e2e::waitUntil([&] { return view->header().headerLayoutTier() == c.tier; })) << c.width;
         EXPECT_TRUE(e2e::waitUntil([&] {
-            return view->headerTitleRow()->isCompact() == (c.tier == AppView::HeaderLayoutTier::compact);
+            return view->header().headerTitleRow()->isCompact()
+                == (c.tier == MainWindowHeader::HeaderLayoutTier::compact);
         }));
         if (c.shot) {
             e2e::waitUntil([] { return false; }, 800);
@@ -170,7 +175,7 @@ TEST_F(HeaderE2E, TheFindCommandFocusesTheFieldAndTypingFilters)
 {
     AppView *view = openedView();
     ASSERT_TRUE(view);
-    QLineEdit *edit = view->searchField()->lineEdit();
+    QLineEdit *edit = view->header().searchField()->lineEdit();
     EXPECT_FALSE(edit->hasFocus());
     e2e::run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+f") });
     ASSERT_TRUE(e2e::waitUntil([&] { return edit->hasFocus(); })) << "Ctrl+F gives the field the focus";
@@ -184,7 +189,7 @@ TEST_F(HeaderE2E, TheFindCommandFocusesTheFieldAndTypingFilters)
     const QString identity = QStringLiteral("flat-") + all.constLast()->id();
     EXPECT_TRUE(e2e::waitUntil([&] { return view->gallery()->card(identity) != nullptr; }));
     EXPECT_LT(view->filteredFaces().size(), all.size());
-    EXPECT_TRUE(view->searchField()->clearButton()->isVisible());
+    EXPECT_TRUE(view->header().searchField()->clearButton()->isVisible());
     e2e::waitUntil([] { return false; }, 500);
     saveShot(delegate->appWindow(), QStringLiteral("main_window_header_search.png"));
 }

@@ -15,6 +15,7 @@
 #include "mainwindow/face_card_view.h"
 #include "mainwindow/face_gallery_view.h"
 #include "mainwindow/header_search_field.h"
+#include "mainwindow/main_window_header.h"
 #include "menupanel/user_menu_panel.h"
 #include "onboarding/modal_panel_overlay.h"
 #include "onboarding/onboarding_overlay.h"
@@ -218,8 +219,9 @@ TEST_F(MainWindowUserE2E, TabShowsWhereTheFocusIsAndFindTakesTheKeysTypedRightAf
     // Ctrl+F and typing straight after it, in one burst.
     e2e::run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+f"), QStringLiteral("type"),
                                              QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("orbi") });
-    EXPECT_TRUE(e2e::waitUntil([&] { return view->searchField()->lineEdit()->text() == QStringLiteral("orbi"); }))
-        << "typed: " << qPrintable(view->searchField()->lineEdit()->text());
+    const QLineEdit *edit = view->header().searchField()->lineEdit();
+    EXPECT_TRUE(e2e::waitUntil([&] { return edit->text() == QStringLiteral("orbi"); }))
+        << "typed: " << qPrintable(edit->text());
 }
 
 TEST_F(MainWindowUserE2E, TheTrayPanelsKeysWorkWithNoMainWindow)
@@ -297,7 +299,7 @@ TEST_F(MainWindowUserE2E, CardsOverTheGalleryHideIt)
     pause(500);
 
     // The tutorial, while an alert has the focus.
-    view->relaunchOnboarding();
+    view->header().relaunchOnboarding();
     ASSERT_TRUE(e2e::waitUntil([&] { return view->findChild<OnboardingOverlay *>() != nullptr; }));
     pause(1000);
     QMessageBox alert(QMessageBox::Information, QStringLiteral("Tovira"), QStringLiteral("An alert"));

@@ -1,7 +1,8 @@
 // The root view's header: the layout tier from the title row's width, the action strip with and without an
 // update and what each item does, the look and feel of its buttons, the search field bound to the view's
 // state (clear button, glass, typing, Return, the Find request), the filter tabs in their scroller, the
-// "Apply to" menu with one to three displays and stored targets good and bad, and the approved looks.
+// "Apply to" menu with one to three displays and stored targets good and bad, rows that outlive the header,
+// and the approved looks.
 #include "app_view_fixture.h"
 #include "gallery_test_face.h"
 
@@ -16,6 +17,7 @@
 #include "mainwindow/header_action_strip.h"
 #include "mainwindow/header_search_field.h"
 #include "mainwindow/header_title_row.h"
+#include "mainwindow/main_window_header.h"
 #include "services/app_notifications.h"
 #include "services/update_backend.h"
 #include "services/update_controller.h"
@@ -126,7 +128,7 @@ protected:
 
 TEST_F(HeaderTest, TheTierSwitchesAt1220PointsAndAnUnchangedTierWritesNothing)
 {
-    using Tier = AppView::HeaderLayoutTier;
+    using Tier = MainWindowHeader::HeaderLayoutTier;
     const struct
     {
         qreal width;
@@ -142,12 +144,12 @@ TEST_F(HeaderTest, TheTierSwitchesAt1220PointsAndAnUnchangedTierWritesNothing)
     };
     AppView &view = headerView();
     for (const auto &c : cases) {
-        const Tier before = view.headerLayoutTier();
-        view.updateHeaderLayoutTier(c.width);
-        EXPECT_EQ(view.headerLayoutTier(), c.tier) << c.width;
+        const Tier before = view.header().headerLayoutTier();
+        view.header().updateHeaderLayoutTier(c.width);
+        EXPECT_EQ(view.header().headerLayoutTier(), c.tier) << c.width;
         EXPECT_EQ(view.isEvaluationScheduled(), before != c.tier) << c.width << ": a pass only for a new tier";
         settle();
-        EXPECT_EQ(view.headerTitleRow()->isCompact(), c.tier == Tier::compact) << c.width;
+        EXPECT_EQ(view.header().headerTitleRow()->isCompact(), c.tier == Tier::compact) << c.width;
     }
 }
 
@@ -168,18 +170,22 @@ TEST_F(HeaderTest, ResizingTheWindowAcrossTheThresholdSwitchesTheTier)
     for (const auto &c : cases) {
         view.resize(c.windowWidth, 800);
         settle();
-        EXPECT_EQ(view.headerTitleRow()->width(), c.windowWidth - AppView::sidebarWidth);
-        EXPECT_EQ(view.headerLayoutTier() == AppView::HeaderLayoutTier::compact, c.compact) << c.windowWidth;
-        EXPECT_EQ(view.headerTitleRow()->isCompact(), c.compact) << c.windowWidth;
+        EXPECT_EQ(view.header().headerTitleRow()->width(), c.windowWidth - AppView::sidebarWidth);
+        EXPECT_EQ(view.header().headerLayoutTier() == MainWindowHeader::HeaderLayoutTier::compact, c.compact)
+            << c.windowWidth;
+        EXPECT_EQ(view.header().headerTitleRow()->isCompact(), c.compact) << c.windowWidth;
         if (c.compact) {
-            const QScrollArea *scroller = view.headerTitleRow()->compactScroller();
+            const QScrollArea *scroller = view.header().headerTitleRow()->compactScroller();
             EXPECT_EQ(scroller->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-            EXPECT_EQ(scroller->width(), view.headerTitleRow()->strip()->width()) << "a narrow strip at its width";
+            EXPECT_EQ(scroller->width(), view.header().headerTitleRow()->strip()->width())
+                << "a narrow strip at its width";
         }
         // The strip stays at the trailing edge, 16 pt in.
-        const QWidget *trailing = c.compact ? static_cast<QWidget *>(view.headerTitleRow()->compactScroller())
-                                            : view.headerTitleRow()->strip();
-        EXPECT_EQ(trailing->geometry().right() + 1, view.headerTitleRow()->width() - 16) << c.windowWidth;
+        const QWidget *trailing = c.compact
+            ? static_cast<QWidget *>(view.header().headerTitleRow()->compactScroller())
+            : view.header().headerTitleRow()->strip();
+        EXPECT_EQ(trailing->geometry().right() + 1, view.header().headerTitleRow()->width() - 16)
+            << c.windowWidth;
     }
 }
 
@@ -278,7 +284,7 @@ TEST_F(HeaderTest, EachActionSetsItsStateAndTheTutorialReadsTheLoginItemFirst)
         AppView &view = headerView();
         ASSERT_FALSE(launchAtLogin.isEnabled().get());
         *loginStatus = c.login;
-        HeaderActionButtonStyle *item = view.headerTitleRow()->strip()->items().at(c.item);
+        HeaderActionButtonStyle *item = view.header().headerTitleRow()->strip()->items().at(c.item);
         QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
         EXPECT_EQ(view.showAbout(), c.about) << c.item;
         EXPECT_EQ(view.showWhatsNewManual(), c.whatsNew) << c.item;
@@ -292,9 +298,9 @@ TEST_F(HeaderTest, EachActionSetsItsStateAndTheTutorialReadsTheLoginItemFirst)
 TEST_F(HeaderTest, TheUpdateItemComesWithAVersionAndGoesAfterItsClickWithOneCheck)
 {
     AppView &view = headerView();
-    ASSERT_EQ(view.headerTitleRow()->strip()->items().size(), 3);
+    ASSERT_EQ(view.header().headerTitleRow()->strip()->items().size(), 3);
     announceUpdate(QStringLiteral("1.4"));
-    const QList<HeaderActionButtonStyle *> items = view.headerTitleRow()->strip()->items();
+    const QList<HeaderActionButtonStyle *> items = view.header().headerTitleRow()->strip()->items();
     ASSERT_EQ(items.size(), 4) << "shown as soon as it is found";
     EXPECT_EQ(items.constLast()->tint(), ToviraColors::accent(ToviraColors::appearanceOf(items.constLast())));
 
@@ -302,8 +308,8 @@ TEST_F(HeaderTest, TheUpdateItemComesWithAVersionAndGoesAfterItsClickWithOneChec
     EXPECT_EQ(updates.availableUpdateVersion().get(), std::nullopt);
     EXPECT_EQ(backend->userChecks, 1) << "the updater's own check";
     settle();
-    EXPECT_EQ(view.headerTitleRow()->strip()->items().size(), 3);
-    EXPECT_EQ(view.headerTitleRow()->strip()->findChildren<ToviraHairline *>().size(), 2);
+    EXPECT_EQ(view.header().headerTitleRow()->strip()->items().size(), 3);
+    EXPECT_EQ(view.header().headerTitleRow()->strip()->findChildren<ToviraHairline *>().size(), 2);
     EXPECT_EQ(backend->userChecks, 1);
 }
 
@@ -374,7 +380,7 @@ TEST_F(HeaderTest, TheClearButtonShowsForAnyTextAndClearingKeepsTheFocus)
     };
     AppView &view = headerView();
     ASSERT_TRUE(activate(view));
-    HeaderSearchField *field = view.searchField();
+    HeaderSearchField *field = view.header().searchField();
     for (const auto &c : cases) {
         view.setSearchText(QString::fromUtf8(c.text));
         view.setSearchFocused(c.focused);
@@ -399,7 +405,7 @@ TEST_F(HeaderTest, TheGlassIsStrongerWhileTheFieldHasFocus)
 {
     AppView &view = headerView();
     ASSERT_TRUE(activate(view));
-    HeaderSearchField *field = view.searchField();
+    HeaderSearchField *field = view.header().searchField();
     EXPECT_DOUBLE_EQ(field->glassOpacityNow(), 0.35);
     const struct
     {
@@ -424,7 +430,7 @@ TEST_F(HeaderTest, TypingFiltersTheGalleryOnTheNextPassAndReturnChangesNothing)
 {
     AppView &view = headerView();
     ASSERT_TRUE(activate(view));
-    QLineEdit *edit = view.searchField()->lineEdit();
+    QLineEdit *edit = view.header().searchField()->lineEdit();
     edit->setFocus(Qt::MouseFocusReason);
     EXPECT_TRUE(view.isSearchFocused()) << "focus is bound both ways";
     QTest::keyClicks(edit, QStringLiteral("orb"));
@@ -433,7 +439,7 @@ TEST_F(HeaderTest, TypingFiltersTheGalleryOnTheNextPassAndReturnChangesNothing)
     settle();
     EXPECT_NE(view.gallery()->card(QStringLiteral("flat-header-orbit")), nullptr);
     EXPECT_EQ(view.gallery()->card(QStringLiteral("flat-header-cafe")), nullptr);
-    EXPECT_TRUE(view.searchField()->clearButton()->isVisibleTo(view.searchField()));
+    EXPECT_TRUE(view.header().searchField()->clearButton()->isVisibleTo(view.header().searchField()));
 
     const int passes = view.evaluationCount();
     for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Enter }) {
@@ -450,13 +456,14 @@ TEST_F(HeaderTest, TheFindRequestFocusesTheField)
 {
     AppView &view = headerView();
     ASSERT_TRUE(activate(view));
-    ASSERT_FALSE(view.searchField()->lineEdit()->hasFocus());
+    ASSERT_FALSE(view.header().searchField()->lineEdit()->hasFocus());
     kit::NotificationCenter::defaultCenter().post(AppNotifications::focusSearch);
     settle();
     EXPECT_TRUE(view.isSearchFocused());
-    EXPECT_TRUE(view.searchField()->lineEdit()->hasFocus());
-    EXPECT_EQ(view.searchField()->lineEdit()->placeholderText(), QStringLiteral("Search faces\u2026"));
-    EXPECT_EQ(view.searchField()->accessibleName(), QStringLiteral("Search clock faces"));
+    EXPECT_TRUE(view.header().searchField()->lineEdit()->hasFocus());
+    EXPECT_EQ(
+        view.header().searchField()->lineEdit()->placeholderText(), QStringLiteral("Search faces\u2026"));
+    EXPECT_EQ(view.header().searchField()->accessibleName(), QStringLiteral("Search clock faces"));
 }
 
 TEST_F(HeaderTest, HoveringTheFieldIsKeptInTheViewState)
@@ -464,9 +471,9 @@ TEST_F(HeaderTest, HoveringTheFieldIsKeptInTheViewState)
     AppView &view = headerView();
     for (const bool hovered : { true, false }) {
         if (hovered)
-            hoverEnter(*view.searchField());
+            hoverEnter(*view.header().searchField());
         else
-            hoverLeave(*view.searchField());
+            hoverLeave(*view.header().searchField());
         EXPECT_EQ(view.isSearchHovered(), hovered);
     }
 }
@@ -476,30 +483,31 @@ TEST_F(HeaderTest, HoveringTheFieldIsKeptInTheViewState)
 TEST_F(HeaderTest, SevenHairlinesStandBetweenTheEightTabs)
 {
     AppView &view = headerView(QSize(2000, 800));
-    const QList<FilterTabCell *> cells = view.filterTabStrip()->cells();
+    const QList<FilterTabCell *> cells = view.header().filterTabStrip()->cells();
     ASSERT_EQ(cells.size(), FaceFilter::allFilters().size());
     const QList<ToviraHairline *> separators
-        = view.filterTabStrip()->widget()->findChildren<ToviraHairline *>(QStringLiteral("filterTabSeparator"));
+        = view.header().filterTabStrip()->widget()->findChildren<ToviraHairline *>(
+            QStringLiteral("filterTabSeparator"));
     ASSERT_EQ(separators.size(), cells.size() - 1);
     for (qsizetype i = 0; i < separators.size(); ++i) {
         const QRect line = separators.at(i)->geometry();
         EXPECT_EQ(line.left(), cells.at(i)->geometry().right() + 1) << "after tab " << i;
         EXPECT_EQ(line.right() + 1, cells.at(i + 1)->geometry().left()) << "before tab " << i + 1;
-        EXPECT_EQ(line.height(), view.filterTabStrip()->widget()->height()) << "as high as the row";
+        EXPECT_EQ(line.height(), view.header().filterTabStrip()->widget()->height()) << "as high as the row";
     }
     EXPECT_EQ(cells.constFirst()->geometry().left(), 0) << "nothing before the first tab";
     // The hairline between the field and the strip.
     const QWidget *separator = view.findChild<QWidget *>(QStringLiteral("searchSeparator"));
     ASSERT_TRUE(separator);
-    EXPECT_EQ(separator->geometry().left(), view.searchField()->geometry().right() + 1);
-    EXPECT_EQ(view.filterTabStrip()->geometry().left(), separator->geometry().right() + 1);
+    EXPECT_EQ(separator->geometry().left(), view.header().searchField()->geometry().right() + 1);
+    EXPECT_EQ(view.header().filterTabStrip()->geometry().left(), separator->geometry().right() + 1);
 }
 
 TEST_F(HeaderTest, TabsShowTheirCountsAndAClickSelectsWithAnAnimation)
 {
     settings.setFavoriteFaceIds({ QStringLiteral("header-orbit") });
     AppView &view = headerView(QSize(2000, 800));
-    const QList<FilterTabCell *> cells = view.filterTabStrip()->cells();
+    const QList<FilterTabCell *> cells = view.header().filterTabStrip()->cells();
     const QList<FaceFilter> &filters = FaceFilter::allFilters();
     for (qsizetype i = 0; i < cells.size(); ++i) {
         EXPECT_EQ(cells.at(i)->label(), filters.at(i).title());
@@ -529,7 +537,7 @@ TEST_F(HeaderTest, AVerticalWheelOverTheTabsScrollsThemSidewaysWithEdgeShadows)
 {
     // Tabs that fit no longer, even without padding and symbols (a long translation): they scroll.
     AppView &view = headerView(AppView::minimumContentSize);
-    FilterTabStrip *strip = view.filterTabStrip();
+    FilterTabStrip *strip = view.header().filterTabStrip();
     strip->setMaximumWidth(strip->width() / 3);
     settle();
     QScrollBar *bar = strip->horizontalScrollBar();
@@ -596,9 +604,9 @@ TEST_F(HeaderTest, TheApplyToMenuListsGlobalAndEachDisplayWithTheStoredTargetAsT
         // Stored as it stands, after the view's own upkeep of the target.
         view.setDisplayApplyTargetStorage(c.stored);
         settle();
-        ApplyTargetPicker *picker = view.applyTargetPicker();
+        ApplyTargetPicker *picker = view.header().applyTargetPicker();
         EXPECT_EQ(picker != nullptr, c.displays >= 2) << c.displays;
-        EXPECT_EQ(view.applyTargetDivider() != nullptr, c.displays >= 2) << c.displays;
+        EXPECT_EQ(view.header().applyTargetDivider() != nullptr, c.displays >= 2) << c.displays;
         if (!picker) {
             views.clear();
             continue;
@@ -614,7 +622,7 @@ TEST_F(HeaderTest, TheApplyToMenuListsGlobalAndEachDisplayWithTheStoredTargetAsT
         EXPECT_EQ(picker->title(), QString::fromUtf8(c.title)) << qPrintable(c.stored);
         EXPECT_EQ(view.displayApplyTargetStorage(), c.stored) << "the row rewrites nothing";
         // The divider stands right above the row.
-        EXPECT_EQ(view.applyTargetDivider()->geometry().bottom() + 1, picker->geometry().top());
+        EXPECT_EQ(view.header().applyTargetDivider()->geometry().bottom() + 1, picker->geometry().top());
         EXPECT_EQ(picker->height(), 34);
         views.clear();
     }
@@ -623,7 +631,7 @@ TEST_F(HeaderTest, TheApplyToMenuListsGlobalAndEachDisplayWithTheStoredTargetAsT
 TEST_F(HeaderTest, APickStoresTheTargetAndTheTitleFollows)
 {
     AppView &view = headerView();
-    ASSERT_TRUE(view.applyTargetPicker());
+    ASSERT_TRUE(view.header().applyTargetPicker());
     const struct
     {
         int item;
@@ -635,12 +643,13 @@ TEST_F(HeaderTest, APickStoresTheTargetAndTheTitleFollows)
         { 1, QStringLiteral("display:") + idOf(0), "Display 1 - DP-1" },
     };
     for (const auto &c : cases) {
-        view.applyTargetPicker()->menu()->actions().at(c.item)->trigger();
+        view.header().applyTargetPicker()->menu()->actions().at(c.item)->trigger();
         EXPECT_EQ(view.displayApplyTargetStorage(), c.stored) << "stored at once";
         settle();
-        EXPECT_EQ(view.applyTargetPicker()->title(), QString::fromUtf8(c.title));
-        EXPECT_EQ(view.applyTargetMenuTitle(), QString::fromUtf8(c.title));
-        EXPECT_TRUE(view.applyTargetPicker()->menu()->actions().at(c.item)->isChecked()) << "the pick is marked";
+        EXPECT_EQ(view.header().applyTargetPicker()->title(), QString::fromUtf8(c.title));
+        EXPECT_EQ(view.header().applyTargetMenuTitle(), QString::fromUtf8(c.title));
+        EXPECT_TRUE(view.header().applyTargetPicker()->menu()->actions().at(c.item)->isChecked())
+            << "the pick is marked";
     }
 }
 
@@ -648,8 +657,8 @@ TEST_F(HeaderTest, APressOnTheButtonPopsUpTheMenuUnderItWithoutWaitingForAPick)
 {
     AppView &view = headerView();
     ASSERT_TRUE(activate(view));
-    QWidget *button = view.applyTargetPicker()->menuButton();
-    QMenu *menu = view.applyTargetPicker()->menu();
+    QWidget *button = view.header().applyTargetPicker()->menuButton();
+    QMenu *menu = view.header().applyTargetPicker()->menu();
     const QString stored = view.displayApplyTargetStorage();
     QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
     // Returning here at all means no nested loop waits for the pick.
@@ -662,8 +671,8 @@ TEST_F(HeaderTest, APressOnTheButtonPopsUpTheMenuUnderItWithoutWaitingForAPick)
 TEST_F(HeaderTest, TheRowComesAndGoesWithTheSecondDisplay)
 {
     AppView &view = headerView();
-    ASSERT_TRUE(view.applyTargetPicker());
-    QPointer<ApplyTargetPicker> first = view.applyTargetPicker();
+    ASSERT_TRUE(view.header().applyTargetPicker());
+    QPointer<ApplyTargetPicker> first = view.header().applyTargetPicker();
     const struct
     {
         int displays;
@@ -675,13 +684,37 @@ TEST_F(HeaderTest, TheRowComesAndGoesWithTheSecondDisplay)
         screens = all.mid(0, c.displays);
         kit::NotificationCenter::defaultCenter().post(AppNotifications::screenParametersDidChange);
         settle();
-        EXPECT_EQ(view.applyTargetPicker() != nullptr, c.row) << c.displays;
+        EXPECT_EQ(view.header().applyTargetPicker() != nullptr, c.row) << c.displays;
         EXPECT_EQ(view.findChildren<ToviraDivider *>(QStringLiteral("applyTargetDivider")).size(), c.row ? 1 : 0);
         if (c.row) {
-            EXPECT_EQ(view.applyTargetPicker()->menu()->actions().size(), c.displays + 1);
+            EXPECT_EQ(view.header().applyTargetPicker()->menu()->actions().size(), c.displays + 1);
         }
     }
     EXPECT_FALSE(first) << "built again for the new displays";
+}
+
+TEST_F(HeaderTest, RowsThatOutliveTheHeaderDoNothing)
+{
+    announceUpdate(QStringLiteral("1.4"));
+    AppView &view = headerView();
+    ASSERT_TRUE(view.header().applyTargetPicker());
+    ASSERT_EQ(view.header().headerTitleRow()->strip()->items().size(), 4);
+    // Taken out of the window before it goes, as a row whose deletion is still queued would be.
+    std::unique_ptr<HeaderTitleRow> titleRow(view.header().headerTitleRow());
+    std::unique_ptr<ApplyTargetPicker> picker(view.header().applyTargetPicker());
+    titleRow->setParent(nullptr);
+    picker->setParent(nullptr);
+    views.clear();
+    const QString applyTargetKey = QString::fromLatin1(AppView::displayApplyTargetKey);
+    const std::optional<QString> stored = defaults.string(applyTargetKey);
+
+    HeaderActionButtonStyle *update = titleRow->strip()->items().constLast();
+    QTest::mouseClick(update, Qt::LeftButton, Qt::NoModifier, update->rect().center());
+    picker->menu()->actions().at(2)->trigger();
+    clock.drain();
+    EXPECT_EQ(backend->userChecks, 0);
+    EXPECT_EQ(updates.availableUpdateVersion().get(), QStringLiteral("1.4"));
+    EXPECT_EQ(defaults.string(applyTargetKey), stored);
 }
 
 // ---- Looks -------------------------------------------------------------------------------------------------
@@ -712,7 +745,7 @@ TEST_F(HeaderTest, TheHeaderLooksAsApproved)
         clock.advance(1.0);
         // The header's rows, from the title row to the apply-target row.
         QWidget *column = view.detailColumn();
-        const int bottom = view.applyTargetPicker()->geometry().bottom() + 1;
+        const int bottom = view.header().applyTargetPicker()->geometry().bottom() + 1;
         for (const auto appearance : { kit::Appearance::Name::light, kit::Appearance::Name::dark }) {
             for (const qreal scale : { 1.0, 2.0 }) {
                 ToviraColors::setAppearance(&view, appearance);
