@@ -14,6 +14,7 @@
 #include "mainwindow/app_view_factory.h"
 #include "mainwindow/app_window_factory.h"
 #include "mainwindow/collapsible_sidebar_section.h"
+#include "mainwindow/settings_sidebar.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -86,7 +87,8 @@ void BM_SidebarSectionToggle(benchmark::State &state)
             state.SkipWithError("no main window content");
             return;
         }
-        CollapsibleSidebarSection *section = view->sidebarSection(AppView::SidebarSection::settings);
+        CollapsibleSidebarSection *section
+            = view->sidebar().sidebarSection(SettingsSidebar::SidebarSection::settings);
         if (section->isExpanded()) {
             section->header()->click();
             wait(1000);

@@ -18,6 +18,7 @@
 #include "mainwindow/reset_section.h"
 #include "mainwindow/screen_saver_setup.h"
 #include "mainwindow/settings_section.h"
+#include "mainwindow/settings_sidebar.h"
 #include "services/app_notifications.h"
 #include "services/launch_at_login.h"
 #include "services/update_controller.h"
@@ -136,6 +137,20 @@ AppView::AppView(const std::optional<QString> &displayId, std::function<void(con
           [this] { return window(); },
       }))
     , m_resets(std::make_unique<ResetSection>(*m_settings, [this] { setShowResetAllConfirmation(true); }))
+    , m_sidebar(std::make_unique<SettingsSidebar>(
+          SettingsSidebar::Inputs {
+              m_settings,
+              m_updateController,
+              { [this] { return expandedSidebarSectionRaw(); },
+                  [this](const QString &value) { setExpandedSidebarSectionRaw(value); } },
+              [this] { return m_colors->colorsHeaderOverrideKind(); },
+          },
+          SettingsSidebar::Requests {
+              [this] { leaveReviewURL(); },
+              [this] { reportBug(); },
+              [this] { m_updateController->checkForUpdates(); },
+              [this] { scheduleEvaluation(); },
+          }))
     , m_overlays(std::make_unique<AppViewOverlays>(
           AppViewOverlays::Inputs {
               this,
@@ -175,7 +190,7 @@ AppView::AppView(const std::optional<QString> &displayId, std::function<void(con
             others.expandedSection = view->m_storedValues.expandedSection;
             if (others == view->m_storedValues && !view->m_evaluationScheduled) {
                 view->m_storedValues = stored;
-                view->refreshSidebarSections();
+                view->m_sidebar->refreshSidebarSections();
                 return;
             }
             view->scheduleEvaluation();

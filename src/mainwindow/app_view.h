@@ -8,7 +8,6 @@
 #include "mainwindow/app_view_overlays.h"
 #include "mainwindow/face_card_view.h"
 #include "mainwindow/face_filter.h"
-#include "pickers/global_color_info_banner.h"
 #include "services/app_notifications.h"
 #include "settings/display_apply_target.h"
 #include "settings/display_descriptor.h"
@@ -23,11 +22,7 @@
 #include <vector>
 
 class AppWindowScreenDetector;
-class CollapsibleSidebarSection;
 class ColorsSection;
-class SidebarActionSection;
-class SidebarPillLabel;
-class ToviraDivider;
 class UpdateController;
 class ToviraFade;
 class ClockFace;
@@ -38,6 +33,7 @@ class GalleryPreviewRefresh;
 class MainWindowHeader;
 class ResetSection;
 class SettingsSection;
+class SettingsSidebar;
 class LaunchAtLogin;
 class QBoxLayout;
 class QLocale;
@@ -238,49 +234,14 @@ public:
 
     // ---- Settings sidebar (app_view_sidebar.cpp) ---------------------------------------------------------
 
-    // A section of the sidebar; its raw value is what "tovira_expanded_sidebar_section" stores. No section
-    // uses `nowPlaying`.
-    enum class SidebarSection {
-        settings,
-        colors,
-        topBarSync,
-        locationServices,
-        nowPlaying,
-        screensaver,
-        energy,
-        reset,
-    };
-    static QString sidebarSectionRawValue(SidebarSection section);
-    // The case whose raw value equals `raw` exactly; none for anything else, the empty string included.
-    static std::optional<SidebarSection> parseSidebarSection(const QString &raw);
-    // Widths and insets of the sidebar's rows, in points.
-    static constexpr qreal sidebarHorizontalPadding = 20;
-
-    // Whether the stored open section is `section`. The Reset section counts only while it is shown.
-    bool isSidebarSectionExpanded(SidebarSection section) const;
-    // Stores `section` as the open one (expanded) or nothing open (collapsed).
-    void setExpandedSidebarSection(bool expanded, SidebarSection section);
-    // The setter of a section's binding: setExpandedSidebarSection (the section animates the change).
-    void toggleSidebarSection(SidebarSection section, bool expanded);
-    // Whether the Reset section (and the divider above it) is shown: a customised offset, scale,
-    // background, clock colour, split-flap colour or seconds setting exists.
-    bool isResetSectionShown() const;
-
+    // The sidebar's sections, which one is open, the Reset section's visibility and the action rows.
+    SettingsSidebar &sidebar() const { return *m_sidebar; }
     // The review page for the language of `locale` ("en", "fr", "de", "es", "ja" or "ko", else "en") on the
     // site's root: "<root>/<code>/reviews".
     static QString reviewPageAddress(const QLocale &locale);
     // Opens the review page of the current locale; an address that does not form a valid URL opens nothing.
     void leaveReviewURL();
     void reportBug();
-    // The pill of a trailing action button: `title` (translated here) and `symbol`.
-    static SidebarPillLabel *sidebarPillLabel(const char *title, const QString &symbol);
-
-    // The sidebar's rows.
-    CollapsibleSidebarSection *sidebarSection(SidebarSection section) const;
-    ToviraDivider *resetDivider() const { return m_resetDivider; }
-    SidebarActionSection *reviewRow() const { return m_reviewRow; }
-    SidebarActionSection *bugReportRow() const { return m_bugReportRow; }
-    SidebarActionSection *updateRow() const { return m_updateRow; }
 
     // ---- Settings and Energy -----------------------------------------------------------------------------
 
@@ -367,21 +328,15 @@ private:
     void evaluate();
     void evaluateBody();
     void runStateHooks();
-    // Each sidebar section reads its expanded state again (and animates a change).
-    void refreshSidebarSections();
     StoredValues readStoredValues() const;
     QList<DisplayDescriptor> connectedDisplays() const;
     void sidebarDidAppear();
     void sidebarDidDisappear();
     void buildGallery();
     void buildSidebar();
-    void configureSidebar();
     // The Colors section's tab strip and picker; the Reset section's rows.
     QList<QWidget *> colorsSection();
     QList<QWidget *> resetSection();
-    CollapsibleSidebarSection *makeSidebarSection(SidebarSection section, const QString &icon, const char *title,
-        const char *subtitle, const QColor &iconColor, QWidget *statusView, QWidget *supplement,
-        const QList<QWidget *> &content);
     void openUrl(const QUrl &url) const;
     void installScreenDetector();
     void configureGallery(const QString &selectedFaceId, const QString &backgroundCacheKey);
@@ -435,20 +390,14 @@ private:
     // The window's display, for appWindowDisplayId().
     std::unique_ptr<AppWindowScreenDetector> m_screenDetector;
 
-    // The settings sidebar.
-    std::vector<std::pair<SidebarSection, CollapsibleSidebarSection *>> m_sidebarSections;
-    ToviraDivider *m_resetDivider = nullptr;
-    SidebarActionSection *m_reviewRow = nullptr;
-    SidebarActionSection *m_bugReportRow = nullptr;
-    SidebarActionSection *m_updateRow = nullptr;
-    std::optional<std::optional<GlobalColorInfoBanner::OverrideKind>> m_colorsOverrideKind;
+    // A change of the login item asks for a pass, which shows it in the Settings section's switch.
     kit::Subscription m_launchAtLoginObserver;
-    kit::Subscription m_canCheckForUpdatesObserver;
 
     std::unique_ptr<MainWindowHeader> m_header;
     std::unique_ptr<SettingsSection> m_general;
     std::unique_ptr<ColorsSection> m_colors;
     std::unique_ptr<ResetSection> m_resets;
+    std::unique_ptr<SettingsSidebar> m_sidebar;
     std::unique_ptr<AppViewOverlays> m_overlays;
     std::unique_ptr<GalleryPreviewRefresh> m_previewRefresh;
 };

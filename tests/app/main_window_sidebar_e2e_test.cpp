@@ -11,6 +11,7 @@
 #include "mainwindow/clock_language_picker.h"
 #include "mainwindow/collapsible_sidebar_section.h"
 #include "mainwindow/settings_section.h"
+#include "mainwindow/settings_sidebar.h"
 #include "services/main_window_content_source.h"
 #include "ui/tovira_toggle.h"
 #include "ui/tovira_toggle_setting_row.h"
@@ -63,7 +64,11 @@ protected:
         if (!e2e::waitUntil([&] { return e2e::activeWindow() == window->winId(); }))
             return nullptr;
         AppView *view = window->findChild<AppView *>();
-        if (view && !e2e::waitUntil([&] { return view->sidebarSection(AppView::SidebarSection::settings)->isExpanded(); }))
+        if (view && !e2e::waitUntil([&] {
+                return view->sidebar()
+                    .sidebarSection(SettingsSidebar::SidebarSection::settings)
+                    ->isExpanded();
+            }))
             return nullptr;
         // The section's fade.
         e2e::waitUntil([] { return false; }, 500);

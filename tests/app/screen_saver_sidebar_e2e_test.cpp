@@ -11,6 +11,7 @@
 #include "mainwindow/app_view_factory.h"
 #include "mainwindow/collapsible_sidebar_section.h"
 #include "mainwindow/screen_saver_status_row.h"
+#include "mainwindow/settings_sidebar.h"
 #include "mainwindow/status_action_button.h"
 #include "mainwindow/status_line.h"
 #include "services/main_window_content_source.h"
@@ -102,7 +103,8 @@ TEST_F(ScreenSaverSidebarE2E, InstallFromTheSidebarThenOpenTheSettings)
     QWidget *window = delegate->appWindow();
     auto *view = window->findChild<AppView *>();
     ASSERT_NE(view, nullptr);
-    CollapsibleSidebarSection *section = view->sidebarSection(AppView::SidebarSection::screensaver);
+    CollapsibleSidebarSection *section
+        = view->sidebar().sidebarSection(SettingsSidebar::SidebarSection::screensaver);
     ASSERT_NE(section, nullptr);
     auto *inlineStatus = qobject_cast<ScreenSaverInlineStatus *>(section->statusView());
     ASSERT_NE(inlineStatus, nullptr);

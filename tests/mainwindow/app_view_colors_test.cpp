@@ -9,6 +9,7 @@
 #include "mainwindow/color_commit_state.h"
 #include "mainwindow/colors_section.h"
 #include "mainwindow/face_selection.h"
+#include "mainwindow/settings_sidebar.h"
 #include "pickers/background_palette_swatches.h"
 #include "pickers/color_section_tab.h"
 #include "pickers/content_color_palette_swatches.h"
@@ -491,7 +492,7 @@ TEST_F(ColorsTest, TheColorsSectionLooksAsApprovedPerTab)
         }
         clock.advance(1.0); // the section's and the pickers' animations
         QCoreApplication::sendPostedEvents();
-        QWidget *section = view.sidebarSection(AppView::SidebarSection::colors);
+        QWidget *section = view.sidebar().sidebarSection(SettingsSidebar::SidebarSection::colors);
         for (const auto appearance : { kit::Appearance::Name::light, kit::Appearance::Name::dark }) {
             ToviraColors::setAppearance(&view, appearance);
             clock.drain();

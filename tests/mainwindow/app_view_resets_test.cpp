@@ -5,6 +5,7 @@
 #include "facehost/preview_build_scheduler.h"
 #include "mainwindow/collapsible_sidebar_section.h"
 #include "mainwindow/reset_section.h"
+#include "mainwindow/settings_sidebar.h"
 #include "mainwindow/sidebar_action_section.h"
 #include "settings/background_preset.h"
 #include "settings/content_color_mode.h"
@@ -38,7 +39,7 @@ protected:
     AppView &shownView()
     {
         AppView &view = makeView();
-        view.setExpandedSidebarSection(true, AppView::SidebarSection::reset);
+        view.sidebar().setExpandedSidebarSection(true, SettingsSidebar::SidebarSection::reset);
         view.show();
         clock.drain();
         return view;
@@ -97,7 +98,7 @@ TEST_F(ResetsTest, EachCustomisationBringsItsRow)
         clock.drain();
         c.customise(settings);
         AppView &view = shownView();
-        EXPECT_TRUE(view.isResetSectionShown());
+        EXPECT_TRUE(view.sidebar().isResetSectionShown());
         EXPECT_EQ(shownRows(view), c.rows);
         for (const Row row : allRows)
             EXPECT_EQ(view.resets().isRowShown(row), c.rows.contains(row));
@@ -183,8 +184,8 @@ TEST_F(ResetsTest, EachRowWritesItsValuesInOrderAndGoes)
         EXPECT_EQ(written.mid(0, c.firstKeys.size()), c.firstKeys);
         c.check(settings);
         EXPECT_TRUE(view.resets().row(c.row)->isHidden());
-        EXPECT_FALSE(view.isResetSectionShown()) << "nothing else was customised";
-        EXPECT_TRUE(view.sidebarSection(AppView::SidebarSection::reset)->isHidden());
+        EXPECT_FALSE(view.sidebar().isResetSectionShown()) << "nothing else was customised";
+        EXPECT_TRUE(view.sidebar().sidebarSection(SettingsSidebar::SidebarSection::reset)->isHidden());
         views.clear();
     }
 }
@@ -196,10 +197,10 @@ TEST_F(ResetsTest, TheSectionStaysWhileSomethingIsLeft)
     AppView &view = shownView();
     clickRow(view, Row::size);
     EXPECT_EQ(shownRows(view), (QList<Row> { Row::clockColors, Row::all }));
-    EXPECT_FALSE(view.sidebarSection(AppView::SidebarSection::reset)->isHidden());
+    EXPECT_FALSE(view.sidebar().sidebarSection(SettingsSidebar::SidebarSection::reset)->isHidden());
     clickRow(view, Row::clockColors);
-    EXPECT_TRUE(view.sidebarSection(AppView::SidebarSection::reset)->isHidden());
-    EXPECT_TRUE(view.resetDivider()->isHidden());
+    EXPECT_TRUE(view.sidebar().sidebarSection(SettingsSidebar::SidebarSection::reset)->isHidden());
+    EXPECT_TRUE(view.sidebar().resetDivider()->isHidden());
 }
 
 TEST_F(ResetsTest, ResetAllAsksAndCancelChangesNothing)
@@ -256,8 +257,8 @@ TEST_F(ResetsTest, ResetAllConfirmedResetsEverything)
     EXPECT_EQ(settings.contentColorMode(), ContentColorMode::automatic);
     EXPECT_FALSE(settings.hasFaceColorOverrides());
     EXPECT_TRUE(settings.showsSeconds());
-    EXPECT_FALSE(view.isResetSectionShown());
-    EXPECT_TRUE(view.sidebarSection(AppView::SidebarSection::reset)->isHidden());
+    EXPECT_FALSE(view.sidebar().isResetSectionShown());
+    EXPECT_TRUE(view.sidebar().sidebarSection(SettingsSidebar::SidebarSection::reset)->isHidden());
 }
 
 } // namespace

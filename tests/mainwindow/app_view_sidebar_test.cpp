@@ -1,8 +1,8 @@
 // The settings sidebar: one section open at a time and remembered (stored values good, bad and hidden), the
 // Reset section and its divider by each of the customisations that bring it, each Settings and Energy row's
 // writes, "Display Tovira on Screen" over global and display targets, the review and bug-report pages per
-// locale, the update row, the Colors header's notice per tab, the keyboard (Tab, Space, the language menu's
-// arrows and Return) and the approved looks.
+// locale, the update row, rows that outlive the sidebar, the Colors header's notice per tab, the keyboard
+// (Tab, Space, the language menu's arrows and Return) and the approved looks.
 #include "app_view_fixture.h"
 
 #include "facehost/preview_build_scheduler.h"
@@ -10,6 +10,7 @@
 #include "mainwindow/collapsible_sidebar_section.h"
 #include "mainwindow/colors_section.h"
 #include "mainwindow/settings_section.h"
+#include "mainwindow/settings_sidebar.h"
 #include "mainwindow/sidebar_action_section.h"
 #include "pickers/global_color_info_banner.h"
 #include "services/support_links.h"
@@ -35,7 +36,7 @@
 
 namespace {
 
-using Section = AppView::SidebarSection;
+using Section = SettingsSidebar::SidebarSection;
 
 class CheckingUpdateBackend final : public UpdateBackend
 {
@@ -99,7 +100,7 @@ protected:
         QList<Section> open;
         for (const Section section : { Section::settings, Section::colors, Section::topBarSync,
                  Section::locationServices, Section::screensaver, Section::energy, Section::reset }) {
-            if (view.sidebarSection(section)->isExpanded())
+            if (view.sidebar().sidebarSection(section)->isExpanded())
                 open.append(section);
         }
         return open;
@@ -107,7 +108,7 @@ protected:
 
     static void clickHeader(AppView &view, Section section)
     {
-        QAbstractButton *header = view.sidebarSection(section)->header();
+        QAbstractButton *header = view.sidebar().sidebarSection(section)->header();
         QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(header->width() / 2, 12));
     }
 
@@ -139,7 +140,7 @@ TEST_F(SidebarTest, OneSectionIsOpenAtATimeAndRemembered)
     EXPECT_EQ(view.evaluationCount(), passes) << "a section's click is the sections' alone";
     EXPECT_EQ(stored(AppView::expandedSidebarSectionKey), QStringLiteral("energy"));
     EXPECT_EQ(openSections(view), QList<Section> { Section::energy });
-    EXPECT_TRUE(view.sidebarSection(Section::settings)->body()->isHidden());
+    EXPECT_TRUE(view.sidebar().sidebarSection(Section::settings)->body()->isHidden());
 
     // Closing the open one stores nothing open.
     clickHeader(view, Section::energy);
@@ -148,7 +149,7 @@ TEST_F(SidebarTest, OneSectionIsOpenAtATimeAndRemembered)
     EXPECT_TRUE(openSections(view).isEmpty());
 
     // A new window opens what was left open.
-    view.sidebarSection(Section::screensaver)->header()->click();
+    view.sidebar().sidebarSection(Section::screensaver)->header()->click();
     views.clear();
     AppView &reopened = sidebarView();
     EXPECT_EQ(openSections(reopened), QList<Section> { Section::screensaver });
@@ -178,10 +179,10 @@ TEST_F(SidebarTest, StoredValuesThatNameNoShownSectionOpenNothing)
     }
     // The hidden Reset section is remembered: it shows open once it exists.
     AppView &view = sidebarView();
-    EXPECT_TRUE(view.sidebarSection(Section::reset)->isHidden());
+    EXPECT_TRUE(view.sidebar().sidebarSection(Section::reset)->isHidden());
     settings.setClockScale(1.5);
     settle();
-    EXPECT_FALSE(view.sidebarSection(Section::reset)->isHidden());
+    EXPECT_FALSE(view.sidebar().sidebarSection(Section::reset)->isHidden());
     EXPECT_EQ(openSections(view), QList<Section> { Section::reset });
     // The next opening replaces the value.
     clickHeader(view, Section::settings);
@@ -206,13 +207,13 @@ TEST_F(SidebarTest, TheResetSectionComesWithEachCustomisation)
     };
     {
         AppView &view = sidebarView();
-        EXPECT_FALSE(view.isResetSectionShown());
-        EXPECT_TRUE(view.resetDivider()->isHidden());
-        EXPECT_TRUE(view.sidebarSection(Section::reset)->isHidden());
+        EXPECT_FALSE(view.sidebar().isResetSectionShown());
+        EXPECT_TRUE(view.sidebar().resetDivider()->isHidden());
+        EXPECT_TRUE(view.sidebar().sidebarSection(Section::reset)->isHidden());
         // Energy is followed directly by the action rows.
         QBoxLayout *layout = view.sidebarContentLayout();
-        const int energy = layout->indexOf(view.sidebarSection(Section::energy));
-        for (int i = energy + 1; i < layout->indexOf(view.reviewRow()); ++i)
+        const int energy = layout->indexOf(view.sidebar().sidebarSection(Section::energy));
+        for (int i = energy + 1; i < layout->indexOf(view.sidebar().reviewRow()); ++i)
             EXPECT_TRUE(layout->itemAt(i)->widget()->isHidden());
         views.clear();
     }
@@ -221,12 +222,12 @@ TEST_F(SidebarTest, TheResetSectionComesWithEachCustomisation)
         settings.resetAllCustomizations();
         clock.drain();
         AppView &view = sidebarView();
-        ASSERT_FALSE(view.isResetSectionShown());
+        ASSERT_FALSE(view.sidebar().isResetSectionShown());
         c.customise(settings);
         settle();
-        EXPECT_TRUE(view.isResetSectionShown());
-        EXPECT_FALSE(view.resetDivider()->isHidden());
-        EXPECT_FALSE(view.sidebarSection(Section::reset)->isHidden());
+        EXPECT_TRUE(view.sidebar().isResetSectionShown());
+        EXPECT_FALSE(view.sidebar().resetDivider()->isHidden());
+        EXPECT_FALSE(view.sidebar().sidebarSection(Section::reset)->isHidden());
         views.clear();
     }
 }
@@ -479,6 +480,34 @@ TEST_F(SidebarTest, RowsThatOutliveTheirSectionWriteNothing)
     EXPECT_FALSE(qobject_cast<ToviraToggleSettingRow *>(shown.get())->toggle()->isOn());
 }
 
+TEST_F(SidebarTest, RowsThatOutliveTheSidebarDoNothing)
+{
+    auto owned = std::make_unique<CheckingUpdateBackend>();
+    CheckingUpdateBackend *backend = owned.get();
+    UpdateController updates(std::move(owned));
+    AppView &view = sidebarView(&updates);
+    updates.start();
+    settle();
+    ASSERT_TRUE(view.sidebar().updateRow()->button()->isEnabled());
+    // Taken out of the window before it goes, as a row whose deletion is still queued would be.
+    std::unique_ptr<CollapsibleSidebarSection> section(view.sidebar().sidebarSection(Section::energy));
+    std::unique_ptr<SidebarActionSection> review(view.sidebar().reviewRow());
+    std::unique_ptr<SidebarActionSection> update(view.sidebar().updateRow());
+    for (QWidget *row : std::initializer_list<QWidget *> { section.get(), review.get(), update.get() })
+        row->setParent(nullptr);
+    views.clear();
+    const std::optional<QString> stored
+        = defaults.string(QString::fromLatin1(AppView::expandedSidebarSectionKey));
+
+    section->header()->click();
+    review->button()->click();
+    update->button()->click();
+    clock.drain();
+    EXPECT_EQ(defaults.string(QString::fromLatin1(AppView::expandedSidebarSectionKey)), stored);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(backend->userChecks, 0);
+}
+
 TEST_F(SidebarTest, TheReviewAndBugReportPagesFollowTheLocale)
 {
     const QString root = supportBaseURL().toString();
@@ -501,8 +530,9 @@ TEST_F(SidebarTest, TheReviewAndBugReportPagesFollowTheLocale)
         EXPECT_EQ(AppView::reviewPageAddress(locale), root + QLatin1Char('/') + QString::fromLatin1(c.code) + "/reviews");
         QLocale::setDefault(locale);
         opened.clear();
-        QTest::mouseClick(view.reviewRow()->button(), Qt::LeftButton, {}, view.reviewRow()->button()->rect().center());
-        QTest::mouseClick(view.bugReportRow()->button(), Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::mouseClick(view.sidebar().reviewRow()->button(), Qt::LeftButton, {},
+            view.sidebar().reviewRow()->button()->rect().center());
+        QTest::mouseClick(view.sidebar().bugReportRow()->button(), Qt::LeftButton, {}, QPoint(4, 4));
         ASSERT_EQ(opened.size(), 2);
         EXPECT_EQ(opened.at(0).toString(), AppView::reviewPageAddress(locale));
         EXPECT_EQ(opened.at(1), supportPageURL(SupportPage::bugReport, locale));
@@ -514,23 +544,23 @@ TEST_F(SidebarTest, CheckForUpdatesIsDisabledWhileNoCheckCanStart)
 {
     // Linux's updater never can.
     AppView &view = sidebarView();
-    EXPECT_FALSE(view.updateRow()->button()->isEnabled());
-    EXPECT_TRUE(view.updateRow()->isEnabled());
+    EXPECT_FALSE(view.sidebar().updateRow()->button()->isEnabled());
+    EXPECT_TRUE(view.sidebar().updateRow()->isEnabled());
     views.clear();
 
     auto owned = std::make_unique<CheckingUpdateBackend>();
     CheckingUpdateBackend *backend = owned.get();
     UpdateController updates(std::move(owned));
     AppView &checking = sidebarView(&updates);
-    EXPECT_FALSE(checking.updateRow()->button()->isEnabled());
+    EXPECT_FALSE(checking.sidebar().updateRow()->button()->isEnabled());
     updates.start();
     settle();
-    EXPECT_TRUE(checking.updateRow()->button()->isEnabled());
-    checking.updateRow()->button()->click();
+    EXPECT_TRUE(checking.sidebar().updateRow()->button()->isEnabled());
+    checking.sidebar().updateRow()->button()->click();
     EXPECT_EQ(backend->userChecks, 1);
     backend->onCanCheckChanged(false);
     settle();
-    checking.updateRow()->button()->click();
+    checking.sidebar().updateRow()->button()->click();
     EXPECT_EQ(backend->userChecks, 1);
     views.clear();
 }
@@ -565,7 +595,8 @@ TEST_F(SidebarTest, TheColorsHeaderNoticeFollowsTheTab)
         view.setAppColorSectionTabRaw(QString::fromLatin1(c.tab));
         settle();
         EXPECT_EQ(view.colors().colorsHeaderOverrideKind(), c.kind);
-        auto *banner = qobject_cast<GlobalColorInfoBanner *>(view.sidebarSection(Section::colors)->headerSupplementary());
+        auto *banner = qobject_cast<GlobalColorInfoBanner *>(
+            view.sidebar().sidebarSection(Section::colors)->headerSupplementary());
         ASSERT_NE(banner, nullptr);
         EXPECT_EQ(banner->overrideKind(), c.kind);
     }
@@ -577,10 +608,10 @@ TEST_F(SidebarTest, KeyboardReachesHeadersAndTheLanguageMenu)
     view.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
     // Tab goes from header to header while the sections are closed; Space opens the one it reached.
-    QAbstractButton *header = view.sidebarSection(Section::settings)->header();
+    QAbstractButton *header = view.sidebar().sidebarSection(Section::settings)->header();
     header->setFocus(Qt::TabFocusReason);
     QTest::keyClick(header, Qt::Key_Tab);
-    QAbstractButton *colors = view.sidebarSection(Section::colors)->header();
+    QAbstractButton *colors = view.sidebar().sidebarSection(Section::colors)->header();
     ASSERT_EQ(QApplication::focusWidget(), colors);
     QTest::keyClick(colors, Qt::Key_Space);
     settle();
@@ -592,7 +623,8 @@ TEST_F(SidebarTest, KeyboardReachesHeadersAndTheLanguageMenu)
     EXPECT_EQ(openSections(view), QList<Section> { Section::settings });
     // Tab then goes on through the open section's controls.
     QTest::keyClick(header, Qt::Key_Tab);
-    EXPECT_TRUE(view.sidebarSection(Section::settings)->body()->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(
+        view.sidebar().sidebarSection(Section::settings)->body()->isAncestorOf(QApplication::focusWidget()));
 
     ClockLanguagePicker *picker = view.generalSettings().clockLanguagePicker();
     picker->setFocus(Qt::TabFocusReason);

@@ -8,6 +8,7 @@
 #include "mainwindow/collapsible_sidebar_section.h"
 #include "mainwindow/screen_saver_setup.h"
 #include "mainwindow/screen_saver_status_row.h"
+#include "mainwindow/settings_sidebar.h"
 #include "mainwindow/sidebar_status_rows.h"
 #include "services/app_view_overlay_source.h"
 
@@ -238,7 +239,8 @@ TEST_F(WindowSetupTest, TheTutorialsStepAndTheSidebarsInstallBothRunTheWindowsSe
     EXPECT_TRUE(QFileInfo::exists(installer.modulePath()));
     const QUuid first = view.screenSaverAlertContext()->id;
 
-    CollapsibleSidebarSection *section = view.sidebarSection(AppView::SidebarSection::screensaver);
+    CollapsibleSidebarSection *section
+        = view.sidebar().sidebarSection(SettingsSidebar::SidebarSection::screensaver);
     ASSERT_NE(section, nullptr);
     auto *row = section->body()->findChild<ScreenSaverInfoRow *>();
     ASSERT_NE(row, nullptr);
