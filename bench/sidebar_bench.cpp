@@ -3,7 +3,9 @@
 // the sidebar column from the click until 0.4 s later; between the first two, 10 s idle with the section
 // open: paints and wake-ups per second, which should be none beyond the window's own. The window has built
 // its gallery's previews before. The first open also lays out and shapes the section's rows for the first
-// time; the second shows what every later one costs.
+// time in the process; the second shows what every later one costs. Then a second window opens and its
+// first open is measured as "next_window_open": what a window's first open costs once the process has drawn
+// the sidebar's fonts.
 #include "bench_main.h"
 #include "context_switches.h"
 
@@ -73,38 +75,63 @@ private:
     QWidget *m_column;
 };
 
+// A main window with its gallery's previews built (their builds are not the section's) and the Settings
+// section collapsed; null without the window's content.
+struct OpenWindow
+{
+    std::unique_ptr<MainWindow> window;
+    AppView *view = nullptr;
+    CollapsibleSidebarSection *section = nullptr;
+};
+
+OpenWindow openWindow()
+{
+    OpenWindow open;
+    open.window = AppWindowFactory::makeMainWindow(std::nullopt, [](const QString &) {}, {});
+    open.window->show();
+    wait(2000);
+    for (int waited = 0; !PreviewBuildScheduler::shared().queuedOwners().isEmpty() && waited < 20'000;
+         waited += 100)
+        wait(100);
+    open.view = open.window->findChild<AppView *>();
+    if (!open.view)
+        return open;
+    open.section = open.view->sidebar().sidebarSection(SettingsSidebar::SidebarSection::settings);
+    if (open.section->isExpanded()) {
+        open.section->header()->click();
+        wait(1000);
+    }
+    return open;
+}
+
+void closeWindow(OpenWindow &open)
+{
+    open.window->close();
+    open.window.reset();
+    wait(300);
+}
+
 void BM_SidebarSectionToggle(benchmark::State &state)
 {
     for (auto _ : state) {
-        std::unique_ptr<MainWindow> window = AppWindowFactory::makeMainWindow(std::nullopt, [](const QString &) {}, {});
-        window->show();
-        wait(2000);
-        // The gallery's previews are built first: their builds are not the section's.
-        for (int waited = 0; !PreviewBuildScheduler::shared().queuedOwners().isEmpty() && waited < 20'000; waited += 100)
-            wait(100);
-        AppView *view = window->findChild<AppView *>();
-        if (!view) {
+        OpenWindow first = openWindow();
+        if (!first.view) {
             state.SkipWithError("no main window content");
             return;
         }
-        CollapsibleSidebarSection *section
-            = view->sidebar().sidebarSection(SettingsSidebar::SidebarSection::settings);
-        if (section->isExpanded()) {
-            section->header()->click();
-            wait(1000);
-        }
-        PaintCounter counter(view->sidebarColumn());
+        CollapsibleSidebarSection *section = first.section;
+        PaintCounter counter(first.view->sidebarColumn());
 
         // A click on the header and the 0.4 s after it, as "<name>_cpu_ms" and "<name>_paints".
-        const auto measureClick = [&](const std::string &name) {
+        const auto measureClick = [&](CollapsibleSidebarSection *clicked, const std::string &name) {
             counter.paints = 0;
             const double before = cpuMilliseconds();
-            section->header()->click();
+            clicked->header()->click();
             wait(400);
             state.counters[name + "_cpu_ms"] = cpuMilliseconds() - before;
             state.counters[name + "_paints"] = counter.paints;
         };
-        measureClick("open");
+        measureClick(section, "open");
 
         counter.paints = 0;
         const double cpu = cpuMilliseconds();
@@ -116,12 +143,27 @@ void BM_SidebarSectionToggle(benchmark::State &state)
         // Less the one wake-up of the timer that ends the wait.
         state.counters["idle_wakeups_per_s"] = double(std::max<qint64>(contextSwitches() - switches - 1, 0)) / seconds;
 
-        measureClick("close");
+        measureClick(section, "close");
         wait(500);
-        measureClick("reopen");
-        window->close();
-        window.reset();
-        wait(300);
+        measureClick(section, "reopen");
+        // Collapsed again, as stored, so that the next window starts collapsed: a close before its first open
+        // would lay its rows out.
+        section->header()->click();
+        wait(500);
+        closeWindow(first);
+
+        OpenWindow next = openWindow();
+        if (!next.view) {
+            state.SkipWithError("no main window content");
+            return;
+        }
+        PaintCounter nextCounter(next.view->sidebarColumn());
+        const double before = cpuMilliseconds();
+        next.section->header()->click();
+        wait(400);
+        state.counters["next_window_open_cpu_ms"] = cpuMilliseconds() - before;
+        state.counters["next_window_open_paints"] = nextCounter.paints;
+        closeWindow(next);
     }
 }
 BENCHMARK(BM_SidebarSectionToggle)->Iterations(1)->Unit(benchmark::kSecond);
