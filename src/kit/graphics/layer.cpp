@@ -487,6 +487,8 @@ void Layer::insertSublayer(std::shared_ptr<Layer> layer, int index)
     Layer *added = layer.get();
     m_sublayers.insert(m_sublayers.begin() + index, std::move(layer));
     added->m_superlayer = this;
+    if (added->m_needsLayout || added->m_subtreeNeedsLayout)
+        markBranchNeedsLayout(this);
     added->m_tracking->subtreeRect = QRectF();
     // Rectangles a former root kept belong to another canvas.
     added->m_tracking->removedRects.clear();
@@ -538,10 +540,22 @@ void Layer::dropKeptShadows()
 void Layer::setNeedsLayout()
 {
     m_needsLayout = true;
+    markBranchNeedsLayout(m_superlayer);
+}
+
+void Layer::markBranchNeedsLayout(Layer *from)
+{
+    for (Layer *layer = from; layer && !layer->m_subtreeNeedsLayout; layer = layer->m_superlayer)
+        layer->m_subtreeNeedsLayout = true;
 }
 
 void Layer::layoutIfNeeded()
 {
+    if (!m_needsLayout && !m_subtreeNeedsLayout)
+        return;
+    // Cleared before the work: what the layout marks below is reached by the walk that follows, and what
+    // it marks elsewhere marks its own way up again.
+    m_subtreeNeedsLayout = false;
     if (m_needsLayout) {
         m_needsLayout = false;
         layoutSublayers();

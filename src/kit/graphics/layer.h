@@ -450,6 +450,10 @@ private:
     Layer *m_superlayer = nullptr;
     std::vector<std::shared_ptr<Layer>> m_sublayers;
     bool m_needsLayout = false;
+    // A layer below needs layout: a frame's layout pass walks only the branches that lead to one.
+    bool m_subtreeNeedsLayout = false;
+    // Marks `from` and its superlayers as leading to a layer that needs layout.
+    static void markBranchNeedsLayout(Layer *from);
     LayerTreeObserver *m_treeObserver = nullptr;
 
     std::unique_ptr<LayerAnimations> m_animations;

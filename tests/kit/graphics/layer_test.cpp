@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 
@@ -223,6 +224,67 @@ TEST(LayerTreeTest, ResizingAsksForLayoutOnce)
     layer->setPosition({ 5, 5 });
     root->layoutIfNeeded();
     EXPECT_EQ(layer->layouts, 1);
+}
+
+// A layer marked for layout anywhere in the tree is laid out by the root's next pass, however it was
+// marked: deep down, by being added, by its superlayer's layout (in that same pass) or by a layout in another
+// branch (in that pass or the next, never lost).
+TEST(LayerTreeTest, EveryMarkedLayerIsLaidOutByTheRootsPass)
+{
+    struct HookedLayer : RecordingLayer
+    {
+        std::function<void()> hook;
+        void layoutSublayers() override
+        {
+            RecordingLayer::layoutSublayers();
+            if (hook)
+                hook();
+        }
+    };
+    auto root = std::make_shared<Layer>();
+    auto branch = std::make_shared<HookedLayer>();
+    auto deep = std::make_shared<RecordingLayer>();
+    auto sibling = std::make_shared<Layer>();
+    auto cousin = std::make_shared<RecordingLayer>();
+    root->addSublayer(branch);
+    branch->addSublayer(deep);
+    root->addSublayer(sibling);
+    sibling->addSublayer(cousin);
+    root->layoutIfNeeded();
+
+    deep->setNeedsLayout();
+    root->layoutIfNeeded();
+    EXPECT_EQ(deep->layouts, 1);
+
+    auto added = std::make_shared<RecordingLayer>();
+    added->setNeedsLayout();
+    cousin->addSublayer(added);
+    root->layoutIfNeeded();
+    EXPECT_EQ(added->layouts, 1);
+    EXPECT_EQ(cousin->layouts, 0);
+
+    // The branch's layout marks its own sublayer (reached in this pass) and a layer in the other branch.
+    branch->hook = [&] {
+        deep->setNeedsLayout();
+        cousin->setNeedsLayout();
+    };
+    branch->setNeedsLayout();
+    root->layoutIfNeeded();
+    EXPECT_EQ(deep->layouts, 2);
+    EXPECT_EQ(cousin->layouts, 1);
+
+    // Marked after the pass walked by: the next pass lays it out.
+    branch->hook = nullptr;
+    auto late = std::make_shared<HookedLayer>();
+    sibling->addSublayer(late);
+    late->hook = [&] { deep->setNeedsLayout(); };
+    late->setNeedsLayout();
+    root->layoutIfNeeded();
+    EXPECT_EQ(deep->layouts, 2);
+    root->layoutIfNeeded();
+    EXPECT_EQ(deep->layouts, 3);
+    root->layoutIfNeeded();
+    EXPECT_EQ(deep->layouts, 3);
 }
 
 // Non-finite geometry stops at the setters: the old value stays and the refusal is logged in "Layers".
