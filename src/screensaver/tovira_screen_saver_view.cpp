@@ -50,11 +50,7 @@ constexpr double backgroundFrameInterval = 0.25;
 
 void paceAnimation(kit::Layer &layer, const QString &key)
 {
-    std::optional<kit::Animation> animation = layer.animation(key);
-    if (!animation || animation->preferredFrameInterval() == backgroundFrameInterval)
-        return;
-    animation->setPreferredFrameInterval(backgroundFrameInterval);
-    layer.addAnimation(*animation, key);
+    layer.paceAnimation(key, backgroundFrameInterval);
 }
 
 } // namespace

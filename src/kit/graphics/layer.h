@@ -259,6 +259,10 @@ public:
     // The animation under `key`, as added (its begin time resolved).
     std::optional<Animation> animation(const QString &key) const;
     QStringList animationKeys() const;
+    // Sets the preferred frame interval (Animation::setPreferredFrameInterval) of the animation under `key`
+    // where it runs, without replacing it: for pacing the implicit animation a change just started. False
+    // when no animation is under `key`.
+    bool paceAnimation(const QString &key, double frameInterval);
     void removeAnimation(const QString &key);
     void removeAllAnimations();
     // Whether some animation has time left at `time` (uptime seconds), here or in a sublayer.

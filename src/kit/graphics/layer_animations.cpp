@@ -240,6 +240,17 @@ std::optional<Animation> Layer::animation(const QString &key) const
     return std::nullopt;
 }
 
+bool Layer::paceAnimation(const QString &key, double frameInterval)
+{
+    for (AttachedAnimation &attached : m_animations->list) {
+        if (attached.key == key && !key.isEmpty()) {
+            attached.animation.setPreferredFrameInterval(frameInterval);
+            return true;
+        }
+    }
+    return false;
+}
+
 QStringList Layer::animationKeys() const
 {
     QStringList keys;
