@@ -9,6 +9,7 @@
 #include "faces/core/face_registry.h"
 #include "kit/clock.h"
 #include "kit/desktop_backdrop.h"
+#include "kit/graphics/frame_clock.h"
 #include "kit/graphics/layer.h"
 #include "kit/log.h"
 #include "kit/main_queue.h"
@@ -29,6 +30,7 @@ std::unique_ptr<kit::LayerWindow> makeDesktopWindow(const kit::ScreenInfo &scree
     // Built on first use, after the application object; never released (windows may outlive statics).
     static auto *roles = new kit::WindowRoles(kit::PlatformBackends::windowRoles());
     auto window = std::make_unique<kit::LayerWindow>();
+    window->setFadeFrameInterval(kit::FrameClock::allDayFadeFrameInterval);
     roles->apply(window.get(), kit::WindowRole::Desktop,
         kit::WindowOption::Transparent | kit::WindowOption::ClickThrough);
     window->placeOnScreen(screen);

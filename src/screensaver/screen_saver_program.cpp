@@ -1,6 +1,7 @@
 #include "screensaver/screen_saver_program.h"
 
 #include "kit/defaults.h"
+#include "kit/graphics/frame_clock.h"
 #include "kit/log.h"
 #include "kit/notification_center.h"
 #include "kit/platform/platform_backends.h"
@@ -82,6 +83,7 @@ int runSaver(const ScreenSaverProgramOptions &options)
     kit::WindowRoles roles(kit::PlatformBackends::windowRoles());
     kit::LayerWindow window;
     window.setWindowTitle(QStringLiteral("Tovira"));
+    window.setFadeFrameInterval(kit::FrameClock::allDayFadeFrameInterval);
     std::unique_ptr<kit::ForeignWindowHost> foreign;
     QSizeF size;
     if (options.target == ScreenSaverProgramOptions::Target::foreignWindow) {

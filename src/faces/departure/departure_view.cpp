@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr double colonFrameInterval = 1.0 / 30;
-
 // The two dots of the colon, one above the other, `spacing` apart.
 class ColonView final : public kit::View
 {
@@ -72,12 +70,6 @@ public:
         for (const std::shared_ptr<kit::Layer> &dot : m_dots)
             dot->setBackgroundColor(color);
         kit::Transaction::commit();
-        // The blink is a fade of two small dots, every second: half the display's rate shows it as smoothly
-        // and halves the frames the default face costs.
-        if (animated) {
-            for (const std::shared_ptr<kit::Layer> &dot : m_dots)
-                dot->paceAnimation(QStringLiteral("backgroundColor"), colonFrameInterval);
-        }
     }
 
     QSizeF sizeThatFits(const kit::ProposedSize &) const override

@@ -27,6 +27,10 @@ class FrameClock final : public LayerTreeObserver
 {
 public:
     static constexpr double defaultFrameInterval = 1.0 / 60;
+    // The pace of fades in windows that are on screen all day (the desktop clock, the screen saver): a
+    // fade shows as smoothly at 30 frames a second, and a face that blinks or cross-fades every second
+    // draws half the frames.
+    static constexpr double allDayFadeFrameInterval = 1.0 / 30;
 
     FrameClock(std::shared_ptr<Layer> root, std::function<void()> frameRequested,
         double frameInterval = defaultFrameInterval, std::function<bool()> animating = {},

@@ -410,8 +410,9 @@ private:
     // Whether one of this layer's own animations has time left at `time`.
     bool ownAnimationsInFlight(double time) const;
     // The longest frame interval the layer's own animations in flight at `time` allow: 0 when one of them
-    // wants every frame, infinity when none is in flight.
-    double ownAnimationsFrameInterval(double time) const;
+    // wants every frame, infinity when none is in flight. Animations that only fade (opacity, colours,
+    // cross-fades) allow at least `fadeFrameInterval`.
+    double ownAnimationsFrameInterval(double time, double fadeFrameInterval = 0) const;
     // Whether every own animation with time left at `time` changes the drawing only in part.
     bool onlyPartialAnimationsInFlight(double time) const;
     bool changesDrawingInPart(const Animation &animation) const;

@@ -276,12 +276,39 @@ bool Layer::ownAnimationsInFlight(double time) const
         [this, time](const AttachedAnimation &a) { return !a.completed && time < a.end && !isInert(a); });
 }
 
-double Layer::ownAnimationsFrameInterval(double time) const
+namespace {
+
+bool isFadeKey(const Animation &animation)
+{
+    if (animation.kind() == Animation::Kind::group) {
+        const QList<Animation> children = animation.animations();
+        return !children.isEmpty() && std::all_of(children.begin(), children.end(), isFadeKey);
+    }
+    static const QStringList keys { QStringLiteral("opacity"), QStringLiteral("backgroundColor"),
+        QStringLiteral("borderColor"), QStringLiteral("shadowColor"), QStringLiteral("shadowOpacity"),
+        QStringLiteral("foregroundColor"), QStringLiteral("fillColor"), QStringLiteral("strokeColor"),
+        QStringLiteral("colors") };
+    return keys.contains(animation.keyPath());
+}
+
+// Whether the animation changes only how strongly or in which colours the drawing shows, nothing's place
+// or shape.
+bool onlyFades(const AttachedAnimation &attached)
+{
+    return attached.fadeFrom || isFadeKey(attached.animation);
+}
+
+} // namespace
+
+double Layer::ownAnimationsFrameInterval(double time, double fadeFrameInterval) const
 {
     double interval = std::numeric_limits<double>::infinity();
     for (const AttachedAnimation &a : m_animations->list) {
-        if (!a.completed && time < a.end && !isInert(a))
-            interval = std::min(interval, a.animation.preferredFrameInterval());
+        if (a.completed || time >= a.end || isInert(a))
+            continue;
+        const double preferred = a.animation.preferredFrameInterval();
+        interval = std::min(interval,
+            fadeFrameInterval > 0 && onlyFades(a) ? std::max(preferred, fadeFrameInterval) : preferred);
     }
     return interval;
 }

@@ -140,8 +140,8 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
     tracking.wasAnimating = animating;
     if (animating && !v.m_hidden) {
         m_animationsOnScreen = true;
-        m_animationFrameInterval = std::min(
-            m_animationFrameInterval, maskAnimating ? 0.0 : layer.ownAnimationsFrameInterval(m_frameTime));
+        m_animationFrameInterval = std::min(m_animationFrameInterval,
+            maskAnimating ? 0.0 : layer.ownAnimationsFrameInterval(m_frameTime, m_fadeFrameInterval));
     }
 
     QRectF rect;

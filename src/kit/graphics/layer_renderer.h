@@ -53,6 +53,9 @@ public:
     // The longest wait before the next frame that the animations the last dirtyRegion() found on screen
     // allow (Animation::preferredFrameInterval): 0 when one of them wants every frame.
     double animationFrameInterval() const { return m_animationsOnScreen ? m_animationFrameInterval : 0; }
+    // The shortest frame interval that animations which only fade (opacity, colours, cross-fades) ask
+    // for: 0 (the default) lets them have every frame.
+    void setFadeFrameInterval(double seconds) { m_fadeFrameInterval = seconds > 0 ? seconds : 0; }
 
     // Draws the presentation values at frameTime() within `region` (canvas points): clips to it and skips
     // layers wholly outside it. The caller clears the region first when the device keeps old pixels.
@@ -69,6 +72,7 @@ private:
     bool m_animationsOnScreen = false;
     double m_animationFrameInterval = 0;
     double m_frameTime = 0;
+    double m_fadeFrameInterval = 0;
 };
 
 } // namespace kit

@@ -91,6 +91,11 @@ void LayerWindow::placeOnScreen(const ScreenInfo &screen)
     setGeometry(screen.geometry.toAlignedRect());
 }
 
+void LayerWindow::setFadeFrameInterval(double seconds)
+{
+    m_renderer->setFadeFrameInterval(seconds);
+}
+
 void LayerWindow::displayIfNeeded()
 {
     cancelScheduledFrame();

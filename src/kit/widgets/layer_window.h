@@ -59,6 +59,9 @@ public:
     // keeps one window per screen.
     void placeOnScreen(const ScreenInfo &screen);
 
+    // Animations that only fade (opacity, colours, cross-fades) get a frame at most every `seconds`
+    // (LayerRenderer::setFadeFrameInterval); 0, the default, gives them every frame.
+    void setFadeFrameInterval(double seconds);
     // Lays out and repaints what changed now instead of on the next turn.
     void displayIfNeeded();
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -111,6 +113,66 @@ TEST_F(FrameClockTest, AnimationsThatAskForFewerFramesArePaintedAtTheirPace)
     EXPECT_GE(frames - atQuick, 25);
     EXPECT_EQ(renderer.animationFrameInterval(), 0.0);
 }
+
+// Where the renderer paces fades (the desktop clock's windows), an implicit 1 s animation that only fades
+// gets a frame every 1/30 s; one that moves or reshapes, alone or beside a fade, every frame.
+struct FadePaceCase
+{
+    const char *name;
+    std::function<void(kit::Layer &)> change;
+    bool paced;
+};
+
+class FadePaceTest : public FrameClockTest, public testing::WithParamInterface<FadePaceCase>
+{
+};
+
+TEST_P(FadePaceTest, FadesAlonePaintAtTheFadePace)
+{
+    renderer.setFadeFrameInterval(FrameClock::allDayFadeFrameInterval);
+    frameClock = std::make_unique<FrameClock>(
+        root,
+        [this] {
+            ++frames;
+            renderer.dirtyRegion();
+        },
+        FrameClock::defaultFrameInterval, [this] { return renderer.hasAnimationsOnScreen(); },
+        [this] { return renderer.animationFrameInterval(); });
+    kit::Transaction::begin();
+    kit::Transaction::setAnimationDuration(1.0);
+    GetParam().change(*layer);
+    kit::Transaction::commit();
+    clock.advance(2.0);
+    if (GetParam().paced) {
+        EXPECT_GE(frames, 29);
+        EXPECT_LE(frames, 33);
+    } else {
+        EXPECT_GE(frames, 58);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FadePaceTest,
+    testing::Values(FadePaceCase { "opacity", [](kit::Layer &l) { l.setOpacity(0.2); }, true },
+        FadePaceCase { "colour", [](kit::Layer &l) { l.setBackgroundColor(Qt::blue); }, true },
+        FadePaceCase { "crossFade",
+            [](kit::Layer &l) {
+                QImage image(4, 4, QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::green);
+                l.setContents(image);
+            },
+            true },
+        FadePaceCase { "move",
+            [](kit::Layer &l) {
+                l.setPosition({ 60, 60 });
+            },
+            false },
+        FadePaceCase { "fadeAndMove",
+            [](kit::Layer &l) {
+                l.setOpacity(0.2);
+                l.setPosition({ 60, 60 });
+            },
+            false }),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // An opacity animation from `from` to `to` (invalid: the layer's own value), 0.3 s, under the key "fade".
 kit::Animation opacityAnimation(const QVariant &from, const QVariant &to)
