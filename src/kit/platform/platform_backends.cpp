@@ -17,6 +17,7 @@
 #include "kit/platform/x11/x11_root_pixmap_desktop_picture.h"
 #include "kit/platform/x11/x11_screen_provider.h"
 #include "kit/platform/x11/x11_screen_saver_source.h"
+#include "kit/platform/x11/x11_shm_upload.h"
 #include "kit/platform/x11/x11_window_occlusion.h"
 #include "kit/platform/x11/x11_workspace_source.h"
 #include "kit/platform/xfce/xfce_desktop_picture.h"
@@ -149,6 +150,13 @@ std::unique_ptr<WindowOcclusionBackend> PlatformBackends::windowOcclusion()
     if (isX11())
         return std::make_unique<X11WindowOcclusion>();
     return std::make_unique<FakeWindowOcclusionBackend>();
+}
+
+std::unique_ptr<WindowUpload> PlatformBackends::windowUpload(QWindow &window)
+{
+    if (isX11())
+        return X11ShmUpload::create(window);
+    return nullptr;
 }
 
 std::unique_ptr<WorkspaceSource> PlatformBackends::workspaces()

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+class QWindow;
+
 namespace kit {
 
 class DesktopBackdrop;
@@ -14,6 +16,7 @@ class GlobalClickBackend;
 class SleepEventSource;
 class WindowOcclusionBackend;
 class WindowRoleBackend;
+class WindowUpload;
 class WorkspaceSource;
 
 // The one place that picks each facility's backend for the running platform: the X11 backends when Qt
@@ -22,11 +25,15 @@ class WorkspaceSource;
 class PlatformBackends
 {
 public:
-    // Call before the QGuiApplication exists. Windows reach an X server as plain image requests rather
-    // than through shared memory: Qt waits for a round trip with the server before it paints again into
-    // memory the server may still read, which wakes its X event thread at every animation frame, while a
-    // frame's few changed rectangles cost little to send. Qt's painting gets one helper thread.
+    // Call before the QGuiApplication exists. Qt's backing stores reach an X server as plain image
+    // requests rather than through Qt's shared memory: Qt waits for a round trip with the server before it
+    // paints again into memory the server may still read, which wakes its X event thread at every animation
+    // frame, while a frame's few changed rectangles cost little to send (large frames of layer windows take
+    // windowUpload()). Qt's painting gets one helper thread.
     static void prepareApplication();
+    // Large uploads of `window`'s pixels through shared memory on X11 (X11ShmUpload); null where there is
+    // no such road.
+    static std::unique_ptr<WindowUpload> windowUpload(QWindow &window);
     // Needs QtWidgets: defined beside the window roles, in the widgets library.
     static std::unique_ptr<WindowRoleBackend> windowRoles();
     // Presses outside the process's windows through XInput 2 on X11; elsewhere a backend that cannot start.

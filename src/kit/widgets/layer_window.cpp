@@ -4,9 +4,11 @@
 #include "kit/graphics/layer.h"
 #include "kit/graphics/layer_renderer.h"
 #include "kit/graphics/transaction.h"
+#include "kit/platform/platform_backends.h"
 #include "kit/views/screen_info.h"
 #include "kit/views/view.h"
 #include "kit/widgets/layer_window_accessible_p.h"
+#include "kit/window_upload.h"
 
 #include <QBackingStore>
 #include <QCursor>
@@ -174,7 +176,14 @@ bool LayerWindow::paintDirectly(const QRegion &region)
         m_frameClock->frameDidPaint();
     }
     store->endPaint();
-    store->flush(clipped, handle);
+    if (!m_uploadChecked) {
+        m_uploadChecked = true;
+        m_upload = PlatformBackends::windowUpload(*handle);
+    }
+    // A large frame may take a faster road to the window system than the backing store's flush.
+    if (!m_upload || device->devType() != QInternal::Image
+        || !m_upload->upload(*static_cast<const QImage *>(device), clipped))
+        store->flush(clipped, handle);
     emit didPaint(clipped);
     return true;
 }

@@ -15,6 +15,7 @@ class FrameClock;
 class Layer;
 class LayerRenderer;
 class View;
+class WindowUpload;
 struct ScreenInfo;
 
 // A top-level window that shows a tree of views.
@@ -24,8 +25,9 @@ struct ScreenInfo;
 // The window lays the tree out and repaints only the rectangles whose drawing changed (LayerRenderer's
 // dirty regions), once on the turn after something changed and then once per frame while an animation
 // on screen is in flight (FrameClock); with nothing changing it does no work at all. A shown top-level
-// window paints a frame itself, into its backing store, and sends those rectangles to the screen at once;
-// a window inside another widget, an exposure and a copy (render(), grab()) paint through paintEvent.
+// window paints a frame itself, into its backing store, and sends those rectangles to the screen at once
+// (large ones through the platform's WindowUpload where there is one); a window inside another widget, an
+// exposure and a copy (render(), grab()) paint through paintEvent.
 // Drawing that comes up while a frame paints waits for the next frame. Drawing is at the screen's
 // device pixel ratio. Qt's mouse, wheel and key events go to the views (ViewEventRouter), with
 // locations turned into window space.
@@ -113,6 +115,9 @@ private:
     std::unique_ptr<LayerRenderer> m_renderer;
     std::unique_ptr<FrameClock> m_frameClock;
     std::unique_ptr<View> m_contentView;
+    // Asked for once, at the first frame painted directly.
+    std::unique_ptr<WindowUpload> m_upload;
+    bool m_uploadChecked = false;
     ViewEventRouter m_router;
     // Rectangles found changed while painting others, repainted by the next frame.
     QRegion m_deferredDirty;

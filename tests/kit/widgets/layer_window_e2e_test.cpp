@@ -2,6 +2,7 @@
 // puts it, a change repaints, and a click reaches the view under it.
 #include "support/display_probe.h"
 
+#include "kit/graphics/layer.h"
 #include "kit/graphics/transaction.h"
 #include "kit/platform/platform_backends.h"
 #include "kit/views/overlay_view.h"
@@ -139,6 +140,41 @@ TEST_F(LayerWindowE2E, ChangesRepaintAndClicksReachTheViewUnderThem)
     EXPECT_EQ(red->presses + green->presses, 0);
     // The swatch is y up: 20 below its top is 80 above its bottom.
     EXPECT_EQ(blue->pressedAt, QPointF(30, 80));
+}
+
+TEST_F(LayerWindowE2E, ALargeChangeShowsAndOutlastsAnExposure)
+{
+    // 600 × 400 points: a frame large enough to go through shared memory where the server offers it.
+    auto panel = std::make_shared<Layer>();
+    Transaction::begin();
+    Transaction::setDisableActions(true);
+    panel->setBackgroundColor(Red);
+    panel->setFrame(QRectF(600, 200, 600, 400));
+    window.contentView()->layer()->addSublayer(panel);
+    Transaction::commit();
+    // The content view's layer runs y down, as views do.
+    const QPoint middle(900, 400);
+    ASSERT_TRUE(e2e::waitUntil([&] { return shows(screenshot(), middle, Red); }));
+    Transaction::begin();
+    Transaction::setDisableActions(true);
+    panel->setBackgroundColor(Blue);
+    Transaction::commit();
+    ASSERT_TRUE(e2e::waitUntil([&] { return shows(screenshot(), middle, Blue); }));
+
+    // Another window over the panel and gone again: the window shows the panel as last painted.
+    QWidget cover;
+    cover.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    cover.setAutoFillBackground(true);
+    cover.setPalette(QPalette(Yellow));
+    cover.setGeometry(QRect(QPoint(700, middle.y() - 100), QSize(400, 200)));
+    cover.show();
+    ASSERT_TRUE(e2e::waitUntil([&] { return shows(screenshot(), middle, Yellow); }));
+    cover.hide();
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        const QImage image = screenshot();
+        return shows(image, middle, Blue) && shows(image, middle + QPoint(-190, -90), Blue);
+    })) << "shows "
+        << qPrintable(screenshot().pixelColor(middle).name());
 }
 
 } // namespace

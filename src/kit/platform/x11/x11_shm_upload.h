@@ -1,0 +1,71 @@
+#pragma once
+
+#include "kit/window_upload.h"
+
+#include <QPointer>
+#include <QWindow>
+
+#include <deque>
+#include <memory>
+
+#include <xcb/xcb.h>
+
+namespace kit {
+
+// Large uploads of a window's pixels through a shared memory segment (MIT-SHM): the server copies them
+// straight from the segment, where an image request passes every byte through the socket and the server's
+// request buffer first. Each upload takes a place in the segment clear of those the server has not read
+// yet, and the server's completion event for it frees that place again: nothing waits for a round trip.
+// Uploads smaller than `smallestUpload` bytes, or that find no room, take the usual road; so do those
+// larger than `largestUpload` (a whole window painted anew, seldom), so that the segment stays the size of
+// what moves. Main thread only.
+class X11ShmUpload : public WindowUpload
+{
+public:
+    static constexpr qsizetype smallestUpload = 64 * 1024;
+    static constexpr qsizetype largestUpload = 4 * 1024 * 1024;
+
+    // Null when Qt does not run on xcb or the server offers no shared memory images of 32 bits a pixel.
+    static std::unique_ptr<X11ShmUpload> create(QWindow &window);
+    ~X11ShmUpload() override;
+
+    bool upload(const QImage &image, const QRegion &region) override;
+
+    // Uploads the server has not confirmed yet.
+    qsizetype uploadsInFlight() const { return qsizetype(m_inFlight.size()); }
+    // Bytes of the segment (0 before the first upload through it).
+    qsizetype segmentSize() const { return m_size; }
+
+    // For the completion events: where the server finished reading `segment`.
+    static void completed(quint32 segment, quint32 offset);
+
+private:
+    explicit X11ShmUpload(QWindow &window);
+    // Takes the window's id, depth and a graphics context when the native window is new.
+    bool prepareWindow();
+    void releaseWindow();
+    bool attach(qsizetype size);
+    void detach();
+    // Where `bytes` fit in the segment clear of the uploads in flight; -1 when they do not.
+    qsizetype place(qsizetype bytes) const;
+    void finish(quint32 offset);
+
+    struct Span
+    {
+        qsizetype offset = 0;
+        qsizetype size = 0;
+        // The offset of its last image request, which the completion event names.
+        quint32 lastOffset = 0;
+    };
+
+    QPointer<QWindow> m_window;
+    xcb_window_t m_windowId = XCB_WINDOW_NONE;
+    xcb_gcontext_t m_gc = 0;
+    quint8 m_depth = 0;
+    uchar *m_data = nullptr;
+    quint32 m_segment = 0;
+    qsizetype m_size = 0;
+    std::deque<Span> m_inFlight;
+};
+
+} // namespace kit

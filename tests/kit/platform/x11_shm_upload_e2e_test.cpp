@@ -1,0 +1,114 @@
+// Large window uploads through shared memory on a real X server: the pixels arrive where they belong,
+// uploads queue in the segment clear of those the server has not read, and what finds no room or is of
+// another kind is left to the backing store's flush.
+#include "support/display_probe.h"
+
+#include "kit/platform/x11/x11_shm_upload.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QRegion>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using kit::X11ShmUpload;
+
+class X11ShmUploadE2E : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(e2e::onRealDisplay()) << "needs TOVIRA_TEST_USE_DISPLAY=1";
+        window.setWindowFlag(Qt::FramelessWindowHint);
+        window.setGeometry(0, 0, 800, 600);
+        window.setAutoFillBackground(true);
+        window.setPalette(QPalette(Qt::black));
+        window.show();
+        ASSERT_TRUE(
+            e2e::waitUntil([this] { return window.windowHandle() && window.windowHandle()->isExposed(); }));
+        upload = X11ShmUpload::create(*window.windowHandle());
+        ASSERT_TRUE(upload) << "the test server offers MIT-SHM";
+        // A stand-in for the window's backing store, of the kind a window of its depth keeps.
+        image = QImage(window.size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+    }
+
+    // Paints `rect` of the stand-in in `colour`.
+    void fillOnly(const QRect &rect, const QColor &colour)
+    {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+            std::fill(row + rect.left(), row + rect.right() + 1, colour.rgb());
+        }
+    }
+
+    // The colour on screen at `at` in the window.
+    QColor shown(QPoint at) const
+    {
+        return QGuiApplication::primaryScreen()->grabWindow(0).toImage().pixelColor(window.mapToGlobal(at));
+    }
+
+    QWidget window;
+    std::unique_ptr<X11ShmUpload> upload;
+    QImage image;
+};
+
+TEST_F(X11ShmUploadE2E, UploadsArriveInOrderAndFreeTheirPlaces)
+{
+    // 400 × 300 pixels: 480,000 bytes each, two to a segment of a megabyte.
+    const QRect left(0, 0, 400, 300);
+    const QRect right(400, 0, 400, 300);
+    const QRect below(0, 300, 400, 300);
+    fillOnly(left, Qt::red);
+    ASSERT_TRUE(upload->upload(image, left));
+    // The next, before the server answered: it takes the place after the first.
+    fillOnly(right, Qt::green);
+    ASSERT_TRUE(upload->upload(image, right));
+    EXPECT_EQ(upload->uploadsInFlight(), 2);
+    EXPECT_EQ(upload->segmentSize(), 1 << 20);
+    // No room for a third until the server is done with the first: left to the usual flush.
+    fillOnly(below, Qt::blue);
+    EXPECT_FALSE(upload->upload(image, below));
+
+    EXPECT_TRUE(e2e::waitUntil([&] { return upload->uploadsInFlight() == 0; }));
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        return shown({ 200, 150 }) == QColor(Qt::red) && shown({ 600, 150 }) == QColor(Qt::green);
+    }));
+    // Room again, at the start of the segment; and a region of two rectangles goes as one upload.
+    EXPECT_TRUE(upload->upload(image, QRegion(below) + QRect(400, 300, 400, 100)));
+    EXPECT_EQ(upload->uploadsInFlight(), 1);
+    EXPECT_TRUE(e2e::waitUntil([&] { return shown({ 200, 450 }) == QColor(Qt::blue); }));
+    EXPECT_TRUE(e2e::waitUntil([&] { return upload->uploadsInFlight() == 0; }));
+}
+
+TEST_F(X11ShmUploadE2E, LeavesToTheFlushWhatItCannotTake)
+{
+    struct Case
+    {
+        const char *name;
+        QImage image;
+        QRegion region;
+    };
+    QImage scaled = image;
+    scaled.setDevicePixelRatio(2);
+    const Case cases[] = {
+        { "under 64 KiB", image, QRect(0, 0, 100, 100) },
+        { "24 bits a pixel", image.convertToFormat(QImage::Format_RGB888), QRect(0, 0, 400, 300) },
+        { "not premultiplied", image.convertToFormat(QImage::Format_ARGB32), QRect(0, 0, 400, 300) },
+        { "scaled pixels", scaled, QRect(0, 0, 400, 300) },
+        { "outside the image", image, QRect(900, 700, 400, 300) },
+    };
+    for (const Case &c : cases)
+        EXPECT_FALSE(upload->upload(c.image, c.region)) << c.name;
+    EXPECT_EQ(upload->uploadsInFlight(), 0);
+}
+
+} // namespace
