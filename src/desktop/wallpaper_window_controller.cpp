@@ -31,6 +31,7 @@ std::unique_ptr<kit::LayerWindow> makeDesktopWindow(const kit::ScreenInfo &scree
     static auto *roles = new kit::WindowRoles(kit::PlatformBackends::windowRoles());
     auto window = std::make_unique<kit::LayerWindow>();
     window->setFadeFrameInterval(kit::FrameClock::allDayFadeFrameInterval);
+    window->setPacesMovesByPixel(true);
     roles->apply(window.get(), kit::WindowRole::Desktop,
         kit::WindowOption::Transparent | kit::WindowOption::ClickThrough);
     window->placeOnScreen(screen);

@@ -84,6 +84,7 @@ int runSaver(const ScreenSaverProgramOptions &options)
     kit::LayerWindow window;
     window.setWindowTitle(QStringLiteral("Tovira"));
     window.setFadeFrameInterval(kit::FrameClock::allDayFadeFrameInterval);
+    window.setPacesMovesByPixel(true);
     std::unique_ptr<kit::ForeignWindowHost> foreign;
     QSizeF size;
     if (options.target == ScreenSaverProgramOptions::Target::foreignWindow) {

@@ -411,8 +411,14 @@ private:
     bool ownAnimationsInFlight(double time) const;
     // The longest frame interval the layer's own animations in flight at `time` allow: 0 when one of them
     // wants every frame, infinity when none is in flight. Animations that only fade (opacity, colours,
-    // cross-fades) allow at least `fadeFrameInterval`.
-    double ownAnimationsFrameInterval(double time, double fadeFrameInterval = 0) const;
+    // cross-fades) allow at least `fadeFrameInterval`. With `pixelsPerPoint` (points of the canvas per point
+    // of the superlayer's space) above 0, an animation that moves the layer or its stroke's ends along a
+    // line allows the time until it has moved the drawing by a whole point of the canvas.
+    double ownAnimationsFrameInterval(
+        double time, double fadeFrameInterval = 0, qreal pixelsPerPoint = 0) const;
+    // How far, in points of the superlayer's space, `attached` moves the drawing from its start to its end
+    // when it only moves the layer (position, bounds) or its stroke's ends; none for anything else.
+    std::optional<qreal> moveLength(const AttachedAnimation &attached) const;
     // Whether every own animation with time left at `time` changes the drawing only in part.
     bool onlyPartialAnimationsInFlight(double time) const;
     bool changesDrawingInPart(const Animation &animation) const;

@@ -2,6 +2,7 @@
 #include "kit/graphics/layer.h"
 
 #include "kit/graphics/layer_p.h"
+#include "kit/graphics/shape_layer.h"
 #include "kit/graphics/transaction.h"
 
 #include <algorithm>
@@ -300,15 +301,81 @@ bool onlyFades(const AttachedAnimation &attached)
 
 } // namespace
 
-double Layer::ownAnimationsFrameInterval(double time, double fadeFrameInterval) const
+std::optional<qreal> Layer::moveLength(const AttachedAnimation &attached) const
 {
+    const Animation &animation = attached.animation;
+    // A line from a known start: the eased share of the time is the share of the way.
+    if (attached.fadeFrom || animation.kind() != Animation::Kind::basic || animation.byValue().isValid()
+        || animation.autoreverses() || animation.repeatCount() != 0 || !animation.fromValue().isValid())
+        return std::nullopt;
+    const QString key = animation.keyPath();
+    const QVariant from = animation.fromValue();
+    const QVariant to = animation.toValue().isValid() ? animation.toValue() : valueForKeyPath(key);
+    if (key == QLatin1String("position")) {
+        const QPointF way = to.toPointF() - from.toPointF();
+        return std::hypot(way.x(), way.y());
+    }
+    if (key == QLatin1String("position.x") || key == QLatin1String("position.y"))
+        return std::abs(to.toDouble() - from.toDouble());
+    // The rest is measured in the layer's own space, which its transform scales into the superlayer's.
+    const qreal scale = std::sqrt(std::abs(m_transform.toQTransform().determinant()));
+    if (!(scale > 0))
+        return std::nullopt;
+    if (key == QLatin1String("bounds")) {
+        // Its origin shifts what it draws, its size where it lies about its anchor point and how it fills
+        // it: no point moves further than both together.
+        const QRectF a = from.toRectF();
+        const QRectF b = to.toRectF();
+        return scale
+            * (std::hypot(b.x() - a.x(), b.y() - a.y())
+                + std::hypot(b.width() - a.width(), b.height() - a.height()));
+    }
+    if (key == QLatin1String("strokeEnd") || key == QLatin1String("strokeStart")) {
+        // Along the path.
+        if (const auto *shape = dynamic_cast<const ShapeLayer *>(this))
+            return scale * std::abs(to.toDouble() - from.toDouble()) * shape->path().length();
+    }
+    return std::nullopt;
+}
+
+double Layer::ownAnimationsFrameInterval(double time, double fadeFrameInterval, qreal pixelsPerPoint) const
+{
+    // The time from `time` until `attached` has gone `share` of its way further, or to its end.
+    const auto timeToGo = [time](const AttachedAnimation &attached, double share) {
+        const Animation &animation = attached.animation;
+        const double duration = animation.effectiveDuration();
+        // All the way at its end, whatever it shows after.
+        const auto shareAt = [&](double t) {
+            return t >= attached.end ? 1.0 : animation.localTime(t - attached.begin).value_or(0) / duration;
+        };
+        const double now = shareAt(time);
+        double before = time;
+        double after = attached.end;
+        if (std::abs(shareAt(after) - now) < share)
+            return after - time;
+        // The timing functions a line is paced by go one way: the first time it is that far lies between.
+        for (int i = 0; i < 16; ++i) {
+            const double middle = (before + after) / 2;
+            (std::abs(shareAt(middle) - now) >= share ? after : before) = middle;
+        }
+        return after - time;
+    };
     double interval = std::numeric_limits<double>::infinity();
     for (const AttachedAnimation &a : m_animations->list) {
         if (a.completed || time >= a.end || isInert(a))
             continue;
-        const double preferred = a.animation.preferredFrameInterval();
-        interval = std::min(interval,
-            fadeFrameInterval > 0 && onlyFades(a) ? std::max(preferred, fadeFrameInterval) : preferred);
+        double allowed = a.animation.preferredFrameInterval();
+        if (fadeFrameInterval > 0 && onlyFades(a)) {
+            allowed = std::max(allowed, fadeFrameInterval);
+        } else if (pixelsPerPoint > 0) {
+            // A move shows at whole pixels: a slow one (a ring's end creeping on, a label shifting by a pixel
+            // or two) needs a frame only once it has gone one further.
+            if (const std::optional<qreal> length = moveLength(a)) {
+                const qreal pixels = *length * pixelsPerPoint;
+                allowed = std::max(allowed, pixels > 0 ? timeToGo(a, 1 / pixels) : a.end - time);
+            }
+        }
+        interval = std::min(interval, allowed);
     }
     return interval;
 }

@@ -141,7 +141,9 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
     if (animating && !v.m_hidden) {
         m_animationsOnScreen = true;
         m_animationFrameInterval = std::min(m_animationFrameInterval,
-            maskAnimating ? 0.0 : layer.ownAnimationsFrameInterval(m_frameTime, m_fadeFrameInterval));
+            maskAnimating ? 0.0
+                          : layer.ownAnimationsFrameInterval(
+                              m_frameTime, m_fadeFrameInterval, m_pacesMovesByPixel ? scaleOf(toCanvas) : 0));
     }
 
     QRectF rect;

@@ -56,6 +56,9 @@ public:
     // The shortest frame interval that animations which only fade (opacity, colours, cross-fades) ask
     // for: 0 (the default) lets them have every frame.
     void setFadeFrameInterval(double seconds) { m_fadeFrameInterval = seconds > 0 ? seconds : 0; }
+    // Whether animations that move a layer or its stroke's ends along a line ask for a frame only once
+    // they have moved the drawing by a whole point more (off by default: every frame).
+    void setPacesMovesByPixel(bool paced) { m_pacesMovesByPixel = paced; }
 
     // Draws the presentation values at frameTime() within `region` (canvas points): clips to it and skips
     // layers wholly outside it. The caller clears the region first when the device keeps old pixels.
@@ -73,6 +76,7 @@ private:
     double m_animationFrameInterval = 0;
     double m_frameTime = 0;
     double m_fadeFrameInterval = 0;
+    bool m_pacesMovesByPixel = false;
 };
 
 } // namespace kit

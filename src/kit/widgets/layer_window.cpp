@@ -98,6 +98,11 @@ void LayerWindow::setFadeFrameInterval(double seconds)
     m_renderer->setFadeFrameInterval(seconds);
 }
 
+void LayerWindow::setPacesMovesByPixel(bool paced)
+{
+    m_renderer->setPacesMovesByPixel(paced);
+}
+
 void LayerWindow::displayIfNeeded()
 {
     cancelScheduledFrame();

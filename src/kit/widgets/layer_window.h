@@ -64,6 +64,9 @@ public:
     // Animations that only fade (opacity, colours, cross-fades) get a frame at most every `seconds`
     // (LayerRenderer::setFadeFrameInterval); 0, the default, gives them every frame.
     void setFadeFrameInterval(double seconds);
+    // Moves along a line get a frame once they have moved by a whole point more
+    // (LayerRenderer::setPacesMovesByPixel); off by default.
+    void setPacesMovesByPixel(bool paced);
     // Lays out and repaints what changed now instead of on the next turn.
     void displayIfNeeded();
 

@@ -2,10 +2,13 @@
 
 #include "graphics_test_support.h"
 #include "kit/graphics/layer_renderer.h"
+#include "kit/graphics/shape_layer.h"
 #include "kit/graphics/transaction.h"
 #include "kit/test_clock.h"
 
 #include <gtest/gtest.h>
+
+#include <QPainterPath>
 
 #include <functional>
 #include <string>
@@ -173,6 +176,57 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FadePaceTest,
             },
             false }),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Where the renderer paces moves by the pixel, a linear 1 s animation gets a frame each time it has moved
+// the drawing by a point more (and the last at its end): few for a slow move, every frame for a fast one.
+TEST_F(FrameClockTest, MovesArePacedByThePointTheyMove)
+{
+    renderer.setPacesMovesByPixel(true);
+    frameClock = std::make_unique<FrameClock>(
+        root,
+        [this] {
+            ++frames;
+            renderer.dirtyRegion();
+        },
+        FrameClock::defaultFrameInterval, [this] { return renderer.hasAnimationsOnScreen(); },
+        [this] { return renderer.animationFrameInterval(); });
+    auto ring = std::make_shared<kit::ShapeLayer>();
+    QPainterPath line;
+    line.moveTo(0, 0);
+    line.lineTo(200, 0);
+    ring->setPath(line);
+    ring->setStrokeColor(Qt::black);
+    root->addSublayer(ring);
+    clock.drain();
+    struct Case
+    {
+        const char *name;
+        std::shared_ptr<kit::Layer> target;
+        const char *key;
+        QVariant from, to;
+        int fewest, most;
+    };
+    const Case cases[] = {
+        { "position by 10 points", layer, "position", QPointF(20, 20), QPointF(30, 20), 9, 13 },
+        { "position.y by 4 points", layer, "position.y", 20.0, 24.0, 3, 7 },
+        { "bounds by 6 points", layer, "bounds", QRectF(0, 0, 20, 20), QRectF(0, 0, 26, 20), 5, 9 },
+        { "a stroke's end by 12 of its 200 points", ring, "strokeEnd", 0.5, 0.56, 11, 15 },
+        { "position by 600 points", layer, "position", QPointF(20, 20), QPointF(620, 20), 58, 64 },
+        { "opacity, no move", layer, "opacity", 0.2, 0.8, 58, 64 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        kit::Animation animation = kit::Animation::basic(QString::fromLatin1(c.key));
+        animation.setFromValue(c.from);
+        animation.setToValue(c.to);
+        animation.setDuration(1.0);
+        c.target->addAnimation(animation, QStringLiteral("move"));
+        frames = 0;
+        clock.advance(2.0);
+        EXPECT_GE(frames, c.fewest);
+        EXPECT_LE(frames, c.most);
+    }
+}
 
 // An opacity animation from `from` to `to` (invalid: the layer's own value), 0.3 s, under the key "fade".
 kit::Animation opacityAnimation(const QVariant &from, const QVariant &to)
