@@ -411,7 +411,26 @@ qint64 fixed(qreal value)
     return qRound64(value * 4096);
 }
 
+// The fraction of a device pixel at `value`, in steps of 1/subpixels, and the whole pixel it lies from.
+std::pair<int, int> wholeAndSubpixel(qreal value)
+{
+    int whole = int(std::floor(value));
+    int sub = qRound((value - whole) * subpixels);
+    if (sub == subpixels) {
+        whole += 1;
+        sub = 0;
+    }
+    return { whole, sub };
+}
+
 } // namespace
+
+quint64 placement(const QTransform &device)
+{
+    const quint64 key = qHashMulti(0, fixed(device.m11()), fixed(device.m12()), fixed(device.m21()),
+        fixed(device.m22()), wholeAndSubpixel(device.dx()).second, wholeAndSubpixel(device.dy()).second);
+    return key ? key : 1;
+}
 
 void clear()
 {
@@ -436,9 +455,10 @@ bool canDraw(const QPainter &painter)
         && device.type() <= QTransform::TxScale && device.m11() > 0 && device.m22() > 0;
 }
 
-Batch::Batch(QPainter &painter)
+Batch::Batch(QPainter &painter, bool keepsNewPictures)
     : m_painter(painter)
     , m_device(painter.deviceTransform())
+    , m_keepsNewPictures(keepsNewPictures)
 {
 }
 
@@ -450,17 +470,9 @@ bool Batch::add(const Outlines::Glyph &glyph, const QColor &color)
     if (area.width() * area.height() > largestGlyph)
         return false;
     const QPointF at = m_device.map(glyph.offset);
-    QPoint whole(int(std::floor(at.x())), int(std::floor(at.y())));
-    int subX = qRound((at.x() - whole.x()) * subpixels);
-    int subY = qRound((at.y() - whole.y()) * subpixels);
-    if (subX == subpixels) {
-        whole.rx() += 1;
-        subX = 0;
-    }
-    if (subY == subpixels) {
-        whole.ry() += 1;
-        subY = 0;
-    }
+    const auto [wholeX, subX] = wholeAndSubpixel(at.x());
+    const auto [wholeY, subY] = wholeAndSubpixel(at.y());
+    const QPoint whole(wholeX, wholeY);
     const Key key { glyph.face.get(), glyph.id, fixed(m_device.m11()), fixed(m_device.m22()), subX, subY,
         color.rgba64() };
     const bool small = area.width() * area.height() <= smallGlyph;
@@ -491,11 +503,13 @@ bool Batch::add(const Outlines::Glyph &glyph, const QColor &color)
             fill.translate(-bounds.topLeft());
             fill.fillPath(outline, color);
         }
-        // A painted image keeps its paint engine, larger than a small glyph's pixels; a copy has none.
-        picture.image = picture.image.copy();
-        const qint64 cost = std::max<qint64>(picture.image.sizeInBytes() / 1024, 1);
-        QMutexLocker lock(&mutex());
-        cache(small).insert(key, new Picture(picture), cost);
+        if (m_keepsNewPictures) {
+            // A painted image keeps its paint engine, larger than a small glyph's pixels; a copy has none.
+            picture.image = picture.image.copy();
+            const qint64 cost = std::max<qint64>(picture.image.sizeInBytes() / 1024, 1);
+            QMutexLocker lock(&mutex());
+            cache(small).insert(key, new Picture(picture), cost);
+        }
     }
     m_pictures.push_back({ whole + picture.topLeft, picture.image });
     return true;
@@ -576,12 +590,17 @@ void Outlines::draw(QPainter &painter, QPointF origin) const
     const qreal pixel = 1 / std::max(std::sqrt(std::abs(painter.deviceTransform().determinant())), 1e-6);
     const QRectF reach = clip.adjusted(-pixel, -pixel, pixel, pixel);
     const bool throughImages = GlyphImages::canDraw(painter);
+    // A picture made for text on the move (a digit rolling, a card flipping) is of one step only: it is
+    // drawn and let go, and the kept pictures stay those of text that stands still.
+    const quint64 placement = GlyphImages::placement(painter.deviceTransform());
+    const quint64 lastPlacement = m_lastPlacement->exchange(placement, std::memory_order_relaxed);
+    const bool moving = lastPlacement != 0 && lastPlacement != placement;
     for (qsizetype i = 0; i < colors.size(); ++i) {
         if (throughImages) {
             // Each glyph from the pictures of drawn glyphs; those too large for one are filled as outlines.
             QPainterPath rest;
             rest.setFillRule(Qt::WindingFill);
-            GlyphImages::Batch batch(painter);
+            GlyphImages::Batch batch(painter, !moving);
             for (const Glyph &glyph : glyphs.at(i)) {
                 if (!clip.isNull() && !glyph.bounds.intersects(reach))
                     continue;

@@ -15,6 +15,7 @@
 
 #include <pango/pango.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -102,7 +103,9 @@ struct Outlines
     void add(const ShapedLine &line, QPointF offset);
     QPainterPath combined() const;
     // Fills the glyphs of each colour in it, antialiased, at `origin`; the painter's state is restored.
-    // Under a clip that cuts most of the text away, only the glyphs it reaches are filled.
+    // Under a clip that cuts most of the text away, only the glyphs it reaches are filled. Text drawn at
+    // another fraction of a device pixel or scale than the last time (text on the move) keeps no new
+    // glyph pictures: a picture of each step would never be drawn again.
     void draw(QPainter &painter, QPointF origin) const;
 
 private:
@@ -116,6 +119,8 @@ private:
     const QList<QPainterPath> &paths() const;
 
     std::shared_ptr<Paths> m_paths = std::make_shared<Paths>();
+    // Where the text was last drawn (GlyphImages::placement), shared by the copies; 0 before the first draw.
+    std::shared_ptr<std::atomic<quint64>> m_lastPlacement = std::make_shared<std::atomic<quint64>>(0);
 };
 
 // Pictures of glyphs as drawn at a device scale, subpixel place and colour, kept across the process: text
@@ -127,12 +132,16 @@ bool canDraw(const QPainter &painter);
 // Drops every kept picture; the pictures a Batch holds stay until it draws.
 void clear();
 qsizetype count();
+// The fraction of a device pixel and the scale at which the painter draws: text drawn at the same
+// placement again uses the same pictures. Never 0.
+quint64 placement(const QTransform &device);
 
 // The glyphs of one fill, drawn together in device pixels.
 class Batch
 {
 public:
-    explicit Batch(QPainter &painter);
+    // With `keepsNewPictures` false, a picture made for a glyph is drawn and let go, not kept.
+    explicit Batch(QPainter &painter, bool keepsNewPictures = true);
     // False when the glyph takes no picture (too large): the caller fills its outline.
     bool add(const Outlines::Glyph &glyph, const QColor &color);
     void draw();
@@ -140,6 +149,7 @@ public:
 private:
     QPainter &m_painter;
     QTransform m_device;
+    bool m_keepsNewPictures;
     std::vector<std::pair<QPoint, QImage>> m_pictures;
 };
 

@@ -2,6 +2,7 @@
 
 #include "kit/resources.h"
 #include "kit/text/font_registry.h"
+#include "kit/text/text_caches.h"
 #include "support/pooled_thread_watch.h"
 
 #include <QImage>
@@ -346,6 +347,35 @@ TEST(TextLineTest, DrawingLooksAsTheOutlineFilledWhereverItLands)
         // where one fill adds their coverage: a few levels. A wrong picture is off by far more.
         EXPECT_LE(largestDifference(drawn, filled), 16);
     }
+}
+
+// Text on the move (a rolling digit, a card turning) is drawn at another fraction of a pixel or scale at
+// each frame: a picture kept of each step would never be drawn again, and would push out the pictures of
+// text that stands still. Each step still looks as it does drawn there at rest.
+TEST(TextLineTest, TextOnTheMoveKeepsNoPicturesOfItsSteps)
+{
+    // A size no other test draws at, so that no picture of it is kept yet.
+    const TextLine line(AttributedString(QStringLiteral("47"), { Font::systemFont(71), QColor(20, 30, 40) }));
+    const auto drawAt = [&](QPointF origin, qreal scale) {
+        QImage image(200, 120, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        line.draw(painter, origin);
+        return image;
+    };
+    drawAt(QPointF(10, 90), 1);
+    const qsizetype standing = TextCaches::counts().glyphPictures;
+    QImage step;
+    for (int i = 1; i <= 5; ++i)
+        step = drawAt(QPointF(10 + i * 0.2, 90 + i * 0.3), 1 + i * 0.02);
+    EXPECT_EQ(TextCaches::counts().glyphPictures, standing) << "a picture of a step was kept";
+
+    // Come to rest, it is drawn again where it stopped (an exposure, a neighbour's repaint): from then on
+    // from pictures kept of it there, which look as the step did.
+    EXPECT_EQ(drawAt(QPointF(11, 91.5), 1.1), step);
+    EXPECT_GT(TextCaches::counts().glyphPictures, standing);
+    EXPECT_EQ(drawAt(QPointF(11, 91.5), 1.1), step);
 }
 
 } // namespace
