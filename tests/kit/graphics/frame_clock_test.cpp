@@ -33,6 +33,19 @@ protected:
         });
     }
 
+    // The frame clock asks the renderer how often its animations want a frame, as a window's does.
+    void useRenderersFramePace()
+    {
+        frameClock = std::make_unique<FrameClock>(
+            root,
+            [this] {
+                ++frames;
+                renderer.dirtyRegion();
+            },
+            FrameClock::defaultFrameInterval, [this] { return renderer.hasAnimationsOnScreen(); },
+            [this] { return renderer.animationFrameInterval(); });
+    }
+
     kit::TestClock clock;
     std::shared_ptr<kit::Layer> root = kit::test::makeLayer({ 0, 0, 100, 100 });
     std::shared_ptr<kit::Layer> layer = kit::test::makeLayer({ 10, 10, 20, 20 }, Qt::red);
@@ -81,9 +94,7 @@ TEST_F(FrameClockTest, AnimationTicksUntilItEnds)
 // animation that wants every frame, or a change, is painted at once.
 TEST_F(FrameClockTest, AnimationsThatAskForFewerFramesArePaintedAtTheirPace)
 {
-    frameClock = std::make_unique<FrameClock>(
-        root, [this] { ++frames; renderer.dirtyRegion(); }, FrameClock::defaultFrameInterval,
-        [this] { return renderer.hasAnimationsOnScreen(); }, [this] { return renderer.animationFrameInterval(); });
+    useRenderersFramePace();
     kit::Animation drift = kit::Animation::basic(QStringLiteral("opacity"));
     drift.setFromValue(0.2);
     drift.setToValue(1.0);
@@ -133,14 +144,7 @@ class FadePaceTest : public FrameClockTest, public testing::WithParamInterface<F
 TEST_P(FadePaceTest, FadesAlonePaintAtTheFadePace)
 {
     renderer.setFadeFrameInterval(FrameClock::allDayFadeFrameInterval);
-    frameClock = std::make_unique<FrameClock>(
-        root,
-        [this] {
-            ++frames;
-            renderer.dirtyRegion();
-        },
-        FrameClock::defaultFrameInterval, [this] { return renderer.hasAnimationsOnScreen(); },
-        [this] { return renderer.animationFrameInterval(); });
+    useRenderersFramePace();
     kit::Transaction::begin();
     kit::Transaction::setAnimationDuration(1.0);
     GetParam().change(*layer);
@@ -182,14 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FadePaceTest,
 TEST_F(FrameClockTest, MovesArePacedByThePointTheyMove)
 {
     renderer.setPacesMovesByPixel(true);
-    frameClock = std::make_unique<FrameClock>(
-        root,
-        [this] {
-            ++frames;
-            renderer.dirtyRegion();
-        },
-        FrameClock::defaultFrameInterval, [this] { return renderer.hasAnimationsOnScreen(); },
-        [this] { return renderer.animationFrameInterval(); });
+    useRenderersFramePace();
     auto ring = std::make_shared<kit::ShapeLayer>();
     QPainterPath line;
     line.moveTo(0, 0);
