@@ -240,7 +240,8 @@ bool X11ShmUpload::upload(const QImage &image, const QRegion &region)
     qsizetype bytes = 0;
     for (const QRect &rect : clipped)
         bytes += qsizetype(rect.width()) * rect.height() * 4;
-    if (bytes < smallestUpload || bytes > largestUpload || attachRefused() || !prepareWindow())
+    const qsizetype largest = m_takesWholeFrames ? largestWholeFrame : largestUpload;
+    if (bytes < smallestUpload || bytes > largest || attachRefused() || !prepareWindow())
         return false;
     // Pixels as the server keeps them: premultiplied ARGB at depth 32; at depth 24 the top byte is padding.
     const bool premultiplied = image.format() == QImage::Format_ARGB32_Premultiplied;
@@ -248,8 +249,10 @@ bool X11ShmUpload::upload(const QImage &image, const QRegion &region)
         && !(m_depth == 24 && (premultiplied || image.format() == QImage::Format_RGB32)))
         return false;
     if (bytes > m_size) {
-        // A larger segment only once nothing is in flight in the old one: room for two such uploads.
-        if (!m_inFlight.empty() || !attach(std::clamp<qsizetype>(2 * bytes, 1 << 20, 2 * largestUpload)))
+        // A larger segment only once nothing is in flight in the old one: room for two such uploads, or
+        // for one whole frame (the next one comes once the server has read it, or takes the usual road).
+        const qsizetype size = std::clamp<qsizetype>(2 * bytes, 1 << 20, std::max(2 * largestUpload, bytes));
+        if (!m_inFlight.empty() || !attach(size))
             return false;
     }
     const qsizetype at = place(bytes);

@@ -18,18 +18,21 @@ namespace kit {
 // yet, and the server's completion event for it frees that place again: nothing waits for a round trip.
 // Uploads smaller than `smallestUpload` bytes, or that find no room, take the usual road; so do those
 // larger than `largestUpload` (a whole window painted anew, seldom), so that the segment stays the size of
-// what moves. Main thread only.
+// what moves, unless the window takes whole frames (then up to `largestWholeFrame`). Main thread only.
 class X11ShmUpload : public WindowUpload
 {
 public:
     static constexpr qsizetype smallestUpload = 64 * 1024;
     static constexpr qsizetype largestUpload = 4 * 1024 * 1024;
+    // A 4K screen's frame is 32 MiB.
+    static constexpr qsizetype largestWholeFrame = 64 * 1024 * 1024;
 
     // Null when Qt does not run on xcb or the server offers no shared memory images of 32 bits a pixel.
     static std::unique_ptr<X11ShmUpload> create(QWindow &window);
     ~X11ShmUpload() override;
 
     bool upload(const QImage &image, const QRegion &region) override;
+    void setTakesWholeWindowFrames(bool takes) override { m_takesWholeFrames = takes; }
 
     // Uploads the server has not confirmed yet.
     qsizetype uploadsInFlight() const { return qsizetype(m_inFlight.size()); }
@@ -66,6 +69,7 @@ private:
     quint32 m_segment = 0;
     qsizetype m_size = 0;
     std::deque<Span> m_inFlight;
+    bool m_takesWholeFrames = false;
 };
 
 } // namespace kit
