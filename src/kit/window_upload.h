@@ -15,8 +15,8 @@ public:
     virtual ~WindowUpload();
 
     // Sends `region` (pixels of the window, top-left origin) of `image`, the window's backing store, whose
-    // pixel (0, 0) is the window's. False when this road cannot take it (too small to gain, a format the
-    // window does not hold, no room yet): the caller then flushes the backing store as usual.
+    // pixel (0, 0) is the window's. False when this road cannot take it (a format the window does not
+    // hold, no room yet): the caller then flushes the backing store as usual.
     virtual bool upload(const QImage &image, const QRegion &region) = 0;
 
     // Whether frames that repaint the whole window take this road too: for a window that does so several

@@ -31,8 +31,6 @@ namespace kit {
 
 void PlatformBackends::prepareApplication()
 {
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", "1");
     // Qt's raster engine cuts every fill taller than about a hundred lines into parts for the global
     // thread pool and waits for them. For a window's few hundred lines, waking a thread per part costs
     // more than the parts save: one thread takes them in turn, with one wake-up per fill. Nothing of ours

@@ -25,14 +25,12 @@ class WorkspaceSource;
 class PlatformBackends
 {
 public:
-    // Call before the QGuiApplication exists. Qt's backing stores reach an X server as plain image
-    // requests rather than through Qt's shared memory: Qt waits for a round trip with the server before it
-    // paints again into memory the server may still read, which wakes its X event thread at every animation
-    // frame, while a frame's few changed rectangles cost little to send (large frames of layer windows take
-    // windowUpload()). Qt's painting gets one helper thread.
+    // Call before the QGuiApplication exists. Qt's painting gets one helper thread. Qt's backing stores
+    // keep their shared memory, where a window's whole picture flushes cheaply (a scrolling gallery); a
+    // layer window's frames take windowUpload() instead, since after Qt's own flush its next paint waits
+    // for a round trip with the server, which would wake the process at every animation frame.
     static void prepareApplication();
-    // Large uploads of `window`'s pixels through shared memory on X11 (X11ShmUpload); null where there is
-    // no such road.
+    // Uploads of `window`'s newly painted pixels on X11 (X11ShmUpload); null where there is no such road.
     static std::unique_ptr<WindowUpload> windowUpload(QWindow &window);
     // Needs QtWidgets: defined beside the window roles, in the widgets library.
     static std::unique_ptr<WindowRoleBackend> windowRoles();

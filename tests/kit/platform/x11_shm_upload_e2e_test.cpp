@@ -1,5 +1,5 @@
-// Large window uploads through shared memory on a real X server: the pixels arrive where they belong,
-// uploads queue in the segment clear of those the server has not read, and what finds no room or is of
+// Window uploads on a real X server: the pixels arrive where they belong, small ones as plain requests,
+// large ones queue in the segment clear of those the server has not read, and what finds no room or is of
 // another kind is left to the backing store's flush.
 #include "support/display_probe.h"
 
@@ -122,6 +122,30 @@ TEST_F(X11ShmUploadE2E, WholeFramesOfALargeWindowGoWhenTheWindowTakesThem)
     EXPECT_TRUE(e2e::waitUntil([&] { return shown() == QColor(Qt::cyan); }));
 }
 
+// Small frames need no segment and no event; an image of scaled pixels sends the device pixels of the
+// region, which is in the window's units.
+TEST_F(X11ShmUploadE2E, SmallAndScaledFramesArriveWithoutTheSegment)
+{
+    // A block whose rows lie apart in the image, and a band of whole rows: 42,000 bytes.
+    fillOnly(QRect(100, 100, 50, 50), Qt::yellow);
+    fillOnly(QRect(0, 500, 800, 10), Qt::green);
+    ASSERT_TRUE(upload->upload(image, QRegion(100, 100, 50, 50) + QRect(0, 500, 800, 10)));
+    EXPECT_EQ(upload->uploadsInFlight(), 0);
+    EXPECT_EQ(upload->segmentSize(), 0);
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        return shown({ 149, 149 }) == QColor(Qt::yellow) && shown({ 700, 505 }) == QColor(Qt::green)
+            && shown({ 151, 151 }) == QColor(Qt::black);
+    }));
+
+    fillOnly(QRect(300, 300, 100, 100), Qt::magenta);
+    QImage scaled = image;
+    scaled.setDevicePixelRatio(2);
+    ASSERT_TRUE(upload->upload(scaled, QRect(150, 150, 50, 50)));
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        return shown({ 301, 301 }) == QColor(Qt::magenta) && shown({ 398, 398 }) == QColor(Qt::magenta);
+    }));
+}
+
 TEST_F(X11ShmUploadE2E, LeavesToTheFlushWhatItCannotTake)
 {
     struct Case
@@ -130,13 +154,9 @@ TEST_F(X11ShmUploadE2E, LeavesToTheFlushWhatItCannotTake)
         QImage image;
         QRegion region;
     };
-    QImage scaled = image;
-    scaled.setDevicePixelRatio(2);
     const Case cases[] = {
-        { "under 64 KiB", image, QRect(0, 0, 100, 100) },
         { "24 bits a pixel", image.convertToFormat(QImage::Format_RGB888), QRect(0, 0, 400, 300) },
         { "not premultiplied", image.convertToFormat(QImage::Format_ARGB32), QRect(0, 0, 400, 300) },
-        { "scaled pixels", scaled, QRect(0, 0, 400, 300) },
         { "outside the image", image, QRect(900, 700, 400, 300) },
     };
     for (const Case &c : cases)

@@ -232,21 +232,62 @@ qsizetype X11ShmUpload::place(qsizetype bytes) const
     return oldest.offset - end >= bytes ? end : -1;
 }
 
+namespace {
+
+// The device pixels of `region` (in the window's own units) in an image of `ratio`: rounded outwards, since
+// sending a few pixels more of the window's whole picture does no harm.
+QRegion devicePixels(const QRegion &region, qreal ratio)
+{
+    if (ratio == 1)
+        return region;
+    QRegion pixels;
+    for (const QRect &rect : region)
+        pixels += QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect();
+    return pixels;
+}
+
+} // namespace
+
+void X11ShmUpload::put(const QImage &image, const QRegion &region)
+{
+    xcb_connection_t *c = X11Connection::connection();
+    for (const QRect &rect : region) {
+        const qsizetype rowBytes = qsizetype(rect.width()) * 4;
+        const uchar *data = image.constScanLine(rect.top()) + rect.left() * 4;
+        if (image.bytesPerLine() != rowBytes && rect.height() > 1) {
+            m_rows.resize(size_t(rowBytes * rect.height()));
+            for (int y = 0; y < rect.height(); ++y) {
+                std::memcpy(m_rows.data() + y * rowBytes, image.constScanLine(rect.top() + y) + rect.left() * 4,
+                    size_t(rowBytes));
+            }
+            data = m_rows.data();
+        }
+        xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_windowId, m_gc, quint16(rect.width()),
+            quint16(rect.height()), qint16(rect.left()), qint16(rect.top()), 0, m_depth,
+            quint32(rowBytes * rect.height()), data);
+    }
+    xcb_flush(c);
+}
+
 bool X11ShmUpload::upload(const QImage &image, const QRegion &region)
 {
-    if (image.devicePixelRatio() != 1)
-        return false;
-    const QRegion clipped = region & image.rect();
-    qsizetype bytes = 0;
-    for (const QRect &rect : clipped)
-        bytes += qsizetype(rect.width()) * rect.height() * 4;
-    const qsizetype largest = m_takesWholeFrames ? largestWholeFrame : largestUpload;
-    if (bytes < smallestUpload || bytes > largest || attachRefused() || !prepareWindow())
+    const QRegion clipped = devicePixels(region, image.devicePixelRatio()) & QRect(QPoint(), image.size());
+    if (clipped.isEmpty() || !prepareWindow())
         return false;
     // Pixels as the server keeps them: premultiplied ARGB at depth 32; at depth 24 the top byte is padding.
     const bool premultiplied = image.format() == QImage::Format_ARGB32_Premultiplied;
     if (!(m_depth == 32 && premultiplied)
         && !(m_depth == 24 && (premultiplied || image.format() == QImage::Format_RGB32)))
+        return false;
+    qsizetype bytes = 0;
+    for (const QRect &rect : clipped)
+        bytes += qsizetype(rect.width()) * rect.height() * 4;
+    if (bytes < smallestUpload) {
+        put(image, clipped);
+        return true;
+    }
+    const qsizetype largest = m_takesWholeFrames ? largestWholeFrame : largestUpload;
+    if (bytes > largest || attachRefused())
         return false;
     if (bytes > m_size) {
         // A larger segment only once nothing is in flight in the old one: room for two such uploads, or

@@ -7,18 +7,22 @@
 
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include <xcb/xcb.h>
 
 namespace kit {
 
-// Large uploads of a window's pixels through a shared memory segment (MIT-SHM): the server copies them
-// straight from the segment, where an image request passes every byte through the socket and the server's
-// request buffer first. Each upload takes a place in the segment clear of those the server has not read
-// yet, and the server's completion event for it frees that place again: nothing waits for a round trip.
-// Uploads smaller than `smallestUpload` bytes, or that find no room, take the usual road; so do those
-// larger than `largestUpload` (a whole window painted anew, seldom), so that the segment stays the size of
-// what moves, unless the window takes whole frames (then up to `largestWholeFrame`). Main thread only.
+// A window's newly painted pixels, sent to the server without the backing store's flush. Large uploads go
+// through a shared memory segment (MIT-SHM): the server copies them straight from the segment, where an
+// image request passes every byte through the socket and the server's request buffer first. Each takes a
+// place in the segment clear of those the server has not read yet, and the server's completion event for
+// it frees that place again: nothing waits for a round trip. Uploads smaller than `smallestUpload` bytes go
+// as plain image requests, which need no event at all; the backing store's own flush would make its next
+// paint wait for the server to read its shared image. Those that find no room take the usual road; so do
+// those larger than `largestUpload` (a whole window painted anew, seldom), so that the segment stays the
+// size of what moves, unless the window takes whole frames (then up to `largestWholeFrame`). Main thread
+// only.
 class X11ShmUpload : public WindowUpload
 {
 public:
@@ -52,6 +56,8 @@ private:
     // Where `bytes` fit in the segment clear of the uploads in flight; -1 when they do not.
     qsizetype place(qsizetype bytes) const;
     void finish(quint32 offset);
+    // Sends `region` of `image` as image requests of its own pixels.
+    void put(const QImage &image, const QRegion &region);
 
     struct Span
     {
@@ -69,6 +75,8 @@ private:
     quint32 m_segment = 0;
     qsizetype m_size = 0;
     std::deque<Span> m_inFlight;
+    // Rows of a small upload that are not side by side in the image.
+    std::vector<uchar> m_rows;
     bool m_takesWholeFrames = false;
 };
 
