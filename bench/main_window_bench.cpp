@@ -2,7 +2,8 @@
 // second over 30 s, and the resident memory before it opens, while it is open and after it closed.
 // BM_Gallery: the gallery with five favourites (27 cards): the wall time from opening to every preview
 // built, and again after a refresh; 30 s idle (CPU, wake-ups, frames of the gallery); wheel steps at
-// 60 Hz for 20 s (frames, CPU, builds during the scroll, the time from the last step to a full gallery);
+// 60 Hz for 20 s (frames, CPU, builds during the scroll, the time from the last step to a full gallery),
+// then at 10 Hz for 20 s (the same, as scroll10_*);
 // resident memory before opening, all built, after closing and after the 45 s eviction.
 // BM_GalleryLiveReference: for comparison, the same previews all live at one update a second. With
 // TOVIRA_BENCH_XSERVER_PID set (bench/gallery_cpu), the X server's CPU per phase as well.
@@ -37,6 +38,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <string>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -178,29 +180,35 @@ void BM_Gallery(benchmark::State &state)
         state.counters["idle_frames_per_s"] = frames.paints / idleSeconds;
         state.counters["idle_xserver_cpu_ms_per_s"] = (processCpuMilliseconds(xServer) - xCpu) / idleSeconds;
 
-        // Wheel steps at 60 Hz for 20 s, down and back up in turns of 2 s.
-        frames.paints = 0;
-        const int scrollBuildsBefore = builds();
-        cpu = cpuMilliseconds();
-        xCpu = processCpuMilliseconds(xServer);
-        QElapsedTimer scrolling;
-        scrolling.start();
-        int step = 0;
-        while (scrolling.elapsed() < 20'000) {
-            const int direction = (step / 120) % 2 == 0 ? -120 : 120;
-            const QPointF at(scroll->viewport()->width() / 2.0, scroll->viewport()->height() / 2.0);
-            QWheelEvent wheel(at, scroll->viewport()->mapToGlobal(at), QPoint(), QPoint(0, direction), Qt::NoButton,
-                Qt::NoModifier, Qt::NoScrollPhase, false);
-            QCoreApplication::sendEvent(scroll->viewport(), &wheel);
-            ++step;
-            wait(16);
-        }
-        const double scrollSeconds = double(scrolling.elapsed()) / 1000.0;
-        state.counters["scroll_frames_per_s"] = frames.paints / scrollSeconds;
-        state.counters["scroll_cpu_ms_per_s"] = (cpuMilliseconds() - cpu) / scrollSeconds;
-        state.counters["scroll_xserver_cpu_ms_per_s"] = (processCpuMilliseconds(xServer) - xCpu) / scrollSeconds;
-        state.counters["scroll_builds"] = double(builds() - scrollBuildsBefore);
+        // Wheel steps for 20 s, down and back up in turns of 2 s: at 60 Hz (a fast flick), then at 10 Hz (a
+        // hand turning the wheel).
+        const auto scrollAt = [&](int hertz, const std::string &prefix) {
+            frames.paints = 0;
+            const int scrollBuildsBefore = builds();
+            const double scrollCpu = cpuMilliseconds();
+            const double scrollXCpu = processCpuMilliseconds(xServer);
+            QElapsedTimer scrolling;
+            scrolling.start();
+            int step = 0;
+            while (scrolling.elapsed() < 20'000) {
+                const int direction = (step / (2 * hertz)) % 2 == 0 ? -120 : 120;
+                const QPointF at(scroll->viewport()->width() / 2.0, scroll->viewport()->height() / 2.0);
+                QWheelEvent wheel(at, scroll->viewport()->mapToGlobal(at), QPoint(), QPoint(0, direction),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QCoreApplication::sendEvent(scroll->viewport(), &wheel);
+                ++step;
+                wait(1000 / hertz);
+            }
+            const double scrollSeconds = double(scrolling.elapsed()) / 1000.0;
+            state.counters[prefix + "_frames_per_s"] = frames.paints / scrollSeconds;
+            state.counters[prefix + "_cpu_ms_per_s"] = (cpuMilliseconds() - scrollCpu) / scrollSeconds;
+            state.counters[prefix + "_xserver_cpu_ms_per_s"]
+                = (processCpuMilliseconds(xServer) - scrollXCpu) / scrollSeconds;
+            state.counters[prefix + "_builds"] = double(builds() - scrollBuildsBefore);
+        };
+        scrollAt(60, "scroll");
         state.counters["after_scroll_full_s"] = secondsUntil([&] { return everyPreviewBuilt(*window); });
+        scrollAt(10, "scroll10");
 
         window->close();
         window.reset();
