@@ -18,11 +18,6 @@ public:
     // pixel (0, 0) is the window's. False when this road cannot take it (a format the window does not
     // hold, no room yet): the caller then flushes the backing store as usual.
     virtual bool upload(const QImage &image, const QRegion &region) = 0;
-
-    // Whether frames that repaint the whole window take this road too: for a window that does so several
-    // times a second (a full-screen background that drifts), at the cost of room for such a frame. Off by
-    // default.
-    virtual void setTakesWholeWindowFrames(bool takes) = 0;
 };
 
 } // namespace kit

@@ -85,8 +85,6 @@ int runSaver(const ScreenSaverProgramOptions &options)
     window.setWindowTitle(QStringLiteral("Tovira"));
     window.setFadeFrameInterval(kit::FrameClock::allDayFadeFrameInterval);
     window.setPacesMovesByPixel(true);
-    // The drifting background repaints the whole screen a few times a second.
-    window.setUploadsWholeFrames(true);
     std::unique_ptr<kit::ForeignWindowHost> foreign;
     QSizeF size;
     if (options.target == ScreenSaverProgramOptions::Target::foreignWindow) {

@@ -103,13 +103,6 @@ void LayerWindow::setPacesMovesByPixel(bool paced)
     m_renderer->setPacesMovesByPixel(paced);
 }
 
-void LayerWindow::setUploadsWholeFrames(bool uploads)
-{
-    m_uploadsWholeFrames = uploads;
-    if (m_upload)
-        m_upload->setTakesWholeWindowFrames(uploads);
-}
-
 void LayerWindow::displayIfNeeded()
 {
     cancelScheduledFrame();
@@ -191,8 +184,6 @@ bool LayerWindow::paintDirectly(const QRegion &region)
     if (!m_uploadChecked) {
         m_uploadChecked = true;
         m_upload = PlatformBackends::windowUpload(*handle);
-        if (m_upload)
-            m_upload->setTakesWholeWindowFrames(m_uploadsWholeFrames);
     }
     // A large frame may take a faster road to the window system than the backing store's flush.
     if (!m_upload || device->devType() != QInternal::Image

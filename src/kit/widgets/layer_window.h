@@ -67,9 +67,6 @@ public:
     // Moves along a line get a frame once they have moved by a whole point more
     // (LayerRenderer::setPacesMovesByPixel); off by default.
     void setPacesMovesByPixel(bool paced);
-    // Frames that repaint the whole window take the platform's faster road too
-    // (WindowUpload::setTakesWholeWindowFrames); off by default.
-    void setUploadsWholeFrames(bool uploads);
     // Lays out and repaints what changed now instead of on the next turn.
     void displayIfNeeded();
 
@@ -124,7 +121,6 @@ private:
     // Asked for once, at the first frame painted directly.
     std::unique_ptr<WindowUpload> m_upload;
     bool m_uploadChecked = false;
-    bool m_uploadsWholeFrames = false;
     ViewEventRouter m_router;
     // Rectangles found changed while painting others, repainted by the next frame.
     QRegion m_deferredDirty;

@@ -89,10 +89,8 @@ TEST_F(X11ShmUploadE2E, UploadsArriveInOrderAndFreeTheirPlaces)
     EXPECT_TRUE(e2e::waitUntil([&] { return upload->uploadsInFlight() == 0; }));
 }
 
-// A whole frame of a large window (over 4 MiB) is seldom: it takes the flush, unless the window repaints
-// all of itself often and asked for them. Then the segment holds one such frame, and the next takes its
-// place once the server has read it.
-TEST_F(X11ShmUploadE2E, WholeFramesOfALargeWindowGoWhenTheWindowTakesThem)
+// A whole frame of a large window (over 4 MiB) is left to the backing store's flush.
+TEST_F(X11ShmUploadE2E, WholeFramesOfALargeWindowTakeTheFlush)
 {
     QWidget large;
     large.setWindowFlag(Qt::FramelessWindowHint);
@@ -104,22 +102,7 @@ TEST_F(X11ShmUploadE2E, WholeFramesOfALargeWindowGoWhenTheWindowTakesThem)
     QImage frame(large.size(), QImage::Format_RGB32);
     frame.fill(Qt::magenta);
     EXPECT_FALSE(whole->upload(frame, frame.rect()));
-
-    whole->setTakesWholeWindowFrames(true);
-    ASSERT_TRUE(whole->upload(frame, frame.rect()));
-    EXPECT_GE(whole->segmentSize(), frame.sizeInBytes());
-    EXPECT_LT(whole->segmentSize(), 2 * frame.sizeInBytes());
-    const auto shown = [&] {
-        return QGuiApplication::primaryScreen()->grabWindow(0).toImage().pixelColor(
-            large.mapToGlobal(QPoint(640, 900)));
-    };
-    EXPECT_TRUE(e2e::waitUntil([&] { return shown() == QColor(Qt::magenta); }));
-    frame.fill(Qt::cyan);
-    EXPECT_TRUE(e2e::waitUntil([&] { return whole->uploadsInFlight() == 0; }));
-    ASSERT_TRUE(whole->upload(frame, frame.rect()));
-    EXPECT_EQ(whole->uploadsInFlight(), 1);
-    EXPECT_FALSE(whole->upload(frame, frame.rect())) << "no room until the server has read the last";
-    EXPECT_TRUE(e2e::waitUntil([&] { return shown() == QColor(Qt::cyan); }));
+    EXPECT_EQ(whole->segmentSize(), 0);
 }
 
 // Small frames need no segment and no event; an image of scaled pixels sends the device pixels of the

@@ -257,8 +257,8 @@ void X11ShmUpload::put(const QImage &image, const QRegion &region)
         if (image.bytesPerLine() != rowBytes && rect.height() > 1) {
             m_rows.resize(size_t(rowBytes * rect.height()));
             for (int y = 0; y < rect.height(); ++y) {
-                std::memcpy(m_rows.data() + y * rowBytes, image.constScanLine(rect.top() + y) + rect.left() * 4,
-                    size_t(rowBytes));
+                std::memcpy(m_rows.data() + y * rowBytes,
+                    image.constScanLine(rect.top() + y) + rect.left() * 4, size_t(rowBytes));
             }
             data = m_rows.data();
         }
@@ -286,14 +286,11 @@ bool X11ShmUpload::upload(const QImage &image, const QRegion &region)
         put(image, clipped);
         return true;
     }
-    const qsizetype largest = m_takesWholeFrames ? largestWholeFrame : largestUpload;
-    if (bytes > largest || attachRefused())
+    if (bytes > largestUpload || attachRefused())
         return false;
     if (bytes > m_size) {
-        // A larger segment only once nothing is in flight in the old one: room for two such uploads, or
-        // for one whole frame (the next one comes once the server has read it, or takes the usual road).
-        const qsizetype size = std::clamp<qsizetype>(2 * bytes, 1 << 20, std::max(2 * largestUpload, bytes));
-        if (!m_inFlight.empty() || !attach(size))
+        // A larger segment only once nothing is in flight in the old one: room for two such uploads.
+        if (!m_inFlight.empty() || !attach(std::clamp<qsizetype>(2 * bytes, 1 << 20, 2 * largestUpload)))
             return false;
     }
     const qsizetype at = place(bytes);

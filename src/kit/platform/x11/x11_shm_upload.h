@@ -20,23 +20,19 @@ namespace kit {
 // it frees that place again: nothing waits for a round trip. Uploads smaller than `smallestUpload` bytes go
 // as plain image requests, which need no event at all; the backing store's own flush would make its next
 // paint wait for the server to read its shared image. Those that find no room take the usual road; so do
-// those larger than `largestUpload` (a whole window painted anew, seldom), so that the segment stays the
-// size of what moves, unless the window takes whole frames (then up to `largestWholeFrame`). Main thread
-// only.
+// those larger than `largestUpload` (a whole window painted anew), which the backing store sends from its
+// own shared image without a copy, so that the segment stays the size of what moves. Main thread only.
 class X11ShmUpload : public WindowUpload
 {
 public:
     static constexpr qsizetype smallestUpload = 64 * 1024;
     static constexpr qsizetype largestUpload = 4 * 1024 * 1024;
-    // A 4K screen's frame is 32 MiB.
-    static constexpr qsizetype largestWholeFrame = 64 * 1024 * 1024;
 
     // Null when Qt does not run on xcb or the server offers no shared memory images of 32 bits a pixel.
     static std::unique_ptr<X11ShmUpload> create(QWindow &window);
     ~X11ShmUpload() override;
 
     bool upload(const QImage &image, const QRegion &region) override;
-    void setTakesWholeWindowFrames(bool takes) override { m_takesWholeFrames = takes; }
 
     // Uploads the server has not confirmed yet.
     qsizetype uploadsInFlight() const { return qsizetype(m_inFlight.size()); }
@@ -77,7 +73,6 @@ private:
     std::deque<Span> m_inFlight;
     // Rows of a small upload that are not side by side in the image.
     std::vector<uchar> m_rows;
-    bool m_takesWholeFrames = false;
 };
 
 } // namespace kit
