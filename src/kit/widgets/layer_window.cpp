@@ -185,7 +185,8 @@ bool LayerWindow::paintDirectly(const QRegion &region)
         m_uploadChecked = true;
         m_upload = PlatformBackends::windowUpload(*handle);
     }
-    // A large frame may take a faster road to the window system than the backing store's flush.
+    // The platform's road to the window system, where there is one, spares the frame the backing store's
+    // flush (after which Qt's next paint may wait for the server).
     if (!m_upload || device->devType() != QInternal::Image
         || !m_upload->upload(*static_cast<const QImage *>(device), clipped))
         store->flush(clipped, handle);

@@ -246,6 +246,15 @@ QRegion devicePixels(const QRegion &region, qreal ratio)
     return pixels;
 }
 
+// Copies `rect` of `image` to `to`, its rows side by side.
+void copyRows(uchar *to, const QImage &image, const QRect &rect)
+{
+    const qsizetype rowBytes = qsizetype(rect.width()) * 4;
+    for (int y = 0; y < rect.height(); ++y)
+        std::memcpy(
+            to + y * rowBytes, image.constScanLine(rect.top() + y) + rect.left() * 4, size_t(rowBytes));
+}
+
 } // namespace
 
 void X11ShmUpload::put(const QImage &image, const QRegion &region)
@@ -256,10 +265,7 @@ void X11ShmUpload::put(const QImage &image, const QRegion &region)
         const uchar *data = image.constScanLine(rect.top()) + rect.left() * 4;
         if (image.bytesPerLine() != rowBytes && rect.height() > 1) {
             m_rows.resize(size_t(rowBytes * rect.height()));
-            for (int y = 0; y < rect.height(); ++y) {
-                std::memcpy(m_rows.data() + y * rowBytes,
-                    image.constScanLine(rect.top() + y) + rect.left() * 4, size_t(rowBytes));
-            }
+            copyRows(m_rows.data(), image, rect);
             data = m_rows.data();
         }
         xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_windowId, m_gc, quint16(rect.width()),
@@ -301,17 +307,13 @@ bool X11ShmUpload::upload(const QImage &image, const QRegion &region)
     quint32 lastOffset = 0;
     int left = clipped.rectCount();
     for (const QRect &rect : clipped) {
-        const qsizetype rowBytes = qsizetype(rect.width()) * 4;
-        for (int y = 0; y < rect.height(); ++y) {
-            std::memcpy(m_data + offset + y * rowBytes, image.constScanLine(rect.top() + y) + rect.left() * 4,
-                size_t(rowBytes));
-        }
+        copyRows(m_data + offset, image, rect);
         lastOffset = quint32(offset);
         // Only the last request asks for a completion event: the server reads them in order.
         xcb_shm_put_image(c, m_windowId, m_gc, quint16(rect.width()), quint16(rect.height()), 0, 0,
             quint16(rect.width()), quint16(rect.height()), qint16(rect.left()), qint16(rect.top()), m_depth,
             XCB_IMAGE_FORMAT_Z_PIXMAP, --left == 0, m_segment, quint32(offset));
-        offset += rowBytes * rect.height();
+        offset += qsizetype(rect.width()) * 4 * rect.height();
     }
     m_inFlight.push_back({ at, bytes, lastOffset });
     xcb_flush(c);
