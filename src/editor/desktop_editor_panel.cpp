@@ -1,11 +1,15 @@
 #include "editor/desktop_editor_panel.h"
 
+#include "kit/platform/platform_backends.h"
 #include "kit/widgets/layer_window.h"
 #include "kit/widgets/window_roles.h"
+#include "kit/window_upload.h"
 
+#include <QBackingStore>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <cmath>
 
@@ -105,23 +109,74 @@ void DesktopEditorPanel::underlayDidPaint(const QRegion &region)
         return;
     const QPoint offset = mapFromGlobal(m_underlay->mapToGlobal(QPoint(0, 0)));
     const QRegion mine = region.translated(offset) & rect();
-    if (!mine.isEmpty())
+    if (!mine.isEmpty() && !paintUnderlayDirectly(mine))
         update(mine);
+}
+
+bool DesktopEditorPanel::paintUnderlayDirectly(const QRegion &region)
+{
+    // Through Qt's repaint manager each copy would end in Qt's own flush, after which its next paint of
+    // the same place waits for the server: with the overlay over the whole clock, that is a round trip
+    // and two more wake-ups for every frame of the clock.
+    if (!isWindow() || !updatesEnabled())
+        return false;
+    QWindow *handle = windowHandle();
+    QBackingStore *store = backingStore();
+    if (!handle || !handle->isExposed() || !store || store->size() != size())
+        return false;
+    store->beginPaint(region);
+    QPaintDevice *device = store->paintDevice();
+    if (!device) {
+        store->endPaint();
+        return false;
+    }
+    {
+        QPainter painter(device);
+        paintUnderlay(painter, region);
+        // The views over the copy, as the repaint manager draws them after this window's own paint.
+        for (QObject *object : children()) {
+            if (!object->isWidgetType())
+                continue;
+            auto *child = static_cast<QWidget *>(object);
+            if (child->isWindow() || !child->isVisible())
+                continue;
+            const QRegion part = (region & child->geometry()).translated(-child->pos());
+            if (!part.isEmpty())
+                child->render(
+                    &painter, child->pos() + part.boundingRect().topLeft(), part, QWidget::DrawChildren);
+        }
+    }
+    store->endPaint();
+    if (!m_uploadChecked) {
+        m_uploadChecked = true;
+        m_upload = kit::PlatformBackends::windowUpload(*handle);
+    }
+    if (!m_upload || device->devType() != QInternal::Image
+        || !m_upload->upload(*static_cast<const QImage *>(device), region))
+        store->flush(region, handle);
+    return true;
 }
 
 void DesktopEditorPanel::paintEvent(QPaintEvent *event)
 {
     if (!m_underlay || m_roles.isCompositing())
         return;
+    QPainter painter(this);
+    paintUnderlay(painter, event->region());
+}
+
+void DesktopEditorPanel::paintUnderlay(QPainter &painter, const QRegion &region)
+{
+    if (!m_underlay)
+        return;
     // Qt cleared the region of this transparent window; the desktop window draws onto it as onto its own
     // (render() hands it this painter, state and all). A layer window's copy leaves its pending changes
     // due for its own picture, which X shows again once this window goes; its next frame paints them on
     // its own schedule (made to paint them here, each copy would start the next one at once while an
     // animation runs).
-    QPainter painter(this);
     const QPoint origin = m_underlay->mapFromGlobal(mapToGlobal(QPoint(0, 0)));
-    const QRegion source = event->region().translated(origin);
-    const QPoint target = event->region().boundingRect().topLeft();
+    const QRegion source = region.translated(origin);
+    const QPoint target = region.boundingRect().topLeft();
     ++g_underlayCopies;
     if (auto *layerWindow = qobject_cast<kit::LayerWindow *>(m_underlay.data()))
         layerWindow->renderCopy(&painter, target, source);

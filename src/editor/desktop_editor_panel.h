@@ -8,6 +8,7 @@
 
 namespace kit {
 class WindowRoles;
+class WindowUpload;
 }
 
 // One borderless window of the desktop editor: the top bar, the bottom panel, the interaction overlay or
@@ -16,7 +17,8 @@ class WindowRoles;
 //
 // Without a compositor a transparent window would show black where it paints nothing. The window then
 // paints first the part of its screen's desktop window beneath it (the clock and the desktop's picture),
-// and again wherever that window repaints. Main thread only.
+// and again wherever that window repaints: straight into its own picture, not through Qt's repaint
+// manager, since the clock repaints several times a second while nothing else changes. Main thread only.
 class DesktopEditorPanel : public QWidget
 {
     Q_OBJECT
@@ -56,6 +58,12 @@ protected:
 
 private:
     void underlayDidPaint(const QRegion &region);
+    // Paints `region` (this window's points) of the desktop window into `painter`, whose origin is this
+    // window's top left.
+    void paintUnderlay(QPainter &painter, const QRegion &region);
+    // Repaints `region` of a shown window into its backing store and sends it to the window system; false
+    // when the window cannot be painted so (not shown yet, a backing store Qt has still to resize).
+    bool paintUnderlayDirectly(const QRegion &region);
 
     kit::WindowRoles &m_roles;
     Kind m_kind;
@@ -63,4 +71,6 @@ private:
     bool m_ignoresMouseEvents = false;
     QPointer<QWidget> m_underlay;
     QMetaObject::Connection m_underlayConnection;
+    std::unique_ptr<kit::WindowUpload> m_upload;
+    bool m_uploadChecked = false;
 };

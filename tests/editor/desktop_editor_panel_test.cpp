@@ -2,6 +2,8 @@
 // beneath it, follows its repaints, and does no work while nothing changes.
 #include "editor/desktop_editor_panel.h"
 
+#include "kit/graphics/animation.h"
+#include "kit/graphics/frame_clock.h"
 #include "kit/graphics/transaction.h"
 #include "kit/platform/null_window_roles.h"
 #include "kit/test_clock.h"
@@ -13,6 +15,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QSignalSpy>
 
 namespace {
 
@@ -77,14 +80,29 @@ TEST_F(DesktopEditorPanelTest, ShowsTheDesktopWindowBeneathAndFollowsItsRepaints
     EXPECT_EQ(panel.grab().toImage().pixelColor(75, 75), QColor(220, 40, 40));
     EXPECT_EQ(panel.grab().toImage().pixelColor(5, 5), QColor(40, 60, 200));
 
+    // A view of the panel's own over the box: it stays drawn over the copy.
+    auto root = std::make_unique<QWidget>();
+    auto *chip = new QWidget(root.get());
+    chip->setGeometry(55, 55, 10, 10);
+    chip->setAutoFillBackground(true);
+    QPalette palette = chip->palette();
+    palette.setColor(QPalette::Window, QColor(250, 250, 250));
+    chip->setPalette(palette);
+    panel.setRootView(std::move(root));
+    settle();
+
     kit::Transaction::begin();
     kit::Transaction::setDisableActions(true);
     box->layer()->setBackgroundColor(QColor(30, 160, 60));
     kit::Transaction::commit();
-    const int before = panel.paints;
     settle();
-    EXPECT_GT(panel.paints, before);
-    EXPECT_EQ(panel.grab().toImage().pixelColor(75, 75), QColor(30, 160, 60));
+    // What the window system holds of the panel (the offscreen platform reads its backing store), not a
+    // fresh rendering of it.
+    const QImage shown = panel.screen()->grabWindow(panel.winId()).toImage();
+    EXPECT_EQ(shown.pixelColor(75, 75), QColor(30, 160, 60));
+    EXPECT_EQ(shown.pixelColor(60, 60), QColor(250, 250, 250))
+        << "the panel's view is not drawn over the copy";
+    EXPECT_EQ(shown.pixelColor(5, 5), QColor(40, 60, 200));
 }
 
 // A copy made before the desktop window drew a change leaves the change to the desktop window too: its own
@@ -115,10 +133,36 @@ TEST_F(DesktopEditorPanelTest, NothingChangingPaintsNothing)
     other.update();
     settle();
     const int before = panel.paints + other.paints;
+    QSignalSpy desktopPaints(&desktop, &kit::LayerWindow::didPaint);
     for (int i = 0; i < 10; ++i)
         settle();
     EXPECT_EQ(panel.paints + other.paints, before);
+    EXPECT_EQ(desktopPaints.count(), 0);
     EXPECT_EQ(clock.pendingCount(), 0);
+}
+
+// The panel copies each frame of a fade beneath it as it is painted: the fade keeps its pace (30 frames a
+// second on the desktop), with no frame of its own for the copy.
+TEST_F(DesktopEditorPanelTest, AFadeBeneathThePanelKeepsItsPace)
+{
+    desktop.setFadeFrameInterval(kit::FrameClock::allDayFadeFrameInterval);
+    kit::Animation fade = kit::Animation::basic(QStringLiteral("backgroundColor"));
+    fade.setFromValue(QColor(220, 40, 40));
+    fade.setToValue(QColor(30, 160, 60));
+    fade.setDuration(1);
+    kit::Transaction::begin();
+    kit::Transaction::setDisableActions(true);
+    box->layer()->setBackgroundColor(QColor(30, 160, 60));
+    box->layer()->addAnimation(fade, QStringLiteral("fade"));
+    kit::Transaction::commit();
+    QSignalSpy frames(&desktop, &kit::LayerWindow::drawingDidChange);
+    for (int i = 0; i < 110; ++i) {
+        clock.advance(0.01);
+        QApplication::processEvents();
+    }
+    EXPECT_GE(frames.count(), 25);
+    EXPECT_LE(frames.count(), 35);
+    EXPECT_EQ(panel.screen()->grabWindow(panel.winId()).toImage().pixelColor(75, 75), QColor(30, 160, 60));
 }
 
 // Translucent drawing blends as it does in the desktop window itself.

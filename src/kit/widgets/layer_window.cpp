@@ -190,8 +190,18 @@ bool LayerWindow::paintDirectly(const QRegion &region)
     if (!m_upload || device->devType() != QInternal::Image
         || !m_upload->upload(*static_cast<const QImage *>(device), clipped))
         store->flush(clipped, handle);
-    emit didPaint(clipped);
+    tellPaint(clipped);
     return true;
+}
+
+void LayerWindow::tellPaint(const QRegion &region)
+{
+    // A window that copies this one's picture as soon as it is painted (the editor's, without a compositor)
+    // copies it as it was just drawn. A pass of its own, a moment later, would find the animations a step
+    // further and ask for the next frame at once, not at their pace: twice the frames of a slow fade.
+    const bool wasTelling = std::exchange(m_tellingPaint, true);
+    emit didPaint(region);
+    m_tellingPaint = wasTelling;
 }
 
 void LayerWindow::cancelScheduledFrame()
@@ -239,7 +249,7 @@ void LayerWindow::paintEvent(QPaintEvent *event)
     // changed outside this paint waits for the next frame: asking Qt for it now would paint again at once,
     // as often as the event loop turns.
     QRegion changed;
-    if (!m_inFrame) {
+    if (!m_inFrame && !m_tellingPaint) {
         m_inFrame = true;
         if (m_contentView)
             m_contentView->layoutSubtreeIfNeeded();
@@ -257,7 +267,7 @@ void LayerWindow::paintEvent(QPaintEvent *event)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     m_renderer->render(painter, event->region());
     painter.end();
-    emit didPaint(event->region());
+    tellPaint(event->region());
     if (!changed.isEmpty())
         emit drawingDidChange(changed);
 }

@@ -108,6 +108,8 @@ private:
     // Paints `region` (widget coordinates) into the window's backing store and flushes it now; false
     // when the window cannot be painted that way and is to be updated as a widget.
     bool paintDirectly(const QRegion &region);
+    // Emits didPaint(region).
+    void tellPaint(const QRegion &region);
     void cancelScheduledFrame();
     void cancelLiveResizeEnd();
     void screenChanged();
@@ -127,6 +129,8 @@ private:
     bool m_inFrame = false;
     // In renderCopy(): the paint goes into another window's picture.
     bool m_copying = false;
+    // While didPaint is told: a copy made then copies the picture just painted.
+    bool m_tellingPaint = false;
     bool m_screenWatched = false;
     Clock *m_scheduledClock = nullptr;
     Clock::Token m_scheduledFrame = 0;
