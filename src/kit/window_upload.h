@@ -18,6 +18,23 @@ public:
     // pixel (0, 0) is the window's. False when this road cannot take it (a format the window does not
     // hold, no room yet): the caller then flushes the backing store as usual.
     virtual bool upload(const QImage &image, const QRegion &region) = 0;
+
+    // While one lives, what the uploads made goes to the window system when the outermost one ends: the
+    // frames of several windows painted in one turn (a window and the copies other windows take of it)
+    // go in one write, which wakes the server once.
+    class Batch
+    {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+    };
+
+protected:
+    // Calls `send` (which hands the window system what this road queued) now, or when the batch in
+    // progress ends.
+    static void sendWhenBatchEnds(void (*send)());
 };
 
 } // namespace kit

@@ -186,7 +186,8 @@ bool LayerWindow::paintDirectly(const QRegion &region)
         m_upload = PlatformBackends::windowUpload(*handle);
     }
     // The platform's road to the window system, where there is one, spares the frame the backing store's
-    // flush (after which Qt's next paint may wait for the server).
+    // flush (after which Qt's next paint may wait for the server). Copies of the frame go with it.
+    const WindowUpload::Batch batch;
     if (!m_upload || device->devType() != QInternal::Image
         || !m_upload->upload(*static_cast<const QImage *>(device), clipped))
         store->flush(clipped, handle);

@@ -246,6 +246,12 @@ QRegion devicePixels(const QRegion &region, qreal ratio)
     return pixels;
 }
 
+void flushConnection()
+{
+    if (xcb_connection_t *c = X11Connection::connection())
+        xcb_flush(c);
+}
+
 // Copies `rect` of `image` to `to`, its rows side by side.
 void copyRows(uchar *to, const QImage &image, const QRect &rect)
 {
@@ -272,7 +278,7 @@ void X11ShmUpload::put(const QImage &image, const QRegion &region)
             quint16(rect.height()), qint16(rect.left()), qint16(rect.top()), 0, m_depth,
             quint32(rowBytes * rect.height()), data);
     }
-    xcb_flush(c);
+    sendWhenBatchEnds(flushConnection);
 }
 
 bool X11ShmUpload::upload(const QImage &image, const QRegion &region)
@@ -316,7 +322,7 @@ bool X11ShmUpload::upload(const QImage &image, const QRegion &region)
         offset += qsizetype(rect.width()) * 4 * rect.height();
     }
     m_inFlight.push_back({ at, bytes, lastOffset });
-    xcb_flush(c);
+    sendWhenBatchEnds(flushConnection);
     return true;
 }
 
