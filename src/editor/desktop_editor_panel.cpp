@@ -1,15 +1,12 @@
 #include "editor/desktop_editor_panel.h"
 
-#include "kit/platform/platform_backends.h"
+#include "kit/widgets/direct_window_paint.h"
 #include "kit/widgets/layer_window.h"
 #include "kit/widgets/window_roles.h"
-#include "kit/window_upload.h"
 
-#include <QBackingStore>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <cmath>
 
@@ -57,6 +54,7 @@ DesktopEditorPanel::DesktopEditorPanel(kit::WindowRoles &roles, Kind kind)
     : m_roles(roles)
     , m_kind(kind)
     , m_ignoresMouseEvents(kind == Kind::interactionOverlay)
+    , m_directPaint(std::make_unique<kit::DirectWindowPaint>())
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -118,20 +116,7 @@ bool DesktopEditorPanel::paintUnderlayDirectly(const QRegion &region)
     // Through Qt's repaint manager each copy would end in Qt's own flush, after which its next paint of
     // the same place waits for the server: with the overlay over the whole clock, that is a round trip
     // and two more wake-ups for every frame of the clock.
-    if (!isWindow() || !updatesEnabled())
-        return false;
-    QWindow *handle = windowHandle();
-    QBackingStore *store = backingStore();
-    if (!handle || !handle->isExposed() || !store || store->size() != size())
-        return false;
-    store->beginPaint(region);
-    QPaintDevice *device = store->paintDevice();
-    if (!device) {
-        store->endPaint();
-        return false;
-    }
-    {
-        QPainter painter(device);
+    return m_directPaint->paint(*this, region, [&](QPainter &painter) {
         paintUnderlay(painter, region);
         // The views over the copy, as the repaint manager draws them after this window's own paint.
         for (QObject *object : children()) {
@@ -145,16 +130,7 @@ bool DesktopEditorPanel::paintUnderlayDirectly(const QRegion &region)
                 child->render(
                     &painter, child->pos() + part.boundingRect().topLeft(), part, QWidget::DrawChildren);
         }
-    }
-    store->endPaint();
-    if (!m_uploadChecked) {
-        m_uploadChecked = true;
-        m_upload = kit::PlatformBackends::windowUpload(*handle);
-    }
-    if (!m_upload || device->devType() != QInternal::Image
-        || !m_upload->upload(*static_cast<const QImage *>(device), region))
-        store->flush(region, handle);
-    return true;
+    });
 }
 
 void DesktopEditorPanel::paintEvent(QPaintEvent *event)

@@ -8,7 +8,7 @@
 
 namespace kit {
 class WindowRoles;
-class WindowUpload;
+class DirectWindowPaint;
 }
 
 // One borderless window of the desktop editor: the top bar, the bottom panel, the interaction overlay or
@@ -71,6 +71,5 @@ private:
     bool m_ignoresMouseEvents = false;
     QPointer<QWidget> m_underlay;
     QMetaObject::Connection m_underlayConnection;
-    std::unique_ptr<kit::WindowUpload> m_upload;
-    bool m_uploadChecked = false;
+    std::unique_ptr<kit::DirectWindowPaint> m_directPaint;
 };

@@ -4,13 +4,12 @@
 #include "kit/graphics/layer.h"
 #include "kit/graphics/layer_renderer.h"
 #include "kit/graphics/transaction.h"
-#include "kit/platform/platform_backends.h"
 #include "kit/views/screen_info.h"
 #include "kit/views/view.h"
+#include "kit/widgets/direct_window_paint.h"
 #include "kit/widgets/layer_window_accessible_p.h"
 #include "kit/window_upload.h"
 
-#include <QBackingStore>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -40,6 +39,7 @@ LayerWindow::LayerWindow()
     : QWidget(nullptr, Qt::Window)
     , m_rootLayer(std::make_shared<Layer>())
     , m_renderer(std::make_unique<LayerRenderer>(m_rootLayer))
+    , m_directPaint(std::make_unique<DirectWindowPaint>())
 {
     m_rootLayer->setName(QStringLiteral("window"));
     LayerWindowAccessible::install();
@@ -135,31 +135,19 @@ void LayerWindow::renderCopy(QPainter *painter, const QPoint &targetOffset, cons
 
 bool LayerWindow::paintDirectly(const QRegion &region)
 {
-    // A frame of a shown window goes straight into the window's backing store and to the server: Qt's
-    // repaint manager would walk the widget, set up a shared painter and flush on another turn, at a
-    // cost well above that of most frames' drawing. Anything else (a child widget, a window not shown
-    // yet, a backing store Qt has still to resize, child widgets drawn over this one) paints as widgets do.
-    if (!isWindow() || !isVisible() || !updatesEnabled())
-        return false;
-    QWindow *handle = windowHandle();
-    QBackingStore *store = backingStore();
-    if (!handle || !handle->isExposed() || !store || store->size() != size())
+    // A frame of a shown window goes straight into the window's backing store and to the server, at a cost
+    // well below that of Qt's repaint manager. Anything else (a child widget, a window not shown yet, child
+    // widgets drawn over this one) paints as widgets do.
+    if (!isWindow())
         return false;
     for (const QObject *child : children()) {
         if (child->isWidgetType() && static_cast<const QWidget *>(child)->isVisible())
             return false;
     }
     const QRegion clipped = region & rect();
-    if (clipped.isEmpty())
-        return true;
-    store->beginPaint(clipped);
-    QPaintDevice *device = store->paintDevice();
-    if (!device) {
-        store->endPaint();
-        return false;
-    }
-    {
-        QPainter painter(device);
+    // Copies of the frame taken as it is told of go to the server with it.
+    const WindowUpload::Batch batch;
+    const bool painted = m_directPaint->paint(*this, clipped, [&](QPainter &painter) {
         // As a widget's painter begins: the widget's font, pen and brush.
         painter.setFont(font());
         painter.setPen(palette().color(foregroundRole()));
@@ -179,20 +167,10 @@ bool LayerWindow::paintDirectly(const QRegion &region)
         m_frameClock->frameWillPaint();
         m_renderer->render(painter, clipped);
         m_frameClock->frameDidPaint();
-    }
-    store->endPaint();
-    if (!m_uploadChecked) {
-        m_uploadChecked = true;
-        m_upload = PlatformBackends::windowUpload(*handle);
-    }
-    // The platform's road to the window system, where there is one, spares the frame the backing store's
-    // flush (after which Qt's next paint may wait for the server). Copies of the frame go with it.
-    const WindowUpload::Batch batch;
-    if (!m_upload || device->devType() != QInternal::Image
-        || !m_upload->upload(*static_cast<const QImage *>(device), clipped))
-        store->flush(clipped, handle);
-    tellPaint(clipped);
-    return true;
+    });
+    if (painted && !clipped.isEmpty())
+        tellPaint(clipped);
+    return painted;
 }
 
 void LayerWindow::tellPaint(const QRegion &region)

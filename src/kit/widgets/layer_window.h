@@ -15,7 +15,7 @@ class FrameClock;
 class Layer;
 class LayerRenderer;
 class View;
-class WindowUpload;
+class DirectWindowPaint;
 struct ScreenInfo;
 
 // A top-level window that shows a tree of views.
@@ -120,9 +120,7 @@ private:
     std::unique_ptr<LayerRenderer> m_renderer;
     std::unique_ptr<FrameClock> m_frameClock;
     std::unique_ptr<View> m_contentView;
-    // Asked for once, at the first frame painted directly.
-    std::unique_ptr<WindowUpload> m_upload;
-    bool m_uploadChecked = false;
+    std::unique_ptr<DirectWindowPaint> m_directPaint;
     ViewEventRouter m_router;
     // Rectangles found changed while painting others, repainted by the next frame.
     QRegion m_deferredDirty;
