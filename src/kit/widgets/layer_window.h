@@ -26,8 +26,9 @@ struct ScreenInfo;
 // dirty regions), once on the turn after something changed and then once per frame while an animation
 // on screen is in flight (FrameClock); with nothing changing it does no work at all. A shown top-level
 // window paints a frame itself, into its backing store, and sends those rectangles to the screen at once
-// (large ones through the platform's WindowUpload where there is one); a window inside another widget, an
-// exposure and a copy (render(), grab()) paint through paintEvent.
+// (DirectWindowPaint: through the platform's WindowUpload where there is one); a window inside another
+// widget, an exposure and a copy (render(), grab()) paint through paintEvent. A copy taken while didPaint
+// is told shows the frame just painted.
 // Drawing that comes up while a frame paints waits for the next frame. Drawing is at the screen's
 // device pixel ratio. Qt's mouse, wheel and key events go to the views (ViewEventRouter), with
 // locations turned into window space.
