@@ -1,5 +1,6 @@
 #include "kit/text/text_caches.h"
 
+#include "kit/text/text_engine_p.h"
 #include "kit/text/text_layout_p.h"
 
 namespace kit {
@@ -11,6 +12,8 @@ TextCaches::Counts TextCaches::counts()
 
 void TextCaches::clear()
 {
+    // First, so that a layout made meanwhile with the old fonts is not cached again.
+    TextEngine::instance().renewFontMap();
     clearLineCache();
     clearBlockCache();
     clearGlyphOutlineCache();

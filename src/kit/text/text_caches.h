@@ -8,8 +8,8 @@ namespace kit {
 // outlines, and the glyph pictures blended when text is drawn again. They are bounded, but a window that
 // draws much text (the gallery's previews, the editor's panels) fills them, and they would stay full after
 // it closed. Clearing them changes no drawing: what is drawn next is laid out and filled again. The fonts
-// and the font library's matches stay: Pango goes on matching fonts on threads of its own, and emptying its
-// font map under them is not safe. Any thread.
+// Pango loaded go too (with the font files they keep mapped): text drawn next loads the same faces again.
+// Any thread.
 class TextCaches
 {
 public:
@@ -25,7 +25,8 @@ public:
 
     // What each cache holds now.
     static Counts counts();
-    // Empties them all; layouts and pictures in use elsewhere stay alive until released there.
+    // Empties them all and lets go of the loaded fonts; layouts, pictures and fonts in use elsewhere stay
+    // alive until released there.
     static void clear();
 };
 

@@ -253,6 +253,12 @@ TextEngine::TextEngine()
     // installed, and matching a font among a handful of faces is quick.
     m_config = FcConfigCreate();
     FcConfigSetRescanInterval(m_config, 0);
+    createFontMap();
+    findBundledFonts();
+}
+
+void TextEngine::createFontMap()
+{
     m_fontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
     pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(m_fontMap), m_config);
     m_context = pango_font_map_create_context(m_fontMap);
@@ -270,7 +276,22 @@ TextEngine::TextEngine()
     // loads no language, and each font was then matched and sorted a second time for those, on two
     // threads of Pango's own each time.
     pango_context_set_language(m_context, pango_language_get_default());
-    findBundledFonts();
+}
+
+void TextEngine::renewFontMap()
+{
+    QMutexLocker lock(&m_mutex);
+    PangoFontMap *oldMap = m_fontMap;
+    PangoContext *oldContext = m_context;
+    createFontMap();
+    m_resolved.clear();
+    m_faces.clear();
+    // Layouts being made with the old map are not cached.
+    ++m_generation;
+    // Layouts still held keep the old map through their context, and Pango's matching threads hold it
+    // until they finish: it goes, with its fonts and the font files they map, once the last of them does.
+    g_object_unref(oldContext);
+    g_object_unref(oldMap);
 }
 
 void TextEngine::findBundledFonts()

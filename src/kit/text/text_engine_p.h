@@ -118,9 +118,14 @@ public:
     void completeFontSet();
     // The canonical paths of the font files registered so far.
     QStringList registeredFiles();
+    // Lets go of every font loaded so far (a new font map and context stand in for the old ones), so that
+    // what a closed window loaded is freed. Text drawn afterwards is laid out with the same faces.
+    void renewFontMap();
 
 private:
     TextEngine();
+    // A font map over the configuration, and a context of it set up for our text.
+    void createFontMap();
     void findBundledFonts();
     void addFallbackFaces();
     void registerBundledFontsFor(const QString &name);

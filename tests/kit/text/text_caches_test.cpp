@@ -1,11 +1,14 @@
 #include "kit/text/text_caches.h"
 
 #include "kit/text/text_block.h"
+#include "kit/text/text_engine_p.h"
 #include "kit/text/text_line.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QThread>
 
+#include <atomic>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -65,6 +68,22 @@ TEST(TextCachesTest, ALayoutHeldAcrossAClearStillDraws)
     const QImage before = render(draw);
     TextCaches::clear();
     EXPECT_EQ(render(draw), before);
+}
+
+TEST(TextCachesTest, ClearingLetsGoOfTheFontsLoadedBefore)
+{
+    drawLineAndBlock();
+    PangoFontMap *before = pango_context_get_font_map(TextEngine::instance().context());
+    static std::atomic<bool> gone;
+    gone = false;
+    g_object_weak_ref(
+        G_OBJECT(before), [](gpointer, GObject *) { gone = true; }, nullptr);
+
+    TextCaches::clear();
+    // Pango's matching thread may hold the old fonts a moment longer.
+    for (int i = 0; i < 400 && !gone; ++i)
+        QThread::msleep(5);
+    EXPECT_TRUE(gone) << "the fonts loaded before the clear are still held";
 }
 
 } // namespace
