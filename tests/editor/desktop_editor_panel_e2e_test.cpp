@@ -408,8 +408,10 @@ TEST_F(DesktopEditorPanelE2E, LeavingEditModeLeavesTheScreenAFreshStartDraws)
         // windows' pictures.
         xterm.reset();
         if (QWidget *opened = openedAppWindow()) {
+            // A closed main window is deleted while we wait: only its id is asked after.
+            const WId id = opened->winId();
             opened->close();
-            ASSERT_TRUE(e2e::waitUntil([&] { return !e2e::isViewable(opened->winId()); }));
+            ASSERT_TRUE(e2e::waitUntil([&] { return !e2e::isViewable(id); }));
         }
         const QImage after = settledScreen();
         relaunch();
