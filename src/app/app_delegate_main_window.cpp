@@ -7,6 +7,7 @@
 
 #include "app/tovira_app.h"
 #include "facehost/background_layer_host_view.h"
+#include "kit/graphics/symbols.h"
 #include "kit/heap.h"
 #include "kit/main_queue.h"
 #include "kit/platform/window_activity.h"
@@ -17,6 +18,7 @@
 #include "services/main_window_content_source.h"
 #include "settings/display_descriptor.h"
 #include "settings/user_settings.h"
+#include "ui/tovira_shape.h"
 
 #include <QCursor>
 #include <QWindow>
@@ -245,8 +247,11 @@ void AppDelegate::releaseMainWindowContent(QWidget *window, qint64 byteLimit, do
 void AppDelegate::releaseClosedWindowMemory()
 {
     // A window still showing draws from the caches: it keeps them.
-    if (!m_appWindow && !m_isMenuPanelVisible && !isDesktopEditorActive())
+    if (!m_appWindow && !m_isMenuPanelVisible && !isDesktopEditorActive()) {
         kit::TextCaches::clear();
+        kit::Symbols::clearDrawingCache();
+        ToviraShape::clearShadowCache();
+    }
     kit::releaseFreeHeapMemory();
 }
 

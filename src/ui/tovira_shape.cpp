@@ -65,6 +65,17 @@ QImage shadowImage(QSizeF size, qreal scale, const QPainterPath &shape, const QC
     return image;
 }
 
+namespace {
+
+QCache<QByteArray, QImage> &shadowCache()
+{
+    // Widgets paint on the main thread; the cache is per thread all the same. Cost in kilobytes.
+    thread_local QCache<QByteArray, QImage> cache(16 * 1024);
+    return cache;
+}
+
+} // namespace
+
 void drawShadow(QPainter &painter, const QPainterPath &shape, const QColor &color, qreal radius, qreal offsetY)
 {
     if (shape.isEmpty() || color.alpha() == 0)
@@ -87,8 +98,7 @@ void drawShadow(QPainter &painter, const QPainterPath &shape, const QColor &colo
             stream << int(element.type) << element.x << element.y;
         }
     }
-    // Widgets paint on the main thread; the cache is per thread all the same. Cost in kilobytes.
-    thread_local QCache<QByteArray, QImage> cache(16 * 1024);
+    QCache<QByteArray, QImage> &cache = shadowCache();
     if (const QImage *image = cache.object(key)) {
         painter.drawImage(area.topLeft(), *image);
         return;
@@ -97,6 +107,11 @@ void drawShadow(QPainter &painter, const QPainterPath &shape, const QColor &colo
     painter.drawImage(area.topLeft(), *image);
     const qsizetype cost = std::max<qsizetype>(image->sizeInBytes() / 1024, 1);
     cache.insert(key, image.release(), cost);
+}
+
+void clearShadowCache()
+{
+    shadowCache().clear();
 }
 
 } // namespace ToviraShape

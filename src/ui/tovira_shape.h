@@ -39,5 +39,7 @@ QImage shadowImage(QSizeF size, qreal scale, const QPainterPath &shape, const QC
 // Draws the shadow of `shape` (painter coordinates) where the shape stands, as shadowImage() makes it, in an
 // area of its own centred on the shape: the shape may lie anywhere in the widget.
 void drawShadow(QPainter &painter, const QPainterPath &shape, const QColor &color, qreal radius, qreal offsetY);
+// Drops the shadow images drawShadow() keeps on the calling thread for drawing again.
+void clearShadowCache();
 
 } // namespace ToviraShape

@@ -296,10 +296,16 @@ size_t qHash(const RendererKey &key, size_t seed = 0)
 // The parsed icon for `key`, made by parsing `source()` on a miss. Parsing costs more than drawing, and a
 // window repaints the same few icons on every frame; a renderer is not shared between threads, so each
 // thread keeps its own few.
+QHash<RendererKey, std::shared_ptr<QSvgRenderer>> &threadRenderers()
+{
+    thread_local QHash<RendererKey, std::shared_ptr<QSvgRenderer>> renderers;
+    return renderers;
+}
+
 template <typename Source> QSvgRenderer &styledRenderer(const RendererKey &key, Source source)
 {
     constexpr int capacity = 96;
-    thread_local QHash<RendererKey, std::shared_ptr<QSvgRenderer>> renderers;
+    auto &renderers = threadRenderers();
     if (const auto found = renderers.constFind(key); found != renderers.constEnd())
         return **found;
     if (renderers.size() >= capacity)
@@ -310,6 +316,11 @@ template <typename Source> QSvgRenderer &styledRenderer(const RendererKey &key, 
 }
 
 } // namespace
+
+void Symbols::clearDrawingCache()
+{
+    threadRenderers().clear();
+}
 
 bool Symbols::contains(const QString &name)
 {

@@ -48,6 +48,9 @@ public:
     // false for an unknown name, a missing or unreadable icon, or an empty or non-finite rect.
     static bool draw(
         QPainter &painter, const QString &name, const QRectF &rect, const SymbolConfiguration &configuration);
+
+    // Drops the parsed icons the calling thread keeps for drawing again; the next draw parses anew.
+    static void clearDrawingCache();
 };
 
 } // namespace kit
