@@ -293,15 +293,15 @@ size_t qHash(const RendererKey &key, size_t seed = 0)
     return qHashMulti(seed, key.file, key.color, key.strokeUnits, key.filled, key.hierarchical);
 }
 
-// The parsed icon for `key`, made by parsing `source()` on a miss. Parsing costs more than drawing, and a
-// window repaints the same few icons on every frame; a renderer is not shared between threads, so each
-// thread keeps its own few.
 QHash<RendererKey, std::shared_ptr<QSvgRenderer>> &threadRenderers()
 {
     thread_local QHash<RendererKey, std::shared_ptr<QSvgRenderer>> renderers;
     return renderers;
 }
 
+// The parsed icon for `key`, made by parsing `source()` on a miss. Parsing costs more than drawing, and a
+// window repaints the same few icons on every frame; a renderer is not shared between threads, so each
+// thread keeps its own few.
 template <typename Source> QSvgRenderer &styledRenderer(const RendererKey &key, Source source)
 {
     constexpr int capacity = 96;
