@@ -289,7 +289,7 @@ void TextEngine::renewFontMap()
     // Layouts being made with the old map are not cached.
     ++m_generation;
     // Layouts still held keep the old map through their context, and Pango's matching threads hold it
-    // until they finish: it goes, with its fonts and the font files they map, once the last of them does.
+    // until they finish: it goes, with the fonts it loaded, once the last of them does.
     g_object_unref(oldContext);
     g_object_unref(oldMap);
 }
