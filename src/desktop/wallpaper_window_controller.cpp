@@ -32,6 +32,8 @@ std::unique_ptr<kit::LayerWindow> makeDesktopWindow(const kit::ScreenInfo &scree
     auto window = std::make_unique<kit::LayerWindow>();
     window->setFadeFrameInterval(kit::FrameClock::allDayFadeFrameInterval);
     window->setPacesMovesByPixel(true);
+    // A window the size of the display, shown all day: the window system's copy of its picture is enough.
+    window->setUsesBackingStore(false);
     roles->apply(window.get(), kit::WindowRole::Desktop,
         kit::WindowOption::Transparent | kit::WindowOption::ClickThrough);
     window->placeOnScreen(screen);

@@ -12,7 +12,7 @@ namespace {
 int g_sends = 0;
 int g_otherSends = 0;
 
-void send()
+void sendMine()
 {
     ++g_sends;
 }
@@ -25,7 +25,7 @@ void sendOther()
 class QueueingUpload : public kit::WindowUpload
 {
 public:
-    explicit QueueingUpload(void (*sender)() = send)
+    explicit QueueingUpload(void (*sender)() = sendMine)
         : m_send(sender)
     {
     }
@@ -34,6 +34,9 @@ public:
         sendWhenBatchEnds(m_send);
         return true;
     }
+    QImage::Format pixelFormat() override { return QImage::Format_Invalid; }
+    QImage paintBuffer(QSize) override { return {}; }
+    bool send(const QImage &, QPoint, const QRegion &) override { return false; }
 
 private:
     void (*m_send)();

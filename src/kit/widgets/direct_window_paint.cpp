@@ -4,12 +4,41 @@
 #include "kit/window_upload.h"
 
 #include <QBackingStore>
+#include <QImage>
 #include <QPainter>
 #include <QRegion>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace kit {
+
+namespace {
+
+// The device pixels `region` (window points) covers, partly or wholly.
+QRegion devicePixels(const QRegion &region, qreal ratio)
+{
+    if (ratio == 1)
+        return region;
+    QRegion pixels;
+    for (const QRect &rect : region)
+        pixels += QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect();
+    return pixels;
+}
+
+// The points of `pixels`, rounded outwards: painting them paints every pixel whole.
+QRegion pointsOf(const QRegion &pixels, qreal ratio)
+{
+    if (ratio == 1)
+        return pixels;
+    QRegion points;
+    for (const QRect &rect : pixels)
+        points += QRectF(QPointF(rect.topLeft()) / ratio, QSizeF(rect.size()) / ratio).toAlignedRect();
+    return points;
+}
+
+} // namespace
 
 DirectWindowPaint::DirectWindowPaint() = default;
 
@@ -37,15 +66,65 @@ bool DirectWindowPaint::paint(
         draw(painter);
     }
     store->endPaint();
-    if (!m_uploadChecked) {
-        m_uploadChecked = true;
-        m_upload = PlatformBackends::windowUpload(*handle);
-    }
+    WindowUpload *upload = uploadFor(*handle);
     // The platform's road to the window system, where there is one, spares the frame the backing store's
     // flush.
-    if (!m_upload || device->devType() != QInternal::Image
-        || !m_upload->upload(*static_cast<const QImage *>(device), region))
+    if (!upload || device->devType() != QInternal::Image
+        || !upload->upload(*static_cast<const QImage *>(device), region))
         store->flush(region, handle);
+    return true;
+}
+
+WindowUpload *DirectWindowPaint::uploadFor(QWindow &window)
+{
+    if (!m_uploadChecked) {
+        m_uploadChecked = true;
+        m_upload = PlatformBackends::windowUpload(window);
+    }
+    return m_upload.get();
+}
+
+bool DirectWindowPaint::reachesWithoutStore(QWindow &window)
+{
+    WindowUpload *upload = uploadFor(window);
+    return upload && upload->pixelFormat() != QImage::Format_Invalid;
+}
+
+bool DirectWindowPaint::paintWithoutStore(
+    QWidget &window, const QRegion &region, const std::function<void(QPainter &, const QRegion &)> &draw)
+{
+    if (!window.isWindow() || !window.isVisible() || !window.updatesEnabled())
+        return false;
+    QWindow *handle = window.windowHandle();
+    if (!handle || !handle->isExposed())
+        return false;
+    WindowUpload *upload = uploadFor(*handle);
+    if (!upload || upload->pixelFormat() == QImage::Format_Invalid)
+        return false;
+    const qreal ratio = window.devicePixelRatioF();
+    const QRegion pixels = devicePixels(region & window.rect(), ratio);
+    if (pixels.isEmpty())
+        return true;
+    const QRect bounds = pixels.boundingRect();
+    // Bands of whole rows, each within bandBytes: a whole window takes a few, a frame's changes one.
+    const int rowsEach = int(std::max<qsizetype>(1, bandBytes / (qsizetype(bounds.width()) * 4)));
+    for (int top = bounds.top(); top <= bounds.bottom(); top += rowsEach) {
+        const QRegion band = pixels & QRect(bounds.left(), top, bounds.width(), rowsEach);
+        if (band.isEmpty())
+            continue;
+        const QRect area = band.boundingRect();
+        QImage image = upload->paintBuffer(area.size());
+        if (image.isNull())
+            return false;
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.translate(-QPointF(area.topLeft()) / ratio);
+            draw(painter, pointsOf(band, ratio));
+        }
+        upload->send(image, area.topLeft(), band);
+    }
     return true;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <functional>
 #include <memory>
 
 class QPainter;
 class QRegion;
 class QWidget;
+class QWindow;
 
 namespace kit {
 
@@ -28,7 +31,22 @@ public:
     // cannot be painted so: not a shown window, not exposed yet, or a backing store Qt has still to resize.
     bool paint(QWidget &window, const QRegion &region, const std::function<void(QPainter &)> &draw);
 
+    // Whether paintWithoutStore() can reach `window` once it is shown: the platform has a road to it.
+    bool reachesWithoutStore(QWindow &window);
+    // Paints `region` of a shown, exposed `window` that keeps no picture of its own: a band at a time into a
+    // small image the platform's road gives (WindowUpload::paintBuffer), each band sent at once. `draw`
+    // paints the region it is given (in window points, all of it, the pixels beneath being undefined) with a
+    // painter whose origin is the window's top left. False, having drawn nothing, when there is no road or
+    // the window is not exposed.
+    bool paintWithoutStore(
+        QWidget &window, const QRegion &region, const std::function<void(QPainter &, const QRegion &)> &draw);
+
+    // The most a band holds.
+    static constexpr qsizetype bandBytes = 256 * 1024;
+
 private:
+    WindowUpload *uploadFor(QWindow &window);
+
     std::unique_ptr<WindowUpload> m_upload;
     bool m_uploadChecked = false;
 };

@@ -109,6 +109,17 @@ void LayerWindow::displayIfNeeded()
     frame();
 }
 
+void LayerWindow::setUsesBackingStore(bool uses)
+{
+    m_withoutStore = !uses;
+    if (QWindow *handle = windowHandle()) {
+        if (m_withoutStore)
+            handle->installEventFilter(this);
+        else
+            handle->removeEventFilter(this);
+    }
+}
+
 void LayerWindow::frame()
 {
     if (m_inFrame)
@@ -120,7 +131,8 @@ void LayerWindow::frame()
     const QRegion changed = m_renderer->dirtyRegion();
     const QRegion dirty = changed + std::exchange(m_deferredDirty, QRegion());
     m_inFrame = false;
-    if (!dirty.isEmpty() && !paintDirectly(dirty))
+    // A window without a backing store that cannot paint now is not shown: its next exposure paints it.
+    if (!dirty.isEmpty() && !paintDirectly(dirty) && !m_withoutStore)
         update(dirty);
     if (!changed.isEmpty())
         emit drawingDidChange(changed);
@@ -147,27 +159,30 @@ bool LayerWindow::paintDirectly(const QRegion &region)
     const QRegion clipped = region & rect();
     // Copies of the frame taken as it is told of go to the server with it.
     const WindowUpload::Batch batch;
-    const bool painted = m_directPaint->paint(*this, clipped, [&](QPainter &painter) {
+    const auto draw = [this](QPainter &painter, const QRegion &part) {
         // As a widget's painter begins: the widget's font, pen and brush.
         painter.setFont(font());
         painter.setPen(palette().color(foregroundRole()));
         painter.setBrush(palette().brush(backgroundRole()));
         // As Qt fills a window's background before its paint event (not for a transparent window, whose
-        // backing store beginPaint() cleared).
+        // pixels start out cleared).
         if (!testAttribute(Qt::WA_NoSystemBackground) && !testAttribute(Qt::WA_OpaquePaintEvent)) {
             painter.save();
             painter.setCompositionMode(QPainter::CompositionMode_Source);
             const QBrush background = palette().brush(QPalette::Window);
-            for (const QRect &rect : clipped)
+            for (const QRect &rect : part)
                 painter.fillRect(rect, background);
             painter.restore();
         }
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        m_frameClock->frameWillPaint();
-        m_renderer->render(painter, clipped);
-        m_frameClock->frameDidPaint();
-    });
+        m_renderer->render(painter, part);
+    };
+    m_frameClock->frameWillPaint();
+    const bool painted = m_withoutStore
+        ? m_directPaint->paintWithoutStore(*this, clipped, draw)
+        : m_directPaint->paint(*this, clipped, [&](QPainter &painter) { draw(painter, clipped); });
+    m_frameClock->frameDidPaint();
     if (painted && !clipped.isEmpty())
         tellPaint(clipped);
     return painted;
@@ -181,6 +196,16 @@ void LayerWindow::tellPaint(const QRegion &region)
     const bool wasTelling = std::exchange(m_tellingPaint, true);
     emit didPaint(region);
     m_tellingPaint = wasTelling;
+}
+
+void LayerWindow::setNeedsDisplay(const QRegion &region)
+{
+    if (!m_withoutStore) {
+        update(region);
+        return;
+    }
+    m_deferredDirty += region;
+    viewTreeNeedsLayout();
 }
 
 void LayerWindow::cancelScheduledFrame()
@@ -272,10 +297,34 @@ void LayerWindow::resizeEvent(QResizeEvent *event)
 void LayerWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (m_withoutStore && windowHandle())
+        windowHandle()->installEventFilter(this);
     if (!m_screenWatched && windowHandle()) {
         m_screenWatched = true;
         connect(windowHandle(), &QWindow::screenChanged, this, &LayerWindow::screenChanged);
     }
+}
+
+bool LayerWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_withoutStore || watched != windowHandle() || event->type() != QEvent::Expose)
+        return QWidget::eventFilter(watched, event);
+    if (!m_directPaint->reachesWithoutStore(*windowHandle())) {
+        // No road to the window system here: the backing store and Qt's painting after all.
+        setUsesBackingStore(true);
+        return false;
+    }
+    // Qt's own handling would paint the exposure into a backing store of the window's size, made for the
+    // occasion; so the window is never marked mapped for Qt's repaint manager, which then paints nothing.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    const QRegion exposed = static_cast<QExposeEvent *>(event)->region();
+    QT_WARNING_POP
+    if (windowHandle()->isExposed()) {
+        m_deferredDirty += exposed.isEmpty() ? QRegion(rect()) : exposed;
+        displayIfNeeded();
+    }
+    return true;
 }
 
 void LayerWindow::screenChanged()
@@ -283,7 +332,7 @@ void LayerWindow::screenChanged()
     m_renderer->invalidate();
     if (m_contentView)
         m_contentView->backingPropertiesDidChange();
-    update();
+    setNeedsDisplay(rect());
 }
 
 QPointF LayerWindow::toWindowSpace(QPointF widgetPoint) const

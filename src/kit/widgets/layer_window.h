@@ -27,8 +27,9 @@ struct ScreenInfo;
 // on screen is in flight (FrameClock); with nothing changing it does no work at all. A shown top-level
 // window paints a frame itself, into its backing store, and sends those rectangles to the screen at once
 // (DirectWindowPaint: through the platform's WindowUpload where there is one); a window inside another
-// widget, an exposure and a copy (render(), grab()) paint through paintEvent. A copy taken while didPaint
-// is told shows the frame just painted.
+// widget, an exposure and a copy (render(), grab()) paint through paintEvent. A window without a backing
+// store paints frames and exposures alike from its layers, straight to the window system. A copy taken
+// while didPaint is told shows the frame just painted.
 // Drawing that comes up while a frame paints waits for the next frame. Drawing is at the screen's
 // device pixel ratio. Qt's mouse, wheel and key events go to the views (ViewEventRouter), with
 // locations turned into window space.
@@ -71,6 +72,13 @@ public:
     // Lays out and repaints what changed now instead of on the next turn.
     void displayIfNeeded();
 
+    // Off: the window keeps no picture of its own (no full-window backing store); the window system holds
+    // the only one, and the window paints from its layers whatever the system asks for again (an
+    // exposure). A shown window of the desktop's size spares its memory so. Such a window shows no child
+    // widgets. Where the platform has no road for it, the window keeps its backing store after all. Set
+    // before the window is first shown.
+    void setUsesBackingStore(bool uses);
+
     // Draws `sourceRegion` of the window with `painter` at `targetOffset`, for a window that shows this one
     // beneath it (QWidget::render). The window's own picture is not touched: what changed since its last
     // frame stays due for it, and its next frame paints it on its own schedule.
@@ -83,6 +91,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -111,6 +120,8 @@ private:
     bool paintDirectly(const QRegion &region);
     // Emits didPaint(region).
     void tellPaint(const QRegion &region);
+    // The window's content in `region` is to be painted again by the next frame.
+    void setNeedsDisplay(const QRegion &region);
     void cancelScheduledFrame();
     void cancelLiveResizeEnd();
     void screenChanged();
@@ -131,6 +142,8 @@ private:
     // While didPaint is told: a copy made then copies the picture just painted.
     bool m_tellingPaint = false;
     bool m_screenWatched = false;
+    // The window keeps no backing store (setUsesBackingStore).
+    bool m_withoutStore = false;
     Clock *m_scheduledClock = nullptr;
     Clock::Token m_scheduledFrame = 0;
     Clock *m_liveResizeClock = nullptr;

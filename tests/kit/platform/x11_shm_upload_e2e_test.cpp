@@ -129,6 +129,42 @@ TEST_F(X11ShmUploadE2E, SmallAndScaledFramesArriveWithoutTheSegment)
     }));
 }
 
+// A window without a backing store paints parts in the segment and sends them without a copy; a part
+// that finds no room there is painted apart and still arrives, as image requests.
+TEST_F(X11ShmUploadE2E, PartsPaintedForAWindowWithoutAStoreArriveWhereverTheyWerePainted)
+{
+    ASSERT_EQ(upload->pixelFormat(), QImage::Format_RGB32) << "the test window has a depth of 24";
+    const auto paint = [&](QColor left, QColor right) {
+        // 400 × 300 pixels: 480,000 bytes; the segment takes two.
+        QImage part = upload->paintBuffer({ 400, 300 });
+        part.fill(left);
+        for (int y = 0; y < 300; ++y) {
+            auto *row = reinterpret_cast<QRgb *>(part.scanLine(y));
+            std::fill(row + 200, row + 400, right.rgb());
+        }
+        return part;
+    };
+    const QImage first = paint(Qt::red, Qt::green);
+    // Only the right half of the part, at the window's (100, 50): it comes from the middle of the part.
+    ASSERT_TRUE(upload->send(first, { 100, 50 }, QRect(300, 50, 200, 300)));
+    EXPECT_EQ(upload->uploadsInFlight(), 1);
+    const QImage second = paint(Qt::blue, Qt::blue);
+    ASSERT_TRUE(upload->send(second, { 0, 300 }, QRect(0, 300, 400, 300)));
+    EXPECT_EQ(upload->uploadsInFlight(), 2);
+    // No room for a third before the server is done: painted apart, sent all the same.
+    const QImage third = paint(Qt::magenta, Qt::magenta);
+    ASSERT_TRUE(upload->send(third, { 400, 300 }, QRect(400, 300, 400, 300)));
+    EXPECT_EQ(upload->uploadsInFlight(), 2);
+
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        return shown({ 400, 200 }) == QColor(Qt::green) && shown({ 200, 200 }) == QColor(Qt::black)
+            && shown({ 200, 450 }) == QColor(Qt::blue) && shown({ 600, 450 }) == QColor(Qt::magenta);
+    }));
+    EXPECT_TRUE(e2e::waitUntil([&] { return upload->uploadsInFlight() == 0; }));
+    // An image of another kind than the window's is not sent.
+    EXPECT_FALSE(upload->send(image.convertToFormat(QImage::Format_RGB888), {}, QRect(0, 0, 10, 10)));
+}
+
 TEST_F(X11ShmUploadE2E, LeavesToTheFlushWhatItCannotTake)
 {
     struct Case

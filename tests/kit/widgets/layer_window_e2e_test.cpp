@@ -1,5 +1,6 @@
 // A layer window on a real display (scripts/e2e-session): its layer tree is on screen where the layout
-// puts it, a change repaints, and a click reaches the view under it.
+// puts it, a change repaints, and a click reaches the view under it; with its backing store and without
+// one, opaque and transparent.
 #include "support/display_probe.h"
 
 #include "kit/graphics/layer.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QProcess>
@@ -52,7 +54,25 @@ public:
     QPointF pressedAt;
 };
 
-class LayerWindowE2E : public testing::Test
+struct WindowKind
+{
+    const char *name;
+    bool usesBackingStore;
+    bool transparent;
+};
+
+void PrintTo(const WindowKind &kind, std::ostream *out)
+{
+    *out << kind.name;
+}
+
+const WindowKind kinds[] = {
+    { "WithBackingStore", true, false },
+    { "WithoutBackingStore", false, false },
+    { "TransparentWithoutBackingStore", false, true },
+};
+
+class LayerWindowE2E : public testing::TestWithParam<WindowKind>
 {
 protected:
     void SetUp() override
@@ -77,6 +97,8 @@ protected:
         content->addSubview(std::move(column));
         window.setContentView(std::move(content));
         window.setWindowFlag(Qt::FramelessWindowHint);
+        window.setUsesBackingStore(GetParam().usesBackingStore);
+        window.setAttribute(Qt::WA_TranslucentBackground, GetParam().transparent);
 
         Screens screens(PlatformBackends::screens());
         ASSERT_TRUE(screens.primary());
@@ -91,6 +113,16 @@ protected:
         return image.pixelColor(at).rgb() == colour.rgb();
     }
 
+    // A window without one never makes a backing store of its size, whatever it painted.
+    void expectBackingStoreAsAsked()
+    {
+        if (GetParam().usesBackingStore)
+            return;
+        const QBackingStore *store = window.backingStore();
+        EXPECT_TRUE(!store || store->size().isEmpty())
+            << "a backing store of " << store->size().width() << "x" << store->size().height();
+    }
+
     LayerWindow window;
     Swatch *red = nullptr;
     Swatch *green = nullptr;
@@ -98,7 +130,7 @@ protected:
     TextView *text = nullptr;
 };
 
-TEST_F(LayerWindowE2E, ShowsItsLayerTreeWhereTheLayoutPutsIt)
+TEST_P(LayerWindowE2E, ShowsItsLayerTreeWhereTheLayoutPutsIt)
 {
     QImage image;
     EXPECT_TRUE(e2e::waitUntil([&] {
@@ -118,9 +150,10 @@ TEST_F(LayerWindowE2E, ShowsItsLayerTreeWhereTheLayoutPutsIt)
     for (int x = int(line.left()); x < int(line.right()); ++x)
         white += image.pixelColor(x, middle).rgb() == QColor(Qt::white).rgb();
     EXPECT_GT(white, line.width() / 2);
+    expectBackingStoreAsAsked();
 }
 
-TEST_F(LayerWindowE2E, ChangesRepaintAndClicksReachTheViewUnderThem)
+TEST_P(LayerWindowE2E, ChangesRepaintAndClicksReachTheViewUnderThem)
 {
     ASSERT_TRUE(e2e::waitUntil([] { return screenshot().pixelColor(210, 90).rgb() == Green.rgb(); }));
     Transaction::begin();
@@ -142,7 +175,7 @@ TEST_F(LayerWindowE2E, ChangesRepaintAndClicksReachTheViewUnderThem)
     EXPECT_EQ(blue->pressedAt, QPointF(30, 80));
 }
 
-TEST_F(LayerWindowE2E, ALargeChangeShowsAndOutlastsAnExposure)
+TEST_P(LayerWindowE2E, ALargeChangeShowsAndOutlastsAnExposure)
 {
     // 600 × 400 points: a frame large enough to go through shared memory where the server offers it.
     auto panel = std::make_shared<Layer>();
@@ -175,7 +208,11 @@ TEST_F(LayerWindowE2E, ALargeChangeShowsAndOutlastsAnExposure)
         return shows(image, middle, Blue) && shows(image, middle + QPoint(-190, -90), Blue);
     })) << "shows "
         << qPrintable(screenshot().pixelColor(middle).name());
+    expectBackingStoreAsAsked();
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LayerWindowE2E, testing::ValuesIn(kinds),
+    [](const testing::TestParamInfo<WindowKind> &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace kit

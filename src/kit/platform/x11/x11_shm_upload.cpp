@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace kit {
 
@@ -263,41 +264,51 @@ void copyRows(uchar *to, const QImage &image, const QRect &rect)
 
 } // namespace
 
-void X11ShmUpload::put(const QImage &image, const QRegion &region)
+namespace {
+
+// Bytes of pixels one image request may carry: the server's limit (with big requests, where it has them),
+// less room for the request's own fields.
+qsizetype largestRequestBytes()
+{
+    static const qsizetype largest = [] {
+        xcb_connection_t *c = X11Connection::connection();
+        return std::max<qsizetype>(qsizetype(xcb_get_maximum_request_length(c)) * 4 - 1024, 4096);
+    }();
+    return largest;
+}
+
+} // namespace
+
+void X11ShmUpload::put(const QImage &image, QPoint origin, const QRegion &region)
 {
     xcb_connection_t *c = X11Connection::connection();
     for (const QRect &rect : region) {
+        const QRect source = rect.translated(-origin);
         const qsizetype rowBytes = qsizetype(rect.width()) * 4;
-        const uchar *data = image.constScanLine(rect.top()) + rect.left() * 4;
-        if (image.bytesPerLine() != rowBytes && rect.height() > 1) {
-            m_rows.resize(size_t(rowBytes * rect.height()));
-            copyRows(m_rows.data(), image, rect);
-            data = m_rows.data();
+        const bool sideBySide = image.bytesPerLine() == rowBytes;
+        // Rows that lie apart in the image are copied side by side a few at a time, so the copy stays small.
+        const qsizetype each
+            = sideBySide ? largestRequestBytes() : std::min(largestRequestBytes(), smallestUpload);
+        const int rowsEach = int(std::max<qsizetype>(1, each / rowBytes));
+        for (int top = 0; top < rect.height(); top += rowsEach) {
+            const int rows = std::min(rowsEach, rect.height() - top);
+            const QRect part(source.left(), source.top() + top, source.width(), rows);
+            const uchar *data = image.constScanLine(part.top()) + part.left() * 4;
+            if (!sideBySide && rows > 1) {
+                m_rows.resize(size_t(rowBytes * rows));
+                copyRows(m_rows.data(), image, part);
+                data = m_rows.data();
+            }
+            xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_windowId, m_gc, quint16(rect.width()),
+                quint16(rows), qint16(rect.left()), qint16(rect.top() + top), 0, m_depth,
+                quint32(rowBytes * rows), data);
         }
-        xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_windowId, m_gc, quint16(rect.width()),
-            quint16(rect.height()), qint16(rect.left()), qint16(rect.top()), 0, m_depth,
-            quint32(rowBytes * rect.height()), data);
     }
     sendWhenBatchEnds(flushConnection);
 }
 
-bool X11ShmUpload::upload(const QImage &image, const QRegion &region)
+bool X11ShmUpload::putShared(const QImage &image, QPoint origin, const QRegion &region, qsizetype bytes)
 {
-    const QRegion clipped = devicePixels(region, image.devicePixelRatio()) & QRect(QPoint(), image.size());
-    if (clipped.isEmpty() || !prepareWindow())
-        return false;
-    // Pixels as the server keeps them: premultiplied ARGB at depth 32; at depth 24 the top byte is padding.
-    const bool premultiplied = image.format() == QImage::Format_ARGB32_Premultiplied;
-    if (!(m_depth == 32 && premultiplied)
-        && !(m_depth == 24 && (premultiplied || image.format() == QImage::Format_RGB32)))
-        return false;
-    qsizetype bytes = 0;
-    for (const QRect &rect : clipped)
-        bytes += qsizetype(rect.width()) * rect.height() * 4;
-    if (bytes < smallestUpload) {
-        put(image, clipped);
-        return true;
-    }
     if (bytes > largestUpload || attachRefused())
         return false;
     if (bytes > m_size) {
@@ -311,9 +322,9 @@ bool X11ShmUpload::upload(const QImage &image, const QRegion &region)
     xcb_connection_t *c = X11Connection::connection();
     qsizetype offset = at;
     quint32 lastOffset = 0;
-    int left = clipped.rectCount();
-    for (const QRect &rect : clipped) {
-        copyRows(m_data + offset, image, rect);
+    int left = region.rectCount();
+    for (const QRect &rect : region) {
+        copyRows(m_data + offset, image, rect.translated(-origin));
         lastOffset = quint32(offset);
         // Only the last request asks for a completion event: the server reads them in order.
         xcb_shm_put_image(c, m_windowId, m_gc, quint16(rect.width()), quint16(rect.height()), 0, 0,
@@ -323,6 +334,96 @@ bool X11ShmUpload::upload(const QImage &image, const QRegion &region)
     }
     m_inFlight.push_back({ at, bytes, lastOffset });
     sendWhenBatchEnds(flushConnection);
+    return true;
+}
+
+namespace {
+
+qsizetype bytesOf(const QRegion &region)
+{
+    qsizetype bytes = 0;
+    for (const QRect &rect : region)
+        bytes += qsizetype(rect.width()) * rect.height() * 4;
+    return bytes;
+}
+
+} // namespace
+
+bool X11ShmUpload::takesFormat(QImage::Format format) const
+{
+    // Pixels as the server keeps them: premultiplied ARGB at depth 32; at depth 24 the top byte is padding.
+    const bool premultiplied = format == QImage::Format_ARGB32_Premultiplied;
+    return (m_depth == 32 && premultiplied)
+        || (m_depth == 24 && (premultiplied || format == QImage::Format_RGB32));
+}
+
+bool X11ShmUpload::upload(const QImage &image, const QRegion &region)
+{
+    const QRegion clipped = devicePixels(region, image.devicePixelRatio()) & QRect(QPoint(), image.size());
+    if (clipped.isEmpty() || !prepareWindow() || !takesFormat(image.format()))
+        return false;
+    const qsizetype bytes = bytesOf(clipped);
+    if (bytes < smallestUpload) {
+        put(image, QPoint(), clipped);
+        return true;
+    }
+    return putShared(image, QPoint(), clipped, bytes);
+}
+
+QImage::Format X11ShmUpload::pixelFormat()
+{
+    if (!prepareWindow())
+        return QImage::Format_Invalid;
+    return m_depth == 32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+}
+
+QImage X11ShmUpload::paintBuffer(QSize size)
+{
+    m_buffered = -1;
+    const QImage::Format format = pixelFormat();
+    if (format == QImage::Format_Invalid || size.isEmpty())
+        return {};
+    const qsizetype bytes = qsizetype(size.width()) * size.height() * 4;
+    if (bytes >= smallestUpload && bytes <= largestUpload && !attachRefused()) {
+        // Room for two such parts: the server reads one while the next is painted.
+        if (bytes > m_size && m_inFlight.empty())
+            attach(std::clamp<qsizetype>(2 * bytes, 4 * smallestUpload, 2 * largestUpload));
+        const qsizetype at = bytes <= m_size ? place(bytes) : -1;
+        if (at >= 0) {
+            m_buffered = at;
+            return QImage(m_data + at, size.width(), size.height(), size.width() * 4, format);
+        }
+    }
+    m_paintRows.resize(size_t(bytes));
+    return QImage(m_paintRows.data(), size.width(), size.height(), size.width() * 4, format);
+}
+
+bool X11ShmUpload::send(const QImage &image, QPoint origin, const QRegion &region)
+{
+    const qsizetype buffered = std::exchange(m_buffered, -1);
+    if (!prepareWindow() || !takesFormat(image.format()))
+        return false;
+    const QRegion clipped = region & QRect(origin, image.size());
+    if (!clipped.isEmpty() && buffered >= 0 && image.constBits() == m_data + buffered) {
+        // Painted in the segment: the server reads each rectangle from there. All name the part's offset,
+        // which the completion event of the last gives back.
+        xcb_connection_t *c = X11Connection::connection();
+        int left = clipped.rectCount();
+        for (const QRect &rect : clipped) {
+            const QPoint from = rect.topLeft() - origin;
+            xcb_shm_put_image(c, m_windowId, m_gc, quint16(image.width()), quint16(image.height()),
+                quint16(from.x()), quint16(from.y()), quint16(rect.width()), quint16(rect.height()),
+                qint16(rect.left()), qint16(rect.top()), m_depth, XCB_IMAGE_FORMAT_Z_PIXMAP, --left == 0,
+                m_segment, quint32(buffered));
+        }
+        m_inFlight.push_back({ buffered, image.sizeInBytes(), quint32(buffered) });
+        sendWhenBatchEnds(flushConnection);
+    } else if (!clipped.isEmpty()) {
+        put(image, origin, clipped);
+    }
+    // A part painted outside the segment is not kept once it is larger than a frame's usual change.
+    if (qsizetype(m_paintRows.size()) > smallestUpload)
+        std::vector<uchar>().swap(m_paintRows);
     return true;
 }
 

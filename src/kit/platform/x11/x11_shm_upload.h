@@ -21,7 +21,9 @@ namespace kit {
 // as plain image requests, which need no event at all; the backing store's own flush would make its next
 // paint wait for the server to read its shared image. Those that find no room take the usual road; so do
 // those larger than `largestUpload` (a whole window painted anew), which the backing store sends from its
-// own shared image without a copy, so that the segment stays the size of what moves. Main thread only.
+// own shared image without a copy, so that the segment stays the size of what moves. A window with no
+// backing store paints its parts straight into the segment (paintBuffer(), send()), and sends those that
+// find no room there as image requests. Main thread only.
 class X11ShmUpload : public WindowUpload
 {
 public:
@@ -33,6 +35,9 @@ public:
     ~X11ShmUpload() override;
 
     bool upload(const QImage &image, const QRegion &region) override;
+    QImage::Format pixelFormat() override;
+    QImage paintBuffer(QSize size) override;
+    bool send(const QImage &image, QPoint origin, const QRegion &region) override;
 
     // Uploads the server has not confirmed yet.
     qsizetype uploadsInFlight() const { return qsizetype(m_inFlight.size()); }
@@ -52,8 +57,13 @@ private:
     // Where `bytes` fit in the segment clear of the uploads in flight; -1 when they do not.
     qsizetype place(qsizetype bytes) const;
     void finish(quint32 offset);
-    // Sends `region` of `image` as image requests of its own pixels.
-    void put(const QImage &image, const QRegion &region);
+    // Whether images of `format` hold pixels as the window does.
+    bool takesFormat(QImage::Format format) const;
+    // Sends `region` (the window's pixels) of `image`, whose pixel (0, 0) is the window's `origin`, as
+    // image requests of its own pixels, as many as the server's request size needs.
+    void put(const QImage &image, QPoint origin, const QRegion &region);
+    // Sends the same through the segment, `bytes` in all; false when it finds no room there.
+    bool putShared(const QImage &image, QPoint origin, const QRegion &region, qsizetype bytes);
 
     struct Span
     {
@@ -73,6 +83,9 @@ private:
     std::deque<Span> m_inFlight;
     // Rows of a small upload that are not side by side in the image.
     std::vector<uchar> m_rows;
+    // Where the last paintBuffer() lies in the segment, or -1 (then in m_paintRows).
+    qsizetype m_buffered = -1;
+    std::vector<uchar> m_paintRows;
 };
 
 } // namespace kit
