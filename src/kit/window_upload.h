@@ -24,9 +24,10 @@ public:
     // depth holds), or Format_Invalid when this road cannot reach the window.
     virtual QImage::Format pixelFormat() = 0;
     // An image of `size` pixels of pixelFormat() to paint part of such a window in, then hand to send():
-    // where there is room, in memory the window system reads straight from. Its pixels are undefined; null
-    // when this road cannot reach the window. Good until the next call.
-    virtual QImage paintBuffer(QSize size) = 0;
+    // where there is room, in memory the window system reads straight from. `paintBytes` are those of the
+    // whole paint the part belongs to, which the road may take into account. Its pixels are undefined;
+    // null when this road cannot reach the window. Good until the next call.
+    virtual QImage paintBuffer(QSize size, qsizetype paintBytes) = 0;
     // Sends `region` (device pixels of the window) of `image`, whose pixel (0, 0) is the window's `origin`:
     // the last paintBuffer() without a copy, any other image of pixelFormat() as image requests. False
     // only when the road cannot reach the window or the image is of another kind.

@@ -35,7 +35,7 @@ public:
         return true;
     }
     QImage::Format pixelFormat() override { return QImage::Format_Invalid; }
-    QImage paintBuffer(QSize) override { return {}; }
+    QImage paintBuffer(QSize, qsizetype) override { return {}; }
     bool send(const QImage &, QPoint, const QRegion &) override { return false; }
 
 private:

@@ -106,6 +106,9 @@ bool DirectWindowPaint::paintWithoutStore(
     if (pixels.isEmpty())
         return true;
     const QRect bounds = pixels.boundingRect();
+    qsizetype paintBytes = 0;
+    for (const QRect &rect : pixels)
+        paintBytes += qsizetype(rect.width()) * rect.height() * 4;
     // Bands of whole rows, each within bandBytes: a whole window takes a few, a frame's changes one.
     const int rowsEach = int(std::max<qsizetype>(1, bandBytes / (qsizetype(bounds.width()) * 4)));
     for (int top = bounds.top(); top <= bounds.bottom(); top += rowsEach) {
@@ -113,7 +116,7 @@ bool DirectWindowPaint::paintWithoutStore(
         if (band.isEmpty())
             continue;
         const QRect area = band.boundingRect();
-        QImage image = upload->paintBuffer(area.size());
+        QImage image = upload->paintBuffer(area.size(), paintBytes);
         if (image.isNull())
             return false;
         image.setDevicePixelRatio(ratio);

@@ -41,8 +41,8 @@ public:
     bool paintWithoutStore(
         QWidget &window, const QRegion &region, const std::function<void(QPainter &, const QRegion &)> &draw);
 
-    // The most a band holds.
-    static constexpr qsizetype bandBytes = 256 * 1024;
+    // The most a band holds: a frame's changes mostly fit one, a whole window takes a few.
+    static constexpr qsizetype bandBytes = 4 * 1024 * 1024;
 
 private:
     WindowUpload *uploadFor(QWindow &window);

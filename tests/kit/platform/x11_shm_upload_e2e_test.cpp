@@ -130,13 +130,14 @@ TEST_F(X11ShmUploadE2E, SmallAndScaledFramesArriveWithoutTheSegment)
 }
 
 // A window without a backing store paints parts in the segment and sends them without a copy; a part
-// that finds no room there is painted apart and still arrives, as image requests.
+// that finds no room there, or belongs to a whole window painted anew, is painted apart and still arrives,
+// as image requests.
 TEST_F(X11ShmUploadE2E, PartsPaintedForAWindowWithoutAStoreArriveWhereverTheyWerePainted)
 {
     ASSERT_EQ(upload->pixelFormat(), QImage::Format_RGB32) << "the test window has a depth of 24";
     const auto paint = [&](QColor left, QColor right) {
         // 400 × 300 pixels: 480,000 bytes; the segment takes two.
-        QImage part = upload->paintBuffer({ 400, 300 });
+        QImage part = upload->paintBuffer({ 400, 300 }, 480000);
         part.fill(left);
         for (int y = 0; y < 300; ++y) {
             auto *row = reinterpret_cast<QRgb *>(part.scanLine(y));
@@ -161,6 +162,14 @@ TEST_F(X11ShmUploadE2E, PartsPaintedForAWindowWithoutAStoreArriveWhereverTheyWer
             && shown({ 200, 450 }) == QColor(Qt::blue) && shown({ 600, 450 }) == QColor(Qt::magenta);
     }));
     EXPECT_TRUE(e2e::waitUntil([&] { return upload->uploadsInFlight() == 0; }));
+    // A part of a whole window painted anew goes as image requests: the segment keeps the size of what moves.
+    const qsizetype segment = upload->segmentSize();
+    QImage whole = upload->paintBuffer({ 400, 300 }, 8 << 20);
+    whole.fill(Qt::cyan);
+    ASSERT_TRUE(upload->send(whole, { 400, 0 }, QRect(400, 0, 400, 300)));
+    EXPECT_EQ(upload->uploadsInFlight(), 0);
+    EXPECT_EQ(upload->segmentSize(), segment);
+    EXPECT_TRUE(e2e::waitUntil([&] { return shown({ 700, 100 }) == QColor(Qt::cyan); }));
     // An image of another kind than the window's is not sent.
     EXPECT_FALSE(upload->send(image.convertToFormat(QImage::Format_RGB888), {}, QRect(0, 0, 10, 10)));
 }

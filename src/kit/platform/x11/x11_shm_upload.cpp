@@ -377,25 +377,32 @@ QImage::Format X11ShmUpload::pixelFormat()
     return m_depth == 32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
 }
 
-QImage X11ShmUpload::paintBuffer(QSize size)
+QImage X11ShmUpload::paintBuffer(QSize size, qsizetype paintBytes)
 {
     m_buffered = -1;
     const QImage::Format format = pixelFormat();
     if (format == QImage::Format_Invalid || size.isEmpty())
         return {};
     const qsizetype bytes = qsizetype(size.width()) * size.height() * 4;
-    if (bytes >= smallestUpload && bytes <= largestUpload && !attachRefused()) {
-        // Room for two such parts: the server reads one while the next is painted.
-        if (bytes > m_size && m_inFlight.empty())
-            attach(std::clamp<qsizetype>(2 * bytes, 4 * smallestUpload, 2 * largestUpload));
-        const qsizetype at = bytes <= m_size ? place(bytes) : -1;
+    // As with uploads, the segment stays the size of what moves: a whole window painted anew goes apart.
+    if (bytes >= smallestUpload && bytes <= largestUpload && paintBytes <= largestUpload
+        && !attachRefused()) {
+        qsizetype at = place(bytes);
+        // Room for two such parts, the server reading one while the next is painted: a new segment
+        // otherwise. The server reads what is in flight in the old one before it lets go of it (detach()).
+        if (at < 0 && 2 * bytes > m_size
+            && attach(std::clamp<qsizetype>(2 * bytes, 4 * smallestUpload, 2 * largestUpload)))
+            at = place(bytes);
         if (at >= 0) {
             m_buffered = at;
             return QImage(m_data + at, size.width(), size.height(), size.width() * 4, format);
         }
     }
-    m_paintRows.resize(size_t(bytes));
-    return QImage(m_paintRows.data(), size.width(), size.height(), size.width() * 4, format);
+    if (m_paintRowsSize < bytes) {
+        m_paintRows.reset(new uchar[size_t(bytes)]);
+        m_paintRowsSize = bytes;
+    }
+    return QImage(m_paintRows.get(), size.width(), size.height(), size.width() * 4, format);
 }
 
 bool X11ShmUpload::send(const QImage &image, QPoint origin, const QRegion &region)
@@ -421,9 +428,11 @@ bool X11ShmUpload::send(const QImage &image, QPoint origin, const QRegion &regio
     } else if (!clipped.isEmpty()) {
         put(image, origin, clipped);
     }
-    // A part painted outside the segment is not kept once it is larger than a frame's usual change.
-    if (qsizetype(m_paintRows.size()) > smallestUpload)
-        std::vector<uchar>().swap(m_paintRows);
+    // Memory for parts painted outside the segment is not kept once it is larger than a small change.
+    if (m_paintRowsSize > smallestUpload) {
+        m_paintRows.reset();
+        m_paintRowsSize = 0;
+    }
     return true;
 }
 

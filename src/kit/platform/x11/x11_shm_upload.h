@@ -23,7 +23,8 @@ namespace kit {
 // those larger than `largestUpload` (a whole window painted anew), which the backing store sends from its
 // own shared image without a copy, so that the segment stays the size of what moves. A window with no
 // backing store paints its parts straight into the segment (paintBuffer(), send()), and sends those that
-// find no room there as image requests. Main thread only.
+// find no room there, and all parts of a paint larger than `largestUpload`, as image requests. Main thread
+// only.
 class X11ShmUpload : public WindowUpload
 {
 public:
@@ -36,7 +37,7 @@ public:
 
     bool upload(const QImage &image, const QRegion &region) override;
     QImage::Format pixelFormat() override;
-    QImage paintBuffer(QSize size) override;
+    QImage paintBuffer(QSize size, qsizetype paintBytes) override;
     bool send(const QImage &image, QPoint origin, const QRegion &region) override;
 
     // Uploads the server has not confirmed yet.
@@ -85,7 +86,8 @@ private:
     std::vector<uchar> m_rows;
     // Where the last paintBuffer() lies in the segment, or -1 (then in m_paintRows).
     qsizetype m_buffered = -1;
-    std::vector<uchar> m_paintRows;
+    std::unique_ptr<uchar[]> m_paintRows;
+    qsizetype m_paintRowsSize = 0;
 };
 
 } // namespace kit
