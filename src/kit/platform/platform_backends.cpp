@@ -2,7 +2,6 @@
 
 #include "kit/desktop_backdrop.h"
 #include "kit/desktop_picture.h"
-#include "kit/heap.h"
 #include "kit/platform/dbus/dbus_portal_appearance_source.h"
 #include "kit/platform/dbus/dbus_sleep_signal_source.h"
 #include "kit/platform/desktop_picture_chain.h"
@@ -37,7 +36,6 @@ void PlatformBackends::prepareApplication()
     // more than the parts save: one thread takes them in turn, with one wake-up per fill. Nothing of ours
     // runs in that pool.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
-    returnLargeBlocksWhenFreed();
 }
 
 bool PlatformBackends::isX11()

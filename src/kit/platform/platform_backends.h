@@ -28,8 +28,7 @@ public:
     // Call before the QGuiApplication exists. Qt's painting gets one helper thread. Qt's backing stores
     // keep their shared memory, where a window's whole picture flushes cheaply (a scrolling gallery); a
     // layer window's frames take windowUpload() instead, since after Qt's own flush its next paint waits
-    // for a round trip with the server, which would wake the process at every animation frame. Large
-    // blocks of memory go back to the system when freed (returnLargeBlocksWhenFreed).
+    // for a round trip with the server, which would wake the process at every animation frame.
     static void prepareApplication();
     // Uploads of `window`'s newly painted pixels on X11 (X11ShmUpload); null where there is no such road.
     static std::unique_ptr<WindowUpload> windowUpload(QWindow &window);

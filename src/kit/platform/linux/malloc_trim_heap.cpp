@@ -13,12 +13,4 @@ void releaseFreeHeapMemory()
 #endif
 }
 
-void returnLargeBlocksWhenFreed()
-{
-#if defined(__GLIBC__)
-    // A fixed threshold also stops glibc from moving it.
-    mallopt(M_MMAP_THRESHOLD, largeBlockBytes);
-#endif
-}
-
 } // namespace kit
