@@ -1,5 +1,7 @@
 #include "kit/window_upload.h"
 
+#include <QRegion>
+
 #include <utility>
 
 namespace kit {
@@ -12,6 +14,16 @@ void (*g_pendingSend)() = nullptr;
 } // namespace
 
 WindowUpload::~WindowUpload() = default;
+
+QRegion WindowUpload::devicePixels(const QRegion &region, qreal ratio)
+{
+    if (ratio == 1)
+        return region;
+    QRegion pixels;
+    for (const QRect &rect : region)
+        pixels += QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect();
+    return pixels;
+}
 
 WindowUpload::Batch::Batch()
 {

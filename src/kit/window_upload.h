@@ -33,6 +33,10 @@ public:
     // only when the road cannot reach the window or the image is of another kind.
     virtual bool send(const QImage &image, QPoint origin, const QRegion &region) = 0;
 
+    // The device pixels of `region` (in the window's points) at `ratio` pixels a point, rounded outwards:
+    // sending a few pixels more of the window's picture does no harm.
+    static QRegion devicePixels(const QRegion &region, qreal ratio);
+
     // While one lives, what the uploads made goes to the window system when the outermost one ends: the
     // frames of several windows painted in one turn (a window and the copies other windows take of it)
     // go in one write, which wakes the server once.

@@ -16,17 +16,6 @@ namespace kit {
 
 namespace {
 
-// The device pixels `region` (window points) covers, partly or wholly.
-QRegion devicePixels(const QRegion &region, qreal ratio)
-{
-    if (ratio == 1)
-        return region;
-    QRegion pixels;
-    for (const QRect &rect : region)
-        pixels += QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect();
-    return pixels;
-}
-
 // The points of `pixels`, rounded outwards: painting them paints every pixel whole.
 QRegion pointsOf(const QRegion &pixels, qreal ratio)
 {
@@ -102,7 +91,7 @@ bool DirectWindowPaint::paintWithoutStore(
     if (!upload || upload->pixelFormat() == QImage::Format_Invalid)
         return false;
     const qreal ratio = window.devicePixelRatioF();
-    const QRegion pixels = devicePixels(region & window.rect(), ratio);
+    const QRegion pixels = WindowUpload::devicePixels(region & window.rect(), ratio);
     if (pixels.isEmpty())
         return true;
     const QRect bounds = pixels.boundingRect();
@@ -120,7 +109,14 @@ bool DirectWindowPaint::paintWithoutStore(
         if (image.isNull())
             return false;
         image.setDevicePixelRatio(ratio);
-        image.fill(Qt::transparent);
+        // Only what is sent starts out cleared (transparent, or black where there is no alpha).
+        const quint32 cleared = image.hasAlphaChannel() ? 0 : 0xff000000;
+        for (const QRect &rect : band.translated(-area.topLeft())) {
+            for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                auto *row = reinterpret_cast<quint32 *>(image.scanLine(y)) + rect.left();
+                std::fill(row, row + rect.width(), cleared);
+            }
+        }
         {
             QPainter painter(&image);
             painter.translate(-QPointF(area.topLeft()) / ratio);

@@ -235,18 +235,6 @@ qsizetype X11ShmUpload::place(qsizetype bytes) const
 
 namespace {
 
-// The device pixels of `region` (in the window's own units) in an image of `ratio`: rounded outwards, since
-// sending a few pixels more of the window's whole picture does no harm.
-QRegion devicePixels(const QRegion &region, qreal ratio)
-{
-    if (ratio == 1)
-        return region;
-    QRegion pixels;
-    for (const QRect &rect : region)
-        pixels += QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect();
-    return pixels;
-}
-
 void flushConnection()
 {
     if (xcb_connection_t *c = X11Connection::connection())
@@ -384,9 +372,10 @@ QImage X11ShmUpload::paintBuffer(QSize size, qsizetype paintBytes)
     if (format == QImage::Format_Invalid || size.isEmpty())
         return {};
     const qsizetype bytes = qsizetype(size.width()) * size.height() * 4;
-    // As with uploads, the segment stays the size of what moves: a whole window painted anew goes apart.
-    if (bytes >= smallestUpload && bytes <= largestUpload && paintBytes <= largestUpload
-        && !attachRefused()) {
+    // As with uploads, a small paint goes as image requests, which need no completion event, and the
+    // segment stays the size of what moves: a whole window painted anew goes apart.
+    if (bytes >= smallestUpload && bytes <= largestUpload && paintBytes >= smallestUpload
+        && paintBytes <= largestUpload && !attachRefused()) {
         qsizetype at = place(bytes);
         // Room for two such parts, the server reading one while the next is painted: a new segment
         // otherwise. The server reads what is in flight in the old one before it lets go of it (detach()).
