@@ -35,8 +35,8 @@ public:
     bool reachesWithoutStore(QWindow &window);
     // Paints `region` of a shown, exposed `window` that keeps no picture of its own: a band at a time into a
     // small image the platform's road gives (WindowUpload::paintBuffer), each band sent at once. `draw`
-    // paints the region it is given (in window points, all of it, the pixels beneath being undefined) with a
-    // painter whose origin is the window's top left. False, having drawn nothing, when there is no road or
+    // paints the region it is given (in window points, over pixels cleared to transparent, or black where
+    // there is no alpha) with a painter whose origin is the window's top left. False, having drawn nothing, when there is no road or
     // the window is not exposed.
     bool paintWithoutStore(
         QWidget &window, const QRegion &region, const std::function<void(QPainter &, const QRegion &)> &draw);
