@@ -417,8 +417,14 @@ private:
     double ownAnimationsFrameInterval(
         double time, double fadeFrameInterval = 0, qreal pixelsPerPoint = 0) const;
     // How far, in points of the superlayer's space, `attached` moves the drawing from its start to its end
-    // when it only moves the layer (position, bounds) or its stroke's ends; none for anything else.
+    // when it only moves the layer (position, bounds), its stroke's ends or its path's points; none for
+    // anything else.
     std::optional<qreal> moveLength(const AttachedAnimation &attached) const;
+    // How far `attached` moved the drawing between the times `since` and `time`, in the same points; none
+    // where moveLength() has none.
+    std::optional<qreal> movedBetween(const AttachedAnimation &attached, double since, double time) const;
+    // The eased share of its way `attached` has gone at `time`.
+    static double shareOfWay(const AttachedAnimation &attached, double time);
     // Whether every own animation with time left at `time` changes the drawing only in part.
     bool onlyPartialAnimationsInFlight(double time) const;
     bool changesDrawingInPart(const Animation &animation) const;

@@ -1,9 +1,12 @@
 // Layer: implicit actions, added animations and presentation values.
 #include "kit/graphics/layer.h"
 
+#include "kit/graphics/animation_value_p.h"
 #include "kit/graphics/layer_p.h"
 #include "kit/graphics/shape_layer.h"
 #include "kit/graphics/transaction.h"
+
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -301,6 +304,15 @@ bool onlyFades(const AttachedAnimation &attached)
 
 } // namespace
 
+double Layer::shareOfWay(const AttachedAnimation &attached, double time)
+{
+    // All the way at its end, whatever it shows after.
+    const Animation &animation = attached.animation;
+    return time >= attached.end
+        ? 1.0
+        : animation.localTime(time - attached.begin).value_or(0) / animation.effectiveDuration();
+}
+
 std::optional<qreal> Layer::moveLength(const AttachedAnimation &attached) const
 {
     const Animation &animation = attached.animation;
@@ -333,21 +345,37 @@ std::optional<qreal> Layer::moveLength(const AttachedAnimation &attached) const
     if (key == QLatin1String("strokeEnd") || key == QLatin1String("strokeStart")) {
         // Along the path.
         if (const auto *shape = dynamic_cast<const ShapeLayer *>(this))
-            return scale * std::abs(to.toDouble() - from.toDouble()) * shape->path().length();
+            return scale * std::abs(to.toDouble() - from.toDouble()) * shape->pathLength();
+    }
+    if (key == QLatin1String("path") && AnimationValue::canInterpolate(from, to)) {
+        // Each point of the path goes straight to its place, and a curve never goes further than the
+        // points that shape it.
+        const QPainterPath a = from.value<QPainterPath>();
+        const QPainterPath b = to.value<QPainterPath>();
+        qreal furthest = 0;
+        for (int i = 0; i < a.elementCount(); ++i) {
+            const QPainterPath::Element ea = a.elementAt(i), eb = b.elementAt(i);
+            furthest = std::max(furthest, std::hypot(eb.x - ea.x, eb.y - ea.y));
+        }
+        return scale * furthest;
     }
     return std::nullopt;
+}
+
+std::optional<qreal> Layer::movedBetween(const AttachedAnimation &attached, double since, double time) const
+{
+    const std::optional<qreal> length = moveLength(attached);
+    if (!length)
+        return std::nullopt;
+    // Every value on a move's line lies the eased share of the way from its start.
+    return *length * std::abs(shareOfWay(attached, time) - shareOfWay(attached, since));
 }
 
 double Layer::ownAnimationsFrameInterval(double time, double fadeFrameInterval, qreal pixelsPerPoint) const
 {
     // The time from `time` until `attached` has gone `share` of its way further, or to its end.
     const auto timeToGo = [time](const AttachedAnimation &attached, double share) {
-        const Animation &animation = attached.animation;
-        const double duration = animation.effectiveDuration();
-        // All the way at its end, whatever it shows after.
-        const auto shareAt = [&](double t) {
-            return t >= attached.end ? 1.0 : animation.localTime(t - attached.begin).value_or(0) / duration;
-        };
+        const auto shareAt = [&](double t) { return shareOfWay(attached, t); };
         const double now = shareAt(time);
         double before = time;
         double after = attached.end;

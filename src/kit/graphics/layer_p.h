@@ -149,8 +149,10 @@ struct Layer::Tracking
     // Changed since the last dirty-region pass of a LayerRenderer.
     bool changed = true;
     bool wasAnimating = false;
-    // The opacity the layer had when a dirty-region pass last repainted it (-1 before that).
+    // The opacity the layer had, and the pass's time, when a dirty-region pass last repainted it (-1 before
+    // that).
     qreal drawnOpacity = -1;
+    double drawnTime = -1;
     // Shown at least once by a LayerRenderer: from then on changes animate implicitly.
     bool presented = false;
     // Canvas rectangle (points, y down) covered by the layer and its subtree at the last pass.

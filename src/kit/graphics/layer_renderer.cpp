@@ -111,13 +111,27 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
     // Animations of the opacity alone that moved it less than half a step of 8-bit colour since the layer
     // was last repainted change no pixel: the layer is not repainted for them (a slow fade repaints at the
     // pace its steps show). The frame after they end draws the final value.
+    // Where moves are paced by the pixel, a leaf's moves that took its drawing less than a point of the
+    // canvas since it was last repainted are held the same way (a minute hand creeping on while the second
+    // hand sweeps), as pacing would have given them no frame of their own.
+    const qreal pixelsPerPoint = m_pacesMovesByPixel ? scaleOf(toCanvas) : 0;
+    const bool holdsMoves = pixelsPerPoint > 0 && layer.m_sublayers.empty() && !layer.m_mask
+        && !v.hasVisibleShadow() && !v.m_shouldRasterize;
+    const auto heldMove = [&](const AttachedAnimation &a) {
+        // A move that began after the last repaint set out from a place that was never checked.
+        if (!holdsMoves || a.begin > tracking.drawnTime)
+            return false;
+        const std::optional<qreal> moved = layer.movedBetween(a, tracking.drawnTime, m_frameTime);
+        return moved && *moved * pixelsPerPoint < 1;
+    };
     const bool invisibleStep = animating && !maskAnimating && !tracking.changed && passedHere
         && tracking.drawnOpacity >= 0 && std::abs(v.m_opacity - tracking.drawnOpacity) < 0.5 / 255
         && std::all_of(layer.m_animations->list.begin(), layer.m_animations->list.end(),
             [&](const AttachedAnimation &a) {
                 return a.completed || m_frameTime >= a.end || layer.isInert(a)
                     || (!a.fadeFrom && a.animation.kind() != Animation::Kind::group
-                        && a.animation.keyPath() == QLatin1String("opacity"));
+                        && a.animation.keyPath() == QLatin1String("opacity"))
+                    || heldMove(a);
             });
     // One more frame after an animation ends draws its final state.
     const bool changed = tracking.changed || ((animating || tracking.wasAnimating) && !invisibleStep);
@@ -135,15 +149,17 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
     const bool changedFromRest = restDrawing && tracking.restGeneration != 0
         && tracking.generation == tracking.restGeneration && tracking.changed && (!animating || partAnimating)
         && !tracking.wasAnimating && passedHere;
-    tracking.drawnInPart.reset();
+    // A held step keeps what was drawn last, for the next repaint to find the part that changed since.
+    if (!invisibleStep)
+        tracking.drawnInPart.reset();
     tracking.changed = false;
     tracking.wasAnimating = animating;
     if (animating && !v.m_hidden) {
         m_animationsOnScreen = true;
         m_animationFrameInterval = std::min(m_animationFrameInterval,
-            maskAnimating ? 0.0
-                          : layer.ownAnimationsFrameInterval(
-                              m_frameTime, m_fadeFrameInterval, m_pacesMovesByPixel ? scaleOf(toCanvas) : 0));
+            maskAnimating
+                ? 0.0
+                : layer.ownAnimationsFrameInterval(m_frameTime, m_fadeFrameInterval, pixelsPerPoint));
     }
 
     QRectF rect;
@@ -284,8 +300,13 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
     } else {
         addChange(changedArea, changedBelow);
     }
-    if (changed || covered)
+    if (changed || covered) {
         tracking.drawnOpacity = v.m_opacity;
+        tracking.drawnTime = m_frameTime;
+    } else if (invisibleStep) {
+        // A held move leaves the drawing where it was last repainted: the next repaint clears it there.
+        rect |= tracking.subtreeRect;
+    }
     tracking.removedBelow = QRegion();
     tracking.subtreeRect = rect;
     tracking.passed = true;

@@ -83,6 +83,14 @@ void ShapeLayer::setPath(const QPainterPath &path)
         return;
     Change change(*this, "path");
     m_path = path;
+    m_pathLength.reset();
+}
+
+qreal ShapeLayer::pathLength() const
+{
+    if (!m_pathLength)
+        m_pathLength = m_path.length();
+    return *m_pathLength;
 }
 
 void ShapeLayer::setFillColor(const QColor &color)
@@ -212,9 +220,10 @@ QVariant ShapeLayer::valueForKey(const QString &key) const
 
 bool ShapeLayer::setValueForKey(const QString &key, const QVariant &value)
 {
-    if (key == u"path")
+    if (key == u"path") {
         m_path = value.value<QPainterPath>();
-    else if (key == u"fillColor")
+        m_pathLength.reset();
+    } else if (key == u"fillColor")
         m_fillColor = value.value<QColor>();
     else if (key == u"strokeColor")
         m_strokeColor = value.value<QColor>();

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QPainterPath>
 
+#include <optional>
+
 namespace kit {
 
 // A layer that fills and strokes a path, like the platform's shape layer. The path is in the layer's own
@@ -40,6 +42,9 @@ public:
 
     QPainterPath path() const { return m_path; }
     void setPath(const QPainterPath &path);
+    // The path's length over all its subpaths, kept until the path changes: a move along the stroke is
+    // measured by it at every frame.
+    qreal pathLength() const;
     QColor fillColor() const { return m_fillColor; }
     void setFillColor(const QColor &color);
     QColor strokeColor() const { return m_strokeColor; }
@@ -85,6 +90,7 @@ protected:
 
 private:
     QPainterPath m_path;
+    mutable std::optional<qreal> m_pathLength;
     QColor m_fillColor { 0, 0, 0 };
     QColor m_strokeColor;
     qreal m_lineWidth = 1;

@@ -195,6 +195,10 @@ TEST_F(FrameClockTest, MovesArePacedByThePointTheyMove)
     ring->setStrokeColor(Qt::black);
     root->addSublayer(ring);
     clock.drain();
+    // A hand turning about its start: the far end goes 10 points, the start stays.
+    QPainterPath turned;
+    turned.moveTo(0, 0);
+    turned.lineTo(199.75, 10);
     struct Case
     {
         const char *name;
@@ -204,6 +208,8 @@ TEST_F(FrameClockTest, MovesArePacedByThePointTheyMove)
         int fewest, most;
     };
     const Case cases[] = {
+        { "a path's far end by 10 points", ring, "path", QVariant::fromValue(line),
+            QVariant::fromValue(turned), 9, 13 },
         { "position by 10 points", layer, "position", QPointF(20, 20), QPointF(30, 20), 9, 13 },
         { "position.y by 4 points", layer, "position.y", 20.0, 24.0, 3, 7 },
         { "bounds by 6 points", layer, "bounds", QRectF(0, 0, 20, 20), QRectF(0, 0, 26, 20), 5, 9 },

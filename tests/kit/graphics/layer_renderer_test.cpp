@@ -383,6 +383,71 @@ TEST_F(DirtyRegionTest, AnOpacityStepThatChangesNoPixelIsNotRepainted)
     }
 }
 
+// Where moves are paced by the pixel, a layer whose move took it less than a point since it was last
+// repainted is not repainted while another layer's move runs frames; once the point adds up, or the move
+// ends, it repaints where it was drawn last as well as where it is. Without pacing, or for a fast move, it
+// repaints at every frame.
+TEST_F(DirtyRegionTest, AMoveUnderAPointSinceTheLastRepaintIsHeld)
+{
+    const auto move = [](const QPointF &from, const QPointF &to) {
+        kit::Animation animation = kit::Animation::basic(QStringLiteral("position"));
+        animation.setFromValue(from);
+        animation.setToValue(to);
+        animation.setDuration(1);
+        return animation;
+    };
+    struct Case
+    {
+        const char *name;
+        bool paced;
+        qreal distance; // points a moves up in 1 s
+        int fewestRepaints;
+        int mostRepaints;
+    };
+    // 60 frames in 1 s, b's fast move running frames throughout; a's first frame and the one after the
+    // end repaint it in any case.
+    const Case cases[] = {
+        { "half a point", true, 0.5, 2, 3 },
+        { "three points", true, 3, 4, 6 },
+        { "half a point, not paced", false, 0.5, 60, 62 },
+        { "75 points", true, 75, 60, 62 },
+    };
+    // a's rectangle on the canvas (y down), grown by a point, where it is shown now.
+    const auto canvasRect = [&] {
+        const QPointF at = a->presentation()->position();
+        return QRectF(at.x() - 10, 100 - at.y() - 10, 20, 20).adjusted(-1, -1, 1, 1).toAlignedRect()
+            & QRect(0, 0, 200, 100);
+    };
+    // Where a lies whatever its move, away from b's.
+    const QRect aSide(0, 0, 60, 100);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer.setPacesMovesByPixel(c.paced);
+        a->addAnimation(move(QPointF(20, 20), QPointF(20, 20 + c.distance)), QStringLiteral("move"));
+        b->addAnimation(move(QPointF(110, 60), QPointF(170, 60)), QStringLiteral("move"));
+        QRect drawn = canvasRect();
+        int repaints = 0;
+        for (int frame = 0; frame <= 61; ++frame) {
+            const QRegion dirty = renderer.dirtyRegion();
+            if (dirty.intersects(aSide)) {
+                ++repaints;
+                // What was drawn before is cleared where it was.
+                EXPECT_EQ(dirty.intersected(drawn), QRegion(drawn)) << "frame " << frame;
+                drawn = canvasRect();
+            }
+            clock.advance(1.0 / 60);
+        }
+        EXPECT_GE(repaints, c.fewestRepaints);
+        EXPECT_LE(repaints, c.mostRepaints);
+        EXPECT_EQ(drawn, canvasRect()) << "the end is drawn";
+        quietly([&] {
+            a->removeAllAnimations();
+            b->removeAllAnimations();
+        });
+        renderer.dirtyRegion();
+    }
+}
+
 TEST_F(DirtyRegionTest, AnimatedLayerRepaintsEveryFrameUntilOneFrameAfterItEnds)
 {
     a->setOpacity(0.5);
