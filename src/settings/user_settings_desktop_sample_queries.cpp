@@ -100,8 +100,10 @@ DesktopWallpaperFacts UserSettings::resolveWallpaperContext(
     const std::optional<QString> &displayId, const QDateTime &now) const
 {
     UserSettingsDesktopSamplingState &state = m_desktopSamplingState;
-    if (const std::optional<QUrl> url = state.cachedWallpaperURLForDisplay(displayId, wallpaperFactsMaximumAge, now))
-        return keptFacts(state, displayId, url);
+    // Facts resolved within the minute answer from memory, a desktop without a picture (a plain colour)
+    // as well: resolving reads the desktop's settings files, and this is asked on every tick.
+    if (state.wallpaperFactsFresh(displayId, wallpaperFactsMaximumAge, now))
+        return keptFacts(state, displayId, keptURL(state, displayId));
     const std::optional<DesktopWallpaperFacts> resolved = WallpaperSamplingSource::current().resolveWallpaperContext(
         displayId, m_renderContextState.currentRenderingDisplayId());
     if (!resolved)

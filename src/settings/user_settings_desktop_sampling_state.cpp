@@ -112,24 +112,33 @@ std::optional<QUrl> UserSettingsDesktopSamplingState::cachedWallpaperURLForDispl
     const std::optional<QString> &displayId, double maximumAge, const QDateTime &now) const
 {
     std::optional<QUrl> url;
-    std::optional<QDateTime> validated;
     if (displayId) {
         if (const auto it = desktopWallpaperURLByDisplayID.constFind(*displayId);
             it != desktopWallpaperURLByDisplayID.constEnd())
             url = *it;
+    } else {
+        url = globalDesktopWallpaperURL;
+    }
+    if (!url || !wallpaperFactsFresh(displayId, maximumAge, now))
+        return std::nullopt;
+    return url;
+}
+
+bool UserSettingsDesktopSamplingState::wallpaperFactsFresh(
+    const std::optional<QString> &displayId, double maximumAge, const QDateTime &now) const
+{
+    std::optional<QDateTime> validated;
+    if (displayId) {
         if (const auto it = desktopWallpaperURLValidationByDisplayID.constFind(*displayId);
             it != desktopWallpaperURLValidationByDisplayID.constEnd())
             validated = *it;
     } else {
-        url = globalDesktopWallpaperURL;
         validated = globalDesktopWallpaperURLValidationDate;
     }
-    if (!url || !validated)
-        return std::nullopt;
+    if (!validated)
+        return false;
     const double age = double(validated->msecsTo(now)) / 1000.0;
-    if (!(age < maximumAge))
-        return std::nullopt;
-    return url;
+    return age < maximumAge;
 }
 
 void UserSettingsDesktopSamplingState::clearDesktopColorSamples()

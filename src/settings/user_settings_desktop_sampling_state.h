@@ -69,6 +69,10 @@ public:
     // resolution time after `now` counts as fresh); none otherwise.
     std::optional<QUrl> cachedWallpaperURLForDisplay(
         const std::optional<QString> &displayId, double maximumAge, const QDateTime &now) const;
+    // Whether the display's wallpaper facts were resolved less than `maximumAge` seconds before `now`,
+    // whether or not they named a picture (a resolution time after `now` counts as fresh).
+    bool wallpaperFactsFresh(
+        const std::optional<QString> &displayId, double maximumAge, const QDateTime &now) const;
     // Empties every table and global field and removes both sample keys; a pending clear stays pending.
     void clearDesktopColorSamples();
     // Runs `work` `delay` seconds from now on the main queue, replacing a pending clear. The item clears

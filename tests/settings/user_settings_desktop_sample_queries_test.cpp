@@ -71,6 +71,14 @@ TEST_F(DesktopSampleQueriesTest, WallpaperFactsAreResolvedAtMostOnceAMinute)
     store().resolveWallpaperContext(qs("A"), start.addSecs(61));
     EXPECT_EQ(m_source.asked.size(), 5);
 
+    // A desktop without a picture is resolved no more often.
+    m_source.context = DesktopWallpaperFacts { .wallpaperVariantToken = qs("plain") };
+    store().desktopSamplingState().invalidateWallpaperURLValidation();
+    EXPECT_EQ(store().resolveWallpaperContext(qs("A"), start.addSecs(61)).wallpaperVariantToken, qs("plain"));
+    EXPECT_EQ(
+        store().resolveWallpaperContext(qs("A"), start.addSecs(100)).wallpaperVariantToken, qs("plain"));
+    EXPECT_EQ(m_source.asked.size(), 6);
+
     // The display being drawn names the screen when the caller names none.
     store().desktopSamplingState().invalidateWallpaperURLValidation();
     store().renderContextState().renderingDisplayContextStack().push(qs("B"));
