@@ -158,6 +158,8 @@ TEST_F(UserSettingsTest, TheDesktopDecisionAsksAboutTheMainDisplayWhenNothingIsD
     m_displays = { displayA(), displayB() };
     EXPECT_TRUE(store().desktopPrefersWhiteText(std::nullopt));
     EXPECT_FALSE(store().desktopPrefersWhiteText(qs("B")));
+    // Facts resolved within the minute answer from memory: a fresh lookup shows which display is asked.
+    store().desktopSamplingState().invalidateWallpaperURLValidation();
     store().renderContextState().renderingDisplayContextStack().push(qs("B"));
     EXPECT_FALSE(store().desktopPrefersWhiteText(std::nullopt));
     EXPECT_EQ(source.asked, (QStringList { qs("A"), qs("B"), qs("B") }));
