@@ -13,6 +13,39 @@
 
 namespace kit {
 
+namespace {
+
+QColor invalidAsClear(const QColor &c)
+{
+    return c.isValid() ? c : QColor(0, 0, 0, 0);
+}
+
+// The stops QGradient is given for `colors` at `locations` (evenly spaced when their counts differ).
+QGradientStops stopsOf(const QList<QColor> &colors, const QList<double> &locations)
+{
+    QGradientStops stops;
+    const bool placed = locations.size() == colors.size();
+    double previous = 0;
+    for (qsizetype i = 0; i < colors.size(); ++i) {
+        double at = placed ? locations[i] : double(i) / double(colors.size() - 1);
+        // QGradient wants ascending stops in 0…1.
+        at = std::clamp(std::max(at, previous), 0.0, 1.0);
+        previous = at;
+        stops.append({ at, invalidAsClear(colors[i]) });
+    }
+    return stops;
+}
+
+// The largest difference of one channel between two colours, in levels of 8 bits.
+double levels(const QColor &a, const QColor &b)
+{
+    const QRgb x = a.rgba(), y = b.rgba();
+    return std::max({ std::abs(qRed(x) - qRed(y)), std::abs(qGreen(x) - qGreen(y)),
+        std::abs(qBlue(x) - qBlue(y)), std::abs(qAlpha(x) - qAlpha(y)) });
+}
+
+} // namespace
+
 GradientLayer::GradientLayer() = default;
 
 GradientLayer::GradientLayer(const GradientLayer &o, std::nullptr_t)
@@ -105,6 +138,55 @@ bool GradientLayer::setValueForKey(const QString &key, const QVariant &value)
     return true;
 }
 
+bool GradientLayer::drawsAlikeAfter(const QString &key, const Layer &drawn) const
+{
+    // An axial gradient's ends and colours, over the same bounds: each pixel's colour is the stops' blend
+    // at the pixel's share of the way from start to end.
+    const auto *before = dynamic_cast<const GradientLayer *>(&drawn);
+    if (!before || (key != u"startPoint" && key != u"endPoint" && key != u"colors") || m_type != Type::axial
+        || before->m_type != Type::axial || bounds() != before->bounds() || m_colors.size() < 2
+        || m_colors.size() != before->m_colors.size() || m_locations != before->m_locations)
+        return false;
+    const QGradientStops now = stopsOf(m_colors, m_locations);
+    const QGradientStops then = stopsOf(before->m_colors, before->m_locations);
+    // How far a colour changes per unit of the way, at most, in the drawing before; and how far the colours
+    // at each stop moved since (between stops the change is the stops' blend, no larger).
+    double steepest = 0;
+    double recoloured = 0;
+    for (qsizetype i = 0; i < then.size(); ++i) {
+        recoloured = std::max(recoloured, levels(now[i].second, then[i].second));
+        if (i == 0)
+            continue;
+        const double rise = levels(then[i].second, then[i - 1].second);
+        const double run = then[i].first - then[i - 1].first;
+        if (rise > 0 && !(run > 0))
+            return false;
+        if (rise > 0)
+            steepest = std::max(steepest, rise / run);
+    }
+    // The share of the way is affine in the point, so it changes most at a corner of the bounds.
+    const QSizeF size = bounds().size();
+    const auto share = [&size](const GradientLayer &g, QPointF unit) -> std::optional<double> {
+        const QPointF start(g.m_startPoint.x() * size.width(), g.m_startPoint.y() * size.height());
+        const QPointF way
+            = QPointF(g.m_endPoint.x() * size.width(), g.m_endPoint.y() * size.height()) - start;
+        const double length = QPointF::dotProduct(way, way);
+        if (!(length > 0))
+            return std::nullopt;
+        const QPointF at(unit.x() * size.width(), unit.y() * size.height());
+        return QPointF::dotProduct(at - start, way) / length;
+    };
+    double furthest = 0;
+    for (const QPointF corner : { QPointF(0, 0), QPointF(1, 0), QPointF(0, 1), QPointF(1, 1) }) {
+        const std::optional<double> a = share(*this, corner);
+        const std::optional<double> b = share(*before, corner);
+        if (!a || !b)
+            return false;
+        furthest = std::max(furthest, std::abs(*a - *b));
+    }
+    return recoloured + steepest * furthest < 0.5;
+}
+
 Layer::ImplicitAction GradientLayer::implicitActionForKey(const QString &key) const
 {
     if (key == u"colors" || key == u"locations" || key == u"startPoint" || key == u"endPoint")
@@ -131,21 +213,11 @@ void GradientLayer::draw(QPainter &painter, const RenderPass &pass) const
     Layer::draw(painter, pass);
     if (m_colors.isEmpty() || rect.isEmpty())
         return;
-    const auto invalidAsClear = [](const QColor &c) { return c.isValid() ? c : QColor(0, 0, 0, 0); };
     if (m_colors.size() == 1) {
         fill(rect, invalidAsClear(m_colors.front()), QTransform());
         return;
     }
-    QGradientStops stops;
-    const bool placed = m_locations.size() == m_colors.size();
-    double previous = 0;
-    for (qsizetype i = 0; i < m_colors.size(); ++i) {
-        double at = placed ? m_locations[i] : double(i) / double(m_colors.size() - 1);
-        // QGradient wants ascending stops in 0…1.
-        at = std::clamp(std::max(at, previous), 0.0, 1.0);
-        previous = at;
-        stops.append({ at, invalidAsClear(m_colors[i]) });
-    }
+    const QGradientStops stops = stopsOf(m_colors, m_locations);
     const auto inRect = [&rect](const QPointF &unit) {
         return QPointF(rect.x() + unit.x() * rect.width(), rect.y() + unit.y() * rect.height());
     };

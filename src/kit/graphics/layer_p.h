@@ -153,6 +153,8 @@ struct Layer::Tracking
     // that).
     qreal drawnOpacity = -1;
     double drawnTime = -1;
+    // The presentation values an animated layer was last repainted with.
+    std::shared_ptr<const Layer> drawnValues;
     // Shown at least once by a LayerRenderer: from then on changes animate implicitly.
     bool presented = false;
     // Canvas rectangle (points, y down) covered by the layer and its subtree at the last pass.

@@ -124,6 +124,11 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
         const std::optional<qreal> moved = layer.movedBetween(a, tracking.drawnTime, m_frameTime);
         return moved && *moved * pixelsPerPoint < 1;
     };
+    // A layer that can tell holds steps that moved no pixel by half a level (a gradient drifting slowly).
+    const auto heldAlike = [&](const AttachedAnimation &a) {
+        return tracking.drawnValues && !a.fadeFrom && a.animation.kind() != Animation::Kind::group
+            && v.drawsAlikeAfter(a.animation.keyPath(), *tracking.drawnValues);
+    };
     const bool invisibleStep = animating && !maskAnimating && !tracking.changed && passedHere
         && tracking.drawnOpacity >= 0 && std::abs(v.m_opacity - tracking.drawnOpacity) < 0.5 / 255
         && std::all_of(layer.m_animations->list.begin(), layer.m_animations->list.end(),
@@ -131,7 +136,7 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
                 return a.completed || m_frameTime >= a.end || layer.isInert(a)
                     || (!a.fadeFrom && a.animation.kind() != Animation::Kind::group
                         && a.animation.keyPath() == QLatin1String("opacity"))
-                    || heldMove(a);
+                    || heldMove(a) || heldAlike(a);
             });
     // One more frame after an animation ends draws its final state.
     const bool changed = tracking.changed || ((animating || tracking.wasAnimating) && !invisibleStep);
@@ -303,6 +308,9 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
     if (changed || covered) {
         tracking.drawnOpacity = v.m_opacity;
         tracking.drawnTime = m_frameTime;
+        tracking.drawnValues = animating && tracking.presentation && &v == tracking.presentation.get()
+            ? tracking.presentation
+            : nullptr;
     } else if (invisibleStep) {
         // A held move leaves the drawing where it was last repainted: the next repaint clears it there.
         rect |= tracking.subtreeRect;

@@ -2,6 +2,7 @@
 
 #include "graphics_test_support.h"
 #include "kit/graphics/animation.h"
+#include "kit/graphics/gradient_layer.h"
 #include "kit/graphics/layer_snapshot.h"
 #include "kit/graphics/transaction.h"
 #include "kit/test_clock.h"
@@ -444,6 +445,53 @@ TEST_F(DirtyRegionTest, AMoveUnderAPointSinceTheLastRepaintIsHeld)
             a->removeAllAnimations();
             b->removeAllAnimations();
         });
+        renderer.dirtyRegion();
+    }
+}
+
+// A gradient whose ends drift so slowly that no pixel has moved by half a level of colour since it was
+// last repainted is not repainted; a steep one, or a fast drift, repaints at every frame.
+TEST_F(DirtyRegionTest, AGradientStepThatMovesNoColourByHalfALevelIsNotRepainted)
+{
+    struct Case
+    {
+        const char *name;
+        QColor end; // the gradient runs from black to this
+        double shift; // how far the start point drifts in 1 s, as a share of the bounds
+        int fewestRepaints;
+        int mostRepaints;
+    };
+    // 60 frames in 1 s; the first and the one after the end repaint in any case. Black to a grey of 4
+    // levels shifted by a tenth moves each colour by 0.4 levels in all: nothing between.
+    const Case cases[] = {
+        { "shallow and slow", QColor(4, 4, 4), 0.1, 2, 3 },
+        { "shallow, three levels", QColor(30, 30, 30), 0.1, 6, 12 },
+        { "black to white, shifted by half", QColor(Qt::white), 0.5, 60, 62 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto gradient = std::make_shared<kit::GradientLayer>();
+        quietly([&] {
+            gradient->setFrame({ 0, 0, 200, 100 });
+            gradient->setColors({ Qt::black, c.end });
+            gradient->setStartPoint({ 0, 0 });
+            gradient->setEndPoint({ 1, 0 });
+            root->addSublayer(gradient);
+        });
+        renderer.dirtyRegion();
+        kit::Animation drift = kit::Animation::basic(QStringLiteral("startPoint"));
+        drift.setFromValue(QPointF(0, 0));
+        drift.setToValue(QPointF(c.shift, 0));
+        drift.setDuration(1);
+        gradient->addAnimation(drift, QStringLiteral("drift"));
+        int repaints = 0;
+        for (int frame = 0; frame <= 61; ++frame) {
+            repaints += renderer.dirtyRegion().isEmpty() ? 0 : 1;
+            clock.advance(1.0 / 60);
+        }
+        EXPECT_GE(repaints, c.fewestRepaints);
+        EXPECT_LE(repaints, c.mostRepaints);
+        quietly([&] { gradient->removeFromSuperlayer(); });
         renderer.dirtyRegion();
     }
 }
