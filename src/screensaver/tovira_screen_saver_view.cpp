@@ -53,6 +53,12 @@ void paceAnimation(kit::Layer &layer, const QString &key)
     layer.paceAnimation(key, backgroundFrameInterval);
 }
 
+bool drifts(ScreenSaverBackgroundMode mode)
+{
+    return mode == ScreenSaverBackgroundMode::animatedGradient
+        || mode == ScreenSaverBackgroundMode::fluidGradient;
+}
+
 } // namespace
 
 kit::NotificationCenter &ToviraScreenSaverView::willStopCenter()
@@ -134,8 +140,7 @@ void ToviraScreenSaverView::setUpHostView()
     m_hostView = addSubview(std::move(hostView));
     installFace();
     applyBackground();
-    const ScreenSaverBackgroundMode mode = m_preferences->backgroundMode().get();
-    if (mode == ScreenSaverBackgroundMode::animatedGradient || mode == ScreenSaverBackgroundMode::fluidGradient) {
+    if (drifts(m_preferences->backgroundMode().get())) {
         m_hostView->startGradientDrift(gradientColors(now()));
         paceAnimation(*m_hostView->gradientLayer(), QStringLiteral("startShift"));
         paceAnimation(*m_hostView->gradientLayer(), QStringLiteral("endShift"));
@@ -185,6 +190,9 @@ void ToviraScreenSaverView::installFace()
     }
     m_drawsFallbackClockAtFullSize = false;
 
+    // Over a drifting background, which repaints the whole screen a few times a second, the face is kept
+    // as an image and drawn again only where it changes.
+    const bool keepsFaceDrawing = drifts(m_preferences->backgroundMode().get());
     const QDateTime date = now();
     m_settings.previewOverrideState().setPreviewBackgroundOverride(m_preferences->backgroundColor(date));
     m_settings.previewOverrideState().setPreviewBackgroundOverrideDisplayId(std::nullopt);
@@ -193,10 +201,12 @@ void ToviraScreenSaverView::installFace()
             view->setFrame(QRectF(QPointF(), size));
             view->setAutoresizingMask(Qt::Horizontal | Qt::Vertical);
             view->layer()->setBackgroundColor(Qt::transparent);
+            view->layer()->setShouldRasterize(keepsFaceDrawing);
             m_hostView->addSubview(std::move(view));
         } else if (std::shared_ptr<kit::Layer> faceLayer = face->makeLayer(size)) {
             faceLayer->setFrame(QRectF(QPointF(), size));
             faceLayer->setBackgroundColor(Qt::transparent);
+            faceLayer->setShouldRasterize(keepsFaceDrawing);
             m_hostView->installFaceLayer(std::move(faceLayer));
         }
     });

@@ -454,6 +454,14 @@ TEST_F(SaverViewTest, TheBackgroundFollowsTheModeAndTheDriftStopsWithTheAnimatio
         }
         const QStringList keys = gradient.animationKeys();
         EXPECT_EQ(keys.contains(qs("startShift")) && keys.contains(qs("endShift")), c.drifts);
+        // Over the drift the face is kept as one image, not drawn again at every frame of the background.
+        const BackgroundLayerHostView &host = *view.hostView();
+        const kit::Layer *face = !host.subviews().empty() ? host.subviews().front()->layer().get()
+            : !host.faceLayerContainer()->sublayers().empty()
+            ? host.faceLayerContainer()->sublayers().front().get()
+            : nullptr;
+        ASSERT_TRUE(face);
+        EXPECT_EQ(face->shouldRasterize(), c.drifts);
         // The drift repaints the whole screen; a few frames a second show it.
         for (const char *key : { "startShift", "endShift" }) {
             if (const std::optional<kit::Animation> drift = gradient.animation(qs(key))) {

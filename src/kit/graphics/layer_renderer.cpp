@@ -1,6 +1,7 @@
 #include "kit/graphics/layer_renderer.h"
 
 #include "kit/clock.h"
+#include "kit/graphics/frame_clock.h"
 #include "kit/graphics/layer_p.h"
 #include "kit/inline_raster.h"
 
@@ -115,8 +116,9 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
     // canvas since it was last repainted are held the same way (a minute hand creeping on while the second
     // hand sweeps), as pacing would have given them no frame of their own.
     const qreal pixelsPerPoint = m_pacesMovesByPixel ? scaleOf(toCanvas) : 0;
-    const bool holdsMoves = pixelsPerPoint > 0 && layer.m_sublayers.empty() && !layer.m_mask
-        && !v.hasVisibleShadow() && !v.m_shouldRasterize;
+    const bool holdsSteps
+        = layer.m_sublayers.empty() && !layer.m_mask && !v.hasVisibleShadow() && !v.m_shouldRasterize;
+    const bool holdsMoves = pixelsPerPoint > 0 && holdsSteps;
     const auto heldMove = [&](const AttachedAnimation &a) {
         // A move that began after the last repaint set out from a place that was never checked.
         if (!holdsMoves || a.begin > tracking.drawnTime)
@@ -129,6 +131,19 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
         return tracking.drawnValues && !a.fadeFrom && a.animation.kind() != Animation::Kind::group
             && v.drawsAlikeAfter(a.animation.keyPath(), *tracking.drawnValues);
     };
+    // A leaf's animation paced slower than the frames other animations run (the screen saver's drifting
+    // background beside a blinking colon) keeps its own pace: it repaints when its interval since the last
+    // repaint is up, not at every frame the others ask for. (Its timer may fire a little early.)
+    double pacedDue = std::numeric_limits<double>::infinity();
+    const auto heldByPace = [&](const AttachedAnimation &a) {
+        const double pace = a.animation.preferredFrameInterval();
+        const double since = m_frameTime - tracking.drawnTime;
+        if (!holdsSteps || !(pace > 0) || a.begin > tracking.drawnTime
+            || since >= pace - FrameClock::defaultFrameInterval / 2)
+            return false;
+        pacedDue = std::min(pacedDue, pace - since);
+        return true;
+    };
     const bool invisibleStep = animating && !maskAnimating && !tracking.changed && passedHere
         && tracking.drawnOpacity >= 0 && std::abs(v.m_opacity - tracking.drawnOpacity) < 0.5 / 255
         && std::all_of(layer.m_animations->list.begin(), layer.m_animations->list.end(),
@@ -136,7 +151,7 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
                 return a.completed || m_frameTime >= a.end || layer.isInert(a)
                     || (!a.fadeFrom && a.animation.kind() != Animation::Kind::group
                         && a.animation.keyPath() == QLatin1String("opacity"))
-                    || heldMove(a) || heldAlike(a);
+                    || heldByPace(a) || heldMove(a) || heldAlike(a);
             });
     // One more frame after an animation ends draws its final state.
     const bool changed = tracking.changed || ((animating || tracking.wasAnimating) && !invisibleStep);
@@ -165,6 +180,8 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
             maskAnimating
                 ? 0.0
                 : layer.ownAnimationsFrameInterval(m_frameTime, m_fadeFrameInterval, pixelsPerPoint));
+        if (invisibleStep)
+            m_animationFrameInterval = std::min(m_animationFrameInterval, pacedDue);
     }
 
     QRectF rect;

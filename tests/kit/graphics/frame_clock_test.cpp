@@ -128,6 +128,51 @@ TEST_F(FrameClockTest, AnimationsThatAskForFewerFramesArePaintedAtTheirPace)
     EXPECT_EQ(renderer.animationFrameInterval(), 0.0);
 }
 
+// A paced animation keeps its pace beside one that wants every frame: its layer repaints once its interval
+// since it was last repainted is up, not at every frame; when the other ends, the next frame comes when the
+// pace is due, not a whole interval after the other's last frame.
+TEST_F(FrameClockTest, APacedAnimationKeepsItsPaceBesideOneThatWantsEveryFrame)
+{
+    // (uptime, dirty region) of each frame.
+    std::vector<std::pair<double, QRegion>> painted;
+    frameClock = std::make_unique<FrameClock>(
+        root, [&] { painted.emplace_back(clock.uptime(), renderer.dirtyRegion()); },
+        FrameClock::defaultFrameInterval, [this] { return renderer.hasAnimationsOnScreen(); },
+        [this] { return renderer.animationFrameInterval(); });
+    // Red to blue in 10 s changes the layer's colour by several levels between any two frames.
+    kit::Animation shade = kit::Animation::basic(QStringLiteral("backgroundColor"));
+    shade.setFromValue(QColor(Qt::red));
+    shade.setToValue(QColor(Qt::blue));
+    shade.setDuration(10);
+    shade.setPreferredFrameInterval(0.25);
+    layer->addAnimation(shade, QStringLiteral("shade"));
+    auto other = kit::test::makeLayer({ 50, 50, 10, 10 }, Qt::green);
+    root->addSublayer(other);
+    kit::Animation quick = kit::Animation::basic(QStringLiteral("opacity"));
+    quick.setFromValue(0.0);
+    quick.setToValue(1.0);
+    // Ends between two of the shade's paced frames.
+    quick.setDuration(1.1);
+    other->addAnimation(quick, QStringLiteral("quick"));
+    clock.advance(2.0);
+
+    // The shaded layer lies at (10, 70, 20, 20) on the canvas.
+    const QRect shaded(10, 70, 20, 20);
+    std::vector<double> shadedAt;
+    for (const auto &[time, region] : painted) {
+        if (region.intersects(shaded))
+            shadedAt.push_back(time);
+    }
+    ASSERT_GE(painted.size(), 60U) << "the quick fade ran every frame";
+    // The first frame, then every 0.25 s over 2 s.
+    EXPECT_GE(shadedAt.size(), 8U);
+    EXPECT_LE(shadedAt.size(), 10U);
+    for (size_t i = 1; i < shadedAt.size(); ++i) {
+        EXPECT_GE(shadedAt[i] - shadedAt[i - 1], 0.25 - FrameClock::defaultFrameInterval / 2) << i;
+        EXPECT_LE(shadedAt[i] - shadedAt[i - 1], 0.25 + FrameClock::defaultFrameInterval) << i;
+    }
+}
+
 // Where the renderer paces fades (the desktop clock's windows), an implicit 1 s animation that only fades
 // gets a frame every 1/30 s; one that moves or reshapes, alone or beside a fade, every frame.
 struct FadePaceCase
