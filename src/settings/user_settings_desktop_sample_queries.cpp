@@ -61,12 +61,22 @@ std::optional<QUrl> keptURL(const UserSettingsDesktopSamplingState &state, const
     return entry(state.desktopWallpaperURLByDisplayID, *displayId);
 }
 
+// Marks the display's facts (the global ones without a display) as resolved at `now`.
+void stamp(
+    UserSettingsDesktopSamplingState &state, const std::optional<QString> &displayId, const QDateTime &now)
+{
+    if (displayId)
+        state.desktopWallpaperURLValidationByDisplayID.insert(*displayId, now);
+    else
+        state.globalDesktopWallpaperURLValidationDate = now;
+}
+
 void keep(UserSettingsDesktopSamplingState &state, const std::optional<QString> &displayId,
     const DesktopWallpaperFacts &facts, const QDateTime &now)
 {
+    stamp(state, displayId, now);
     if (!displayId) {
         state.globalDesktopWallpaperURL = facts.imageURL;
-        state.globalDesktopWallpaperURLValidationDate = now;
         state.globalDesktopWallpaperVariantToken = facts.wallpaperVariantToken;
         state.globalDesktopWallpaperPrefersDark = facts.prefersDarkVariant;
         state.globalDesktopWallpaperRepresentativeColor = facts.representativeColor;
@@ -75,7 +85,6 @@ void keep(UserSettingsDesktopSamplingState &state, const std::optional<QString> 
     }
     const QString &key = *displayId;
     storeOrRemove(state.desktopWallpaperURLByDisplayID, key, facts.imageURL);
-    state.desktopWallpaperURLValidationByDisplayID.insert(key, now);
     storeOrRemove(state.desktopWallpaperVariantTokenByDisplayID, key, facts.wallpaperVariantToken);
     storeOrRemove(state.desktopWallpaperPrefersDarkByDisplayID, key, facts.prefersDarkVariant);
     storeOrRemove(state.desktopWallpaperRepresentativeColorByDisplayID, key, facts.representativeColor);
@@ -106,8 +115,12 @@ DesktopWallpaperFacts UserSettings::resolveWallpaperContext(
         return keptFacts(state, displayId, keptURL(state, displayId));
     const std::optional<DesktopWallpaperFacts> resolved = WallpaperSamplingSource::current().resolveWallpaperContext(
         displayId, m_renderContextState.currentRenderingDisplayId());
-    if (!resolved)
+    if (!resolved) {
+        // Finding nothing (a session without a desktop that shows a picture) is an answer for the minute
+        // too: the kept facts stand, and the desktop's settings are not read again at every tick.
+        stamp(state, displayId, now);
         return keptFacts(state, displayId, keptURL(state, displayId));
+    }
     keep(state, displayId, *resolved, now);
     return *resolved;
 }

@@ -79,6 +79,16 @@ TEST_F(DesktopSampleQueriesTest, WallpaperFactsAreResolvedAtMostOnceAMinute)
         store().resolveWallpaperContext(qs("A"), start.addSecs(100)).wallpaperVariantToken, qs("plain"));
     EXPECT_EQ(m_source.asked.size(), 6);
 
+    // Nor is one where nothing shows a picture: until the minute is up the kept facts answer.
+    m_source.context.reset();
+    store().desktopSamplingState().invalidateWallpaperURLValidation();
+    EXPECT_EQ(store().resolveWallpaperContext(qs("A"), start.addSecs(61)).wallpaperVariantToken, qs("plain"));
+    EXPECT_EQ(
+        store().resolveWallpaperContext(qs("A"), start.addSecs(120)).wallpaperVariantToken, qs("plain"));
+    EXPECT_EQ(m_source.asked.size(), 7);
+    store().resolveWallpaperContext(qs("A"), start.addSecs(121));
+    EXPECT_EQ(m_source.asked.size(), 8);
+
     // The display being drawn names the screen when the caller names none.
     store().desktopSamplingState().invalidateWallpaperURLValidation();
     store().renderContextState().renderingDisplayContextStack().push(qs("B"));
@@ -91,6 +101,7 @@ TEST_F(DesktopSampleQueriesTest, WithoutAContextTheKeptFactsAnswerHoweverOld)
     EXPECT_EQ(store().resolveWallpaperContext(qs("A"), m_clock.now()), DesktopWallpaperFacts {});
 
     m_source.context = macintosh();
+    store().desktopSamplingState().invalidateWallpaperURLValidation();
     store().resolveWallpaperContext(qs("A"), m_clock.now());
     m_source.context.reset();
     EXPECT_EQ(store().resolveWallpaperContext(qs("A"), m_clock.now().addSecs(3600)), macintosh());
@@ -109,6 +120,7 @@ TEST_F(DesktopSampleQueriesTest, TheDesktopSampleKeyNamesWallpaperSampleAndVaria
     EXPECT_EQ(store().desktopSampleKeyForDisplay(qs("A")), qs("fallback"));
 
     m_source.context = DesktopWallpaperFacts { .imageURL = QUrl(qs("file:///w/a b.png")) };
+    store().desktopSamplingState().invalidateWallpaperURLValidation();
     store().desktopSamplingState().storeDesktopColorSample(
         DesktopColorSample { .imageURL = QUrl(qs("file:///w/a b.png")), .color = QColor(Qt::black) }, qs("A"));
     EXPECT_EQ(store().desktopSampleKeyForDisplay(qs("A")), qs("file:///w/a%20b.png-#000000-fgw"));
