@@ -142,10 +142,12 @@ bool GradientLayer::drawsAlikeAfter(const QString &key, const Layer &drawn) cons
 {
     // An axial gradient's ends and colours, over the same bounds: each pixel's colour is the stops' blend
     // at the pixel's share of the way from start to end.
+    if (key != u"startPoint" && key != u"endPoint" && key != u"colors")
+        return Layer::drawsAlikeAfter(key, drawn);
     const auto *before = dynamic_cast<const GradientLayer *>(&drawn);
-    if (!before || (key != u"startPoint" && key != u"endPoint" && key != u"colors") || m_type != Type::axial
-        || before->m_type != Type::axial || bounds() != before->bounds() || m_colors.size() < 2
-        || m_colors.size() != before->m_colors.size() || m_locations != before->m_locations)
+    if (!before || m_type != Type::axial || before->m_type != Type::axial || bounds() != before->bounds()
+        || m_colors.size() < 2 || m_colors.size() != before->m_colors.size()
+        || m_locations != before->m_locations)
         return false;
     const QGradientStops now = stopsOf(m_colors, m_locations);
     const QGradientStops then = stopsOf(before->m_colors, before->m_locations);

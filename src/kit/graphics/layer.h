@@ -307,14 +307,10 @@ protected:
         return std::nullopt;
     }
     // Whether an animation of `key` took the drawing from that of `drawn` (these values at an earlier
-    // frame, between which only animations ran) to one whose every pixel lies within half a level of
-    // colour of where it was: such a step is not repainted. No unless a subclass can tell.
-    virtual bool drawsAlikeAfter(const QString &key, const Layer &drawn) const
-    {
-        Q_UNUSED(key);
-        Q_UNUSED(drawn);
-        return false;
-    }
+    // frame, or at rest before the animation began, between which only animations ran) to one whose every
+    // pixel lies within half a level of colour of where it was: such a step is not repainted. The base
+    // tells for its background and border colours, a subclass for what it draws.
+    virtual bool drawsAlikeAfter(const QString &key, const Layer &drawn) const;
     // Whether draw() keeps within RenderPass::withinShape when one is given: a layer without sublayers that
     // masks to rounded bounds then draws without a painter clip, whose antialiased edge splits each
     // row of a fill into many spans.

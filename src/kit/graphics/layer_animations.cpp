@@ -9,6 +9,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -71,13 +72,11 @@ void Layer::willChange(
     else
         from = valuesAt(now()).valueForKey(name);
     // Leaving rest: what is on screen now is the model as it stands, for a layer that can tell the part
-    // an animation changes.
+    // an animation changes, and for a first step that changes no pixel of it (a fade's first frame, a
+    // moment after it began), which is not repainted.
     if (atRest) {
         tracking.restGeneration = 0;
-        if (fadeFrom)
-            tracking.restDrawing = fadeFrom;
-        else if (changesDrawingInPart(name))
-            tracking.restDrawing = presentationAt(now());
+        tracking.restDrawing = fadeFrom ? fadeFrom : presentationAt(now());
     }
 }
 
@@ -96,9 +95,16 @@ void Layer::didChange(
         animation.setDuration(Transaction::animationDuration());
         animation.setTimingFunction(Transaction::animationTimingFunction());
     }
+    // Leaving rest from the value on screen (willChange kept that drawing), the animation changes nothing
+    // at once: its frames repaint as it goes, and a first one that moves no pixel repaints nothing.
+    Tracking &tracking = *m_tracking;
+    const bool fromShown = !fadeFrom && !animation.fromValue().isValid() && !tracking.changed
+        && tracking.restDrawing && tracking.restGeneration == 0;
     if (!fadeFrom && !animation.fromValue().isValid())
         animation.setFromValue(from);
     attach(animation, name, std::move(fadeFrom));
+    if (fromShown)
+        tracking.changed = false;
 }
 
 // An animation that only holds the value the layer shows anyway (a face moving a hand, or one of sixty
@@ -406,6 +412,31 @@ double Layer::ownAnimationsFrameInterval(double time, double fadeFrameInterval, 
         interval = std::min(interval, allowed);
     }
     return interval;
+}
+
+bool colorsWithinHalfALevel(const QColor &a, const QColor &b)
+{
+    const auto channels = [](const QColor &c) {
+        const QRgba64 v = c.isValid() ? c.rgba64() : QRgba64::fromRgba64(0, 0, 0, 0);
+        return std::array<int, 4> { v.red(), v.green(), v.blue(), v.alpha() };
+    };
+    const std::array<int, 4> x = channels(a);
+    const std::array<int, 4> y = channels(b);
+    // A level of 8 bits is 257 of 16.
+    for (size_t i = 0; i < x.size(); ++i) {
+        if (2 * std::abs(x[i] - y[i]) >= 257)
+            return false;
+    }
+    return true;
+}
+
+bool Layer::drawsAlikeAfter(const QString &key, const Layer &drawn) const
+{
+    if (key == QLatin1String("backgroundColor"))
+        return colorsWithinHalfALevel(m_backgroundColor, drawn.m_backgroundColor);
+    if (key == QLatin1String("borderColor"))
+        return colorsWithinHalfALevel(m_borderColor, drawn.m_borderColor);
+    return false;
 }
 
 bool Layer::changesDrawingInPart(const Animation &animation) const

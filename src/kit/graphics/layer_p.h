@@ -34,6 +34,10 @@ private:
     QPainter &m_painter;
 };
 
+// Whether two colours lie within half a level of 8 bits in every channel (an invalid colour is clear): a
+// fill of the one paints the same pixels as a fill of the other.
+bool colorsWithinHalfALevel(const QColor &a, const QColor &b);
+
 // One animation added to a layer.
 struct AttachedAnimation
 {

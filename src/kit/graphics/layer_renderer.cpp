@@ -126,10 +126,14 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
         const std::optional<qreal> moved = layer.movedBetween(a, tracking.drawnTime, m_frameTime);
         return moved && *moved * pixelsPerPoint < 1;
     };
-    // A layer that can tell holds steps that moved no pixel by half a level (a gradient drifting slowly).
+    // A layer that can tell holds steps that moved no pixel by half a level since it was last repainted
+    // (a gradient drifting slowly), or since it left rest (the first frame of a fade).
+    const Layer *drawnBefore = tracking.drawnValues ? tracking.drawnValues.get()
+        : tracking.restGeneration == 0              ? tracking.restDrawing.get()
+                                                    : nullptr;
     const auto heldAlike = [&](const AttachedAnimation &a) {
-        return tracking.drawnValues && !a.fadeFrom && a.animation.kind() != Animation::Kind::group
-            && v.drawsAlikeAfter(a.animation.keyPath(), *tracking.drawnValues);
+        return drawnBefore && !a.fadeFrom && a.animation.kind() != Animation::Kind::group
+            && v.drawsAlikeAfter(a.animation.keyPath(), *drawnBefore);
     };
     // A leaf's animation paced slower than the frames other animations run (the screen saver's drifting
     // background beside a blinking colon) keeps its own pace: it repaints when its interval since the last

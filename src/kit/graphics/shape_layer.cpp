@@ -269,6 +269,16 @@ QRectF ShapeLayer::drawingBounds() const
     return bounds() | box;
 }
 
+bool ShapeLayer::drawsAlikeAfter(const QString &key, const Layer &drawn) const
+{
+    const auto *before = dynamic_cast<const ShapeLayer *>(&drawn);
+    if (before && key == u"fillColor")
+        return colorsWithinHalfALevel(m_fillColor, before->m_fillColor);
+    if (before && key == u"strokeColor")
+        return colorsWithinHalfALevel(m_strokeColor, before->m_strokeColor);
+    return Layer::drawsAlikeAfter(key, drawn);
+}
+
 void ShapeLayer::draw(QPainter &painter, const RenderPass &) const
 {
     if (m_path.isEmpty())

@@ -80,6 +80,7 @@ protected:
 
     void draw(QPainter &painter, const RenderPass &pass) const override;
     QRectF drawingBounds() const override;
+    bool drawsAlikeAfter(const QString &key, const Layer &drawn) const override;
     // The part of the path the stroke follows: the path trimmed to strokeStart…strokeEnd. `clip` is the
     // area being drawn (own space), null for all of it: a subclass may leave out what cannot reach it.
     virtual QPainterPath strokedPath(const QRectF &clip) const;

@@ -278,7 +278,9 @@ TEST_F(ArcadeFaceTest, ATickAnimatesTheChangedDotsTogetherUnlessMotionIsReduced)
         renderer.dirtyRegion(); // on screen from here on
 
         face.update(at(10, 0, 1));
-        // Only the colon changed: the repaint stays around the colon's column (with the shadow's reach).
+        // A frame into its fade, only the colon changed: the repaint stays around the colon's column (with
+        // the shadow's reach).
+        clock.advance(1.0 / 30);
         const QRectF colon = dot(*root, 1, 13).path().boundingRect();
         const QRect dirty = renderer.dirtyRegion().boundingRect();
         EXPECT_LT(dirty.width(), 3 * face.dotSpacing());

@@ -496,6 +496,50 @@ TEST_F(DirtyRegionTest, AGradientStepThatMovesNoColourByHalfALevelIsNotRepainted
     }
 }
 
+// A colour fade's steps that move no channel by half a level since the last repaint are not repainted,
+// nor is its first frame a moment after it left rest; the frame after it ends draws the final colour.
+TEST_F(DirtyRegionTest, AColourStepThatMovesNoChannelByHalfALevelIsNotRepainted)
+{
+    struct Case
+    {
+        const char *name;
+        QColor to; // from red, in 1 s
+        int fewestRepaints;
+        int mostRepaints;
+    };
+    const Case cases[] = {
+        { "two levels", QColor(253, 0, 0), 3, 6 },
+        { "red to blue", QColor(Qt::blue), 55, 60 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        quietly([&] { a->setBackgroundColor(Qt::red); });
+        renderer.dirtyRegion();
+        clock.advance(1);
+        kit::Transaction::begin();
+        kit::Transaction::setAnimationDuration(1);
+        a->setBackgroundColor(c.to);
+        kit::Transaction::commit();
+        ASSERT_TRUE(a->animation(QStringLiteral("backgroundColor")));
+        clock.advance(0.001);
+        EXPECT_TRUE(renderer.dirtyRegion().isEmpty()) << "the first frame";
+        // 60 frames, the last at or after the end.
+        int repaints = 0;
+        bool finalDrawn = false;
+        for (int frame = 0; frame < 60; ++frame) {
+            clock.advance(1.0 / 60);
+            const bool repainted = !renderer.dirtyRegion().isEmpty();
+            repaints += repainted ? 1 : 0;
+            finalDrawn = repainted;
+        }
+        EXPECT_TRUE(finalDrawn);
+        EXPECT_GE(repaints, c.fewestRepaints);
+        EXPECT_LE(repaints, c.mostRepaints);
+        clock.advance(1.0 / 60);
+        EXPECT_TRUE(renderer.dirtyRegion().isEmpty());
+    }
+}
+
 TEST_F(DirtyRegionTest, AnimatedLayerRepaintsEveryFrameUntilOneFrameAfterItEnds)
 {
     a->setOpacity(0.5);
