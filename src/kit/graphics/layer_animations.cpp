@@ -98,8 +98,8 @@ void Layer::didChange(
     // Leaving rest from the value on screen (willChange kept that drawing), the animation changes nothing
     // at once: its frames repaint as it goes, and a first one that moves no pixel repaints nothing.
     Tracking &tracking = *m_tracking;
-    const bool fromShown = !fadeFrom && !animation.fromValue().isValid() && !tracking.changed
-        && tracking.restDrawing && tracking.restGeneration == 0;
+    const bool fromShown = !fadeFrom && !animation.fromValue().isValid() && animation.beginTime() == 0
+        && !tracking.changed && tracking.restDrawing && tracking.restGeneration == 0;
     if (!fadeFrom && !animation.fromValue().isValid())
         animation.setFromValue(from);
     attach(animation, name, std::move(fadeFrom));
