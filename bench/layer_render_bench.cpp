@@ -1,7 +1,8 @@
 // Drawing a face-sized layer tree: a 1920×1080 canvas with about 200 layers (cards with rounded corners
 // and shadows, shapes, gradients and text). "Full" draws every pixel, as a window's first frame or a
 // snapshot does; "one text changed" is a tick that rewrites one label and repaints only its rectangle;
-// "idle frame" measures the dirty-region pass over a tree where nothing changed.
+// "idle frame" measures the dirty-region pass over a tree where nothing changed; "translucent dots
+// changed" is a blinking colon's frame: two small translucent round dots take a new colour.
 #include "bench_main.h"
 #include "kit/graphics/gradient_layer.h"
 #include "kit/graphics/layer_renderer.h"
@@ -155,6 +156,39 @@ void idleFrame(benchmark::State &state)
         benchmark::DoNotOptimize(renderer.dirtyRegion());
 }
 BENCHMARK(idleFrame)->Unit(benchmark::kMicrosecond);
+
+void translucentDotsChanged(benchmark::State &state)
+{
+    Scene scene = makeScene();
+    std::vector<std::shared_ptr<kit::Layer>> dots;
+    for (int i = 0; i < 2; ++i) {
+        auto dot = std::make_shared<kit::Layer>();
+        dot->setFrame({ 950, 500.0 + i * 40, 14, 14 });
+        dot->setCornerRadius(7);
+        dot->setBackgroundColor(QColor(255, 255, 255, 240));
+        scene.root->addSublayer(dot);
+        dots.push_back(dot);
+    }
+    kit::LayerRenderer renderer(scene.root, canvas);
+    QImage image(canvas.toSize(), QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&image);
+        renderer.render(painter, renderer.dirtyRegion());
+    }
+    int step = 0;
+    for (auto _ : state) {
+        kit::Transaction::begin();
+        kit::Transaction::setDisableActions(true);
+        for (const std::shared_ptr<kit::Layer> &dot : dots)
+            dot->setBackgroundColor(QColor(255, 255, 255, 60 + (step * 37) % 180));
+        kit::Transaction::commit();
+        ++step;
+        const QRegion dirty = renderer.dirtyRegion();
+        QPainter painter(&image);
+        renderer.render(painter, dirty);
+    }
+}
+BENCHMARK(translucentDotsChanged)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -147,6 +147,15 @@ std::vector<QRect> paintableParts(const QPainter &painter, const QRect &area)
     return { parts.begin(), parts.end() };
 }
 
+// The most pixels of the image this thread keeps for small fills (256 KiB).
+constexpr qint64 largestKeptFillImage = 256 * 256;
+
+// An image that small fills of this thread draw into, one after another: most fills through an image are
+// small (a dot's corner, a ring's stretch under a moving hand), and a fresh image for each costs more than
+// its drawing (an allocation and a new paint engine for every one). Empty while a fill draws into it.
+thread_local QImage t_keptFillImage;
+thread_local bool t_keptFillImageInUse = false;
+
 // Draws with `draw` into images of `area` (device pixels), in strips of at most largestFillImage pixels,
 // and blends them. `draw` is told the strip it draws.
 void fillThroughImages(
@@ -155,16 +164,35 @@ void fillThroughImages(
     const int rows = int(std::clamp<qint64>(largestFillImage / area.width(), 1, area.height()));
     for (int y = area.top(); y <= area.bottom(); y += rows) {
         const QRect strip(area.left(), y, area.width(), std::min(rows, area.bottom() + 1 - y));
-        QImage image(strip.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
+        // A small strip is drawn in the top left of the kept image, grown to hold it; the rest of that
+        // image is left as it is and clipped away.
+        const QSize kept = t_keptFillImage.size().expandedTo(strip.size());
+        const bool keeps
+            = !t_keptFillImageInUse && qint64(kept.width()) * kept.height() <= largestKeptFillImage;
+        QImage fresh;
+        if (keeps && t_keptFillImage.size() != kept)
+            t_keptFillImage = QImage(kept, QImage::Format_ARGB32_Premultiplied);
+        if (!keeps)
+            fresh = QImage(strip.size(), QImage::Format_ARGB32_Premultiplied);
+        QImage &image = keeps ? t_keptFillImage : fresh;
+        if (image.isNull())
+            return;
+        const QRect used(QPoint(0, 0), strip.size());
+        for (int row = 0; row < used.height(); ++row)
+            std::fill_n(reinterpret_cast<quint32 *>(image.scanLine(row)), used.width(), 0u);
+        t_keptFillImageInUse = t_keptFillImageInUse || keeps;
         {
             QPainter fill(&image);
+            if (image.size() != used.size())
+                fill.setClipRect(used);
             fill.setRenderHints(painter.renderHints());
             fill.setTransform(painter.deviceTransform() * QTransform::fromTranslate(-strip.x(), -strip.y()));
             fill.setCompositionMode(QPainter::CompositionMode_Source);
             draw(fill, strip);
         }
-        blit(painter, strip.topLeft(), image, image.rect());
+        blit(painter, strip.topLeft(), image, used);
+        if (keeps)
+            t_keptFillImageInUse = false;
     }
 }
 

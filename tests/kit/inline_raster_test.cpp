@@ -354,4 +354,27 @@ TEST(InlineRasterTest, AStrokeClippedToASmallPartPaintsWhatTheWholeStrokePaints)
             }
 }
 
+// Small translucent fills one after another draw into one kept image: each shows only its own pixels, not
+// those a larger fill before it left there, also where it is wider but shorter than that one.
+TEST(InlineRasterTest, SmallFillsInTurnShowNothingOfTheOnesBefore)
+{
+    const QColor translucent(30, 160, 90, 140);
+    const QRectF fills[] = { QRectF(40.5, 40.5, 120, 90), QRectF(200.25, 60, 30, 20),
+        QRectF(60, 200.5, 200, 12), QRectF(300, 240, 8, 8) };
+    QImage expected = canvas(1);
+    QImage actual = canvas(1);
+    for (const QRectF &fill : fills) {
+        SCOPED_TRACE(testing::Message() << fill.width() << "x" << fill.height());
+        QPainterPath shape;
+        shape.addEllipse(fill);
+        for (QImage *image : { &expected, &actual }) {
+            QPainter painter(image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            image == &actual ? kit::InlineRaster::fillPath(painter, shape, translucent)
+                             : painter.fillPath(shape, translucent);
+        }
+        EXPECT_EQ(largestDifference(expected, actual), 0);
+    }
+}
+
 } // namespace
