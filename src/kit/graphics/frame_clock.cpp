@@ -33,13 +33,31 @@ void FrameClock::layerTreeNeedsDisplay()
         m_changedWhilePainting = m_changedWhilePainting || m_painting;
         return;
     }
-    // A paced frame still some way off gives way to a frame on the next turn.
-    if (m_token && m_clock == &Clock::current() && m_due > m_clock->uptime() + m_frameInterval) {
+    // A paced frame still some way off, or one that waits for a new animation to move, gives way to a
+    // frame on the next turn.
+    if (m_token && m_clock == &Clock::current()
+        && (m_waitsForAnimation || m_due > m_clock->uptime() + m_frameInterval)) {
         m_clock->cancel(m_token);
         m_token = 0;
     }
     if (!m_token)
         schedule(0);
+}
+
+void FrameClock::layerTreeAnimationBegan()
+{
+    if (m_inFrame) {
+        layerTreeNeedsDisplay();
+        return;
+    }
+    if (m_token && m_clock == &Clock::current() && m_due > m_clock->uptime() + m_frameInterval) {
+        m_clock->cancel(m_token);
+        m_token = 0;
+    }
+    if (!m_token) {
+        schedule(m_frameInterval);
+        m_waitsForAnimation = true;
+    }
 }
 
 void FrameClock::requestNextFrame()
@@ -62,6 +80,7 @@ void FrameClock::schedule(double delay)
 {
     m_clock = &Clock::current();
     m_due = m_clock->uptime() + delay;
+    m_waitsForAnimation = false;
     m_token = m_clock->schedule(delay, [this] { fire(); });
 }
 

@@ -21,6 +21,8 @@ namespace kit {
 // no frames. How long until it is asked of `animationFrameInterval` when given (a window answers with the
 // longest interval its animations on screen allow, LayerRenderer::animationFrameInterval), never less than
 // the frame interval. A change in the tree still draws on the next turn, also while a slower frame waits.
+// An animation that begins from what is shown, with nothing else changed, asks for its first frame a frame
+// interval on: a frame at once would find nothing to draw.
 //
 // Observes the root (Layer::setTreeObserver) while it lives. Main thread only.
 class FrameClock final : public LayerTreeObserver
@@ -51,6 +53,7 @@ public:
 
 private:
     void layerTreeNeedsDisplay() override;
+    void layerTreeAnimationBegan() override;
     void schedule(double delay);
     void fire();
 
@@ -66,6 +69,8 @@ private:
     bool m_inFrame = false;
     bool m_painting = false;
     bool m_changedWhilePainting = false;
+    // The scheduled frame is the first of an animation that began from what is shown.
+    bool m_waitsForAnimation = false;
 };
 
 } // namespace kit

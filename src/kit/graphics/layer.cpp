@@ -572,7 +572,7 @@ void Layer::setNeedsDisplay()
     markChanged();
 }
 
-void Layer::markChanged(bool wholeDrawing)
+void Layer::markChanged(bool wholeDrawing, bool animationBegan)
 {
     Tracking &tracking = *m_tracking;
     ++tracking.generation;
@@ -585,8 +585,12 @@ void Layer::markChanged(bool wholeDrawing)
     for (Layer *layer = this; layer;) {
         layer->m_tracking->subtreeChanged();
         Layer *up = layer->m_superlayer ? layer->m_superlayer : layer->m_tracking->maskOwner;
-        if (!up && layer->m_treeObserver)
-            layer->m_treeObserver->layerTreeNeedsDisplay();
+        if (!up && layer->m_treeObserver) {
+            if (animationBegan)
+                layer->m_treeObserver->layerTreeAnimationBegan();
+            else
+                layer->m_treeObserver->layerTreeNeedsDisplay();
+        }
         layer = up;
     }
 }

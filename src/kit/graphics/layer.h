@@ -372,10 +372,14 @@ private:
     void didChange(
         const char *key, const QVariant &from, std::shared_ptr<const Layer> fadeFrom, bool animates);
     // `wholeDrawing` false: what was drawn stays valid except where the layer's drawingChange() says (the
-    // end of an animation that changes the drawing only in part).
-    void markChanged(bool wholeDrawing = true);
+    // end of an animation that changes the drawing only in part). `animationBegan`: an animation that
+    // begins from the values shown changes nothing on screen yet
+    // (LayerTreeObserver::layerTreeAnimationBegan).
+    void markChanged(bool wholeDrawing = true, bool animationBegan = false);
     void resizeWithOldSuperlayerSize(const QSizeF &oldSize, const QSizeF &newSize);
-    void attach(const Animation &animation, const QString &key, std::shared_ptr<const Layer> fadeFrom);
+    // `fromShown`: the animation begins from the values on screen (an implicit one leaving rest).
+    void attach(const Animation &animation, const QString &key, std::shared_ptr<const Layer> fadeFrom,
+        bool fromShown = false);
     void finish(quint64 serial);
     bool isInert(const AttachedAnimation &attached) const;
     void detach(std::vector<AttachedAnimation> removed);
@@ -492,6 +496,9 @@ class LayerTreeObserver
 public:
     virtual ~LayerTreeObserver() = default;
     virtual void layerTreeNeedsDisplay() = 0;
+    // An animation began from the values the tree shows, and nothing else changed with it: nothing on
+    // screen differs yet, so its first frame can wait a frame. By default, as any other change.
+    virtual void layerTreeAnimationBegan() { layerTreeNeedsDisplay(); }
 };
 
 } // namespace kit

@@ -102,9 +102,7 @@ void Layer::didChange(
         && !tracking.changed && tracking.restDrawing && tracking.restGeneration == 0;
     if (!fadeFrom && !animation.fromValue().isValid())
         animation.setFromValue(from);
-    attach(animation, name, std::move(fadeFrom));
-    if (fromShown)
-        tracking.changed = false;
+    attach(animation, name, std::move(fadeFrom), fromShown);
 }
 
 // An animation that only holds the value the layer shows anyway (a face moving a hand, or one of sixty
@@ -140,7 +138,8 @@ void Layer::addAnimation(const Animation &animation, const QString &key)
     attach(animation, key, nullptr);
 }
 
-void Layer::attach(const Animation &animation, const QString &key, std::shared_ptr<const Layer> fadeFrom)
+void Layer::attach(
+    const Animation &animation, const QString &key, std::shared_ptr<const Layer> fadeFrom, bool fromShown)
 {
     if (!key.isEmpty())
         removeAnimation(key);
@@ -168,7 +167,7 @@ void Layer::attach(const Animation &animation, const QString &key, std::shared_p
     m_animations->list.push_back(std::move(attached));
     if (const AttachedAnimation &added = m_animations->list.back(); !isInert(added)) {
         const bool inPart = changesDrawingInPart(added);
-        markChanged(!inPart);
+        markChanged(!inPart && !fromShown, fromShown);
         // A value set at once from rest and then animated from where it was (a step): the change at once
         // and this animation together still change only a part of what the last pass drew.
         Tracking &tracking = *m_tracking;

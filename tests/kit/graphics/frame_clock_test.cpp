@@ -393,6 +393,40 @@ TEST_F(FrameClockTest, ARequestedNextFrameComesOneIntervalLater)
     EXPECT_EQ(frames, 1);
 }
 
+// An animation that leaves rest from the value on screen changes no pixel at once: its first frame comes a
+// frame interval later, once it has moved. A change made with it, or after it, still draws on the next turn.
+TEST_F(FrameClockTest, AnAnimationFromTheShownValueAsksForItsFirstFrameAFrameLater)
+{
+    layer->setBackgroundColor(Qt::blue);
+    clock.drain();
+    EXPECT_EQ(frames, 0) << "nothing has changed on screen yet";
+    EXPECT_TRUE(frameClock->isFramePending());
+    clock.advance(FrameClock::defaultFrameInterval);
+    EXPECT_EQ(frames, 1);
+    clock.advance(1);
+
+    const auto changeAtOnce = [&] {
+        kit::Transaction::begin();
+        kit::Transaction::setDisableActions(true);
+        root->setBackgroundColor(Qt::gray);
+        kit::Transaction::commit();
+    };
+    for (const bool changeFirst : { false, true }) {
+        SCOPED_TRACE(changeFirst ? "change, then animation" : "animation, then change");
+        const int before = frames;
+        if (changeFirst)
+            changeAtOnce();
+        layer->setOpacity(layer->opacity() == 1 ? 0.5 : 1);
+        if (!changeFirst)
+            changeAtOnce();
+        clock.drain();
+        EXPECT_EQ(frames, before + 1) << "the change draws on the next turn";
+        clock.advance(1);
+        root->setBackgroundColor(QColor());
+        clock.advance(1);
+    }
+}
+
 } // namespace
 
 // A frame that paints its changes itself: what its painting changes is drawn by the next frame, one frame
