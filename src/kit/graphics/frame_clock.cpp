@@ -50,14 +50,20 @@ void FrameClock::layerTreeAnimationBegan()
         layerTreeNeedsDisplay();
         return;
     }
-    if (m_token && m_clock == &Clock::current() && m_due > m_clock->uptime() + m_frameInterval) {
+    const double wait = std::max(m_frameInterval, m_fadeFrameInterval);
+    if (m_token && m_clock == &Clock::current() && m_due > m_clock->uptime() + wait) {
         m_clock->cancel(m_token);
         m_token = 0;
     }
     if (!m_token) {
-        schedule(m_frameInterval);
+        schedule(wait);
         m_waitsForAnimation = true;
     }
+}
+
+void FrameClock::setFadeFrameInterval(double seconds)
+{
+    m_fadeFrameInterval = std::isfinite(seconds) && seconds > 0 ? seconds : 0;
 }
 
 void FrameClock::requestNextFrame()

@@ -22,7 +22,8 @@ namespace kit {
 // longest interval its animations on screen allow, LayerRenderer::animationFrameInterval), never less than
 // the frame interval. A change in the tree still draws on the next turn, also while a slower frame waits.
 // An animation that begins from what is shown, with nothing else changed, asks for its first frame a frame
-// interval on: a frame at once would find nothing to draw.
+// interval on (or the fade pace, setFadeFrameInterval(), where that is longer): a frame at once would find
+// nothing to draw.
 //
 // Observes the root (Layer::setTreeObserver) while it lives. Main thread only.
 class FrameClock final : public LayerTreeObserver
@@ -43,6 +44,9 @@ public:
 
     // Whether a frame request is scheduled.
     bool isFramePending() const { return m_token != 0; }
+    // The pace the window's fades run at (LayerRenderer::setFadeFrameInterval): the first frame of an
+    // animation that begins from what is shown waits that long. 0, the default, waits a frame interval.
+    void setFadeFrameInterval(double seconds);
     // Asks for a frame one frame interval from now (or keeps the one already scheduled): for drawing that
     // came up while a frame was being painted, which waits for the next frame rather than running now.
     void requestNextFrame();
@@ -64,6 +68,7 @@ private:
     // The uptime the scheduled frame is due at.
     double m_due = 0;
     double m_frameInterval;
+    double m_fadeFrameInterval = 0;
     Clock *m_clock = nullptr;
     Clock::Token m_token = 0;
     bool m_inFrame = false;

@@ -10,6 +10,7 @@
 
 #include <QPainterPath>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -394,16 +395,25 @@ TEST_F(FrameClockTest, ARequestedNextFrameComesOneIntervalLater)
 }
 
 // An animation that leaves rest from the value on screen changes no pixel at once: its first frame comes a
-// frame interval later, once it has moved. A change made with it, or after it, still draws on the next turn.
+// frame interval later (or at the fade pace, where the window has a slower one), once it has moved. A
+// change made with it, or after it, still draws on the next turn.
 TEST_F(FrameClockTest, AnAnimationFromTheShownValueAsksForItsFirstFrameAFrameLater)
 {
-    layer->setBackgroundColor(Qt::blue);
-    clock.drain();
-    EXPECT_EQ(frames, 0) << "nothing has changed on screen yet";
-    EXPECT_TRUE(frameClock->isFramePending());
-    clock.advance(FrameClock::defaultFrameInterval);
-    EXPECT_EQ(frames, 1);
-    clock.advance(1);
+    for (const double fadePace : { 0.0, FrameClock::allDayFadeFrameInterval }) {
+        SCOPED_TRACE(fadePace);
+        frameClock->setFadeFrameInterval(fadePace);
+        const int before = frames;
+        layer->setBackgroundColor(layer->backgroundColor() == QColor(Qt::blue) ? Qt::red : Qt::blue);
+        clock.drain();
+        EXPECT_EQ(frames, before) << "nothing has changed on screen yet";
+        EXPECT_TRUE(frameClock->isFramePending());
+        const double wait = std::max(fadePace, FrameClock::defaultFrameInterval);
+        clock.advance(wait - 0.002);
+        EXPECT_EQ(frames, before);
+        clock.advance(0.002);
+        EXPECT_EQ(frames, before + 1);
+        clock.advance(1);
+    }
 
     const auto changeAtOnce = [&] {
         kit::Transaction::begin();
