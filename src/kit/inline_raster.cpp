@@ -152,8 +152,9 @@ constexpr qint64 largestKeptFillImage = 256 * 256;
 
 // An image that small fills of this thread draw into, one after another: most fills through an image are
 // small (a dot's corner, a ring's stretch under a moving hand), and a fresh image for each costs more than
-// its drawing (an allocation and a new paint engine for every one). Empty while a fill draws into it.
+// its drawing (an allocation and a new paint engine for every one).
 thread_local QImage t_keptFillImage;
+// A fill is drawing into the kept image: a fill within it takes a fresh one.
 thread_local bool t_keptFillImageInUse = false;
 
 // Draws with `draw` into images of `area` (device pixels), in strips of at most largestFillImage pixels,
@@ -180,7 +181,8 @@ void fillThroughImages(
         const QRect used(QPoint(0, 0), strip.size());
         for (int row = 0; row < used.height(); ++row)
             std::fill_n(reinterpret_cast<quint32 *>(image.scanLine(row)), used.width(), 0u);
-        t_keptFillImageInUse = t_keptFillImageInUse || keeps;
+        if (keeps)
+            t_keptFillImageInUse = true;
         {
             QPainter fill(&image);
             if (image.size() != used.size())
