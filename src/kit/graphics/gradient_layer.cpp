@@ -196,6 +196,14 @@ Layer::ImplicitAction GradientLayer::implicitActionForKey(const QString &key) co
     return Layer::implicitActionForKey(key);
 }
 
+bool GradientLayer::drawsBoundsOpaquely() const
+{
+    // Every kind fills the whole bounds, spreading its end colours beyond its ends.
+    return !m_colors.isEmpty() && !bounds().isEmpty()
+        && std::all_of(m_colors.begin(), m_colors.end(),
+            [](const QColor &c) { return c.isValid() && c.alpha() == 255; });
+}
+
 void GradientLayer::draw(QPainter &painter, const RenderPass &pass) const
 {
     const QRectF rect = bounds();

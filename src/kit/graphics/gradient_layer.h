@@ -55,6 +55,7 @@ protected:
 
     void draw(QPainter &painter, const RenderPass &pass) const override;
     bool drawsWithinShape() const override { return true; }
+    bool drawsBoundsOpaquely() const override;
     bool drawsAlikeAfter(const QString &key, const Layer &drawn) const override;
     std::unique_ptr<Layer> makeCopy() const override;
     QVariant valueForKey(const QString &key) const override;

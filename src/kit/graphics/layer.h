@@ -315,6 +315,9 @@ protected:
     // masks to rounded bounds then draws without a painter clip, whose antialiased edge splits each
     // row of a fill into many spans.
     virtual bool drawsWithinShape() const { return false; }
+    // Whether draw() paints every pixel of the bounds opaquely (a gradient of opaque colours): what lies
+    // under the layer there is hidden. The base's contents image is not counted.
+    virtual bool drawsBoundsOpaquely() const { return false; }
     // Positions sublayers; called by layoutIfNeeded() when the layer needs layout. Does nothing here.
     virtual void layoutSublayers() { }
     // A presentation copy of the same class.
@@ -400,6 +403,14 @@ private:
     void renderGroup(QPainter &painter, const RenderPass &pass, const Layer &values) const;
     void renderContent(QPainter &painter, const RenderPass &pass, const Layer &values) const;
     void renderSublayers(QPainter &painter, const RenderPass &pass, const Layer &values) const;
+    // Whether the layer, with `values` drawn through `toArea` (its own space to that of `area`, which
+    // `areaToDevice` maps onto whole device pixels), paints every pixel of `area` opaquely, itself or
+    // through sublayers `depth` levels down.
+    bool hidesOpaquely(const Layer &values, const QTransform &toArea, const QRectF &area,
+        const QTransform &areaToDevice, const RenderPass &pass, int depth) const;
+    // Whether a sublayer hides every pixel the painter may touch: the layer's own background under it
+    // need not be drawn.
+    bool sublayersHideAll(const QPainter &painter, const RenderPass &pass, const Layer &values) const;
     // The blurred, coloured shadow of `group` and where it goes on the device (device-independent pixels).
     QImage renderShadow(const Layer &values, const QImage &group, const QRect &groupRect,
         const QTransform &world, qreal dpr, QPointF &position) const;

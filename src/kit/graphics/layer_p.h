@@ -34,6 +34,10 @@ private:
     QPainter &m_painter;
 };
 
+// How many levels below a layer an opaque rectangle that hides what the layer draws under it is looked
+// for (a view's layer, its host's, the gradient they hold).
+constexpr int hidingDepth = 3;
+
 // Whether two colours lie within half a level of 8 bits in every channel (an invalid colour is clear): a
 // fill of the one paints the same pixels as a fill of the other.
 bool colorsWithinHalfALevel(const QColor &a, const QColor &b);

@@ -707,7 +707,9 @@ void Layer::renderContent(QPainter &painter, const RenderPass &pass, const Layer
     const bool rounded = v.m_cornerRadius > 0 && v.m_maskedCorners != 0;
     const QPainterPath shape = rounded ? v.boundsShape() : QPainterPath();
 
-    if (isVisible(v.m_backgroundColor)) {
+    // A full-screen background under an opaque full-screen gradient (the screen saver's) is not filled
+    // only to be painted over.
+    if (isVisible(v.m_backgroundColor) && !sublayersHideAll(painter, pass, v)) {
         PainterStateGuard guard(painter);
         painter.setRenderHint(QPainter::Antialiasing, v.m_allowsEdgeAntialiasing || rounded);
         if (rounded)
@@ -766,6 +768,68 @@ void Layer::renderSublayers(QPainter &painter, const RenderPass &pass, const Lay
     for (const Layer *sublayer :
         sublayersInDrawingOrder(pass.time, pass.values == RenderPass::Values::presentation))
         sublayer->renderAsSublayer(painter, pass, s);
+}
+
+namespace {
+
+// Whether `toDevice` takes a layer's fills onto the device exactly: scaled by powers of two, moved by whole
+// pixels. Elsewhere the rows where a fill's bands meet come out a level short of opaque.
+bool fillsWholePixels(const QTransform &toDevice)
+{
+    const auto powerOfTwo = [](qreal scale) {
+        int exponent = 0;
+        return scale != 0 && std::frexp(std::abs(scale), &exponent) == 0.5;
+    };
+    return toDevice.type() <= QTransform::TxScale && powerOfTwo(toDevice.m11()) && powerOfTwo(toDevice.m22())
+        && toDevice.dx() == std::round(toDevice.dx()) && toDevice.dy() == std::round(toDevice.dy());
+}
+
+} // namespace
+
+bool Layer::hidesOpaquely(const Layer &v, const QTransform &toArea, const QRectF &area,
+    const QTransform &areaToDevice, const RenderPass &pass, int depth) const
+{
+    // Only a plain axis-aligned rectangle drawn straight onto the painter, wholly opaque, counts: the
+    // pixels of the area then all take its colours, whatever lay there before.
+    if (v.m_hidden || v.m_opacity < 1 || v.m_mask || !v.m_compositingFilter.isEmpty() || v.m_shouldRasterize
+        || v.hasVisibleShadow() || (v.m_cornerRadius > 0 && v.m_maskedCorners != 0)
+        || toArea.type() > QTransform::TxScale)
+        return false;
+    const Tracking &tracking = *v.m_tracking;
+    if ((tracking.fadeFrom && tracking.fadeProgress < 1) || !toArea.mapRect(v.m_bounds).contains(area))
+        return false;
+    if (((v.m_backgroundColor.isValid() && v.m_backgroundColor.alpha() == 255) || v.drawsBoundsOpaquely())
+        && fillsWholePixels(toArea * areaToDevice))
+        return true;
+    if (depth <= 0)
+        return false;
+    const Transform3D s = v.sublayerTransformAboutAnchor();
+    return std::any_of(m_sublayers.begin(), m_sublayers.end(), [&](const std::shared_ptr<Layer> &sublayer) {
+        const Layer &sv
+            = pass.values == RenderPass::Values::presentation ? sublayer->valuesAt(pass.time) : *sublayer;
+        return sublayer->hidesOpaquely(
+            sv, sv.toSuperlayer(s).toQTransform() * toArea, area, areaToDevice, pass, depth - 1);
+    });
+}
+
+bool Layer::sublayersHideAll(const QPainter &painter, const RenderPass &pass, const Layer &v) const
+{
+    if (m_sublayers.empty() || !painter.hasClipping() || painter.opacity() < 1
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver
+        || (v.m_cornerRadius > 0 && v.m_maskedCorners != 0))
+        return false;
+    // The clip's bounds in this layer's space hold every pixel the painter may touch.
+    const QRectF area = painter.clipBoundingRect();
+    if (area.isEmpty())
+        return false;
+    const QTransform toDevice = painter.deviceTransform();
+    const Transform3D s = v.sublayerTransformAboutAnchor();
+    return std::any_of(m_sublayers.begin(), m_sublayers.end(), [&](const std::shared_ptr<Layer> &sublayer) {
+        const Layer &sv
+            = pass.values == RenderPass::Values::presentation ? sublayer->valuesAt(pass.time) : *sublayer;
+        return sublayer->hidesOpaquely(
+            sv, sv.toSuperlayer(s).toQTransform(), area, toDevice, pass, hidingDepth);
+    });
 }
 
 void Layer::draw(QPainter &painter, const RenderPass &pass) const

@@ -347,6 +347,21 @@ QRectF LayerRenderer::track(Layer &layer, const QTransform &toCanvas,
     return rect;
 }
 
+bool LayerRenderer::hidesOpaquely(const QRegion &region, const QTransform &toDevice) const
+{
+    if (!m_root || region.isEmpty())
+        return false;
+    Layer::RenderPass pass;
+    pass.values = Layer::RenderPass::Values::presentation;
+    pass.time = m_frameTime;
+    const Layer &v = m_root->valuesAt(m_frameTime);
+    // As renderAsRoot() places the root: flipped within its bounds when its geometry is, never moved.
+    QTransform toCanvas = rootToCanvas(m_canvasSize);
+    if (v.m_geometryFlipped)
+        toCanvas = QTransform(1, 0, 0, -1, 0, v.m_bounds.top() + v.m_bounds.bottom()) * toCanvas;
+    return m_root->hidesOpaquely(v, toCanvas, QRectF(region.boundingRect()), toDevice, pass, hidingDepth);
+}
+
 void LayerRenderer::render(QPainter &painter, const QRegion &region) const
 {
     if (!m_root || region.isEmpty())

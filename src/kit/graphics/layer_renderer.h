@@ -63,6 +63,9 @@ public:
     // Draws the presentation values at frameTime() within `region` (canvas points): clips to it and skips
     // layers wholly outside it. The caller clears the region first when the device keeps old pixels.
     void render(QPainter &painter, const QRegion &region) const;
+    // Whether render() paints every pixel of `region` (canvas points, which `toDevice` maps onto the
+    // device) opaquely at frameTime(): clearing it first is then work for nothing.
+    bool hidesOpaquely(const QRegion &region, const QTransform &toDevice = QTransform()) const;
 
 private:
     // `superYDown`: whether the superlayer's space runs y down on the canvas (as RenderPass::yDown).

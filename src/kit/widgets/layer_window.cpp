@@ -166,7 +166,9 @@ bool LayerWindow::paintDirectly(const QRegion &region)
         painter.setBrush(palette().brush(backgroundRole()));
         // As Qt fills a window's background before its paint event (not for a transparent window, whose
         // pixels start out cleared).
-        if (!testAttribute(Qt::WA_NoSystemBackground) && !testAttribute(Qt::WA_OpaquePaintEvent)) {
+        // Layers that paint the whole part opaquely leave nothing of it to show.
+        if (!testAttribute(Qt::WA_NoSystemBackground) && !testAttribute(Qt::WA_OpaquePaintEvent)
+            && !m_renderer->hidesOpaquely(part, painter.deviceTransform())) {
             painter.save();
             painter.setCompositionMode(QPainter::CompositionMode_Source);
             const QBrush background = palette().brush(QPalette::Window);

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numbers>
+#include <vector>
 
 using kit::Layer;
 using kit::LayerRenderer;
@@ -255,6 +257,117 @@ TEST(LayerDrawingTest, ContentsStandUprightWithGravity)
     EXPECT_EQ(pixel(drawn, 42, 42), QColor(Qt::red));
     EXPECT_EQ(pixel(drawn, 58, 58), QColor(Qt::blue));
     EXPECT_EQ(pixel(drawn, 30, 30).alpha(), 0);
+}
+
+// A sublayer that paints the whole of what is drawn opaquely hides what lies under it there, which need not
+// be drawn; anything less leaves it showing.
+TEST(LayerDrawingTest, WhatASublayerDoesNotWhollyHideStillShows)
+{
+    const auto gradient = [](const QList<QColor> &colors) {
+        auto layer = std::make_shared<kit::GradientLayer>();
+        layer->setFrame({ 0, 0, 100, 100 });
+        layer->setColors(colors);
+        return layer;
+    };
+    const QList<QColor> opaque { QColor(200, 40, 40), QColor(40, 40, 200) };
+    struct Case
+    {
+        const char *name;
+        std::function<std::shared_ptr<Layer>()> make;
+        bool hides;
+    };
+    const std::vector<Case> cases {
+        { "an opaque gradient", [&] { return gradient(opaque); }, true },
+        { "an opaque background",
+            [] {
+                return makeLayer({ 0, 0, 100, 100 }, QColor(20, 160, 20));
+            },
+            true },
+        { "a gradient two levels down",
+            [&] {
+                auto outer = makeLayer({ 0, 0, 100, 100 });
+                auto inner = makeLayer({ 0, 0, 100, 100 });
+                inner->addSublayer(gradient(opaque));
+                outer->addSublayer(inner);
+                return outer;
+            },
+            true },
+        { "a translucent colour",
+            [&] {
+                return gradient({ QColor(200, 40, 40), QColor(40, 40, 200, 128) });
+            },
+            false },
+        { "half the bounds",
+            [&] {
+                auto layer = gradient(opaque);
+                layer->setFrame({ 0, 0, 50, 100 });
+                return layer;
+            },
+            false },
+        { "half a pixel short",
+            [&] {
+                auto layer = gradient(opaque);
+                layer->setFrame({ 0.5, 0, 99.5, 100 });
+                return layer;
+            },
+            false },
+        { "turned",
+            [&] {
+                auto layer = gradient(opaque);
+                layer->setTransform(kit::Transform3D::rotation(0.2, 0, 0, 1));
+                return layer;
+            },
+            false },
+        { "translucent",
+            [&] {
+                auto layer = gradient(opaque);
+                layer->setOpacity(0.5);
+                return layer;
+            },
+            false },
+        { "hidden",
+            [&] {
+                auto layer = gradient(opaque);
+                layer->setHidden(true);
+                return layer;
+            },
+            false },
+        { "rounded",
+            [&] {
+                auto layer = gradient(opaque);
+                layer->setCornerRadius(12);
+                return layer;
+            },
+            false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Whether a window need clear what it repaints.
+        auto alone = makeLayer({ 0, 0, 100, 100 });
+        alone->addSublayer(c.make());
+        LayerRenderer renderer(alone, { 100, 100 });
+        renderer.dirtyRegion();
+        EXPECT_EQ(renderer.hidesOpaquely(QRegion(0, 0, 100, 100)), c.hides);
+        EXPECT_EQ(renderer.hidesOpaquely(QRegion(0, 0, 100, 100), QTransform::fromScale(2, 2)), c.hides);
+        EXPECT_FALSE(renderer.hidesOpaquely(QRegion(0, 0, 101, 100))) << "beyond the canvas";
+        // Where the engine's fills do not meet on whole pixels, a fill can come out a level short of opaque.
+        EXPECT_FALSE(renderer.hidesOpaquely(QRegion(0, 0, 100, 100), QTransform::fromScale(1.5, 1.5)));
+        // Over an opaque background, every pixel stays opaque, and where the sublayer hides the background
+        // the picture is the sublayer's alone.
+        for (qreal scale : { 1.0, 2.0, 1.5 }) {
+            auto root = makeLayer({ 0, 0, 100, 100 });
+            auto back = makeLayer({ 0, 0, 100, 100 }, Qt::black);
+            back->addSublayer(c.make());
+            root->addSublayer(back);
+            const QImage image = snapshot(root, { 100, 100 }, scale);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    ASSERT_EQ(qAlpha(image.pixel(x, y)), 255) << x << "," << y << " at scale " << scale;
+            if (c.hides && scale != 1.5) {
+                EXPECT_EQ(image, snapshot(alone, { 100, 100 }, scale)) << "scale " << scale;
+            }
+        }
+    }
 }
 
 // Dirty regions: a window repaints only what changed.
