@@ -270,6 +270,14 @@ TEST(LayerDrawingTest, WhatASublayerDoesNotWhollyHideStillShows)
         return layer;
     };
     const QList<QColor> opaque { QColor(200, 40, 40), QColor(40, 40, 200) };
+    // The opaque gradient, changed.
+    const auto opaqueWith = [&](void (*change)(Layer &)) {
+        return [&, change]() -> std::shared_ptr<Layer> {
+            auto layer = gradient(opaque);
+            change(*layer);
+            return layer;
+        };
+    };
     struct Case
     {
         const char *name;
@@ -297,48 +305,20 @@ TEST(LayerDrawingTest, WhatASublayerDoesNotWhollyHideStillShows)
                 return gradient({ QColor(200, 40, 40), QColor(40, 40, 200, 128) });
             },
             false },
-        { "half the bounds",
-            [&] {
-                auto layer = gradient(opaque);
-                layer->setFrame({ 0, 0, 50, 100 });
-                return layer;
-            },
+        { "half the bounds", opaqueWith([](Layer &layer) {
+             layer.setFrame({ 0, 0, 50, 100 });
+         }),
             false },
-        { "half a pixel short",
-            [&] {
-                auto layer = gradient(opaque);
-                layer->setFrame({ 0.5, 0, 99.5, 100 });
-                return layer;
-            },
+        { "half a pixel short", opaqueWith([](Layer &layer) {
+             layer.setFrame({ 0.5, 0, 99.5, 100 });
+         }),
             false },
         { "turned",
-            [&] {
-                auto layer = gradient(opaque);
-                layer->setTransform(kit::Transform3D::rotation(0.2, 0, 0, 1));
-                return layer;
-            },
+            opaqueWith([](Layer &layer) { layer.setTransform(kit::Transform3D::rotation(0.2, 0, 0, 1)); }),
             false },
-        { "translucent",
-            [&] {
-                auto layer = gradient(opaque);
-                layer->setOpacity(0.5);
-                return layer;
-            },
-            false },
-        { "hidden",
-            [&] {
-                auto layer = gradient(opaque);
-                layer->setHidden(true);
-                return layer;
-            },
-            false },
-        { "rounded",
-            [&] {
-                auto layer = gradient(opaque);
-                layer->setCornerRadius(12);
-                return layer;
-            },
-            false },
+        { "translucent", opaqueWith([](Layer &layer) { layer.setOpacity(0.5); }), false },
+        { "hidden", opaqueWith([](Layer &layer) { layer.setHidden(true); }), false },
+        { "rounded", opaqueWith([](Layer &layer) { layer.setCornerRadius(12); }), false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
