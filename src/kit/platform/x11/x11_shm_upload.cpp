@@ -11,6 +11,7 @@
 #include <xcb/shm.h>
 
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
 
 #include <algorithm>
@@ -118,6 +119,15 @@ X11ShmUpload::~X11ShmUpload()
 {
     detach();
     releaseWindow();
+    releasePaintRows();
+}
+
+void X11ShmUpload::releasePaintRows()
+{
+    if (m_paintRows)
+        munmap(m_paintRows, size_t(m_paintRowsSize));
+    m_paintRows = nullptr;
+    m_paintRowsSize = 0;
 }
 
 void X11ShmUpload::completed(quint32 segment, quint32 offset)
@@ -388,10 +398,15 @@ QImage X11ShmUpload::paintBuffer(QSize size, qsizetype paintBytes)
         }
     }
     if (m_paintRowsSize < bytes) {
-        m_paintRows.reset(new uchar[size_t(bytes)]);
+        releasePaintRows();
+        void *pages
+            = mmap(nullptr, size_t(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (pages == MAP_FAILED)
+            return {};
+        m_paintRows = static_cast<uchar *>(pages);
         m_paintRowsSize = bytes;
     }
-    return QImage(m_paintRows.get(), size.width(), size.height(), size.width() * 4, format);
+    return QImage(m_paintRows, size.width(), size.height(), size.width() * 4, format);
 }
 
 bool X11ShmUpload::send(const QImage &image, QPoint origin, const QRegion &region)
@@ -418,10 +433,8 @@ bool X11ShmUpload::send(const QImage &image, QPoint origin, const QRegion &regio
         put(image, origin, clipped);
     }
     // Memory for parts painted outside the segment is not kept once it is larger than a small change.
-    if (m_paintRowsSize > smallestUpload) {
-        m_paintRows.reset();
-        m_paintRowsSize = 0;
-    }
+    if (m_paintRowsSize > smallestUpload)
+        releasePaintRows();
     return true;
 }
 

@@ -86,8 +86,12 @@ private:
     std::vector<uchar> m_rows;
     // Where the last paintBuffer() lies in the segment, or -1 (then in m_paintRows).
     qsizetype m_buffered = -1;
-    std::unique_ptr<uchar[]> m_paintRows;
+    // Pixels painted outside the segment, in pages of their own rather than the heap: a whole window's
+    // worth comes and goes at once, and freed from the heap it would raise glibc's mapping threshold to its
+    // size, so that later blocks nearly as large fill the heap, which keeps them resident once freed.
+    uchar *m_paintRows = nullptr;
     qsizetype m_paintRowsSize = 0;
+    void releasePaintRows();
 };
 
 } // namespace kit
