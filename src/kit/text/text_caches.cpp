@@ -18,6 +18,7 @@ void TextCaches::clear()
     clearBlockCache();
     clearGlyphOutlineCache();
     GlyphImages::clear();
+    TextEngine::releaseHeldOverFonts();
 }
 
 } // namespace kit

@@ -8,9 +8,8 @@ namespace kit {
 // outlines, and the glyph pictures blended when text is drawn again. They are bounded, but a window that
 // draws much text (the gallery's previews, the editor's panels) fills them, and they would stay full after
 // it closed. Clearing them changes no drawing: what is drawn next is laid out and filled again. The fonts
-// Pango loaded go too: text drawn next loads the same faces again. (Cairo keeps a bounded cache of its own
-// of recently used fonts, with the font files under them; it empties that only as it fills.)
-// Any thread.
+// Pango loaded go too, and those cairo holds after their last use, with their font files: text drawn next
+// loads the same faces again. Any thread.
 class TextCaches
 {
 public:

@@ -294,6 +294,26 @@ void TextEngine::renewFontMap()
     g_object_unref(oldMap);
 }
 
+void TextEngine::releaseHeldOverFonts()
+{
+    // Fonts of their own push the held ones out: empty user fonts, which load no file and cache no glyph,
+    // one for each place (CAIRO_SCALED_FONT_MAX_HOLDOVERS), and two more: cairo also keeps the font it made
+    // last, which joins the held ones when the first of these takes its place, and the last of these stays
+    // there. A new face each time, so that the ones held from the last call make room too.
+    constexpr int heldFonts = 256 + 2;
+    cairo_font_face_t *face = cairo_user_font_face_create();
+    cairo_font_options_t *options = cairo_font_options_create();
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    for (int i = 1; i <= heldFonts; ++i) {
+        cairo_matrix_t size;
+        cairo_matrix_init_scale(&size, i, i);
+        cairo_scaled_font_destroy(cairo_scaled_font_create(face, &size, &identity, options));
+    }
+    cairo_font_options_destroy(options);
+    cairo_font_face_destroy(face);
+}
+
 void TextEngine::findBundledFonts()
 {
     for (const BundledFont &font : bundledFonts()) {

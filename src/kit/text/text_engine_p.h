@@ -121,6 +121,10 @@ public:
     // Lets go of every font loaded so far (a new font map and context stand in for the old ones), so that
     // what a closed window loaded is freed. Text drawn afterwards is laid out with the same faces.
     void renewFontMap();
+    // Cairo keeps the last 256 fonts it was done with, each with its cache of glyph sizes and, under it, the
+    // FreeType face and its mapped font file, until as many others take their place. Call once the fonts to
+    // be freed are no longer used (after renewFontMap() and the caches that held layouts): they go at once.
+    static void releaseHeldOverFonts();
 
 private:
     TextEngine();

@@ -4,8 +4,10 @@
 #include "kit/text/text_engine_p.h"
 #include "kit/text/text_line.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <QThread>
 
 #include <atomic>
@@ -37,6 +39,21 @@ QImage drawLineAndBlock()
         TextLine(text(QStringLiteral("12:45 Tuesday"))).draw(painter, QPointF(10, 40));
         TextBlock(text(QStringLiteral("A quote that wraps over lines")), 300).draw(painter, QPointF(10, 60));
     });
+}
+
+// The font files mapped into the process now: FreeType maps each open face's file.
+QSet<QByteArray> mappedFontFiles()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    QSet<QByteArray> files;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const QByteArray path = line.mid(line.indexOf('/'));
+        if (line.contains('/') && (path.endsWith(".ttf") || path.endsWith(".otf") || path.endsWith(".ttc")))
+            files.insert(path);
+    }
+    return files;
 }
 
 TEST(TextCachesTest, DrawingFillsEveryCacheAndClearingEmptiesThemWithoutChangingWhatIsDrawn)
@@ -84,6 +101,19 @@ TEST(TextCachesTest, ClearingLetsGoOfTheFontsLoadedBefore)
     for (int i = 0; i < 400 && !gone; ++i)
         QThread::msleep(5);
     EXPECT_TRUE(gone) << "the fonts loaded before the clear are still held";
+}
+
+TEST(TextCachesTest, ClearingUnmapsTheFontFilesOnlyClearedLayoutsUsed)
+{
+    drawLineAndBlock();
+    const QSet<QByteArray> loaded = mappedFontFiles();
+    ASSERT_FALSE(loaded.isEmpty()) << "drawing text maps its font file";
+
+    TextCaches::clear();
+    // Pango's matching thread may hold the old fonts a moment longer.
+    for (int i = 0; i < 400 && mappedFontFiles().intersects(loaded); ++i)
+        QThread::msleep(5);
+    EXPECT_EQ(mappedFontFiles() & loaded, QSet<QByteArray> {}) << "cairo still holds their fonts";
 }
 
 } // namespace
