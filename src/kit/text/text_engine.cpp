@@ -289,7 +289,11 @@ void TextEngine::renewFontMap()
     // Layouts being made with the old map are not cached.
     ++m_generation;
     // Layouts still held keep the old map through their context, and Pango's matching threads hold it
-    // until they finish: it goes, with the fonts it loaded, once the last of them does.
+    // until they finish: it goes, with the fonts it loaded, once the last of them does. Its fonts then join
+    // cairo's held ones, and are pushed out there and then (GObject drops its data after the map's own
+    // end, which lets go of the fonts).
+    static const GQuark releaseOnEnd = g_quark_from_static_string("tovira-release-held-fonts");
+    g_object_set_qdata_full(G_OBJECT(oldMap), releaseOnEnd, oldMap, [](gpointer) { releaseHeldOverFonts(); });
     g_object_unref(oldContext);
     g_object_unref(oldMap);
 }

@@ -124,6 +124,7 @@ public:
     // Cairo keeps the last 256 fonts it was done with, each with its cache of glyph sizes and, under it, the
     // FreeType face and its mapped font file, until as many others take their place. Call once the fonts to
     // be freed are no longer used (after renewFontMap() and the caches that held layouts): they go at once.
+    // The map renewFontMap() let go of calls it too as it ends, on the thread that let go of it last.
     static void releaseHeldOverFonts();
 
 private:
