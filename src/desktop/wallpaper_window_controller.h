@@ -306,6 +306,8 @@ public:
     void updateFaces(const QDateTime &date);
     // Re-applies the dynamic sky once per minute of the day while a display shows it.
     void updateSkyIfMinuteChanged(const QDateTime &date);
+    // Gives the heap's free pages back once a minute, after the change of minute's animations ended.
+    void releaseFreeHeapMemoryOncePerMinute(const QDateTime &date);
     void pauseForEnergy();
     void resumeFromEnergy();
     void menuPanelDidAppear();
@@ -520,6 +522,7 @@ private:
     BurnInProtection m_burnInProtection;
     bool m_isTimerPaused = false;
     bool m_isMenuPanelVisible = false;
+    qint64 m_lastHeapReleaseMinute = 0; // minutes since 1970 of the last release by the tick
     kit::WorkItem m_screensChangedWorkItem;
     QList<kit::WorkItem> m_postLaunchDisplayReconciliationWorkItems;
     QSet<QString> m_lastScreenDisplayIds;

@@ -3,6 +3,7 @@
 #include "desktop/wallpaper_window_controller_p.h"
 #include "faces/core/clock_face.h"
 #include "kit/clock.h"
+#include "kit/heap.h"
 #include "kit/main_queue.h"
 #include "kit/signpost.h"
 
@@ -35,6 +36,22 @@ void WallpaperWindowController::tick()
     updateFaces(now);
     ensurePowerStateProvider();
     updateSkyIfMinuteChanged(now);
+    releaseFreeHeapMemoryOncePerMinute(now);
+}
+
+void WallpaperWindowController::releaseFreeHeapMemoryOncePerMinute(const QDateTime &date)
+{
+    // A change of minute draws large transient images (flip cards, rolled digits). Once a closed window
+    // has freed large blocks, the allocator serves such images from the heap and keeps their pages after
+    // they are freed, a few MiB each minute until something trims it. Second 5 is past every face's
+    // change-of-minute animation; doing it in the tick's own turn costs no wake-up.
+    constexpr qint64 secondOfRelease = 5;
+    const qint64 seconds = date.toSecsSinceEpoch();
+    const qint64 minute = seconds / 60;
+    if (seconds % 60 < secondOfRelease || minute == m_lastHeapReleaseMinute)
+        return;
+    m_lastHeapReleaseMinute = minute;
+    kit::releaseFreeHeapMemory();
 }
 
 void WallpaperWindowController::updateFaces(const QDateTime &date)

@@ -8,4 +8,7 @@ namespace kit {
 // frame. No effect where the allocator cannot do it. Any thread.
 void releaseFreeHeapMemory();
 
+// How many times `releaseFreeHeapMemory` ran in this process, so that tests can see when it runs.
+int heapReleaseCount();
+
 } // namespace kit

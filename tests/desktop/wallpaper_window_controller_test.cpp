@@ -4,6 +4,7 @@
 
 #include "facehost/background_layer_host_view.h"
 #include "kit/graphics/layer.h"
+#include "kit/heap.h"
 #include "kit/signpost.h"
 #include "kit/widgets/layer_window.h"
 #include "services/app_notifications.h"
@@ -183,6 +184,21 @@ TEST_F(ControllerTest, AfterTheStartOnlyTheTickWaits)
     clock.advance(1.0);
     EXPECT_EQ(testLog->updates, updates + 2) << "one update per display per second";
     EXPECT_EQ(clock.pendingCount(), 1);
+}
+
+TEST_F(ControllerTest, TheTickGivesTheHeapBackOnceAMinuteAfterTheChangeOfMinute)
+{
+    start(QStringLiteral("test-face"));
+    const int before = kit::heapReleaseCount();
+    clock.advance(4.0); // ticks at 10:00:01 … 10:00:04, while a change of minute may still animate
+    EXPECT_EQ(kit::heapReleaseCount(), before);
+    clock.advance(0.6);
+    EXPECT_EQ(kit::heapReleaseCount(), before + 1) << "at 10:00:05";
+    EXPECT_EQ(clock.pendingCount(), 1) << "in the tick's own turn";
+    clock.advance(59.0);
+    EXPECT_EQ(kit::heapReleaseCount(), before + 1) << "once a minute, until 10:01:04";
+    clock.advance(1.0);
+    EXPECT_EQ(kit::heapReleaseCount(), before + 2) << "at 10:01:05";
 }
 
 TEST_F(ControllerTest, TheTickIsAlignedToWholeSeconds)
