@@ -388,6 +388,7 @@ struct Picture
 {
     // Holds the face, so that no other face takes its address while the picture is kept.
     std::shared_ptr<const FaceInfo> face;
+    // The glyph in its colour, or for a large glyph its coverage alone (Format_Alpha8), coloured when drawn.
     QImage image;
     // Where the image's top left lies from the glyph's whole device pixel.
     QPoint topLeft;
@@ -421,6 +422,61 @@ std::pair<int, int> wholeAndSubpixel(qreal value)
         sub = 0;
     }
     return { whole, sub };
+}
+
+// `pixel` (premultiplied) at `coverage` of 255, rounded as the raster engine rounds a partly covered pixel.
+quint32 atCoverage(quint32 pixel, uint coverage)
+{
+    quint32 redBlue = (pixel & 0xff00ff) * coverage;
+    redBlue = ((redBlue + ((redBlue >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    quint32 alphaGreen = ((pixel >> 8) & 0xff00ff) * coverage;
+    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return alphaGreen | redBlue;
+}
+
+// The premultiplied pixel the raster engine fills `color` with, taken from the engine itself.
+quint32 enginePixel(const QColor &color)
+{
+    thread_local QRgba64 lastColor = QRgba64::fromRgba64(0, 0, 0, 0);
+    thread_local quint32 lastPixel = 0;
+    if (color.rgba64() != lastColor) {
+        QImage one(1, 1, QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter fill(&one);
+            fill.setCompositionMode(QPainter::CompositionMode_Source);
+            fill.fillRect(QRect(0, 0, 1, 1), color);
+        }
+        lastColor = color.rgba64();
+        lastPixel = reinterpret_cast<const quint32 *>(one.constBits())[0];
+    }
+    return lastPixel;
+}
+
+// The glyph whose coverage `coverage` holds, in `color`: the pixels the engine fills it with onto nothing.
+QImage colored(const QImage &coverage, const QColor &color)
+{
+    const quint32 pixel = enginePixel(color);
+    QImage image(coverage.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < coverage.height(); ++y) {
+        const uchar *from = coverage.constScanLine(y);
+        auto *to = reinterpret_cast<quint32 *>(image.scanLine(y));
+        for (int x = 0; x < coverage.width(); ++x)
+            to[x] = from[x] == 0 ? 0 : from[x] == 255 ? pixel : atCoverage(pixel, from[x]);
+    }
+    return image;
+}
+
+// The alpha of `image` (premultiplied), one byte a pixel.
+QImage coverageOf(const QImage &image)
+{
+    QImage coverage(image.size(), QImage::Format_Alpha8);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *from = reinterpret_cast<const quint32 *>(image.constScanLine(y));
+        uchar *to = coverage.scanLine(y);
+        for (int x = 0; x < image.width(); ++x)
+            to[x] = uchar(qAlpha(from[x]));
+    }
+    return coverage;
 }
 
 } // namespace
@@ -473,9 +529,12 @@ bool Batch::add(const Outlines::Glyph &glyph, const QColor &color)
     const auto [wholeX, subX] = wholeAndSubpixel(at.x());
     const auto [wholeY, subY] = wholeAndSubpixel(at.y());
     const QPoint whole(wholeX, wholeY);
-    const Key key { glyph.face.get(), glyph.id, fixed(m_device.m11()), fixed(m_device.m22()), subX, subY,
-        color.rgba64() };
     const bool small = area.width() * area.height() <= smallGlyph;
+    // A large glyph is kept as its coverage, one picture for every colour it is drawn in: a quarter of
+    // the bytes, and the two colours of a card's halves share it. A small one is kept in its colour, as
+    // text of many small glyphs is drawn far more often than it is made.
+    const Key key { glyph.face.get(), glyph.id, fixed(m_device.m11()), fixed(m_device.m22()), subX, subY,
+        small ? color.rgba64() : QRgba64() };
     Picture picture;
     bool found = false;
     {
@@ -486,6 +545,7 @@ bool Batch::add(const Outlines::Glyph &glyph, const QColor &color)
         }
     }
     if (!found) {
+        const bool asCoverage = !small && m_keepsNewPictures;
         const QTransform toPixels(
             m_device.m11(), 0, 0, m_device.m22(), qreal(subX) / subpixels, qreal(subY) / subpixels);
         const QPainterPath outline = toPixels.map(glyph.outline);
@@ -496,21 +556,27 @@ bool Batch::add(const Outlines::Glyph &glyph, const QColor &color)
         picture.image.fill(Qt::transparent);
         {
             // Onto nothing, source and source-over come to the same pixels; source fills a translucent
-            // colour directly, where source-over would go through an image of the glyph first.
+            // colour directly, where source-over would go through an image of the glyph first. Coverage
+            // is the alpha of an opaque fill.
             QPainter fill(&picture.image);
             fill.setRenderHint(QPainter::Antialiasing);
             fill.setCompositionMode(QPainter::CompositionMode_Source);
             fill.translate(-bounds.topLeft());
-            fill.fillPath(outline, color);
+            fill.fillPath(outline, asCoverage ? QColor(Qt::white) : color);
         }
+        if (asCoverage)
+            picture.image = coverageOf(picture.image);
         if (m_keepsNewPictures) {
             // A painted image keeps its paint engine, larger than a small glyph's pixels; a copy has none.
-            picture.image = picture.image.copy();
+            if (!asCoverage)
+                picture.image = picture.image.copy();
             const qint64 cost = std::max<qint64>(picture.image.sizeInBytes() / 1024, 1);
             QMutexLocker lock(&mutex());
             cache(small).insert(key, new Picture(picture), cost);
         }
     }
+    if (picture.image.format() == QImage::Format_Alpha8)
+        picture.image = colored(picture.image, color);
     m_pictures.push_back({ whole + picture.topLeft, picture.image });
     return true;
 }

@@ -378,6 +378,59 @@ TEST(TextLineTest, TextOnTheMoveKeepsNoPicturesOfItsSteps)
     EXPECT_EQ(drawAt(QPointF(11, 91.5), 1.1), step);
 }
 
+// A large glyph (a clock's digit) is kept as its coverage and coloured when drawn: drawn from it, in any
+// colour, it must be the very pixels the glyph filled in that colour gives (approved pictures compare
+// exactly), and text in a second colour takes no second picture.
+TEST(TextLineTest, LargeGlyphsDrawnFromTheirCoverageAreThePixelsOfTheirFill)
+{
+    const struct
+    {
+        const char *name;
+        QColor color;
+        qreal scale;
+    } cases[] = {
+        { "opaque", QColor(20, 30, 40), 1 },
+        { "white", QColor(Qt::white), 1 },
+        { "translucent", QColor(200, 30, 40, 120), 1 },
+        { "nearly opaque", QColor::fromRgbF(0.9f, 0.85f, 0.7f, 0.95f), 2 },
+        { "faint", QColor(90, 200, 250, 9), 1.5 },
+    };
+    int size = 151;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // A size of its own, so that no picture of it is kept yet.
+        const TextLine line(AttributedString(QStringLiteral("28"), { Font::systemFont(++size), c.color }));
+        const auto drawAt = [&](QPointF origin) {
+            QImage image((QSizeF(300, 220) * c.scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(c.scale);
+            image.fill(QColor(60, 120, 90));
+            QPainter painter(&image);
+            line.draw(painter, origin);
+            return image;
+        };
+        drawAt(QPointF(5, 180));
+        const QPointF rest(6.3, 181.7);
+        // On the move: filled in its colour and let go.
+        const QImage filled = drawAt(rest);
+        const qsizetype before = TextCaches::counts().glyphPictures;
+        EXPECT_EQ(drawAt(rest), filled) << "from the coverage kept as it came to rest";
+        EXPECT_GT(TextCaches::counts().glyphPictures, before);
+        EXPECT_EQ(drawAt(rest), filled) << "from the coverage kept";
+    }
+
+    const auto drawIn = [](const QColor &color) {
+        const TextLine line(AttributedString(QStringLiteral("5"), { Font::systemFont(149), color }));
+        QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        line.draw(painter, QPointF(10, 170));
+    };
+    drawIn(QColor(20, 30, 40));
+    const qsizetype pictures = TextCaches::counts().glyphPictures;
+    drawIn(QColor(250, 250, 250, 200));
+    EXPECT_EQ(TextCaches::counts().glyphPictures, pictures) << "a second colour took a picture of its own";
+}
+
 } // namespace
 } // namespace kit
 
