@@ -89,6 +89,34 @@ TEST_F(X11ShmUploadE2E, UploadsArriveInOrderAndFreeTheirPlaces)
     EXPECT_TRUE(e2e::waitUntil([&] { return upload->uploadsInFlight() == 0; }));
 }
 
+// A rare large part (a change of hour) sizes the segment; once a run of far smaller parts followed, the
+// pages past them are given back, and the segment still takes the next part.
+TEST_F(X11ShmUploadE2E, PagesOfARareLargePartGoBackAfterARunOfSmallOnes)
+{
+    const QRect large(0, 0, 800, 500); // 1.6 MB
+    fillOnly(large, Qt::red);
+    ASSERT_TRUE(upload->upload(image, large));
+    ASSERT_TRUE(e2e::waitUntil([&] { return upload->uploadsInFlight() == 0; }));
+    EXPECT_GE(upload->residentSegmentBytes(), 1'600'000);
+
+    const QRect small(0, 500, 100, 100); // two side by side: 80,000 bytes
+    const QRegion part = QRegion(small) + small.translated(100, 0);
+    const auto sendSmall = [&](const QColor &colour) {
+        fillOnly(part.boundingRect(), colour);
+        ASSERT_TRUE(upload->upload(image, part));
+        ASSERT_TRUE(e2e::waitUntil([&] { return upload->uploadsInFlight() == 0; }));
+    };
+    for (int i = 0; i < 31; ++i)
+        sendSmall(i % 2 ? Qt::green : Qt::blue);
+    EXPECT_GE(upload->residentSegmentBytes(), 1'600'000) << "kept while small parts have not run long";
+    sendSmall(Qt::yellow);
+    EXPECT_LE(upload->residentSegmentBytes(), 128 * 1024);
+
+    fillOnly(large, Qt::cyan);
+    ASSERT_TRUE(upload->upload(image, large));
+    EXPECT_TRUE(e2e::waitUntil([&] { return shown({ 700, 400 }) == QColor(Qt::cyan); }));
+}
+
 // A whole frame of a large window (over 4 MiB) is left to the backing store's flush.
 TEST_F(X11ShmUploadE2E, WholeFramesOfALargeWindowTakeTheFlush)
 {

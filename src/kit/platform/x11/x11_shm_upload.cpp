@@ -13,6 +13,7 @@
 #include <sys/ipc.h>
 #include <sys/mman.h>
 #include <sys/shm.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -141,8 +142,46 @@ void X11ShmUpload::finish(quint32 offset)
     // The server reads requests in order: an upload done means all before it are.
     const auto it = std::find_if(m_inFlight.begin(), m_inFlight.end(),
         [offset](const Span &span) { return span.lastOffset == offset; });
-    if (it != m_inFlight.end())
-        m_inFlight.erase(m_inFlight.begin(), it + 1);
+    if (it == m_inFlight.end())
+        return;
+    const qsizetype lastPartBytes = it->size;
+    m_inFlight.erase(m_inFlight.begin(), it + 1);
+    if (m_inFlight.empty() && m_buffered < 0)
+        releaseUnusedPages(lastPartBytes);
+}
+
+void X11ShmUpload::releaseUnusedPages(qsizetype lastPartBytes)
+{
+    // With nothing in flight the next part goes at the start. The segment is sized for the largest part
+    // (a change of hour turning three cards), and its pages stay with the process and the server long
+    // after; once parts are again far smaller, the pages past them go back, shared memory freed for both.
+    // Parts of about one size never come to this, and parts of two sizes in turn only after a run of small
+    // ones, so that no frame pays a fault.
+    constexpr qsizetype leastRelease = 256 * 1024;
+    constexpr int smallPartsBeforeRelease = 32;
+    const qsizetype page = qsizetype(sysconf(_SC_PAGESIZE));
+    const qsizetype keep = (lastPartBytes + page - 1) / page * page;
+    const qsizetype spare = m_writtenEnd - keep;
+    if (!m_data || spare < leastRelease || spare < 4 * keep) {
+        m_smallPartsInARow = 0;
+        return;
+    }
+    if (++m_smallPartsInARow < smallPartsBeforeRelease)
+        return;
+    madvise(m_data + keep, size_t(spare), MADV_REMOVE);
+    m_writtenEnd = keep;
+    m_smallPartsInARow = 0;
+}
+
+qsizetype X11ShmUpload::residentSegmentBytes() const
+{
+    if (!m_data)
+        return 0;
+    const qsizetype page = qsizetype(sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> resident(size_t((m_size + page - 1) / page));
+    if (mincore(m_data, size_t(m_size), resident.data()) != 0)
+        return 0;
+    return page * std::count_if(resident.begin(), resident.end(), [](unsigned char p) { return p & 1; });
 }
 
 bool X11ShmUpload::prepareWindow()
@@ -205,6 +244,8 @@ bool X11ShmUpload::attach(qsizetype size)
     m_data = static_cast<uchar *>(data);
     m_segment = segment;
     m_size = size;
+    m_writtenEnd = 0;
+    m_smallPartsInARow = 0;
     uploadsBySegment().insert(segment, this);
     return true;
 }
@@ -223,6 +264,8 @@ void X11ShmUpload::detach()
     m_data = nullptr;
     m_segment = 0;
     m_size = 0;
+    m_writtenEnd = 0;
+    m_smallPartsInARow = 0;
     m_inFlight.clear();
 }
 
@@ -331,6 +374,7 @@ bool X11ShmUpload::putShared(const QImage &image, QPoint origin, const QRegion &
         offset += qsizetype(rect.width()) * 4 * rect.height();
     }
     m_inFlight.push_back({ at, bytes, lastOffset });
+    m_writtenEnd = std::max(m_writtenEnd, at + bytes);
     sendWhenBatchEnds(flushConnection);
     return true;
 }
@@ -394,6 +438,7 @@ QImage X11ShmUpload::paintBuffer(QSize size, qsizetype paintBytes)
             at = place(bytes);
         if (at >= 0) {
             m_buffered = at;
+            m_writtenEnd = std::max(m_writtenEnd, at + bytes);
             return QImage(m_data + at, size.width(), size.height(), size.width() * 4, format);
         }
     }

@@ -44,6 +44,8 @@ public:
     qsizetype uploadsInFlight() const { return qsizetype(m_inFlight.size()); }
     // Bytes of the segment (0 before the first upload through it).
     qsizetype segmentSize() const { return m_size; }
+    // Bytes of the segment that hold memory of their own, as the system counts them.
+    qsizetype residentSegmentBytes() const;
 
     // For the completion events: where the server finished reading `segment`.
     static void completed(quint32 segment, quint32 offset);
@@ -58,6 +60,9 @@ private:
     // Where `bytes` fit in the segment clear of the uploads in flight; -1 when they do not.
     qsizetype place(qsizetype bytes) const;
     void finish(quint32 offset);
+    // Gives back the pages past what the last part took, once a rare large part left many behind and the
+    // parts since have all been far smaller.
+    void releaseUnusedPages(qsizetype lastPartBytes);
     // Whether images of `format` hold pixels as the window does.
     bool takesFormat(QImage::Format format) const;
     // Sends `region` (the window's pixels) of `image`, whose pixel (0, 0) is the window's `origin`, as
@@ -82,6 +87,10 @@ private:
     quint32 m_segment = 0;
     qsizetype m_size = 0;
     std::deque<Span> m_inFlight;
+    // The end of the segment's pages written since they were last given back.
+    qsizetype m_writtenEnd = 0;
+    // Parts done in a row, each far smaller than the pages written.
+    int m_smallPartsInARow = 0;
     // Rows of a small upload that are not side by side in the image.
     std::vector<uchar> m_rows;
     // Where the last paintBuffer() lies in the segment, or -1 (then in m_paintRows).
