@@ -361,10 +361,16 @@ constexpr int subpixels = 64;
 // Glyphs larger than this many device pixels are filled as outlines: few, and large pictures each.
 constexpr qint64 largestGlyph = 512 * 512;
 // Kilobytes of glyph pictures kept across the process: text the size of a window's labels apart from
-// larger glyphs, so that a gallery of large digits does not push out the glyphs of every label.
+// larger glyphs, so that a gallery of large digits does not push out the glyphs of every label. A large
+// glyph is kept as its coverage, one picture for all its colours at a quarter of the bytes (a day of a
+// flip clock's digits, each in a card's two colours, would fill the budget in colour); only those drawn
+// lately are kept in colour as well, so that a glyph drawn at every frame (a fade) is not coloured anew.
 constexpr qint64 smallGlyph = 64 * 64;
 constexpr qint64 smallBudget = 4 * 1024;
-constexpr qint64 largeBudget = 20 * 1024;
+constexpr qint64 largeBudget = 4 * 1024;
+constexpr qint64 coverageBudget = 16 * 1024;
+
+enum class Size { small, large, coverage };
 
 struct Key
 {
@@ -388,7 +394,7 @@ struct Picture
 {
     // Holds the face, so that no other face takes its address while the picture is kept.
     std::shared_ptr<const FaceInfo> face;
-    // The glyph in its colour, or for a large glyph its coverage alone (Format_Alpha8), coloured when drawn.
+    // The glyph in its colour; in the coverage cache, its coverage alone (Format_Alpha8).
     QImage image;
     // Where the image's top left lies from the glyph's whole device pixel.
     QPoint topLeft;
@@ -400,11 +406,20 @@ QMutex &mutex()
     return lock;
 }
 
-QCache<Key, Picture> &cache(bool small)
+QCache<Key, Picture> &cache(Size size)
 {
     static QCache<Key, Picture> smallPictures(smallBudget);
     static QCache<Key, Picture> largePictures(largeBudget);
-    return small ? smallPictures : largePictures;
+    static QCache<Key, Picture> coverages(coverageBudget);
+    switch (size) {
+    case Size::small:
+        return smallPictures;
+    case Size::large:
+        return largePictures;
+    case Size::coverage:
+        break;
+    }
+    return coverages;
 }
 
 qint64 fixed(qreal value)
@@ -457,10 +472,17 @@ QImage colored(const QImage &coverage, const QColor &color)
 {
     const quint32 pixel = enginePixel(color);
     QImage image(coverage.size(), QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < coverage.height(); ++y) {
-        const uchar *from = coverage.constScanLine(y);
-        auto *to = reinterpret_cast<quint32 *>(image.scanLine(y));
-        for (int x = 0; x < coverage.width(); ++x)
+    // Plain pointers, so that nothing is asked of the images per pixel.
+    const int width = coverage.width();
+    const int height = coverage.height();
+    const uchar *fromRows = coverage.constBits();
+    const qsizetype fromStride = coverage.bytesPerLine();
+    uchar *toRows = image.bits();
+    const qsizetype toStride = image.bytesPerLine();
+    for (int y = 0; y < height; ++y) {
+        const uchar *from = fromRows + y * fromStride;
+        auto *to = reinterpret_cast<quint32 *>(toRows + y * toStride);
+        for (int x = 0; x < width; ++x)
             to[x] = from[x] == 0 ? 0 : from[x] == 255 ? pixel : atCoverage(pixel, from[x]);
     }
     return image;
@@ -491,14 +513,15 @@ quint64 placement(const QTransform &device)
 void clear()
 {
     QMutexLocker lock(&mutex());
-    cache(true).clear();
-    cache(false).clear();
+    cache(Size::small).clear();
+    cache(Size::large).clear();
+    cache(Size::coverage).clear();
 }
 
 qsizetype count()
 {
     QMutexLocker lock(&mutex());
-    return cache(true).size() + cache(false).size();
+    return cache(Size::small).size() + cache(Size::large).size() + cache(Size::coverage).size();
 }
 
 bool canDraw(const QPainter &painter)
@@ -529,23 +552,37 @@ bool Batch::add(const Outlines::Glyph &glyph, const QColor &color)
     const auto [wholeX, subX] = wholeAndSubpixel(at.x());
     const auto [wholeY, subY] = wholeAndSubpixel(at.y());
     const QPoint whole(wholeX, wholeY);
-    const bool small = area.width() * area.height() <= smallGlyph;
-    // A large glyph is kept as its coverage, one picture for every colour it is drawn in: a quarter of
-    // the bytes, and the two colours of a card's halves share it. A small one is kept in its colour, as
-    // text of many small glyphs is drawn far more often than it is made.
+    const Size size = area.width() * area.height() <= smallGlyph ? Size::small : Size::large;
     const Key key { glyph.face.get(), glyph.id, fixed(m_device.m11()), fixed(m_device.m22()), subX, subY,
-        small ? color.rgba64() : QRgba64() };
+        color.rgba64() };
+    Key coverageKey = key;
+    coverageKey.color = QRgba64();
     Picture picture;
     bool found = false;
+    bool fromCoverage = false;
     {
         QMutexLocker lock(&mutex());
-        if (const Picture *kept = cache(small).object(key)) {
+        if (const Picture *kept = cache(size).object(key)) {
             picture = *kept;
             found = true;
+        } else if (size == Size::large) {
+            if (const Picture *coverage = cache(Size::coverage).object(coverageKey)) {
+                picture = *coverage;
+                found = true;
+                fromCoverage = true;
+            }
+        }
+    }
+    if (fromCoverage) {
+        picture.image = colored(picture.image, color);
+        if (m_keepsNewPictures) {
+            const qint64 cost = std::max<qint64>(picture.image.sizeInBytes() / 1024, 1);
+            QMutexLocker lock(&mutex());
+            cache(size).insert(key, new Picture(picture), cost);
         }
     }
     if (!found) {
-        const bool asCoverage = !small && m_keepsNewPictures;
+        const bool asCoverage = size == Size::large && m_keepsNewPictures;
         const QTransform toPixels(
             m_device.m11(), 0, 0, m_device.m22(), qreal(subX) / subpixels, qreal(subY) / subpixels);
         const QPainterPath outline = toPixels.map(glyph.outline);
@@ -564,19 +601,23 @@ bool Batch::add(const Outlines::Glyph &glyph, const QColor &color)
             fill.translate(-bounds.topLeft());
             fill.fillPath(outline, asCoverage ? QColor(Qt::white) : color);
         }
-        if (asCoverage)
-            picture.image = coverageOf(picture.image);
-        if (m_keepsNewPictures) {
+        if (asCoverage) {
+            Picture coverage = picture;
+            coverage.image = coverageOf(picture.image);
+            picture.image = colored(coverage.image, color);
+            const qint64 cost = std::max<qint64>(coverage.image.sizeInBytes() / 1024, 1);
+            QMutexLocker lock(&mutex());
+            cache(Size::coverage).insert(coverageKey, new Picture(coverage), cost);
+        } else if (m_keepsNewPictures) {
             // A painted image keeps its paint engine, larger than a small glyph's pixels; a copy has none.
-            if (!asCoverage)
-                picture.image = picture.image.copy();
+            picture.image = picture.image.copy();
+        }
+        if (m_keepsNewPictures) {
             const qint64 cost = std::max<qint64>(picture.image.sizeInBytes() / 1024, 1);
             QMutexLocker lock(&mutex());
-            cache(small).insert(key, new Picture(picture), cost);
+            cache(size).insert(key, new Picture(picture), cost);
         }
     }
-    if (picture.image.format() == QImage::Format_Alpha8)
-        picture.image = colored(picture.image, color);
     m_pictures.push_back({ whole + picture.topLeft, picture.image });
     return true;
 }

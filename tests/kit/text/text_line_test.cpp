@@ -378,9 +378,10 @@ TEST(TextLineTest, TextOnTheMoveKeepsNoPicturesOfItsSteps)
     EXPECT_EQ(drawAt(QPointF(11, 91.5), 1.1), step);
 }
 
-// A large glyph (a clock's digit) is kept as its coverage and coloured when drawn: drawn from it, in any
-// colour, it must be the very pixels the glyph filled in that colour gives (approved pictures compare
-// exactly), and text in a second colour takes no second picture.
+// A large glyph (a clock's digit) is kept as its coverage, and in colour only while drawn lately: drawn in
+// any colour, from a picture made now, from the coverage another colour left (at rest or on the move) or
+// from the colour kept, it must be the very pixels the glyph filled in that colour gives (approved
+// pictures compare exactly).
 TEST(TextLineTest, LargeGlyphsDrawnFromTheirCoverageAreThePixelsOfTheirFill)
 {
     const struct
@@ -395,12 +396,14 @@ TEST(TextLineTest, LargeGlyphsDrawnFromTheirCoverageAreThePixelsOfTheirFill)
         { "nearly opaque", QColor::fromRgbF(0.9f, 0.85f, 0.7f, 0.95f), 2 },
         { "faint", QColor(90, 200, 250, 9), 1.5 },
     };
-    int size = 151;
+    const QPointF start(5, 180);
+    const QPointF rest(6.3, 181.7);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        // A size of its own, so that no picture of it is kept yet.
-        const TextLine line(AttributedString(QStringLiteral("28"), { Font::systemFont(++size), c.color }));
-        const auto drawAt = [&](QPointF origin) {
+        const auto lineIn = [&](const QColor &color) {
+            return TextLine(AttributedString(QStringLiteral("28"), { Font::systemFont(151), color }));
+        };
+        const auto drawAt = [&](const TextLine &line, QPointF origin) {
             QImage image((QSizeF(300, 220) * c.scale).toSize(), QImage::Format_ARGB32_Premultiplied);
             image.setDevicePixelRatio(c.scale);
             image.fill(QColor(60, 120, 90));
@@ -408,27 +411,25 @@ TEST(TextLineTest, LargeGlyphsDrawnFromTheirCoverageAreThePixelsOfTheirFill)
             line.draw(painter, origin);
             return image;
         };
-        drawAt(QPointF(5, 180));
-        const QPointF rest(6.3, 181.7);
-        // On the move: filled in its colour and let go.
-        const QImage filled = drawAt(rest);
-        const qsizetype before = TextCaches::counts().glyphPictures;
-        EXPECT_EQ(drawAt(rest), filled) << "from the coverage kept as it came to rest";
-        EXPECT_GT(TextCaches::counts().glyphPictures, before);
-        EXPECT_EQ(drawAt(rest), filled) << "from the coverage kept";
-    }
+        TextCaches::clear();
+        // On the move with nothing kept: filled in its colour and let go.
+        const TextLine moving = lineIn(c.color);
+        drawAt(moving, start);
+        const QImage filled = drawAt(moving, rest);
 
-    const auto drawIn = [](const QColor &color) {
-        const TextLine line(AttributedString(QStringLiteral("5"), { Font::systemFont(149), color }));
-        QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        line.draw(painter, QPointF(10, 170));
-    };
-    drawIn(QColor(20, 30, 40));
-    const qsizetype pictures = TextCaches::counts().glyphPictures;
-    drawIn(QColor(250, 250, 250, 200));
-    EXPECT_EQ(TextCaches::counts().glyphPictures, pictures) << "a second colour took a picture of its own";
+        const TextLine other = lineIn(QColor(240, 200, 10, 200));
+        drawAt(other, rest);
+        const TextLine passing = lineIn(c.color);
+        drawAt(passing, start);
+        EXPECT_EQ(drawAt(passing, rest), filled) << "on the move, from the coverage another colour left";
+        const TextLine line = lineIn(c.color);
+        EXPECT_EQ(drawAt(line, rest), filled) << "from the coverage another colour left";
+        EXPECT_EQ(drawAt(line, rest), filled) << "from the colour kept";
+
+        TextCaches::clear();
+        const TextLine fresh = lineIn(c.color);
+        EXPECT_EQ(drawAt(fresh, rest), filled) << "from a picture made now";
+    }
 }
 
 } // namespace
