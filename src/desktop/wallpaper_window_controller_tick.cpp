@@ -6,6 +6,7 @@
 #include "kit/heap.h"
 #include "kit/main_queue.h"
 #include "kit/signpost.h"
+#include "kit/text/text_caches.h"
 
 #include <cmath>
 
@@ -51,6 +52,8 @@ void WallpaperWindowController::releaseFreeHeapMemoryOncePerMinute(const QDateTi
     if (seconds % 60 < secondOfRelease || minute == m_lastHeapReleaseMinute)
         return;
     m_lastHeapReleaseMinute = minute;
+    // The digits the change of minute drew in colour go too; their coverage colours them when next drawn.
+    kit::TextCaches::trim();
     kit::releaseFreeHeapMemory();
 }
 

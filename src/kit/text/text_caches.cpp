@@ -21,4 +21,9 @@ void TextCaches::clear()
     TextEngine::releaseHeldOverFonts();
 }
 
+void TextCaches::trim()
+{
+    GlyphImages::clearColoredLargeGlyphs();
+}
+
 } // namespace kit

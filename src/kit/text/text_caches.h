@@ -28,6 +28,10 @@ public:
     // Empties them all and lets go of the loaded fonts; layouts, pictures and fonts in use elsewhere stay
     // alive until released there.
     static void clear();
+    // Lets go of what is kept only so that text drawn again soon costs nothing: the pictures of large
+    // glyphs in colour. Their coverage stays, and colours them again when they are next drawn. For a
+    // clock's release once a minute, after the change of minute has drawn its digits.
+    static void trim();
 };
 
 } // namespace kit

@@ -364,7 +364,8 @@ constexpr qint64 largestGlyph = 512 * 512;
 // larger glyphs, so that a gallery of large digits does not push out the glyphs of every label. A large
 // glyph is kept as its coverage, one picture for all its colours at a quarter of the bytes (a day of a
 // flip clock's digits, each in a card's two colours, would fill the budget in colour); only those drawn
-// lately are kept in colour as well, so that a glyph drawn at every frame (a fade) is not coloured anew.
+// lately are kept in colour as well (until TextCaches::trim), so that a glyph drawn at every frame (a
+// fade) is not coloured anew.
 constexpr qint64 smallGlyph = 64 * 64;
 constexpr qint64 smallBudget = 4 * 1024;
 constexpr qint64 largeBudget = 4 * 1024;
@@ -516,6 +517,12 @@ void clear()
     cache(Size::small).clear();
     cache(Size::large).clear();
     cache(Size::coverage).clear();
+}
+
+void clearColoredLargeGlyphs()
+{
+    QMutexLocker lock(&mutex());
+    cache(Size::large).clear();
 }
 
 qsizetype count()

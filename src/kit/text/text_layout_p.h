@@ -131,6 +131,8 @@ namespace GlyphImages {
 bool canDraw(const QPainter &painter);
 // Drops every kept picture; the pictures a Batch holds stay until it draws.
 void clear();
+// Drops the large glyphs kept in colour; their coverage stays.
+void clearColoredLargeGlyphs();
 qsizetype count();
 // The fraction of a device pixel and the scale at which the painter draws: text drawn at the same
 // placement again uses the same pictures. Never 0.

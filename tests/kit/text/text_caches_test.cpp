@@ -73,6 +73,28 @@ TEST(TextCachesTest, DrawingFillsEveryCacheAndClearingEmptiesThemWithoutChanging
     EXPECT_EQ(TextCaches::counts(), filled) << "the same drawing fills them as before";
 }
 
+// A clock's trim once a minute: the two digits drawn large are let go in colour, their coverage and the
+// rest stay, and they draw as before.
+TEST(TextCachesTest, TrimmingLetsGoOfLargeGlyphsInColourOnly)
+{
+    TextCaches::clear();
+    const auto draw = [] {
+        return render([](QPainter &painter) {
+            TextLine(AttributedString(QStringLiteral("47"), { Font::systemFont(150), QColor(20, 30, 40) }))
+                .draw(painter, QPointF(10, 160));
+            TextLine(text(QStringLiteral("ab"))).draw(painter, QPointF(300, 40));
+        });
+    };
+    const QImage first = draw();
+    const TextCaches::Counts filled = TextCaches::counts();
+    TextCaches::trim();
+    TextCaches::Counts trimmed = filled;
+    trimmed.glyphPictures -= 2;
+    EXPECT_EQ(TextCaches::counts(), trimmed);
+    EXPECT_EQ(draw(), first);
+    EXPECT_EQ(TextCaches::counts().glyphPictures, filled.glyphPictures);
+}
+
 TEST(TextCachesTest, ALayoutHeldAcrossAClearStillDraws)
 {
     TextCaches::clear();
