@@ -144,33 +144,29 @@ void X11ShmUpload::finish(quint32 offset)
         [offset](const Span &span) { return span.lastOffset == offset; });
     if (it == m_inFlight.end())
         return;
-    const qsizetype lastPartBytes = it->size;
     m_inFlight.erase(m_inFlight.begin(), it + 1);
     if (m_inFlight.empty() && m_buffered < 0)
-        releaseUnusedPages(lastPartBytes);
+        releaseUnusedPages();
 }
 
-void X11ShmUpload::releaseUnusedPages(qsizetype lastPartBytes)
+void X11ShmUpload::releaseUnusedPages()
 {
-    // With nothing in flight the next part goes at the start. The segment is sized for the largest part
-    // (a change of hour turning three cards), and its pages stay with the process and the server long
-    // after; once parts are again far smaller, the pages past them go back, shared memory freed for both.
-    // Parts of about one size never come to this, and parts of two sizes in turn only after a run of small
-    // ones, so that no frame pays a fault.
+    // The segment is sized for the largest part (a change of hour turning three cards), and its pages
+    // would stay with the process and the server long after. Parts are counted in runs of 32: the pages
+    // past every part of a whole run go back, shared memory freed for both. The pages parts keep using
+    // stay, so that no frame pays a fault.
     constexpr qsizetype leastRelease = 256 * 1024;
-    constexpr int smallPartsBeforeRelease = 32;
+    constexpr int partsARun = 32;
+    if (++m_partsThisRun < partsARun)
+        return;
     const qsizetype page = qsizetype(sysconf(_SC_PAGESIZE));
-    const qsizetype keep = (lastPartBytes + page - 1) / page * page;
-    const qsizetype spare = m_writtenEnd - keep;
-    if (!m_data || spare < leastRelease || spare < 4 * keep) {
-        m_smallPartsInARow = 0;
-        return;
+    const qsizetype keep = (m_runEnd + page - 1) / page * page;
+    if (m_data && m_writtenEnd - keep >= leastRelease) {
+        madvise(m_data + keep, size_t(m_writtenEnd - keep), MADV_REMOVE);
+        m_writtenEnd = keep;
     }
-    if (++m_smallPartsInARow < smallPartsBeforeRelease)
-        return;
-    madvise(m_data + keep, size_t(spare), MADV_REMOVE);
-    m_writtenEnd = keep;
-    m_smallPartsInARow = 0;
+    m_partsThisRun = 0;
+    m_runEnd = 0;
 }
 
 qsizetype X11ShmUpload::residentSegmentBytes() const
@@ -245,7 +241,8 @@ bool X11ShmUpload::attach(qsizetype size)
     m_segment = segment;
     m_size = size;
     m_writtenEnd = 0;
-    m_smallPartsInARow = 0;
+    m_partsThisRun = 0;
+    m_runEnd = 0;
     uploadsBySegment().insert(segment, this);
     return true;
 }
@@ -265,7 +262,8 @@ void X11ShmUpload::detach()
     m_segment = 0;
     m_size = 0;
     m_writtenEnd = 0;
-    m_smallPartsInARow = 0;
+    m_partsThisRun = 0;
+    m_runEnd = 0;
     m_inFlight.clear();
 }
 
@@ -375,6 +373,7 @@ bool X11ShmUpload::putShared(const QImage &image, QPoint origin, const QRegion &
     }
     m_inFlight.push_back({ at, bytes, lastOffset });
     m_writtenEnd = std::max(m_writtenEnd, at + bytes);
+    m_runEnd = std::max(m_runEnd, at + bytes);
     sendWhenBatchEnds(flushConnection);
     return true;
 }
@@ -439,6 +438,7 @@ QImage X11ShmUpload::paintBuffer(QSize size, qsizetype paintBytes)
         if (at >= 0) {
             m_buffered = at;
             m_writtenEnd = std::max(m_writtenEnd, at + bytes);
+            m_runEnd = std::max(m_runEnd, at + bytes);
             return QImage(m_data + at, size.width(), size.height(), size.width() * 4, format);
         }
     }

@@ -60,9 +60,9 @@ private:
     // Where `bytes` fit in the segment clear of the uploads in flight; -1 when they do not.
     qsizetype place(qsizetype bytes) const;
     void finish(quint32 offset);
-    // Gives back the pages past what the last part took, once a rare large part left many behind and the
-    // parts since have all been far smaller.
-    void releaseUnusedPages(qsizetype lastPartBytes);
+    // Counts a part done with nothing in flight; at the end of a run of parts, gives back the pages past
+    // all of them (those a rare large part left behind).
+    void releaseUnusedPages();
     // Whether images of `format` hold pixels as the window does.
     bool takesFormat(QImage::Format format) const;
     // Sends `region` (the window's pixels) of `image`, whose pixel (0, 0) is the window's `origin`, as
@@ -89,8 +89,9 @@ private:
     std::deque<Span> m_inFlight;
     // The end of the segment's pages written since they were last given back.
     qsizetype m_writtenEnd = 0;
-    // Parts done in a row, each far smaller than the pages written.
-    int m_smallPartsInARow = 0;
+    // Parts done in this run, and the end of the pages they were written to.
+    int m_partsThisRun = 0;
+    qsizetype m_runEnd = 0;
     // Rows of a small upload that are not side by side in the image.
     std::vector<uchar> m_rows;
     // Where the last paintBuffer() lies in the segment, or -1 (then in m_paintRows).
