@@ -433,7 +433,8 @@ private:
     // wants every frame, infinity when none is in flight. Animations that only fade (opacity, colours,
     // cross-fades) allow at least `fadeFrameInterval`. With `pixelsPerPoint` (points of the canvas per point
     // of the superlayer's space) above 0, an animation that moves the layer or its stroke's ends along a
-    // line allows the time until it has moved the drawing by a whole point of the canvas.
+    // line allows the time until it has moved the drawing by a whole point of the canvas. A paced
+    // animation with less than one and a half of its intervals left allows the time to its end.
     double ownAnimationsFrameInterval(
         double time, double fadeFrameInterval = 0, qreal pixelsPerPoint = 0) const;
     // How far, in points of the superlayer's space, `attached` moves the drawing from its start to its end

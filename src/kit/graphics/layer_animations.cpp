@@ -408,6 +408,10 @@ double Layer::ownAnimationsFrameInterval(double time, double fadeFrameInterval, 
                 allowed = std::max(allowed, pixels > 0 ? timeToGo(a, 1 / pixels) : a.end - time);
             }
         }
+        // A paced step that would leave less than half a step to the end goes to the end: the frame that
+        // draws the final value also draws what that step would have, one frame fewer.
+        if (allowed > 0 && a.end - time < 1.5 * allowed)
+            allowed = a.end - time;
         interval = std::min(interval, allowed);
     }
     return interval;

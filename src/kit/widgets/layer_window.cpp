@@ -96,6 +96,7 @@ void LayerWindow::placeOnScreen(const ScreenInfo &screen)
 void LayerWindow::setFadeFrameInterval(double seconds)
 {
     m_renderer->setFadeFrameInterval(seconds);
+    m_frameClock->setFadeFrameInterval(seconds);
 }
 
 void LayerWindow::setPacesMovesByPixel(bool paced)

@@ -344,6 +344,30 @@ TEST_F(LayerWindowTest, AnimationsRepaintEveryFrameUntilTheyEnd)
     EXPECT_EQ(clock.pendingCount(), 0) << "no frames once the animation has ended";
 }
 
+TEST_F(LayerWindowTest, FadesInAnAllDayWindowPaintAtItsPaceAndTheirLastStepIsTheirEnd)
+{
+    // A window on screen all day fades at 30 frames a second: a fade of 0.2 s takes six frames, the
+    // first a pace after it began and the last at its end, not a short step before it.
+    window.setFadeFrameInterval(FrameClock::allDayFadeFrameInterval);
+    std::vector<double> paintedAt;
+    QObject::connect(
+        &window, &LayerWindow::didPaint, [&](const QRegion &) { paintedAt.push_back(clock.uptime()); });
+    const double began = clock.uptime();
+    Transaction::begin();
+    Transaction::setAnimationDuration(0.2);
+    box->layer()->setBackgroundColor(Qt::blue);
+    Transaction::commit();
+    for (int i = 0; i < 60; ++i) {
+        clock.advance(1.0 / 240);
+        QApplication::processEvents();
+    }
+    ASSERT_FALSE(paintedAt.empty());
+    EXPECT_GE(paintedAt.front() - began, FrameClock::allDayFadeFrameInterval - 1e-9);
+    EXPECT_NEAR(paintedAt.back() - began, 0.2, 1e-9);
+    EXPECT_EQ(paintedAt.size(), 6u);
+    EXPECT_EQ(clock.pendingCount(), 0);
+}
+
 TEST_F(LayerWindowTest, MouseAndKeyEventsReachViewsInWindowSpace)
 {
     // The box's top-left corner in Qt's y-down coordinates is (10, 70).
