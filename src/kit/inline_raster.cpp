@@ -1,6 +1,10 @@
 #include "kit/inline_raster.h"
 
+#include "kit/coverage_p.h"
+
 #include <QBrush>
+#include <QColor>
+#include <QHashFunctions>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -198,13 +202,153 @@ void fillThroughImages(
     }
 }
 
+// Small solid fills drawn again where they were (a blinking colon's dots, a card's corners under a fade)
+// keep their coverage: drawn again, in any colour, the coverage is coloured as the engine colours a partly
+// covered pixel, in place of rasterizing the path once more. A fill is kept from the second time it is
+// drawn alike, so that a shape drawn once, or moving, costs nothing more. This thread's fills only.
+class KeptCoverages
+{
+public:
+    // The coverage of `path` filled over device pixels `area` by `painter`'s transform and hints, or null
+    // the first time such a fill is asked for.
+    const QImage *find(const QPainter &painter, const QRect &area, const QPainterPath &path)
+    {
+        if (qint64(area.width()) * area.height() > largestKept)
+            return nullptr;
+        const QTransform &device = painter.deviceTransform();
+        const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+        const size_t key = keyOf(device, area, path, antialiased);
+        const auto it = std::find_if(m_fills.begin(), m_fills.end(), [&](const Fill &fill) {
+            return fill.key == key && fill.area == area && fill.antialiased == antialiased
+                && sameTransform(fill.device, device) && samePath(fill.path, path);
+        });
+        if (it == m_fills.end()) {
+            // First seen: remembered without its coverage.
+            m_fills.insert(m_fills.begin(), Fill { key, device, area, path, antialiased, {} });
+            trimTo(largestCount, largestBytes);
+            return nullptr;
+        }
+        std::rotate(m_fills.begin(), it, it + 1);
+        Fill &fill = m_fills.front();
+        if (fill.coverage.isNull()) {
+            fill.coverage = coverageOf(painter, area, path);
+            m_bytes += fill.coverage.sizeInBytes();
+            trimTo(largestCount, largestBytes);
+        }
+        return fill.coverage.isNull() ? nullptr : &fill.coverage;
+    }
+
+private:
+    struct Fill
+    {
+        size_t key;
+        QTransform device;
+        QRect area;
+        QPainterPath path;
+        bool antialiased;
+        QImage coverage;
+    };
+
+    // A dot or a corner at 4K, not a card.
+    static constexpr qint64 largestKept = 128 * 128;
+    static constexpr qsizetype largestBytes = 256 * 1024;
+    static constexpr size_t largestCount = 64;
+
+    static bool sameTransform(const QTransform &a, const QTransform &b)
+    {
+        return a.m11() == b.m11() && a.m12() == b.m12() && a.m13() == b.m13() && a.m21() == b.m21()
+            && a.m22() == b.m22() && a.m23() == b.m23() && a.m31() == b.m31() && a.m32() == b.m32()
+            && a.m33() == b.m33();
+    }
+
+    // Exactly the same path: QPainterPath's own comparison allows for rounding, which can move a pixel.
+    static bool samePath(const QPainterPath &a, const QPainterPath &b)
+    {
+        if (a.elementCount() != b.elementCount() || a.fillRule() != b.fillRule())
+            return false;
+        for (int i = 0; i < a.elementCount(); ++i) {
+            const QPainterPath::Element ea = a.elementAt(i);
+            const QPainterPath::Element eb = b.elementAt(i);
+            if (ea.type != eb.type || ea.x != eb.x || ea.y != eb.y)
+                return false;
+        }
+        return true;
+    }
+
+    static size_t keyOf(
+        const QTransform &device, const QRect &area, const QPainterPath &path, bool antialiased)
+    {
+        size_t key = qHashMulti(0, device.m11(), device.m22(), device.dx(), device.dy(), area.x(), area.y(),
+            area.width(), area.height(), path.elementCount(), antialiased);
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            key = qHashMulti(key, e.x, e.y);
+        }
+        return key;
+    }
+
+    // The fill in opaque black over `area`, drawn as a fill through an image draws it, and its alpha.
+    static QImage coverageOf(const QPainter &painter, const QRect &area, const QPainterPath &path)
+    {
+        QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull())
+            return {};
+        image.fill(0);
+        {
+            QPainter fill(&image);
+            fill.setRenderHints(painter.renderHints());
+            fill.setTransform(painter.deviceTransform() * QTransform::fromTranslate(-area.x(), -area.y()));
+            fill.setCompositionMode(QPainter::CompositionMode_Source);
+            fill.fillPath(path, QColor(Qt::black));
+        }
+        return kit::coverageOf(image);
+    }
+
+    void trimTo(size_t count, qsizetype bytes)
+    {
+        while (!m_fills.empty() && (m_fills.size() > count || m_bytes > bytes)) {
+            m_bytes -= m_fills.back().coverage.sizeInBytes();
+            m_fills.pop_back();
+        }
+    }
+
+    std::vector<Fill> m_fills;
+    qsizetype m_bytes = 0;
+};
+
+thread_local KeptCoverages t_keptCoverages;
+
+// Fills `path` in the solid `brush` over device pixels `part` from its kept coverage, coloured into the
+// kept fill image and blended; false where the fill is not kept (yet).
+bool fillFromKeptCoverage(QPainter &painter, const QRect &part, const QPainterPath &path, const QBrush &brush)
+{
+    if (t_keptFillImageInUse)
+        return false;
+    const QImage *coverage = t_keptCoverages.find(painter, part, path);
+    if (!coverage)
+        return false;
+    const QSize kept = t_keptFillImage.size().expandedTo(part.size());
+    if (t_keptFillImage.size() != kept)
+        t_keptFillImage = QImage(kept, QImage::Format_ARGB32_Premultiplied);
+    if (t_keptFillImage.isNull())
+        return false;
+    colorInto(t_keptFillImage, *coverage, brush.color());
+    t_keptFillImageInUse = true;
+    blit(painter, part.topLeft(), t_keptFillImage, QRect(QPoint(0, 0), part.size()));
+    t_keptFillImageInUse = false;
+    return true;
+}
+
 // Draws with `draw` into an image of the device area `deviceBounds` covers, in source mode, and blends it.
 // A larger area is drawn in strips of such images: each strip goes through the whole path again, so they
 // are as few as the image size allows (bands of a few rows drawn directly cost a pass over the path per
 // band, which for a canvas-sized glyph run is most of a second). Without a device transform of its own,
 // `drawDirectly` draws on the painter in bands.
+// With `solidPath` and `solidBrush` (what `draw` fills), a small part drawn again comes from its kept
+// coverage (KeptCoverages).
 void fillThroughImage(QPainter &painter, const QRectF &deviceBounds,
-    const std::function<void(QPainter &, const QRect &part)> &draw, const std::function<void()> &drawDirectly)
+    const std::function<void(QPainter &, const QRect &part)> &draw, const std::function<void()> &drawDirectly,
+    const QPainterPath *solidPath = nullptr, const QBrush *solidBrush = nullptr)
 {
     const QRect area = paintableArea(painter, deviceBounds);
     if (area.isEmpty())
@@ -213,8 +357,10 @@ void fillThroughImage(QPainter &painter, const QRectF &deviceBounds,
         inBands(painter, deviceBounds, drawDirectly);
         return;
     }
-    for (const QRect &part : paintableParts(painter, area))
-        fillThroughImages(painter, part, draw);
+    for (const QRect &part : paintableParts(painter, area)) {
+        if (!solidPath || !fillFromKeptCoverage(painter, part, *solidPath, *solidBrush))
+            fillThroughImages(painter, part, draw);
+    }
 }
 
 // Whether the painter's clip leaves less than half of `deviceBounds` to paint: the engine rasterizes a
@@ -535,8 +681,9 @@ void InlineRaster::fillPath(QPainter &painter, const QPainterPath &path, const Q
         return;
     }
     if (isSourceOver(painter) && brush.style() == Qt::SolidPattern) {
-        fillThroughImage(painter, bounds, [&](QPainter &fill, const QRect &) { fill.fillPath(path, brush); },
-            [&] { painter.fillPath(path, brush); });
+        fillThroughImage(
+            painter, bounds, [&](QPainter &fill, const QRect &) { fill.fillPath(path, brush); },
+            [&] { painter.fillPath(path, brush); }, &path, &brush);
         return;
     }
     if (isSourceOver(painter)) {
@@ -661,7 +808,7 @@ void InlineRaster::fillRoundedRect(
              QRect(QPoint(right, bottom), QPoint(outer.right(), outer.bottom())) }) {
         // Drawn through an image of the corner's box and blended under the painter's clip as it is.
         const QRect part = corner & paintable;
-        if (!part.isEmpty())
+        if (!part.isEmpty() && !fillFromKeptCoverage(painter, part, shape, brush))
             fillThroughImages(
                 painter, part, [&](QPainter &fill, const QRect &) { fill.fillPath(shape, brush); });
     }

@@ -377,4 +377,55 @@ TEST(InlineRasterTest, SmallFillsInTurnShowNothingOfTheOnesBefore)
     }
 }
 
+// A small fill drawn again where it was comes from the coverage kept of it, coloured anew: whatever the
+// colour, and whether the fill is drawn for the first time, made into coverage or taken from it, the pixels
+// are those QPainter fills. A quarter of a pixel away, or at another scale, is another fill.
+TEST(InlineRasterTest, SmallFillsDrawnAgainFromTheirCoverageAreThePixelsOfTheirFill)
+{
+    const QColor colours[] = { QColor(30, 160, 90, 140), QColor(255, 255, 255, 242), QColor(200, 40, 40, 8),
+        QColor(10, 20, 30, 254), QColor(250, 200, 0, 56) };
+    QPainterPath dot;
+    dot.addEllipse(QRectF(200.3, 100.6, 14, 14));
+    QPainterPath nudged = dot.translated(0.25, 0);
+    // On whole pixels, where its straight middle fills as the path does.
+    const QRectF card(60, 60, 300, 200);
+    const QPainterPath cardShape = kit::RoundedShape::rect(card, 24);
+    for (const qreal dpr : { 1.0, 2.0 }) {
+        // Each fill is drawn in turn: the dot again and again between its nudged self, the card's corners
+        // under a clip over one of them and one over the dot.
+        int turn = 0;
+        for (int round = 0; round < 3; ++round) {
+            for (const QPainterPath *path : { &dot, &nudged, &dot }) {
+                const QColor colour = colours[turn++ % std::size(colours)];
+                SCOPED_TRACE(testing::Message()
+                    << "dot " << (path == &dot ? "" : "nudged ") << "round " << round << " at " << dpr
+                    << " in " << qPrintable(colour.name(QColor::HexArgb)));
+                QImage expected = canvas(dpr);
+                QImage actual = canvas(dpr);
+                for (QImage *image : { &expected, &actual }) {
+                    QPainter painter(image);
+                    painter.setRenderHint(QPainter::Antialiasing);
+                    painter.setClipRect(QRect(190, 90, 40, 40));
+                    image == &actual ? kit::InlineRaster::fillPath(painter, *path, colour)
+                                     : painter.fillPath(*path, colour);
+                }
+                ASSERT_EQ(largestDifference(expected, actual), 0);
+            }
+            const QColor colour = colours[turn++ % std::size(colours)];
+            SCOPED_TRACE(testing::Message() << "card round " << round << " at " << dpr);
+            QImage expected = canvas(dpr);
+            QImage actual = canvas(dpr);
+            for (QImage *image : { &expected, &actual }) {
+                QPainter painter(image);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setClipRect(QRect(40, 40, 60, 50));
+                image == &actual ? kit::InlineRaster::fillRoundedRect(painter, cardShape, card,
+                    kit::RoundedShape::cornerExtent(24, card.size(), kit::CornerCurve::continuous), colour)
+                                 : painter.fillPath(cardShape, colour);
+            }
+            ASSERT_EQ(largestDifference(expected, actual), 0);
+        }
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "kit/text/text_layout_p.h"
 
+#include "kit/coverage_p.h"
 #include "kit/inline_raster.h"
 #include "kit/text/bundled_fonts_p.h"
 
@@ -438,68 +439,6 @@ std::pair<int, int> wholeAndSubpixel(qreal value)
         sub = 0;
     }
     return { whole, sub };
-}
-
-// `pixel` (premultiplied) at `coverage` of 255, rounded as the raster engine rounds a partly covered pixel.
-quint32 atCoverage(quint32 pixel, uint coverage)
-{
-    quint32 redBlue = (pixel & 0xff00ff) * coverage;
-    redBlue = ((redBlue + ((redBlue >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
-    quint32 alphaGreen = ((pixel >> 8) & 0xff00ff) * coverage;
-    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
-    return alphaGreen | redBlue;
-}
-
-// The premultiplied pixel the raster engine fills `color` with, taken from the engine itself.
-quint32 enginePixel(const QColor &color)
-{
-    thread_local QRgba64 lastColor = QRgba64::fromRgba64(0, 0, 0, 0);
-    thread_local quint32 lastPixel = 0;
-    if (color.rgba64() != lastColor) {
-        QImage one(1, 1, QImage::Format_ARGB32_Premultiplied);
-        {
-            QPainter fill(&one);
-            fill.setCompositionMode(QPainter::CompositionMode_Source);
-            fill.fillRect(QRect(0, 0, 1, 1), color);
-        }
-        lastColor = color.rgba64();
-        lastPixel = reinterpret_cast<const quint32 *>(one.constBits())[0];
-    }
-    return lastPixel;
-}
-
-// The glyph whose coverage `coverage` holds, in `color`: the pixels the engine fills it with onto nothing.
-QImage colored(const QImage &coverage, const QColor &color)
-{
-    const quint32 pixel = enginePixel(color);
-    QImage image(coverage.size(), QImage::Format_ARGB32_Premultiplied);
-    // Plain pointers, so that nothing is asked of the images per pixel.
-    const int width = coverage.width();
-    const int height = coverage.height();
-    const uchar *fromRows = coverage.constBits();
-    const qsizetype fromStride = coverage.bytesPerLine();
-    uchar *toRows = image.bits();
-    const qsizetype toStride = image.bytesPerLine();
-    for (int y = 0; y < height; ++y) {
-        const uchar *from = fromRows + y * fromStride;
-        auto *to = reinterpret_cast<quint32 *>(toRows + y * toStride);
-        for (int x = 0; x < width; ++x)
-            to[x] = from[x] == 0 ? 0 : from[x] == 255 ? pixel : atCoverage(pixel, from[x]);
-    }
-    return image;
-}
-
-// The alpha of `image` (premultiplied), one byte a pixel.
-QImage coverageOf(const QImage &image)
-{
-    QImage coverage(image.size(), QImage::Format_Alpha8);
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *from = reinterpret_cast<const quint32 *>(image.constScanLine(y));
-        uchar *to = coverage.scanLine(y);
-        for (int x = 0; x < image.width(); ++x)
-            to[x] = uchar(qAlpha(from[x]));
-    }
-    return coverage;
 }
 
 } // namespace

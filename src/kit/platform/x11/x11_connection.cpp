@@ -2,13 +2,24 @@
 
 #include <QGuiApplication>
 #include <QHash>
+#include <QPointer>
 
 namespace kit {
 
 xcb_connection_t *X11Connection::connection()
 {
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
+    // Asked for at every frame, and Qt looks the interface up by name: the answer is kept for the
+    // application it came from (a later application is another).
+    static QPointer<QGuiApplication> askedOf;
+    static xcb_connection_t *kept = nullptr;
+    if (!qGuiApp)
+        return nullptr;
+    if (askedOf != qGuiApp) {
+        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        kept = x11 ? x11->connection() : nullptr;
+        askedOf = qGuiApp;
+    }
+    return kept;
 }
 
 xcb_window_t X11Connection::root()
