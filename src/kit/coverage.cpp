@@ -17,19 +17,16 @@ quint32 pixelAtCoverage(quint32 pixel, uint coverage)
 
 quint32 enginePixel(const QColor &color)
 {
-    thread_local QRgba64 lastColor = QRgba64::fromRgba64(0, 0, 0, 0);
-    thread_local quint32 lastPixel = 0;
-    if (color.rgba64() != lastColor) {
-        QImage one(1, 1, QImage::Format_ARGB32_Premultiplied);
-        {
-            QPainter fill(&one);
-            fill.setCompositionMode(QPainter::CompositionMode_Source);
-            fill.fillRect(QRect(0, 0, 1, 1), color);
-        }
-        lastColor = color.rgba64();
-        lastPixel = reinterpret_cast<const quint32 *>(one.constBits())[0];
+    // The engine fills a solid colour with its 16-bit value premultiplied and rounded to 8 bits a channel.
+    if (color.isValid())
+        return qPremultiply(color.rgba64()).toArgb32();
+    QImage one(1, 1, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter fill(&one);
+        fill.setCompositionMode(QPainter::CompositionMode_Source);
+        fill.fillRect(QRect(0, 0, 1, 1), color);
     }
-    return lastPixel;
+    return reinterpret_cast<const quint32 *>(one.constBits())[0];
 }
 
 QImage coverageOf(const QImage &image)

@@ -13,7 +13,7 @@ namespace kit {
 
 // `pixel` (premultiplied) at `coverage` of 255, rounded as the raster engine rounds a partly covered pixel.
 quint32 pixelAtCoverage(quint32 pixel, uint coverage);
-// The premultiplied pixel the raster engine fills `color` with, taken from the engine itself.
+// The premultiplied pixel the raster engine fills `color` with.
 quint32 enginePixel(const QColor &color);
 // The alpha of `image` (premultiplied), one byte a pixel: the coverage of an opaque fill.
 QImage coverageOf(const QImage &image);

@@ -1,4 +1,5 @@
 // Inline raster drawing: the same pixels as QPainter's own calls, without Qt's thread pool.
+#include "kit/coverage_p.h"
 #include "kit/graphics/rounded_shape.h"
 #include "kit/inline_raster.h"
 
@@ -425,6 +426,30 @@ TEST(InlineRasterTest, SmallFillsDrawnAgainFromTheirCoverageAreThePixelsOfTheirF
             }
             ASSERT_EQ(largestDifference(expected, actual), 0);
         }
+    }
+}
+
+// The pixel a coverage is coloured with is the one the engine fills the colour with: 8-bit, 16-bit and
+// floating-point colours at every alpha.
+TEST(InlineRasterTest, AColourOnCoverageIsThePixelTheEngineFillsItWith)
+{
+    std::srand(7);
+    const auto unit = [] { return float(std::rand()) / float(RAND_MAX); };
+    for (int i = 0; i < 20000; ++i) {
+        const int alpha = i % 256;
+        const QColor colour = i % 3 == 0
+            ? QColor(std::rand() & 0xff, std::rand() & 0xff, std::rand() & 0xff, alpha)
+            : i % 3 == 1 ? QColor::fromRgba64(std::rand() & 0xffff, std::rand() & 0xffff,
+                  std::rand() & 0xffff, quint16(alpha * 257 + std::rand() % 257))
+                         : QColor::fromHsvF(unit(), unit(), unit(), unit());
+        QImage one(1, 1, QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter fill(&one);
+            fill.setCompositionMode(QPainter::CompositionMode_Source);
+            fill.fillRect(QRect(0, 0, 1, 1), colour);
+        }
+        ASSERT_EQ(kit::enginePixel(colour), reinterpret_cast<const quint32 *>(one.constBits())[0])
+            << qPrintable(colour.name(QColor::HexArgb));
     }
 }
 
