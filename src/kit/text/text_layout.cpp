@@ -649,6 +649,10 @@ void Outlines::draw(QPainter &painter, QPointF origin) const
     const quint64 lastPlacement = m_lastPlacement->exchange(placement, std::memory_order_relaxed);
     const bool moving = lastPlacement != 0 && lastPlacement != placement;
     for (qsizetype i = 0; i < colors.size(); ++i) {
+        // Over what is there, glyphs in a clear colour draw nothing (a colon faded out): not even a picture.
+        if (colors.at(i).rgba64().alpha() == 0
+            && painter.compositionMode() == QPainter::CompositionMode_SourceOver)
+            continue;
         if (throughImages) {
             // Each glyph from the pictures of drawn glyphs; those too large for one are filled as outlines.
             QPainterPath rest;

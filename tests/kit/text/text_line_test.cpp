@@ -432,6 +432,29 @@ TEST(TextLineTest, LargeGlyphsDrawnFromTheirCoverageAreThePixelsOfTheirFill)
     }
 }
 
+// Text in a clear colour (a colon faded out) leaves what is under it as it was and makes no picture of
+// its glyphs; where it replaces what is under it (source mode), its glyphs still clear their pixels.
+TEST(TextLineTest, TextInAClearColourDrawsNothingOverWhatIsThere)
+{
+    const TextLine clear(
+        AttributedString(QStringLiteral(":08"), { Font::systemFont(40), QColor(200, 30, 40, 0) }));
+    const auto drawn = [&](QPainter::CompositionMode mode) {
+        QImage image(200, 80, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(60, 120, 90));
+        QPainter painter(&image);
+        painter.setCompositionMode(mode);
+        clear.draw(painter, QPointF(10.3, 60.6));
+        return image;
+    };
+    QImage untouched(200, 80, QImage::Format_ARGB32_Premultiplied);
+    untouched.fill(QColor(60, 120, 90));
+    TextCaches::clear();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(drawn(QPainter::CompositionMode_SourceOver), untouched);
+    EXPECT_EQ(TextCaches::counts().glyphPictures, 0);
+    EXPECT_NE(drawn(QPainter::CompositionMode_Source), untouched) << "source mode clears under the glyphs";
+}
+
 } // namespace
 } // namespace kit
 
