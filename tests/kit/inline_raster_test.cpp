@@ -392,6 +392,18 @@ TEST(InlineRasterTest, SmallFillsDrawnAgainFromTheirCoverageAreThePixelsOfTheirF
     const QRectF card(60, 60, 300, 200);
     const QPainterPath cardShape = kit::RoundedShape::rect(card, 24);
     for (const qreal dpr : { 1.0, 2.0 }) {
+        // The largest difference between a fill drawn inline and by QPainter, under `clip`.
+        const auto difference = [dpr](const QRect &clip, const std::function<void(QPainter &, bool)> &fill) {
+            QImage expected = canvas(dpr);
+            QImage actual = canvas(dpr);
+            for (QImage *image : { &expected, &actual }) {
+                QPainter painter(image);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setClipRect(clip);
+                fill(painter, image == &actual);
+            }
+            return largestDifference(expected, actual);
+        };
         // Each fill is drawn in turn: the dot again and again between its nudged self, the card's corners
         // under a clip over one of them and one over the dot.
         int turn = 0;
@@ -401,30 +413,24 @@ TEST(InlineRasterTest, SmallFillsDrawnAgainFromTheirCoverageAreThePixelsOfTheirF
                 SCOPED_TRACE(testing::Message()
                     << "dot " << (path == &dot ? "" : "nudged ") << "round " << round << " at " << dpr
                     << " in " << qPrintable(colour.name(QColor::HexArgb)));
-                QImage expected = canvas(dpr);
-                QImage actual = canvas(dpr);
-                for (QImage *image : { &expected, &actual }) {
-                    QPainter painter(image);
-                    painter.setRenderHint(QPainter::Antialiasing);
-                    painter.setClipRect(QRect(190, 90, 40, 40));
-                    image == &actual ? kit::InlineRaster::fillPath(painter, *path, colour)
-                                     : painter.fillPath(*path, colour);
-                }
-                ASSERT_EQ(largestDifference(expected, actual), 0);
+                ASSERT_EQ(difference(QRect(190, 90, 40, 40),
+                              [&](QPainter &painter, bool inlined) {
+                                  inlined ? kit::InlineRaster::fillPath(painter, *path, colour)
+                                          : painter.fillPath(*path, colour);
+                              }),
+                    0);
             }
             const QColor colour = colours[turn++ % std::size(colours)];
             SCOPED_TRACE(testing::Message() << "card round " << round << " at " << dpr);
-            QImage expected = canvas(dpr);
-            QImage actual = canvas(dpr);
-            for (QImage *image : { &expected, &actual }) {
-                QPainter painter(image);
-                painter.setRenderHint(QPainter::Antialiasing);
-                painter.setClipRect(QRect(40, 40, 60, 50));
-                image == &actual ? kit::InlineRaster::fillRoundedRect(painter, cardShape, card,
-                    kit::RoundedShape::cornerExtent(24, card.size(), kit::CornerCurve::continuous), colour)
-                                 : painter.fillPath(cardShape, colour);
-            }
-            ASSERT_EQ(largestDifference(expected, actual), 0);
+            const qreal extent
+                = kit::RoundedShape::cornerExtent(24, card.size(), kit::CornerCurve::continuous);
+            ASSERT_EQ(difference(QRect(40, 40, 60, 50),
+                          [&](QPainter &painter, bool inlined) {
+                              inlined ? kit::InlineRaster::fillRoundedRect(
+                                  painter, cardShape, card, extent, colour)
+                                      : painter.fillPath(cardShape, colour);
+                          }),
+                0);
         }
     }
 }
