@@ -1,6 +1,7 @@
 #include "kit/graphics/rounded_shape.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -91,10 +92,15 @@ QPainterPath circularRect(const QRectF &rect, qreal radius, int corners)
     return path;
 }
 
-} // namespace
-
-QPainterPath RoundedShape::rect(const QRectF &rect, qreal radius, CornerCurve curve, int corners)
+// RoundedShape::rect made anew.
+QPainterPath makeRect(const QRectF &rect, qreal radius, CornerCurve curve, int corners)
 {
+    using Corner = RoundedShape::Corner;
+    constexpr int allCorners = RoundedShape::allCorners;
+    constexpr Corner topLeft = RoundedShape::topLeft;
+    constexpr Corner topRight = RoundedShape::topRight;
+    constexpr Corner bottomLeft = RoundedShape::bottomLeft;
+    constexpr Corner bottomRight = RoundedShape::bottomRight;
     QPainterPath path;
     if (!isFinite(rect) || rect.isEmpty())
         return path;
@@ -110,13 +116,44 @@ QPainterPath RoundedShape::rect(const QRectF &rect, qreal radius, CornerCurve cu
         return circularRect(r, radius, corners);
 
     const auto cornerRadius = [&](Corner corner) { return (corners & corner) ? radius : 0.0; };
-    const qreal topLeftExtent = cornerExtent(cornerRadius(topLeft), r.size(), curve);
+    const qreal topLeftExtent = RoundedShape::cornerExtent(cornerRadius(topLeft), r.size(), curve);
     path.moveTo(r.left() + topLeftExtent, r.top());
     addCorner(path, r.topRight(), { 1, 0 }, { 0, 1 }, cornerRadius(topRight), budget, continuousSmoothing);
     addCorner(path, r.bottomRight(), { 0, 1 }, { -1, 0 }, cornerRadius(bottomRight), budget, continuousSmoothing);
     addCorner(path, r.bottomLeft(), { -1, 0 }, { 0, -1 }, cornerRadius(bottomLeft), budget, continuousSmoothing);
     addCorner(path, r.topLeft(), { 0, -1 }, { 1, 0 }, cornerRadius(topLeft), budget, continuousSmoothing);
     path.closeSubpath();
+    return path;
+}
+
+} // namespace
+
+QPainterPath RoundedShape::rect(const QRectF &rect, qreal radius, CornerCurve curve, int corners)
+{
+    // A layer's shape is asked for at every frame that draws it: the last few are kept (a path is shared
+    // when copied).
+    struct Made
+    {
+        QRectF rect;
+        qreal radius;
+        CornerCurve curve;
+        int corners;
+        QPainterPath path;
+    };
+    constexpr std::size_t kept = 8;
+    thread_local std::array<Made, kept> made {};
+    thread_local std::size_t next = 0;
+    for (const Made &m : made) {
+        // Exactly the same rectangle: QRectF's own comparison allows for rounding.
+        const bool same = m.rect.x() == rect.x() && m.rect.y() == rect.y() && m.rect.width() == rect.width()
+            && m.rect.height() == rect.height() && m.radius == radius && m.curve == curve
+            && m.corners == corners;
+        if (same && !m.path.isEmpty())
+            return m.path;
+    }
+    QPainterPath path = makeRect(rect, radius, curve, corners);
+    made[next] = Made { rect, radius, curve, corners, path };
+    next = (next + 1) % kept;
     return path;
 }
 

@@ -118,4 +118,26 @@ TEST(RoundedShapeTest, DegenerateInput)
     EXPECT_TRUE(RoundedShape::rect({ 0, 0, 10, 10 }, 4, CornerCurve::continuous, 0).contains(QPointF(0.1, 0.1)));
 }
 
+// A shape asked for again is the same path; a rectangle or radius a hair's breadth away, another corner
+// curve or other corners give their own (shapes asked for lately are kept).
+TEST(RoundedShapeTest, AShapeAskedForAgainIsExactlyItsOwn)
+{
+    const QRectF card(10.25, 20.5, 120, 80);
+    const QPainterPath first = RoundedShape::rect(card, 12);
+    EXPECT_EQ(RoundedShape::rect(card, 12), first);
+    const QPainterPath others[] = {
+        RoundedShape::rect(card.adjusted(0, 0, 0, 1e-12), 12),
+        RoundedShape::rect(card, 12 + 1e-12),
+        RoundedShape::rect(card, 12, CornerCurve::circular),
+        RoundedShape::rect(card, 12, CornerCurve::continuous, RoundedShape::topLeft),
+    };
+    for (const QPainterPath &other : others) {
+        bool exactlyTheSame = other.elementCount() == first.elementCount();
+        for (int i = 0; exactlyTheSame && i < first.elementCount(); ++i)
+            exactlyTheSame = other.elementAt(i).x == first.elementAt(i).x
+                && other.elementAt(i).y == first.elementAt(i).y;
+        EXPECT_FALSE(exactlyTheSame);
+    }
+}
+
 } // namespace
