@@ -10,6 +10,8 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -108,8 +110,31 @@ ComplicationValueText dateValueText(ComplicationType type, const QDateTime &date
 
 ComplicationValueText valueText(ComplicationType type, const QDateTime &date)
 {
-    if (isDateKind(type))
-        return dateValueText(type, date);
+    if (isDateKind(type)) {
+        // Asked for at every tick, and the same all day: kept while the day, the locales and the clock's
+        // formatters stay the same.
+        struct Kept
+        {
+            ComplicationType type;
+            QDate day;
+            quint64 generation;
+            QLocale locale;
+            ComplicationValueText text;
+        };
+        thread_local std::vector<Kept> kept;
+        const QDate day = date.isValid() ? localDate(date) : QDate();
+        const quint64 generation = clockTextGeneration();
+        const QLocale locale;
+        for (const Kept &k : kept) {
+            if (k.type == type && k.day == day && k.generation == generation && k.locale == locale
+                && day.isValid())
+                return k.text;
+        }
+        const ComplicationValueText text = dateValueText(type, date);
+        std::erase_if(kept, [type](const Kept &k) { return k.type == type; });
+        kept.push_back({ type, day, generation, locale, text });
+        return text;
+    }
     ComplicationLiveData &live = ComplicationLiveData::current();
     switch (type) {
     case T::weatherTemperature:

@@ -20,6 +20,7 @@ struct ClockTextState
     std::optional<ClockDateFormatter> fullDate;
     std::optional<ClockDateFormatter> monthDayWeekday;
     std::optional<ClockDateFormatter> clockTime;
+    quint64 generation = 1;
 };
 
 ClockTextState &state()
@@ -64,6 +65,7 @@ std::optional<QLocale> clockLocale()
 void setClockLocale(const std::optional<QLocale> &locale)
 {
     state().clockLocale = locale;
+    ++state().generation;
 }
 
 QLocale effectiveClockLocale()
@@ -79,6 +81,7 @@ TimeFormatPreference activeTimeFormatPreference()
 void setActiveTimeFormatPreference(TimeFormatPreference preference)
 {
     state().timeFormat = preference;
+    ++state().generation;
 }
 
 bool uses24HourClock()
@@ -131,9 +134,15 @@ QString localizedClockString(const QString &key)
     return localizedClockString(key.toUtf8().constData());
 }
 
+quint64 clockTextGeneration()
+{
+    return state().generation;
+}
+
 void rebuildTimeFormatters()
 {
     state().clockTime = makeClockTimeFormatter();
+    ++state().generation;
 }
 
 void rebuildDateFormatters()
@@ -144,6 +153,7 @@ void rebuildDateFormatters()
     current.monthDay = fromTemplate(u"MMMd"_s);
     current.fullDate = fromTemplate(u"yMMMd"_s);
     current.monthDayWeekday = fromTemplate(u"MdEEE"_s);
+    ++current.generation;
 }
 
 ClockDateFormatter weekdayAbbreviationFormatter()

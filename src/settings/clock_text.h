@@ -69,6 +69,10 @@ QString localizedClockString(const char *key);
 // localizedClockString() of a key held as a QString (an English text made elsewhere, such as a condition).
 QString localizedClockString(const QString &key);
 
+// A number that changes whenever the clock locale, the time format or the shared formatters change: texts
+// made from them may be kept while it stays the same.
+quint64 clockTextGeneration();
+
 // Replaces clockTimeFormatter() after a change of the time format.
 void rebuildTimeFormatters();
 // Replaces every shared formatter after a change of the clock locale (calls rebuildTimeFormatters()).

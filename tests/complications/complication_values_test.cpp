@@ -190,6 +190,25 @@ TEST_F(ComplicationValuesTest, WeekNumbersInEarlyJanuaryFollowTheCurrentLocalesW
     }
 }
 
+// Date texts asked for again (every tick) follow the day, the clock language and the current locale, each
+// changed alone.
+TEST_F(ComplicationValuesTest, DateTextsAskedForAgainFollowEachChangeOfDayAndLocale)
+{
+    const QDateTime saturday = friday.addDays(1);
+    EXPECT_EQ(valueText(T::dateShort, friday).main, u"Jun 26"_s);
+    EXPECT_EQ(valueText(T::dateShort, friday.addSecs(3600)).main, u"Jun 26"_s);
+    EXPECT_EQ(valueText(T::dateShort, saturday).main, u"Jun 27"_s);
+    EXPECT_EQ(valueText(T::weekday, saturday).leading, u"Sat"_s);
+    useClockLocale(u"de_DE"_s);
+    EXPECT_EQ(valueText(T::dateShort, saturday).main, u"27. Juni"_s);
+    EXPECT_EQ(valueText(T::weekday, saturday).leading, u"Sa"_s);
+
+    const QDateTime newYear(QDate(2027, 1, 1), QTime(9, 0), Qt::LocalTime);
+    EXPECT_EQ(valueText(T::weekNumber, newYear).main, u"W1"_s);
+    QLocale::setDefault(QLocale(u"de_DE"_s));
+    EXPECT_EQ(valueText(T::weekNumber, newYear).main, u"W53"_s) << "the locale changed without the clock's";
+}
+
 TEST_F(ComplicationValuesTest, DisplayCasingSparesOnlyTheMediaTitle)
 {
     const QString mixed = u"Nina Simone"_s;
