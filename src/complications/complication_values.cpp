@@ -111,6 +111,8 @@ ComplicationValueText dateValueText(ComplicationType type, const QDateTime &date
 ComplicationValueText valueText(ComplicationType type, const QDateTime &date)
 {
     if (isDateKind(type)) {
+        if (!date.isValid())
+            return dateValueText(type, date);
         // Asked for at every tick, and the same all day: kept while the day, the locales and the clock's
         // formatters stay the same.
         struct Kept
@@ -122,12 +124,11 @@ ComplicationValueText valueText(ComplicationType type, const QDateTime &date)
             ComplicationValueText text;
         };
         thread_local std::vector<Kept> kept;
-        const QDate day = date.isValid() ? localDate(date) : QDate();
+        const QDate day = localDate(date);
         const quint64 generation = clockTextGeneration();
         const QLocale locale;
         for (const Kept &k : kept) {
-            if (k.type == type && k.day == day && k.generation == generation && k.locale == locale
-                && day.isValid())
+            if (k.type == type && k.day == day && k.generation == generation && k.locale == locale)
                 return k.text;
         }
         const ComplicationValueText text = dateValueText(type, date);

@@ -153,7 +153,6 @@ void rebuildDateFormatters()
     current.monthDay = fromTemplate(u"MMMd"_s);
     current.fullDate = fromTemplate(u"yMMMd"_s);
     current.monthDayWeekday = fromTemplate(u"MdEEE"_s);
-    ++current.generation;
 }
 
 ClockDateFormatter weekdayAbbreviationFormatter()
