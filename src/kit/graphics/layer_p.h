@@ -219,6 +219,21 @@ struct Layer::Tracking
     std::unique_ptr<KeptShadow> keptShadow;
     std::optional<ShadowKey> lastShadowKey;
 
+    // The layer's subtree bounds while no animation is attached in the subtree, for the subtree generation
+    // they were worked out at (none yet: the largest generation, which no subtree reaches).
+    QRectF timelessBounds;
+    quint64 timelessBoundsGeneration = ~quint64(0);
+    // What those bounds, with the shadow, add to the superlayer's, for the superlayer's sublayer transform.
+    QRectF timelessShare;
+    quint64 timelessShareGeneration = ~quint64(0);
+    Transform3D timelessShareTransform;
+    // The shares of the sublayers without animations, and the sublayers with them, for the subtree
+    // generation and the sublayer transform they were sorted at.
+    QRectF stillShares;
+    std::vector<const Layer *> movingSublayers;
+    quint64 stillSharesGeneration = ~quint64(0);
+    Transform3D stillSharesTransform;
+
     // Something in the layer's subtree changed: what was drawn from it is stale (a kept shadow stays until
     // the next drawing, which may bring it up to date).
     void subtreeChanged() { ++subtreeGeneration; }

@@ -173,28 +173,85 @@ QRectF Layer::drawnArea() const
 
 QRectF Layer::subtreeBounds(const RenderPass &pass, const Layer &values) const
 {
-    QRectF rect = values.drawnArea();
     const bool presentation = pass.values == RenderPass::Values::presentation;
-    QRectF sublayers;
-    const Transform3D s = values.sublayerTransformAboutAnchor();
-    for (const auto &sublayer : m_sublayers) {
-        const Layer &v = presentation ? sublayer->valuesAt(pass.time) : *sublayer;
-        if (v.m_hidden || v.m_opacity <= 0)
-            continue;
-        QRectF inner = sublayer->subtreeBounds(pass, v);
-        if (v.hasVisibleShadow()) {
-            const QRectF source = v.m_shadowPath ? v.m_shadowPath->boundingRect() : inner;
-            const qreal grow = 3 * blurRadiusToSigma(v.m_shadowRadius) + 1;
-            if (!source.isNull())
-                inner |= source.translated(v.m_shadowOffset.width(), v.m_shadowOffset.height())
-                             .adjusted(-grow, -grow, grow, grow);
+    // A subtree with no animation attached shows its own values at any time, whichever values a pass
+    // draws: its bounds hold until something in it changes. A shadowed group of many small layers (a
+    // matrix of dots, a few of them fading) would otherwise walk them all at every frame that draws it.
+    const auto bounds = [&](const auto &self, const Layer &layer, const Layer &v, bool &timeless) -> QRectF {
+        Tracking &tracking = *layer.m_tracking;
+        timeless = &v == &layer && layer.m_animations->list.empty();
+        if (timeless && tracking.timelessBoundsGeneration == tracking.subtreeGeneration)
+            return tracking.timelessBounds;
+        const Transform3D s = v.sublayerTransformAboutAnchor();
+        // What a sublayer adds in this layer's space: it holds as long as the sublayer's subtree bounds do
+        // and this layer places its sublayers the same way.
+        const auto shareOf = [&](const Layer &sublayer, bool &shareTimeless) -> QRectF {
+            Tracking &st = *sublayer.m_tracking;
+            shareTimeless = sublayer.m_animations->list.empty();
+            if (shareTimeless && st.timelessShareGeneration == st.subtreeGeneration
+                && st.timelessShareTransform == s)
+                return st.timelessShare;
+            const Layer &sv = presentation ? sublayer.valuesAt(pass.time) : sublayer;
+            QRectF share;
+            if (!sv.m_hidden && sv.m_opacity > 0) {
+                QRectF inner = self(self, sublayer, sv, shareTimeless);
+                if (sv.hasVisibleShadow()) {
+                    const QRectF source = sv.m_shadowPath ? sv.m_shadowPath->boundingRect() : inner;
+                    const qreal grow = 3 * blurRadiusToSigma(sv.m_shadowRadius) + 1;
+                    if (!source.isNull())
+                        inner |= source.translated(sv.m_shadowOffset.width(), sv.m_shadowOffset.height())
+                                     .adjusted(-grow, -grow, grow, grow);
+                }
+                if (!inner.isNull())
+                    share = sv.toSuperlayer(s).toQTransform().mapRect(inner);
+            }
+            if (shareTimeless) {
+                st.timelessShare = share;
+                st.timelessShareGeneration = st.subtreeGeneration;
+                st.timelessShareTransform = s;
+            }
+            return share;
+        };
+        // While nothing in the subtree changes, the shares of the sublayers that had no animation stay
+        // as they were: only those that had one are asked again.
+        QRectF sublayers;
+        if (tracking.stillSharesGeneration == tracking.subtreeGeneration
+            && tracking.stillSharesTransform == s) {
+            sublayers = tracking.stillShares;
+            for (const Layer *sublayer : tracking.movingSublayers) {
+                bool shareTimeless = false;
+                sublayers |= shareOf(*sublayer, shareTimeless);
+            }
+            timeless = timeless && tracking.movingSublayers.empty();
+        } else {
+            QRectF still;
+            std::vector<const Layer *> moving;
+            for (const auto &sublayer : layer.m_sublayers) {
+                bool shareTimeless = false;
+                const QRectF share = shareOf(*sublayer, shareTimeless);
+                if (shareTimeless)
+                    still |= share;
+                else
+                    moving.push_back(sublayer.get());
+                sublayers |= share;
+            }
+            timeless = timeless && moving.empty();
+            tracking.stillShares = still;
+            tracking.movingSublayers = std::move(moving);
+            tracking.stillSharesGeneration = tracking.subtreeGeneration;
+            tracking.stillSharesTransform = s;
         }
-        if (!inner.isNull())
-            sublayers |= v.toSuperlayer(s).toQTransform().mapRect(inner);
-    }
-    if (values.m_masksToBounds)
-        sublayers &= values.m_bounds;
-    return rect | sublayers;
+        if (v.m_masksToBounds)
+            sublayers &= v.m_bounds;
+        const QRectF rect = v.drawnArea() | sublayers;
+        if (timeless) {
+            tracking.timelessBounds = rect;
+            tracking.timelessBoundsGeneration = tracking.subtreeGeneration;
+        }
+        return rect;
+    };
+    bool timeless = false;
+    return bounds(bounds, *this, values, timeless);
 }
 
 std::vector<const Layer *> Layer::sublayersInDrawingOrder(double time, bool presentation) const

@@ -23,7 +23,8 @@ namespace {
 // container) and a neighbour that reaches into the card's shadow.
 struct Scene
 {
-    Scene()
+    // Unless `drawn` is false: then the tree has never been drawn and keeps nothing yet.
+    explicit Scene(bool drawn = true)
     {
         clock.advance(100);
         card->setShadowOpacity(0.6);
@@ -35,10 +36,12 @@ struct Scene
         root->addSublayer(neighbour);
         canvas.setDevicePixelRatio(2);
         canvas.fill(Qt::transparent);
-        draw();
+        if (drawn)
+            draw();
         // A drawing is kept once it is drawn a second time unchanged.
         quietly([&] { neighbour->setBackgroundColor(Qt::darkRed); });
-        draw();
+        if (drawn)
+            draw();
     }
 
     static void quietly(const std::function<void()> &change) { kit::test::quietly(change); }
@@ -206,6 +209,109 @@ TEST(KeptShadowTest, NestedShadowsMatchAFreshDrawing)
     ASSERT_TRUE(s.draw());
     EXPECT_EQ(KeptShadow::blurCount(), blurs);
     EXPECT_EQ(s.canvas, s.reference());
+}
+
+// The group's extent follows what its subtree draws, however deep the change and however it was made:
+// content moved, grown, added or shown beyond where the group drew is drawn and shadowed there.
+TEST(KeptShadowTest, TheGroupReachesWhereverItsSublayersGo)
+{
+    // Beyond the card (50 × 40): what a group cut to its former extent would lose.
+    const QRectF beyond(38, 28, 30, 20);
+    const struct
+    {
+        const char *name;
+        std::function<void(Scene &)> prepare;
+        std::function<void(Scene &)> change;
+    } cases[] = {
+        { "moved", {}, [&](Scene &t) { t.label->setFrame(beyond); } },
+        { "nested and added", {},
+            [&](Scene &t) { t.label->addSublayer(makeLayer(beyond.translated(-5, -5), Qt::darkGreen)); } },
+        { "nested and grown",
+            [](Scene &t) {
+                t.label->addSublayer(makeLayer({ 2, 2, 6, 4 }, Qt::darkGreen));
+            },
+            [&](Scene &t) { t.label->sublayers().front()->setFrame(beyond.translated(-5, -5)); } },
+        { "placed by the card", {},
+            [](Scene &t) { t.card->setSublayerTransform(kit::Transform3D::translation(30, 25, 0)); } },
+        { "shown",
+            [&](Scene &t) {
+                auto hidden = makeLayer(beyond, Qt::darkGreen);
+                hidden->setHidden(true);
+                t.card->addSublayer(std::move(hidden));
+            },
+            [](Scene &t) { t.card->sublayers().back()->setHidden(false); } },
+    };
+    for (const auto &c : cases) {
+        Scene t;
+        if (c.prepare) {
+            Scene::quietly([&] { c.prepare(t); });
+            t.draw();
+            Scene::quietly([&] { t.neighbour->setBackgroundColor(Qt::cyan); });
+            ASSERT_TRUE(t.draw()) << c.name;
+        }
+        Scene::quietly([&] { c.change(t); });
+        ASSERT_TRUE(t.draw()) << c.name;
+        // Drawn from a tree that knows nothing of the one before.
+        Scene fresh(false);
+        Scene::quietly([&] {
+            if (c.prepare) {
+                c.prepare(fresh);
+                fresh.neighbour->setBackgroundColor(Qt::cyan);
+            }
+            c.change(fresh);
+        });
+        EXPECT_EQ(t.canvas, fresh.reference()) << c.name;
+        // And once the new drawing is kept.
+        Scene::quietly([&] {
+            t.neighbour->setBackgroundColor(Qt::magenta);
+            fresh.neighbour->setBackgroundColor(Qt::magenta);
+        });
+        ASSERT_TRUE(t.draw()) << c.name;
+        EXPECT_EQ(t.canvas, fresh.reference()) << c.name;
+    }
+    // Sent beyond the card by an animation, of the label or of how the card places it: halfway, a frame
+    // draws the label where it then is, partly beyond.
+    const QPointF from(15, 10);
+    const QPointF to(90, 38);
+    const kit::Transform3D shift = kit::Transform3D::translation(60, 25);
+    const struct
+    {
+        const char *name;
+        std::function<void(Scene &)> send;
+        std::function<void(Scene &)> halfway;
+    } animated[] = {
+        { "the label",
+            [&](Scene &t) {
+                kit::Animation move = kit::Animation::basic(QStringLiteral("position"));
+                move.setFromValue(from);
+                move.setToValue(to);
+                move.setDuration(1);
+                Scene::quietly([&] { t.label->setPosition(to); });
+                t.label->addAnimation(move, QStringLiteral("move"));
+            },
+            [&](Scene &t) { t.label->setPosition((from + to) / 2); } },
+        { "the card's placing",
+            [&](Scene &t) {
+                kit::Animation move = kit::Animation::basic(QStringLiteral("sublayerTransform"));
+                move.setFromValue(QVariant::fromValue(kit::Transform3D()));
+                move.setToValue(QVariant::fromValue(shift));
+                move.setDuration(1);
+                Scene::quietly([&] { t.card->setSublayerTransform(shift); });
+                t.card->addAnimation(move, QStringLiteral("move"));
+            },
+            [](Scene &t) { t.card->setSublayerTransform(kit::Transform3D::translation(30, 12.5)); } },
+    };
+    for (const auto &c : animated) {
+        Scene t;
+        ASSERT_EQ(t.label->position(), from);
+        c.send(t);
+        ASSERT_TRUE(t.draw()) << c.name;
+        t.clock.advance(0.5);
+        ASSERT_TRUE(t.draw()) << c.name;
+        Scene halfway(false);
+        Scene::quietly([&] { c.halfway(halfway); });
+        EXPECT_EQ(t.canvas, halfway.reference()) << c.name;
+    }
 }
 
 } // namespace
