@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
+#include <QTransform>
 #include <QWidget>
 #include <QWindow>
 
@@ -79,8 +80,9 @@ bool DirectWindowPaint::reachesWithoutStore(QWindow &window)
     return upload && upload->pixelFormat() != QImage::Format_Invalid;
 }
 
-bool DirectWindowPaint::paintWithoutStore(
-    QWidget &window, const QRegion &region, const std::function<void(QPainter &, const QRegion &)> &draw)
+bool DirectWindowPaint::paintWithoutStore(QWidget &window, const QRegion &region,
+    const std::function<void(QPainter &, const QRegion &)> &draw,
+    const std::function<bool(const QRegion &, const QTransform &)> &drawsOpaquely)
 {
     if (!window.isWindow() || !window.isVisible() || !window.updatesEnabled())
         return false;
@@ -109,18 +111,23 @@ bool DirectWindowPaint::paintWithoutStore(
         if (image.isNull())
             return false;
         image.setDevicePixelRatio(ratio);
-        // Only what is sent starts out cleared (transparent, or black where there is no alpha).
-        const quint32 cleared = image.hasAlphaChannel() ? 0 : 0xff000000;
-        for (const QRect &rect : band.translated(-area.topLeft())) {
-            for (int y = rect.top(); y <= rect.bottom(); ++y) {
-                auto *row = reinterpret_cast<quint32 *>(image.scanLine(y)) + rect.left();
-                std::fill(row, row + rect.width(), cleared);
+        const QRegion points = pointsOf(band, ratio);
+        // Only what is sent starts out cleared (transparent, or black where there is no alpha), and only
+        // where the drawing may leave a pixel to show through. The transform is the painter's below.
+        const QTransform toPixels(ratio, 0, 0, ratio, -area.left(), -area.top());
+        if (!drawsOpaquely || !drawsOpaquely(points, toPixels)) {
+            const quint32 cleared = image.hasAlphaChannel() ? 0 : 0xff000000;
+            for (const QRect &rect : band.translated(-area.topLeft())) {
+                for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                    auto *row = reinterpret_cast<quint32 *>(image.scanLine(y)) + rect.left();
+                    std::fill(row, row + rect.width(), cleared);
+                }
             }
         }
         {
             QPainter painter(&image);
             painter.translate(-QPointF(area.topLeft()) / ratio);
-            draw(painter, pointsOf(band, ratio));
+            draw(painter, points);
         }
         upload->send(image, area.topLeft(), band);
     }

@@ -7,6 +7,7 @@
 
 class QPainter;
 class QRegion;
+class QTransform;
 class QWidget;
 class QWindow;
 
@@ -36,10 +37,13 @@ public:
     // Paints `region` of a shown, exposed `window` that keeps no picture of its own: a band at a time into a
     // small image the platform's road gives (WindowUpload::paintBuffer), each band sent at once. `draw`
     // paints the region it is given (in window points, over pixels cleared to transparent, or black where
-    // there is no alpha) with a painter whose origin is the window's top left. False, having drawn nothing, when there is no road or
-    // the window is not exposed.
-    bool paintWithoutStore(
-        QWidget &window, const QRegion &region, const std::function<void(QPainter &, const QRegion &)> &draw);
+    // there is no alpha) with a painter whose origin is the window's top left. Where `drawsOpaquely`, given
+    // a band's region and the transform onto its pixels, says `draw` paints every pixel of it opaquely, the
+    // pixels are not cleared first. False, having drawn nothing, when there is no road or the window is not
+    // exposed.
+    bool paintWithoutStore(QWidget &window, const QRegion &region,
+        const std::function<void(QPainter &, const QRegion &)> &draw,
+        const std::function<bool(const QRegion &, const QTransform &)> &drawsOpaquely = {});
 
     // The most a band holds: a frame's changes mostly fit one, a whole window takes a few.
     static constexpr qsizetype bandBytes = 4 * 1024 * 1024;

@@ -183,7 +183,10 @@ bool LayerWindow::paintDirectly(const QRegion &region)
     };
     m_frameClock->frameWillPaint();
     const bool painted = m_withoutStore
-        ? m_directPaint->paintWithoutStore(*this, clipped, draw)
+        ? m_directPaint->paintWithoutStore(*this, clipped, draw,
+            [this](const QRegion &part, const QTransform &toPixels) {
+                return m_renderer->hidesOpaquely(part, toPixels);
+            })
         : m_directPaint->paint(*this, clipped, [&](QPainter &painter) { draw(painter, clipped); });
     m_frameClock->frameDidPaint();
     if (painted && !clipped.isEmpty())

@@ -211,6 +211,57 @@ TEST_P(LayerWindowE2E, ALargeChangeShowsAndOutlastsAnExposure)
     expectBackingStoreAsAsked();
 }
 
+// A translucent layer with nothing opaque under it, painted again and again in turn with an opaque one:
+// each repaint shows the layer's own colour over what the window starts from (nothing, or black), never
+// over what an earlier frame painted there.
+TEST_P(LayerWindowE2E, ATranslucentLayerShowsOnlyItsOwnColourAtEachRepaint)
+{
+    auto panel = std::make_shared<Layer>();
+    auto card = std::make_shared<Layer>();
+    Transaction::begin();
+    Transaction::setDisableActions(true);
+    window.contentView()->layer()->setBackgroundColor(Qt::transparent);
+    red->layer()->setBackgroundColor(Qt::transparent);
+    green->layer()->setBackgroundColor(Qt::transparent);
+    blue->layer()->setBackgroundColor(Qt::transparent);
+    panel->setFrame(QRectF(600, 200, 300, 200));
+    card->setFrame(QRectF(1000, 200, 300, 200));
+    window.contentView()->layer()->addSublayer(panel);
+    window.contentView()->layer()->addSublayer(card);
+    Transaction::commit();
+    // A window without alpha is filled with its background colour first; a translucent one starts out
+    // clear, and without a compositor shows its premultiplied pixels as they are.
+    const QColor ground = GetParam().transparent ? QColor(0, 0, 0) : window.palette().color(QPalette::Window);
+    const auto near = [](const QImage &image, QPoint at, const QColor &colour) {
+        const QColor c = image.pixelColor(at);
+        return std::abs(c.red() - colour.red()) <= 1 && std::abs(c.green() - colour.green()) <= 1
+            && std::abs(c.blue() - colour.blue()) <= 1;
+    };
+    const auto shown = [&ground](const QColor &colour) {
+        const auto over
+            = [&](int c, int g) { return int(std::lround(c * colour.alphaF() + g * (1 - colour.alphaF()))); };
+        return QColor(over(colour.red(), ground.red()), over(colour.green(), ground.green()),
+            over(colour.blue(), ground.blue()));
+    };
+    const QPoint inPanel(750, 300);
+    const QPoint inCard(1150, 300);
+    for (const QColor &colour : { QColor(200, 30, 30, 128), QColor(30, 160, 60, 128), QColor(40, 60, 200, 96),
+             QColor(200, 30, 30, 128) }) {
+        Transaction::begin();
+        Transaction::setDisableActions(true);
+        panel->setBackgroundColor(colour);
+        card->setBackgroundColor(QColor(colour.rgb()));
+        Transaction::commit();
+        QImage image;
+        EXPECT_TRUE(e2e::waitUntil([&] {
+            image = screenshot();
+            return near(image, inPanel, shown(colour)) && shows(image, inCard, QColor(colour.rgb()));
+        })) << qPrintable(colour.name(QColor::HexArgb))
+            << " shows " << qPrintable(image.pixelColor(inPanel).name()) << " and "
+            << qPrintable(image.pixelColor(inCard).name());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, LayerWindowE2E, testing::ValuesIn(kinds),
     [](const testing::TestParamInfo<WindowKind> &info) { return std::string(info.param.name); });
 
