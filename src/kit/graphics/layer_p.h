@@ -148,6 +148,26 @@ private:
     qint64 m_bytes = 0;
 };
 
+// What working out a group's subtree bounds keeps of a layer in it, for the subtree generation (none yet:
+// the largest generation, which no subtree reaches) and the superlayer's or own sublayer transform each
+// part was worked out for.
+struct KeptBounds
+{
+    // The layer's subtree bounds while no animation is attached in the subtree.
+    QRectF bounds;
+    quint64 boundsGeneration = ~quint64(0);
+    // What those bounds, with the shadow, add to the superlayer's, for the superlayer's sublayer transform.
+    QRectF share;
+    quint64 shareGeneration = ~quint64(0);
+    Transform3D shareTransform;
+    // The shares of the sublayers without animations, and the sublayers with them, for the layer's own
+    // sublayer transform.
+    QRectF stillShares;
+    std::vector<const Layer *> movingSublayers;
+    quint64 stillSharesGeneration = ~quint64(0);
+    Transform3D stillSharesTransform;
+};
+
 // Per-layer state that drawing keeps between frames.
 struct Layer::Tracking
 {
@@ -219,20 +239,8 @@ struct Layer::Tracking
     std::unique_ptr<KeptShadow> keptShadow;
     std::optional<ShadowKey> lastShadowKey;
 
-    // The layer's subtree bounds while no animation is attached in the subtree, for the subtree generation
-    // they were worked out at (none yet: the largest generation, which no subtree reaches).
-    QRectF timelessBounds;
-    quint64 timelessBoundsGeneration = ~quint64(0);
-    // What those bounds, with the shadow, add to the superlayer's, for the superlayer's sublayer transform.
-    QRectF timelessShare;
-    quint64 timelessShareGeneration = ~quint64(0);
-    Transform3D timelessShareTransform;
-    // The shares of the sublayers without animations, and the sublayers with them, for the subtree
-    // generation and the sublayer transform they were sorted at.
-    QRectF stillShares;
-    std::vector<const Layer *> movingSublayers;
-    quint64 stillSharesGeneration = ~quint64(0);
-    Transform3D stillSharesTransform;
+    // What working out the bounds of a group's subtree keeps of this layer (made when first asked for).
+    std::unique_ptr<KeptBounds> keptBounds;
 
     // Something in the layer's subtree changed: what was drawn from it is stale (a kept shadow stays until
     // the next drawing, which may bring it up to date).

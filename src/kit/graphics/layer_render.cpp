@@ -179,18 +179,23 @@ QRectF Layer::subtreeBounds(const RenderPass &pass, const Layer &values) const
     // matrix of dots, a few of them fading) would otherwise walk them all at every frame that draws it.
     const auto bounds = [&](const auto &self, const Layer &layer, const Layer &v, bool &timeless) -> QRectF {
         Tracking &tracking = *layer.m_tracking;
+        if (!tracking.keptBounds)
+            tracking.keptBounds = std::make_unique<KeptBounds>();
+        KeptBounds &kept = *tracking.keptBounds;
         timeless = &v == &layer && layer.m_animations->list.empty();
-        if (timeless && tracking.timelessBoundsGeneration == tracking.subtreeGeneration)
-            return tracking.timelessBounds;
+        if (timeless && kept.boundsGeneration == tracking.subtreeGeneration)
+            return kept.bounds;
         const Transform3D s = v.sublayerTransformAboutAnchor();
         // What a sublayer adds in this layer's space: it holds as long as the sublayer's subtree bounds do
         // and this layer places its sublayers the same way.
         const auto shareOf = [&](const Layer &sublayer, bool &shareTimeless) -> QRectF {
             Tracking &st = *sublayer.m_tracking;
+            if (!st.keptBounds)
+                st.keptBounds = std::make_unique<KeptBounds>();
+            KeptBounds &sk = *st.keptBounds;
             shareTimeless = sublayer.m_animations->list.empty();
-            if (shareTimeless && st.timelessShareGeneration == st.subtreeGeneration
-                && st.timelessShareTransform == s)
-                return st.timelessShare;
+            if (shareTimeless && sk.shareGeneration == st.subtreeGeneration && sk.shareTransform == s)
+                return sk.share;
             const Layer &sv = presentation ? sublayer.valuesAt(pass.time) : sublayer;
             QRectF share;
             if (!sv.m_hidden && sv.m_opacity > 0) {
@@ -206,23 +211,22 @@ QRectF Layer::subtreeBounds(const RenderPass &pass, const Layer &values) const
                     share = sv.toSuperlayer(s).toQTransform().mapRect(inner);
             }
             if (shareTimeless) {
-                st.timelessShare = share;
-                st.timelessShareGeneration = st.subtreeGeneration;
-                st.timelessShareTransform = s;
+                sk.share = share;
+                sk.shareGeneration = st.subtreeGeneration;
+                sk.shareTransform = s;
             }
             return share;
         };
         // While nothing in the subtree changes, the shares of the sublayers that had no animation stay
         // as they were: only those that had one are asked again.
         QRectF sublayers;
-        if (tracking.stillSharesGeneration == tracking.subtreeGeneration
-            && tracking.stillSharesTransform == s) {
-            sublayers = tracking.stillShares;
-            for (const Layer *sublayer : tracking.movingSublayers) {
+        if (kept.stillSharesGeneration == tracking.subtreeGeneration && kept.stillSharesTransform == s) {
+            sublayers = kept.stillShares;
+            for (const Layer *sublayer : kept.movingSublayers) {
                 bool shareTimeless = false;
                 sublayers |= shareOf(*sublayer, shareTimeless);
             }
-            timeless = timeless && tracking.movingSublayers.empty();
+            timeless = timeless && kept.movingSublayers.empty();
         } else {
             QRectF still;
             std::vector<const Layer *> moving;
@@ -236,17 +240,17 @@ QRectF Layer::subtreeBounds(const RenderPass &pass, const Layer &values) const
                 sublayers |= share;
             }
             timeless = timeless && moving.empty();
-            tracking.stillShares = still;
-            tracking.movingSublayers = std::move(moving);
-            tracking.stillSharesGeneration = tracking.subtreeGeneration;
-            tracking.stillSharesTransform = s;
+            kept.stillShares = still;
+            kept.movingSublayers = std::move(moving);
+            kept.stillSharesGeneration = tracking.subtreeGeneration;
+            kept.stillSharesTransform = s;
         }
         if (v.m_masksToBounds)
             sublayers &= v.m_bounds;
         const QRectF rect = v.drawnArea() | sublayers;
         if (timeless) {
-            tracking.timelessBounds = rect;
-            tracking.timelessBoundsGeneration = tracking.subtreeGeneration;
+            kept.bounds = rect;
+            kept.boundsGeneration = tracking.subtreeGeneration;
         }
         return rect;
     };
