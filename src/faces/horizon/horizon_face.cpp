@@ -133,15 +133,15 @@ std::unique_ptr<kit::View> HorizonFace::makeView(QSizeF size)
     m_center = QPointF(0.5 * w, 0.5 * h);
     m_radius = ringRadius(size);
     const qreal r = m_radius;
-    const QRectF square(m_center.x() - r, m_center.y() - r, 2 * r, 2 * r);
     const QColor foreground = UserSettings::shared().themePalette(m_displayId, m_state->date.get()).textPrimary;
 
     // Shape layers of no size draw their paths in the container's space; their repaints stay within
     // what they draw.
-    QPainterPath circle;
-    circle.moveTo(m_center.x() + r, m_center.y());
-    circle.arcTo(square, 0, 360);
-    m_track = makeRingLayer(QStringLiteral("horizon-track"), circle, 2.0);
+    // The whole circle as a ring, which repaints under the hand at every frame: a ring's band is filled,
+    // not stroked.
+    m_track = std::make_shared<OrbitRingLayer>(m_center, r);
+    m_track->setName(QStringLiteral("horizon-track"));
+    m_track->setLineWidth(2.0);
     m_track->setStrokeColor(withAlpha(foreground, 0.08));
     container->layer()->addSublayer(m_track);
 

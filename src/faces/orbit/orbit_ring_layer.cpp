@@ -1,8 +1,12 @@
 #include "faces/orbit/orbit_ring_layer.h"
 
 #include "faces/core/analog_dial.h"
+#include "kit/inline_raster.h"
+
+#include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -60,6 +64,9 @@ namespace {
 // The fixed points of the stroked arc per turn: a chord of half a degree strays 0.01 pt from a circle
 // of 600 pt.
 constexpr int arcPoints = 720;
+// The sectors of a turn whose bands are tested against a clip: each a run of fixed points.
+constexpr int sectors = 72;
+static_assert(arcPoints % sectors == 0);
 
 } // namespace
 
@@ -112,6 +119,130 @@ QPainterPath OrbitRingLayer::strokedPath(const QRectF &clip) const
         drawing = true;
     }
     return path;
+}
+
+QPainterPath OrbitRingLayer::strokeOutline(const QRectF &clip, int capPoints) const
+{
+    const qreal start = std::clamp<qreal>(strokeStart(), 0, 1);
+    const qreal end = std::clamp<qreal>(strokeEnd(), 0, 1);
+    QPainterPath outline;
+    outline.setFillRule(Qt::WindingFill);
+    if (end <= start)
+        return outline;
+    const qreal half = lineWidth() / 2;
+    constexpr qreal turn = 2 * std::numbers::pi;
+
+    const auto point = [this](qreal f, qreal radius) {
+        const qreal theta = AnalogDial::angle(f);
+        return m_center + radius * QPointF(std::cos(theta), std::sin(theta));
+    };
+
+    // The stretches of the arc, as fractions of a turn, that can reach the clip: the run of sectors of
+    // the band whose boxes meet the widened clip. Their ends are fixed points.
+    std::vector<std::pair<qreal, qreal>> stretches;
+    if (clip.isNull()) {
+        stretches.emplace_back(start, end);
+    } else {
+        const qreal chord = turn * m_radius / arcPoints;
+        const qreal margin = half + chord + 2;
+        const QRectF near = clip.adjusted(-margin, -margin, margin, margin);
+        // A sector's band bulges beyond the box of its corners by at most its outer arc's sagitta.
+        const qreal bulge = (m_radius + half) * (1 - std::cos(std::numbers::pi / sectors)) + 1;
+        // The direction of each sector's start from the centre, worked out once.
+        static const std::array<QPointF, sectors + 1> directions = [] {
+            std::array<QPointF, sectors + 1> all;
+            for (int k = 0; k <= sectors; ++k) {
+                const qreal theta = AnalogDial::angle(qreal(k) / sectors);
+                all[k] = QPointF(std::cos(theta), std::sin(theta));
+            }
+            return all;
+        }();
+        QPointF outer = m_center + (m_radius + half) * directions[0];
+        QPointF inner = m_center + (m_radius - half) * directions[0];
+        // The start of the run of sectors so far, or none.
+        qreal from = -1;
+        for (int k = 0; k < sectors; ++k) {
+            const qreal f0 = qreal(k) / sectors;
+            const qreal f1 = qreal(k + 1) / sectors;
+            const QPointF nextOuter = m_center + (m_radius + half) * directions[k + 1];
+            const QPointF nextInner = m_center + (m_radius - half) * directions[k + 1];
+            const qreal left = std::min({ outer.x(), inner.x(), nextOuter.x(), nextInner.x() }) - bulge;
+            const qreal right = std::max({ outer.x(), inner.x(), nextOuter.x(), nextInner.x() }) + bulge;
+            const qreal top = std::min({ outer.y(), inner.y(), nextOuter.y(), nextInner.y() }) - bulge;
+            const qreal bottom = std::max({ outer.y(), inner.y(), nextOuter.y(), nextInner.y() }) + bulge;
+            outer = nextOuter;
+            inner = nextInner;
+            const bool reaches = f1 > start && f0 < end && left <= near.right() && right >= near.left()
+                && top <= near.bottom() && bottom >= near.top();
+            if (reaches && from < 0)
+                from = std::max(start, f0);
+            if (from >= 0 && (!reaches || k + 1 == sectors)) {
+                stretches.emplace_back(from, std::min(end, reaches ? f1 : f0));
+                from = -1;
+            }
+        }
+    }
+
+    // Half a disc of the line's width around the end at `f`, from the side at `from` (an angle) round by
+    // half a turn in the direction of `sweep` (±1); its first and last points are the band's.
+    const auto cap = [&](qreal f, qreal from, qreal sweep) {
+        const QPointF middle = point(f, m_radius);
+        for (int k = 1; k < capPoints; ++k) {
+            const qreal phi = from + sweep * std::numbers::pi * k / capPoints;
+            outline.lineTo(middle + half * QPointF(std::cos(phi), std::sin(phi)));
+        }
+    };
+    std::vector<qreal> fractions;
+    for (const auto &[a, b] : stretches) {
+        // Widened to the fixed points around it, which the whole arc passes through too.
+        fractions.clear();
+        int next = int(std::floor(a * arcPoints));
+        const bool startsArc = qreal(next) / arcPoints <= start;
+        if (startsArc) {
+            fractions.push_back(start);
+            next = int(std::floor(start * arcPoints)) + 1;
+        }
+        const int last = int(std::ceil(b * arcPoints));
+        const bool endsArc = qreal(last) / arcPoints >= end;
+        for (int i = next; endsArc ? i < end * arcPoints : i <= last; ++i)
+            fractions.push_back(qreal(i) / arcPoints);
+        if (endsArc)
+            fractions.push_back(end);
+
+        outline.moveTo(point(fractions.front(), m_radius + half));
+        for (std::size_t i = 1; i < fractions.size(); ++i)
+            outline.lineTo(point(fractions[i], m_radius + half));
+        // Onwards along the arc is clockwise, against the angle.
+        if (endsArc)
+            cap(end, AnalogDial::angle(end), -1);
+        for (auto f = fractions.rbegin(); f != fractions.rend(); ++f)
+            outline.lineTo(point(*f, m_radius - half));
+        if (startsArc)
+            cap(start, AnalogDial::angle(start) + std::numbers::pi, -1);
+        outline.closeSubpath();
+    }
+    return outline;
+}
+
+void OrbitRingLayer::draw(QPainter &painter, const RenderPass &pass) const
+{
+    const qreal half = lineWidth() / 2;
+    const bool filled = fillColor().isValid() && fillColor().alpha() > 0;
+    if (lineCap() != LineCap::round || !lineDashPattern().isEmpty() || filled || half <= 0
+        || half >= m_radius) {
+        kit::ShapeLayer::draw(painter, pass);
+        return;
+    }
+    if (!strokeColor().isValid() || strokeColor().alpha() == 0)
+        return;
+    // Enough points that a cap's chords stray less than a hundredth of a device pixel from its circle.
+    const QTransform &device = painter.deviceTransform();
+    const qreal scale = std::sqrt(std::abs(device.determinant()));
+    const qreal step = std::sqrt(8 * 0.01 / std::max<qreal>(half * scale, 0.01));
+    const int capPoints = std::clamp(int(std::ceil(std::numbers::pi / step)), 8, 256);
+    const QPainterPath outline
+        = strokeOutline(painter.hasClipping() ? painter.clipBoundingRect() : QRectF(), capPoints);
+    kit::InlineRaster::fillPath(painter, outline, strokeColor());
 }
 
 std::optional<QRectF> OrbitRingLayer::drawingChange(const kit::Layer &before, bool yDown) const

@@ -39,9 +39,18 @@ protected:
     // stretches that can reach `clip` are stroked, ending where their caps cannot. A full circle is the
     // path's own curves.
     QPainterPath strokedPath(const QRectF &clip) const override;
+    // A solid arc with round caps is filled as its outline: the stroker's work on a wide pen (a join at
+    // every fixed point) costs several times the fill of the band it makes.
+    void draw(QPainter &painter, const RenderPass &pass) const override;
     std::unique_ptr<kit::Layer> makeCopy() const override;
 
 private:
+    // The outline of the stroke (layer space): the band along the fixed points of the arc, half a line
+    // on either side, with a half disc of `capPoints` points at each end. Only the stretches that can
+    // reach `clip` (null for all), widened to the fixed points beyond it, so that the band near any pixel
+    // is the same however it is cut.
+    QPainterPath strokeOutline(const QRectF &clip, int capPoints) const;
+
     // Whether the caps at the two ends of the arc start…end touch (a full or nearly full circle).
     bool endsMeet(qreal start, qreal end) const;
 
