@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QPolygonF>
 #include <QRegion>
 
 #include <algorithm>
@@ -663,7 +664,105 @@ bool drawProjectedInAffineBands(QPainter &painter, const QRectF &target, const Q
     return true;
 }
 
+// Device rows a piece of a fill in rows spans.
+constexpr int rowsAPiece = 24;
+
+// The part of `polygon` (closed) between the horizontal lines at `low` and `high` (low < high).
+QPolygonF betweenRows(const QPolygonF &polygon, qreal low, qreal high)
+{
+    const auto cut = [](const QPolygonF &in, qreal y, bool keepsBelow) {
+        QPolygonF out;
+        const qsizetype n = in.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const QPointF &a = in[i];
+            const QPointF &b = in[(i + 1) % n];
+            const bool aIn = keepsBelow ? a.y() >= y : a.y() <= y;
+            const bool bIn = keepsBelow ? b.y() >= y : b.y() <= y;
+            if (aIn)
+                out << a;
+            if (aIn != bIn)
+                out << QPointF(a.x() + (y - a.y()) / (b.y() - a.y()) * (b.x() - a.x()), y);
+        }
+        return out;
+    };
+    return cut(cut(polygon, low, true), high, false);
+}
+
+// Fills `polygons` (a path's subpaths in device pixels, with its fill rule) on `painter` piece by piece,
+// over the device rows `rows`: pieces start at `firstRow` and every rowsAPiece rows after it. The painter
+// draws on that device moved by `origin` (an image of part of it), in pixels: a move by whole pixels
+// leaves every point's fraction of a pixel exactly as it was, so every painting of the path, directly or
+// through any image, rasterizes the same points.
+void fillInRows(QPainter &painter, const QList<QPolygonF> &polygons, Qt::FillRule rule, const QBrush &brush,
+    const QRect &rows, int firstRow, QPoint origin)
+{
+    const std::optional<QTransform> pixels = deviceWorld(painter);
+    if (!pixels)
+        return;
+    StateGuard guard(painter);
+    painter.setWorldTransform(QTransform::fromTranslate(-origin.x(), -origin.y()) * *pixels);
+    // The first piece at or above the rows, the anchor's row being above or below them.
+    const int above = rows.top() - firstRow;
+    int row = firstRow
+        + (above >= 0 ? above / rowsAPiece : -((-above + rowsAPiece - 1) / rowsAPiece)) * rowsAPiece;
+    for (; row <= rows.bottom(); row += rowsAPiece) {
+        QPainterPath piece;
+        piece.setFillRule(rule);
+        for (const QPolygonF &polygon : polygons) {
+            const QPolygonF part = betweenRows(polygon, row, row + rowsAPiece);
+            if (part.size() >= 3) {
+                piece.addPolygon(part);
+                piece.closeSubpath();
+            }
+        }
+        if (!piece.isEmpty())
+            painter.fillPath(piece, brush);
+    }
+}
+
 } // namespace
+
+void InlineRaster::fillPathInRows(
+    QPainter &painter, const QPainterPath &path, const QBrush &brush, std::optional<qreal> anchorY)
+{
+    if (path.isEmpty() || brush.style() == Qt::NoBrush)
+        return;
+    const QTransform &device = painter.deviceTransform();
+    bool straight = true;
+    for (int i = 0; i < path.elementCount() && straight; ++i)
+        straight = !path.elementAt(i).isCurveTo();
+    const QRectF bounds = device.mapRect(path.controlPointRect());
+    // However small, a straight path is cut alike: a repaint of a part of it then matches the whole.
+    if (!isRaster(painter) || !straight || device.type() > QTransform::TxScale || device.m22() == 0
+        || brush.style() != Qt::SolidPattern) {
+        fillPath(painter, path, brush);
+        return;
+    }
+    QList<QPolygonF> polygons = path.toSubpathPolygons();
+    for (QPolygonF &polygon : polygons)
+        polygon = device.map(polygon);
+    const int firstRow = int(std::floor(anchorY ? device.map(QPointF(0, *anchorY)).y() : bounds.top()));
+    const Qt::FillRule rule = path.fillRule();
+    if (isOpaqueSolid(painter, brush) && !clipCutsMost(painter, bounds)) {
+        const QRect rows = paintableArea(painter, bounds);
+        StateGuard guard(painter);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        fillInRows(painter, polygons, rule, brush, rows, firstRow, QPoint());
+        return;
+    }
+    // In another mode each piece is drawn as it is: no pixel is in two pieces.
+    if (!isSourceOver(painter)) {
+        fillInRows(painter, polygons, rule, brush, paintableArea(painter, bounds), firstRow, QPoint());
+        return;
+    }
+    // Through images, lined up with the painter's device rows.
+    fillThroughImage(
+        painter, bounds,
+        [&](QPainter &fill, const QRect &part) {
+            fillInRows(fill, polygons, rule, brush, part, firstRow, part.topLeft());
+        },
+        [&] { painter.fillPath(path, brush); });
+}
 
 void InlineRaster::fillPath(QPainter &painter, const QPainterPath &path, const QBrush &brush)
 {

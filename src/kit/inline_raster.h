@@ -3,6 +3,8 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <optional>
+
 class QBrush;
 class QImage;
 class QPainter;
@@ -55,6 +57,17 @@ public:
     };
 
     static void fillPath(QPainter &painter, const QPainterPath &path, const QBrush &brush);
+    // As fillPath() for a path of straight lines, cut along device rows into pieces of a few rows each,
+    // filled one after another: the engine's antialiased fill costs as much as the area of the path's
+    // bounds, which for a long, thin, slanted shape (a hand, a stretch of a ring) is mostly empty. The
+    // pieces start at the device row of `anchorY` (painter coordinates; by default the top of the path),
+    // so that the path is cut alike however it is clipped and wherever it is drawn moved by whole pixels
+    // (into a group's image); a path drawn in parts that differ beyond the clip (only the stretches of a
+    // ring near it) passes an anchor of the whole. No pixel is covered by two pieces; only the rounding
+    // of the points where the edges cross a cut differs from a fill of the whole, by a few levels at most.
+    // A path with curves, or under a turned transform, or another brush than a colour, is filled whole.
+    static void fillPathInRows(QPainter &painter, const QPainterPath &path, const QBrush &brush,
+        std::optional<qreal> anchorY = std::nullopt);
     static void strokePath(QPainter &painter, const QPainterPath &path, const QPen &pen);
     static void fillRect(QPainter &painter, const QRectF &rect, const QBrush &brush);
     // Fills `shape`, a rounded `rect` whose corners reach `cornerExtent` along each edge: its straight

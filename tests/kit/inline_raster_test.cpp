@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -29,7 +30,8 @@ QImage canvas(qreal dpr)
     QPainter painter(&image);
     for (int y = 0; y < 320; y += 20)
         for (int x = 0; x < 420; x += 20)
-            painter.fillRect(QRect(x, y, 20, 20), ((x + y) / 20) % 2 ? QColor(230, 230, 210) : QColor(40, 60, 80));
+            painter.fillRect(
+                QRect(x, y, 20, 20), ((x + y) / 20) % 2 ? QColor(230, 230, 210) : QColor(40, 60, 80));
     return image;
 }
 
@@ -75,9 +77,9 @@ int largestDifference(const QImage &a, const QImage &b)
         const auto *pa = reinterpret_cast<const QRgb *>(a.constScanLine(y));
         const auto *pb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
         for (int x = 0; x < a.width(); ++x) {
-            largest = std::max({ largest, std::abs(qRed(pa[x]) - qRed(pb[x])),
-                std::abs(qGreen(pa[x]) - qGreen(pb[x])), std::abs(qBlue(pa[x]) - qBlue(pb[x])),
-                std::abs(qAlpha(pa[x]) - qAlpha(pb[x])) });
+            largest = std::max(
+                { largest, std::abs(qRed(pa[x]) - qRed(pb[x])), std::abs(qGreen(pa[x]) - qGreen(pb[x])),
+                    std::abs(qBlue(pa[x]) - qBlue(pb[x])), std::abs(qAlpha(pa[x]) - qAlpha(pb[x])) });
         }
     }
     return largest;
@@ -292,7 +294,8 @@ TEST(InlineRasterTest, AnImageLandsOneToOneInAnAlphaMask)
             QPainter painter(&mask);
             painter.setRenderHint(QPainter::Antialiasing);
             const QRectF target(QPointF(17, 21), QSizeF(group.size()));
-            inlineRaster ? kit::InlineRaster::drawImage(painter, target, group) : painter.drawImage(target, group);
+            inlineRaster ? kit::InlineRaster::drawImage(painter, target, group)
+                         : painter.drawImage(target, group);
             painter.end();
             return mask.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         };
@@ -339,7 +342,8 @@ TEST(InlineRasterTest, AStrokeClippedToASmallPartPaintsWhatTheWholeStrokePaints)
     for (const qreal dpr : { 1.0, 2.0 })
         for (const Case &c : cases)
             for (const QRect &clip : clips) {
-                SCOPED_TRACE(testing::Message() << c.name << " in " << clip.x() << "," << clip.y() << " at " << dpr);
+                SCOPED_TRACE(
+                    testing::Message() << c.name << " in " << clip.x() << "," << clip.y() << " at " << dpr);
                 QImage expected = canvas(dpr);
                 QImage actual = canvas(dpr);
                 const auto paint = [&](QImage &image, bool inlineRaster) {
@@ -460,3 +464,92 @@ TEST(InlineRasterTest, AColourOnCoverageIsThePixelTheEngineFillsItWith)
 }
 
 } // namespace
+
+// A fill in rows is the fill of the whole within a few levels, with or without a clip, opaque or not, in
+// another composition mode, and with the anchor below the path; drawn moved by whole pixels and clipped
+// to a part, each pixel is the very pixel of the whole drawing.
+TEST(InlineRasterTest, AFillInRowsIsTheWholeFillAndCutAlikeWherever)
+{
+    // A long slanted bar, and a band of two subpaths that overlap (winding), each taller than a piece.
+    QPainterPath bar;
+    bar.moveTo(30.3, 20.7);
+    bar.lineTo(380.2, 290.1);
+    bar.lineTo(371.6, 301.4);
+    bar.lineTo(21.7, 32.0);
+    bar.closeSubpath();
+    QPainterPath crossing;
+    crossing.addPolygon(QPolygonF({ { 40.5, 280 }, { 300, 30.25 }, { 330, 60.75 }, { 70.5, 310 } }));
+    crossing.closeSubpath();
+    crossing.addPolygon(QPolygonF({ { 60.25, 40 }, { 320.5, 270 }, { 290, 300.5 }, { 30.75, 70 } }));
+    crossing.closeSubpath();
+    struct Case
+    {
+        const char *name;
+        QPainterPath path;
+        QColor colour;
+        QPainter::CompositionMode mode;
+        std::optional<qreal> anchor;
+    };
+    const Case cases[] = {
+        { "translucent bar", bar, QColor(200, 40, 40, 170), QPainter::CompositionMode_SourceOver, {} },
+        { "opaque bar", bar, QColor(20, 140, 40), QPainter::CompositionMode_SourceOver, {} },
+        { "bar under an anchor below it", bar, QColor(200, 40, 40, 170), QPainter::CompositionMode_SourceOver,
+            400.3 },
+        { "crossing bands", crossing, QColor(30, 30, 200, 120), QPainter::CompositionMode_SourceOver, {} },
+        { "crossing bands, source in", crossing, QColor(30, 30, 200, 120), QPainter::CompositionMode_SourceIn,
+            {} },
+    };
+    const QRect clips[] = { QRect(200, 150, 30, 40), QRect(0, 0, 420, 100), QRect(100, 60, 15, 200) };
+    for (const qreal dpr : { 1.0, 2.0 })
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " at " << dpr);
+            const auto paint = [&](QImage &image, bool inRows, const QRect &clip, QPoint moved) {
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.translate(moved / dpr);
+                if (!clip.isNull())
+                    painter.setClipRect(clip);
+                painter.setCompositionMode(c.mode);
+                inRows ? kit::InlineRaster::fillPathInRows(painter, c.path, c.colour, c.anchor)
+                       : painter.fillPath(c.path, c.colour);
+            };
+            QImage filled = canvas(dpr);
+            paint(filled, true, QRect(), QPoint());
+            QImage expected = canvas(dpr);
+            paint(expected, false, QRect(), QPoint());
+            EXPECT_LE(largestDifference(expected, filled), 4);
+            // Over nothing, so that a drawing moved shows only itself.
+            const auto clear = [&] {
+                QImage image(QSize(420, 320) * dpr, QImage::Format_ARGB32_Premultiplied);
+                image.setDevicePixelRatio(dpr);
+                image.fill(Qt::transparent);
+                return image;
+            };
+            QImage whole = clear();
+            paint(whole, true, QRect(), QPoint());
+            // Clipped to a part, each pixel is the whole drawing's.
+            for (const QRect &clip : clips) {
+                SCOPED_TRACE(testing::Message() << "clip " << clip.x() << "," << clip.y());
+                QImage part = clear();
+                paint(part, true, clip, QPoint());
+                const QRect area(clip.topLeft() * dpr, clip.size() * dpr);
+                int differing = 0;
+                for (int y = area.top(); y <= area.bottom(); ++y)
+                    for (int x = area.left(); x <= area.right(); ++x)
+                        differing += part.pixel(x, y) != whole.pixel(x, y) ? 1 : 0;
+                EXPECT_EQ(differing, 0);
+            }
+            // Moved by whole device pixels (into a group's image), every pixel moves alike.
+            const QPoint moved(-8, -6);
+            QImage shifted = clear();
+            paint(shifted, true, QRect(), moved);
+            int differing = 0;
+            for (int y = 0; y < whole.height(); ++y)
+                for (int x = 0; x < whole.width(); ++x) {
+                    const QPoint there = QPoint(x, y) + moved;
+                    if (shifted.rect().contains(there))
+                        differing += shifted.pixel(there) != whole.pixel(x, y) ? 1 : 0;
+                }
+            EXPECT_EQ(differing, 0);
+        }
+}

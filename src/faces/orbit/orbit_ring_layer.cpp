@@ -242,7 +242,8 @@ void OrbitRingLayer::draw(QPainter &painter, const RenderPass &pass) const
     const int capPoints = std::clamp(int(std::ceil(std::numbers::pi / step)), 8, 256);
     const QPainterPath outline
         = strokeOutline(painter.hasClipping() ? painter.clipBoundingRect() : QRectF(), capPoints);
-    kit::InlineRaster::fillPath(painter, outline, strokeColor());
+    // Cut in rows from the top of the whole circle, as only the stretches near the clip are built.
+    kit::InlineRaster::fillPathInRows(painter, outline, strokeColor(), m_center.y() + m_radius + half);
 }
 
 std::optional<QRectF> OrbitRingLayer::drawingChange(const kit::Layer &before, bool yDown) const

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace kit {
 
@@ -45,6 +46,59 @@ bool hasJoins(const QPainterPath &path)
         }
     }
     return false;
+}
+
+// The outline a stroke of `width` with `cap` paints along `path` when it is one straight segment (a
+// hand), to be filled: the stroker's work on even a single segment costs several times the fill of the
+// shape it makes. A round cap is half a disc of enough points that its chords stray less than a
+// hundredth of a device pixel. None for any other path.
+std::optional<QPainterPath> segmentOutline(
+    const QPainterPath &path, qreal width, ShapeLayer::LineCap cap, const QPainter &painter)
+{
+    if (path.elementCount() != 2 || !path.elementAt(0).isMoveTo() || !path.elementAt(1).isLineTo()
+        || width <= 0)
+        return std::nullopt;
+    const QPointF from = path.elementAt(0);
+    const QPointF to = path.elementAt(1);
+    const qreal length = std::hypot(to.x() - from.x(), to.y() - from.y());
+    // A segment of no length has no direction: the stroker's dot, if any, stands.
+    if (!(length > 0) || !std::isfinite(length))
+        return std::nullopt;
+    const qreal half = width / 2;
+    const QPointF along = (to - from) / length * half;
+    const QPointF across(-along.y(), along.x());
+    QPainterPath outline;
+    outline.setFillRule(Qt::WindingFill);
+    if (cap != ShapeLayer::LineCap::round) {
+        const QPointF out = cap == ShapeLayer::LineCap::square ? along : QPointF();
+        outline.moveTo(from - out + across);
+        outline.lineTo(to + out + across);
+        outline.lineTo(to + out - across);
+        outline.lineTo(from - out - across);
+        outline.closeSubpath();
+        return outline;
+    }
+    const qreal scale = std::sqrt(std::abs(painter.deviceTransform().determinant()));
+    const qreal step = std::sqrt(8 * 0.01 / std::max<qreal>(half * scale, 0.01));
+    const int points = std::clamp(int(std::ceil(std::numbers::pi / step)), 8, 256);
+    const qreal start = std::atan2(across.y(), across.x());
+    // Round each end from one side to the other, the far way from the other end.
+    const auto capAround = [&](QPointF centre, qreal first, qreal sweep) {
+        for (int k = 1; k < points; ++k) {
+            const qreal phi = first + sweep * std::numbers::pi * k / points;
+            outline.lineTo(centre + half * QPointF(std::cos(phi), std::sin(phi)));
+        }
+    };
+    const qreal forward = std::atan2(along.y(), along.x());
+    const qreal sweep = std::remainder(forward - start, 2 * std::numbers::pi) > 0 ? 1 : -1;
+    outline.moveTo(from + across);
+    outline.lineTo(to + across);
+    capAround(to, start, sweep);
+    outline.lineTo(to - across);
+    outline.lineTo(from - across);
+    capAround(from, start + std::numbers::pi, sweep);
+    outline.closeSubpath();
+    return outline;
 }
 
 } // namespace
@@ -312,7 +366,15 @@ void ShapeLayer::draw(QPainter &painter, const RenderPass &) const
         pen.setDashPattern(pattern);
         pen.setDashOffset(m_lineDashPhase / m_lineWidth);
     }
-    InlineRaster::strokePath(painter, strokedPath(painter.hasClipping() ? painter.clipBoundingRect() : QRectF()), pen);
+    const QPainterPath stroked = strokedPath(painter.hasClipping() ? painter.clipBoundingRect() : QRectF());
+    if (m_lineDashPattern.isEmpty()) {
+        if (const std::optional<QPainterPath> outline
+            = segmentOutline(stroked, m_lineWidth, m_lineCap, painter)) {
+            InlineRaster::fillPathInRows(painter, *outline, m_strokeColor);
+            return;
+        }
+    }
+    InlineRaster::strokePath(painter, stroked, pen);
 }
 
 QPainterPath ShapeLayer::strokedPath(const QRectF &) const

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include <cmath>
 
 using kit::ShapeLayer;
@@ -117,3 +119,67 @@ TEST(ShapeLayerTest, PathMayReachOutsideTheBounds)
 }
 
 } // namespace
+
+// A single straight segment (a hand) is filled as the shape its stroke covers: beside Qt's own stroke of
+// it, with each cap, only antialiasing differs; trimmed, it ends where the stroke ends.
+TEST(ShapeLayerTest, ASegmentLooksAsItsStrokeWithEachCap)
+{
+    struct Case
+    {
+        const char *name;
+        ShapeLayer::LineCap cap;
+        Qt::PenCapStyle pen;
+        qreal width;
+        qreal start, end;
+    };
+    const Case cases[] = {
+        { "butt", ShapeLayer::LineCap::butt, Qt::FlatCap, 9, 0, 1 },
+        { "round", ShapeLayer::LineCap::round, Qt::RoundCap, 9, 0, 1 },
+        { "square", ShapeLayer::LineCap::square, Qt::SquareCap, 9, 0, 1 },
+        { "round, thin and trimmed", ShapeLayer::LineCap::round, Qt::RoundCap, 2, 0.25, 0.75 },
+    };
+    const QPointF from(12.3, 20.6);
+    const QPointF to(86.1, 71.2);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto shape = std::make_shared<ShapeLayer>();
+        shape->setFrame({ 0, 0, 100, 100 });
+        QPainterPath segment;
+        segment.moveTo(from);
+        segment.lineTo(to);
+        shape->setPath(segment);
+        shape->setFillColor({});
+        shape->setStrokeColor(QColor(20, 60, 200, 180));
+        shape->setLineWidth(c.width);
+        shape->setLineCap(c.cap);
+        shape->setStrokeStart(c.start);
+        shape->setStrokeEnd(c.end);
+        const QImage actual = kit::renderLayerSnapshot(*shape, { 100, 100 }, 2);
+
+        QImage expected(actual.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.setDevicePixelRatio(2);
+        expected.fill(Qt::transparent);
+        {
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::Antialiasing);
+            // The layer's space is y up.
+            painter.translate(0, 100);
+            painter.scale(1, -1);
+            QPainterPath trimmed;
+            trimmed.moveTo(from + (to - from) * c.start);
+            trimmed.lineTo(from + (to - from) * c.end);
+            painter.strokePath(trimmed, QPen(QColor(20, 60, 200, 180), c.width, Qt::SolidLine, c.pen));
+        }
+        int inked = 0;
+        int differing = 0;
+        for (int y = 0; y < actual.height(); ++y)
+            for (int x = 0; x < actual.width(); ++x) {
+                const QColor a = actual.pixelColor(x, y);
+                const QColor b = expected.pixelColor(x, y);
+                inked += b.alpha() > 0 ? 1 : 0;
+                differing += std::abs(a.alpha() - b.alpha()) > 40 ? 1 : 0;
+            }
+        EXPECT_GT(inked, 200);
+        EXPECT_LE(differing, 4) << "of " << inked;
+    }
+}
