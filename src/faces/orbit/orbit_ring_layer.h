@@ -5,9 +5,9 @@
 #include <QPointF>
 #include <QRectF>
 
-// One circle of a dial (Orbit's rings, Horizon's progress arc): a shape layer whose path is the whole
-// circle of `radius` around `center` from 12 o'clock clockwise (y-up layer space), stroked from
-// strokeStart to strokeEnd.
+// One circle of a dial (Orbit's rings, Horizon's track and progress arc): a shape layer whose path is
+// the whole circle of `radius` around `center` from 12 o'clock clockwise (y-up layer space), stroked
+// from strokeStart to strokeEnd.
 //
 // It tells the renderer that it draws only the part of the circle between strokeStart and strokeEnd (with
 // the caps), not the whole circle: a step of the arc then repaints the box of the arc from 12 o'clock to
