@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -155,12 +156,54 @@ std::vector<QRect> paintableParts(const QPainter &painter, const QRect &area)
 // The most pixels of the image this thread keeps for small fills (256 KiB).
 constexpr qint64 largestKeptFillImage = 256 * 256;
 
-// An image that small fills of this thread draw into, one after another: most fills through an image are
+// Pixels that small fills of this thread draw into, one after another: most fills through an image are
 // small (a dot's corner, a ring's stretch under a moving hand), and a fresh image for each costs more than
-// its drawing (an allocation and a new paint engine for every one).
+// its drawing (an allocation, new pages the system clears and maps, and a new paint engine for every one).
+// The pixels hold largestKeptFillImage; the image views as many of them as the last fill took, and keeps
+// its paint engine while fills of that size follow one another.
+thread_local std::unique_ptr<quint32[]> t_keptFillPixels;
 thread_local QImage t_keptFillImage;
-// A fill is drawing into the kept image: a fill within it takes a fresh one.
+// A fill is drawing into the kept pixels: a fill within it takes a fresh image.
 thread_local bool t_keptFillImageInUse = false;
+
+// An image of `size` pixels to draw into and blend at once, cleared unless told otherwise: a view of this
+// thread's kept pixels where they are free and large enough, else a fresh image.
+class FillImage
+{
+public:
+    enum class Clear { yes, no };
+
+    explicit FillImage(QSize size, Clear clear = Clear::yes)
+    {
+        m_keeps = !t_keptFillImageInUse && !size.isEmpty()
+            && qint64(size.width()) * size.height() <= largestKeptFillImage;
+        if (m_keeps) {
+            if (!t_keptFillPixels)
+                t_keptFillPixels = std::make_unique_for_overwrite<quint32[]>(size_t(largestKeptFillImage));
+            if (t_keptFillImage.size() != size)
+                t_keptFillImage = QImage(reinterpret_cast<uchar *>(t_keptFillPixels.get()), size.width(),
+                    size.height(), size.width() * 4, QImage::Format_ARGB32_Premultiplied);
+            t_keptFillImageInUse = true;
+        } else {
+            m_fresh = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        }
+        if (clear == Clear::yes && !image().isNull())
+            image().fill(Qt::transparent);
+    }
+    ~FillImage()
+    {
+        if (m_keeps)
+            t_keptFillImageInUse = false;
+    }
+    FillImage(const FillImage &) = delete;
+    FillImage &operator=(const FillImage &) = delete;
+
+    QImage &image() { return m_keeps ? t_keptFillImage : m_fresh; }
+
+private:
+    bool m_keeps = false;
+    QImage m_fresh;
+};
 
 // Draws with `draw` into images of `area` (device pixels), in strips of at most largestFillImage pixels,
 // and blends them. `draw` is told the strip it draws.
@@ -170,36 +213,17 @@ void fillThroughImages(
     const int rows = int(std::clamp<qint64>(largestFillImage / area.width(), 1, area.height()));
     for (int y = area.top(); y <= area.bottom(); y += rows) {
         const QRect strip(area.left(), y, area.width(), std::min(rows, area.bottom() + 1 - y));
-        // A small strip is drawn in the top left of the kept image, grown to hold it; the rest of that
-        // image is left as it is and clipped away.
-        const QSize kept = t_keptFillImage.size().expandedTo(strip.size());
-        const bool keeps
-            = !t_keptFillImageInUse && qint64(kept.width()) * kept.height() <= largestKeptFillImage;
-        QImage fresh;
-        if (keeps && t_keptFillImage.size() != kept)
-            t_keptFillImage = QImage(kept, QImage::Format_ARGB32_Premultiplied);
-        if (!keeps)
-            fresh = QImage(strip.size(), QImage::Format_ARGB32_Premultiplied);
-        QImage &image = keeps ? t_keptFillImage : fresh;
-        if (image.isNull())
+        FillImage image(strip.size());
+        if (image.image().isNull())
             return;
-        const QRect used(QPoint(0, 0), strip.size());
-        for (int row = 0; row < used.height(); ++row)
-            std::fill_n(reinterpret_cast<quint32 *>(image.scanLine(row)), used.width(), 0u);
-        if (keeps)
-            t_keptFillImageInUse = true;
         {
-            QPainter fill(&image);
-            if (image.size() != used.size())
-                fill.setClipRect(used);
+            QPainter fill(&image.image());
             fill.setRenderHints(painter.renderHints());
             fill.setTransform(painter.deviceTransform() * QTransform::fromTranslate(-strip.x(), -strip.y()));
             fill.setCompositionMode(QPainter::CompositionMode_Source);
             draw(fill, strip);
         }
-        blit(painter, strip.topLeft(), image, used);
-        if (keeps)
-            t_keptFillImageInUse = false;
+        blit(painter, strip.topLeft(), image.image(), image.image().rect());
     }
 }
 
@@ -328,15 +352,11 @@ bool fillFromKeptCoverage(QPainter &painter, const QRect &part, const QPainterPa
     const QImage *coverage = t_keptCoverages.find(painter, part, path);
     if (!coverage)
         return false;
-    const QSize kept = t_keptFillImage.size().expandedTo(part.size());
-    if (t_keptFillImage.size() != kept)
-        t_keptFillImage = QImage(kept, QImage::Format_ARGB32_Premultiplied);
-    if (t_keptFillImage.isNull())
+    FillImage image(part.size(), FillImage::Clear::no);
+    if (image.image().isNull())
         return false;
-    colorInto(t_keptFillImage, *coverage, brush.color());
-    t_keptFillImageInUse = true;
-    blit(painter, part.topLeft(), t_keptFillImage, QRect(QPoint(0, 0), part.size()));
-    t_keptFillImageInUse = false;
+    colorInto(image.image(), *coverage, brush.color());
+    blit(painter, part.topLeft(), image.image(), image.image().rect());
     return true;
 }
 
@@ -525,14 +545,11 @@ std::optional<QPointF> mapProjected(const QTransform &projective, QPointF p)
         (projective.m12() * p.x() + projective.m22() * p.y() + projective.m32()) / w);
 }
 
-// The affine transform that agrees with `projective` at the three painter points that it maps to
-// device points a, b and c (not on one line).
-std::optional<QTransform> affineThrough(const QTransform &projective, QPointF a, QPointF b, QPointF c)
+// The affine transform that agrees with a projective one at the three painter points that it maps to
+// device points a, b and c (not on one line); `back` is the projective transform's inverse.
+std::optional<QTransform> affineThrough(const QTransform &back, QPointF a, QPointF b, QPointF c)
 {
     bool invertible = false;
-    const QTransform back = projective.inverted(&invertible);
-    if (!invertible)
-        return std::nullopt;
     const std::optional<QPointF> sa = mapProjected(back, a), sb = mapProjected(back, b), sc = mapProjected(back, c);
     if (!sa || !sb || !sc)
         return std::nullopt;
@@ -586,7 +603,8 @@ bool drawProjectedInAffineBands(QPainter &painter, const QRectF &target, const Q
             // rows' scale changing with depth) misses most at the corners, and by half what it would
             // from an edge.
             const qreal middle = y + rows * 0.5;
-            affine = affineThrough(device, QPointF(left, middle), QPointF(right, middle), QPointF(centre, y + rows));
+            affine = affineThrough(
+                back, QPointF(left, middle), QPointF(right, middle), QPointF(centre, y + rows));
             if (!affine)
                 return false;
             if (rows == 1)
@@ -610,14 +628,15 @@ bool drawProjectedInAffineBands(QPainter &painter, const QRectF &target, const Q
     // Under a clip of its own the bands are drawn into an image of the area and that is blended through
     // the clip once: the engine keeps a rounded or other path clip as spans, and intersecting it with a
     // band's rows builds those spans anew over every row of the device, for each band.
-    std::optional<QImage> staged;
+    std::optional<FillImage> staged;
     std::optional<QPainter> stage;
     if (painter.hasClipping() && isSourceOver(painter)
         && qint64(area.width()) * area.height() <= largestFillImage) {
-        staged.emplace(area.size(), QImage::Format_ARGB32_Premultiplied);
-        staged->fill(Qt::transparent);
-        stage.emplace(&*staged);
-        stage->setRenderHints(painter.renderHints());
+        staged.emplace(area.size());
+        if (!staged->image().isNull()) {
+            stage.emplace(&staged->image());
+            stage->setRenderHints(painter.renderHints());
+        }
     }
     const QTransform toStage = QTransform::fromTranslate(-area.left(), -area.top());
     for (const Band &band : bands) {
@@ -659,7 +678,7 @@ bool drawProjectedInAffineBands(QPainter &painter, const QRectF &target, const Q
     }
     if (stage) {
         stage->end();
-        blit(painter, area.topLeft(), *staged, staged->rect());
+        blit(painter, area.topLeft(), staged->image(), staged->image().rect());
     }
     return true;
 }

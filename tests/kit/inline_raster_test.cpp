@@ -382,6 +382,38 @@ TEST(InlineRasterTest, SmallFillsInTurnShowNothingOfTheOnesBefore)
     }
 }
 
+// A projected image under a clip of its own is drawn into pixels that fills before it used too, each of
+// another shape: it shows nothing of them.
+TEST(InlineRasterTest, AProjectedImageShowsNothingOfTheFillsBefore)
+{
+    const QImage turning = card().scaled(200, 140);
+    const auto project = [&turning](QImage &image) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setClipPath(kit::RoundedShape::rect(QRectF(100.5, 60.5, 220, 160), 24));
+        painter.setTransform(QTransform().rotate(-40, Qt::XAxis) * QTransform::fromTranslate(210, 200));
+        kit::InlineRaster::drawImage(painter, QPointF(-100, -140), turning);
+    };
+    QImage first = canvas(1);
+    project(first);
+    // Wide and flat, then narrow and tall: translucent fills drawn through images of their own shapes.
+    for (const QRectF &fill : { QRectF(10.5, 20.5, 400, 60), QRectF(30.25, 10, 40, 300) }) {
+        SCOPED_TRACE(testing::Message() << fill.width() << "x" << fill.height());
+        QImage scratch = canvas(1);
+        {
+            QPainter painter(&scratch);
+            painter.setRenderHint(QPainter::Antialiasing);
+            QPainterPath shape;
+            shape.addEllipse(fill);
+            kit::InlineRaster::fillPath(painter, shape, QColor(200, 30, 30, 150));
+        }
+        QImage after = canvas(1);
+        project(after);
+        EXPECT_EQ(largestDifference(first, after), 0);
+    }
+}
+
 // A small fill drawn again where it was comes from the coverage kept of it, coloured anew: whatever the
 // colour, and whether the fill is drawn for the first time, made into coverage or taken from it, the pixels
 // are those QPainter fills. A quarter of a pixel away, or at another scale, is another fill.
