@@ -135,22 +135,52 @@ protected:
             drawUpright(painter, pass, rect, [&](QPainter &p) { paint(p, QRectF(QPointF(), rect.size())); });
             return;
         }
-        // While caching (a flap in flight), the half is drawn once into an image that every frame reuses:
-        // the flap only moves it. The holder is shared with the layer's presentation copies.
-        const qreal density = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-        const QSize pixels = (rect.size() * density).toSize();
-        QImage &image = m_image->image;
-        if (image.size() != pixels || image.devicePixelRatio() != density) {
-            image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(density);
-            image.fill(Qt::transparent);
-            QPainter p(&image);
-            p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-            paint(p, QRectF(QPointF(), rect.size()));
-        }
+        // While caching (a flip in flight), the half is drawn once into an image that every frame reuses:
+        // a flap only moves it, and the half behind it stays as it is. The holder is shared with the
+        // layer's presentation copies.
         drawUpright(painter, pass, rect, [&](QPainter &p) {
+            const QTransform device = p.deviceTransform();
+            const QRectF area(QPointF(), rect.size());
+            Image &kept = *m_image;
+            if (device.type() <= QTransform::TxScale && device.m11() > 0 && device.m22() > 0) {
+                // Upright: drawn at the device's pixels with the same fraction of a pixel as a direct
+                // drawing, then blended one to one, so the half looks as it does out of a flip.
+                const QPointF origin(device.dx(), device.dy());
+                const QPointF whole(std::floor(origin.x()), std::floor(origin.y()));
+                const QPointF fraction = origin - whole;
+                const QSizeF scale(device.m11(), device.m22());
+                const QSize pixels(int(std::ceil(area.width() * scale.width() + fraction.x())),
+                    int(std::ceil(area.height() * scale.height() + fraction.y())));
+                if (!kept.upright || kept.image.size() != pixels || kept.fraction != fraction
+                    || kept.scale != scale) {
+                    kept = Image { QImage(pixels, QImage::Format_ARGB32_Premultiplied), true, fraction,
+                        scale };
+                    kept.image.fill(Qt::transparent);
+                    QPainter q(&kept.image);
+                    q.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+                    q.setTransform(
+                        QTransform(scale.width(), 0, 0, scale.height(), fraction.x(), fraction.y()));
+                    paint(q, area);
+                }
+                kit::InlineRaster::drawImage(p,
+                    QRectF(-fraction.x() / scale.width(), -fraction.y() / scale.height(),
+                        pixels.width() / scale.width(), pixels.height() / scale.height()),
+                    kept.image);
+                return;
+            }
+            // Turned (a flap): drawn at the display's pixels per point and mapped through the turn.
+            const qreal density = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+            const QSize pixels = (rect.size() * density).toSize();
+            if (kept.upright || kept.image.size() != pixels || kept.image.devicePixelRatio() != density) {
+                kept = Image { QImage(pixels, QImage::Format_ARGB32_Premultiplied), false, {}, {} };
+                kept.image.setDevicePixelRatio(density);
+                kept.image.fill(Qt::transparent);
+                QPainter q(&kept.image);
+                q.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+                paint(q, area);
+            }
             p.setRenderHint(QPainter::SmoothPixmapTransform);
-            kit::InlineRaster::drawImage(p, QRectF(QPointF(), rect.size()), image);
+            kit::InlineRaster::drawImage(p, area, kept.image);
         });
     }
 
@@ -192,6 +222,10 @@ private:
     struct Image
     {
         QImage image;
+        // Drawn upright at the device's pixels, at this fraction of a pixel and scale.
+        bool upright = false;
+        QPointF fraction;
+        QSizeF scale;
     };
     bool m_caching = false;
     std::shared_ptr<Image> m_image = std::make_shared<Image>();
@@ -533,6 +567,12 @@ void FlipDigitView::showState()
     m_lowerFlap->setHidden(!m_state.animateBottom && !m_state.isFlipping);
 }
 
+void FlipDigitView::setCaching(bool caching)
+{
+    for (FlipHalfLayer *half : { m_upperBack.get(), m_upperFlap.get(), m_lowerBack.get(), m_lowerFlap.get() })
+        half->setCaching(caching);
+}
+
 void FlipDigitView::clearAnimations()
 {
     for (kit::Layer *flapOrBand :
@@ -554,8 +594,7 @@ void FlipDigitView::flip(int from, int to)
     m_state.isFlipping = false;
 
     if (reduceMotion) {
-        m_upperFlap->setCaching(false);
-        m_lowerFlap->setCaching(false);
+        setCaching(false);
         m_state.newValue = to;
         m_state.oldValue = to;
         m_state.animateTop = true;
@@ -566,8 +605,7 @@ void FlipDigitView::flip(int from, int to)
 
     m_state.newValue = to;
     m_state.isFlipping = true;
-    m_upperFlap->setCaching(true);
-    m_lowerFlap->setCaching(true);
+    setCaching(true);
     // The model holds the end of the flip; the animations show the way there.
     m_state.animateTop = true;
     m_state.animateBottom = true;
@@ -586,8 +624,7 @@ void FlipDigitView::flip(int from, int to)
             return;
         m_state.oldValue = m_state.newValue;
         m_state.isFlipping = false;
-        m_upperFlap->setCaching(false);
-        m_lowerFlap->setCaching(false);
+        setCaching(false);
         showState();
     });
 }

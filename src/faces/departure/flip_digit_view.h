@@ -84,6 +84,8 @@ private:
     void showState();
     void startAnimations();
     void clearAnimations();
+    // Keeps each half's drawing in an image while a flip runs: its frames only move or uncover them.
+    void setCaching(bool caching);
 
     int m_digit;
     QSizeF m_size;

@@ -161,6 +161,40 @@ TEST_F(FlipDigitViewTest, FramesMidFlip)
     }
 }
 
+// Through a flip the halves are drawn from images of themselves: wherever the panel lies on the device,
+// to the fraction of a pixel, the half behind the falling flap looks as it does at rest.
+TEST_F(FlipDigitViewTest, AHalfMidFlipLooksAsItDoesAtRest)
+{
+    FlipDigitView atRest { 0, panelSize, palette(), false };
+    const auto render = [](FlipDigitView &panel, QPointF offset) {
+        QImage image((panelSize * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.translate(offset);
+        kit::LayerRenderer::render(painter, *panel.outerLayer(), panelSize,
+            kit::Layer::RenderPass::Values::presentation, kit::Clock::current().uptime());
+        return image;
+    };
+    view.setDigit(8);
+    clock.advance(0.2);
+    // In the first half the lower half still shows the old digit, untouched by the falling flap.
+    const int lowerFrom = int(panelSize.height()) + 8;
+    for (const QPointF offset : { QPointF(0, 0), QPointF(0.3, 0.55), QPointF(-0.45, 0.2) }) {
+        SCOPED_TRACE(testing::Message() << offset.x() << ", " << offset.y());
+        const QImage flipping = render(view, offset);
+        const QImage resting = render(atRest, offset);
+        int largest = 0;
+        for (int y = lowerFrom; y < flipping.height(); ++y)
+            for (int x = 0; x < flipping.width(); ++x) {
+                const QRgb a = flipping.pixel(x, y), b = resting.pixel(x, y);
+                largest = std::max({ largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                    std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b)) });
+            }
+        EXPECT_LE(largest, 2);
+    }
+}
+
 TEST_F(FlipDigitViewTest, TransparentPanelsLeaveTheSplitLineClear)
 {
     // The 1-point split line lies between 101.5 and 102.5 points: at two pixels per point the pixel row
