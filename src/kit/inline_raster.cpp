@@ -595,9 +595,11 @@ bool drawProjectedInAffineBands(QPainter &painter, const QRectF &target, const Q
     // Every band first, so that one the projection cannot meet leaves the image to be drawn as before.
     std::vector<Band> bands;
     const qreal centre = (left + right) / 2;
+    // The rows a band can take change little from one band to the next: each first tries twice the last.
+    int lastRows = InlineRaster::turnedBandRows;
     for (int y = area.top(); y <= area.bottom();) {
         std::optional<QTransform> affine;
-        int rows = std::min(InlineRaster::turnedBandRows, area.bottom() + 1 - y);
+        int rows = std::min({ InlineRaster::turnedBandRows, 2 * lastRows, area.bottom() + 1 - y });
         for (;; rows = std::max(rows / 2, 1)) {
             // Exact along the band's middle row and down its middle column: the projection's bend (its
             // rows' scale changing with depth) misses most at the corners, and by half what it would
@@ -623,6 +625,7 @@ bool drawProjectedInAffineBands(QPainter &painter, const QRectF &target, const Q
                 break;
         }
         bands.push_back(Band { y, rows, *affine });
+        lastRows = rows;
         y += rows;
     }
     // Under a clip of its own the bands are drawn into an image of the area and that is blended through
