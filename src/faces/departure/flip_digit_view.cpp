@@ -153,14 +153,9 @@ protected:
                     int(std::ceil(area.height() * scale.height() + fraction.y())));
                 if (!kept.upright || kept.image.size() != pixels || kept.fraction != fraction
                     || kept.scale != scale) {
-                    kept = Image { QImage(pixels, QImage::Format_ARGB32_Premultiplied), true, fraction,
-                        scale };
-                    kept.image.fill(Qt::transparent);
-                    QPainter q(&kept.image);
-                    q.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-                    q.setTransform(
-                        QTransform(scale.width(), 0, 0, scale.height(), fraction.x(), fraction.y()));
-                    paint(q, area);
+                    const QTransform toPixels(
+                        scale.width(), 0, 0, scale.height(), fraction.x(), fraction.y());
+                    kept = Image { drawnImage(pixels, 1, toPixels), true, fraction, scale };
                 }
                 kit::InlineRaster::drawImage(p,
                     QRectF(-fraction.x() / scale.width(), -fraction.y() / scale.height(),
@@ -171,17 +166,24 @@ protected:
             // Turned (a flap): drawn at the display's pixels per point and mapped through the turn.
             const qreal density = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
             const QSize pixels = (rect.size() * density).toSize();
-            if (kept.upright || kept.image.size() != pixels || kept.image.devicePixelRatio() != density) {
-                kept = Image { QImage(pixels, QImage::Format_ARGB32_Premultiplied), false, {}, {} };
-                kept.image.setDevicePixelRatio(density);
-                kept.image.fill(Qt::transparent);
-                QPainter q(&kept.image);
-                q.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-                paint(q, area);
-            }
+            if (kept.upright || kept.image.size() != pixels || kept.image.devicePixelRatio() != density)
+                kept = Image { drawnImage(pixels, density, QTransform()), false, {}, {} };
             p.setRenderHint(QPainter::SmoothPixmapTransform);
             kit::InlineRaster::drawImage(p, area, kept.image);
         });
+    }
+
+    // A new image of `pixels` at `density` holding the half's drawing under `transform`.
+    QImage drawnImage(QSize pixels, qreal density, const QTransform &transform) const
+    {
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(density);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        p.setTransform(transform);
+        paint(p, QRectF(QPointF(), bounds().size()));
+        return image;
     }
 
     void paint(QPainter &p, const QRectF &area) const
